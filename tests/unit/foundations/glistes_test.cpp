@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TOOL_API/glst_chaine_variables.hpp"
+#include "TOOL_API/glst_integer.hpp"
+
+namespace {
+
+using L = glst_integer::internal_glst_integer;
+using C = L::cache_generique;
+using S = glst_chaine_variables::internal_glst_chv;
+
+L::liste of(std::initializer_list<int> values) {
+  L::liste l;
+  for (int v : values) l = L::ajouter_queue(v, l);
+  return l;
+}
+
+std::vector<int> items(const L::liste& l) {
+  std::vector<int> r;
+  for (auto* n = l.premier.get(); n; n = n->suivant.get()) r.push_back(n->obj);
+  return r;
+}
+
+// Every significant cache slot as (key, element at that node).
+std::vector<std::pair<int, int>> cached(const L::liste& l) {
+  std::vector<std::pair<int, int>> r;
+  if (!l.cache_acces_pos) return r;
+  for (int i = 1; i <= l.cache_acces_pos->t; ++i)
+    if (C::est_valide(l.cache_acces_pos, i))
+      r.emplace_back(C::recup_clef(l.cache_acces_pos, i), C::recup_el(l.cache_acces_pos, i)->obj);
+  return r;
+}
+
+using V = std::vector<int>;
+using P = std::vector<std::pair<int, int>>;
+
+} // namespace
+
+TEST(Glistes, AppendsLeaveTheCursorOnTheFirst) {
+  L::liste l = of({1, 2, 3});
+  EXPECT_EQ(L::taille_liste(l), 3);
+  EXPECT_EQ(L::position_el_courant(l), 1);
+  EXPECT_EQ(L::contenu(l), 1);
+  EXPECT_TRUE(l.cache_acces_pos);
+}
+
+TEST(Glistes, CursorPastTheEnds) {
+  L::liste l = L::dernier_element(of({1, 2, 3}));
+  l = L::suivant(l);
+  EXPECT_TRUE(L::el_courant_est_vide(l));
+  EXPECT_EQ(l.pos_el_courant, 4);
+  EXPECT_EQ(L::position_el_courant(l), 0);
+  EXPECT_THROW(L::suivant(l), L::illegal_use_of_liste_error);
+  EXPECT_THROW(L::contenu(l), L::illegal_use_of_liste_error);
+  EXPECT_THROW(L::existe_successeur(l), range_failure);
+
+  l = L::prec(L::premier_element(l));
+  EXPECT_EQ(l.pos_el_courant, 0);
+  EXPECT_THROW(L::prec(l), L::illegal_use_of_liste_error);
+
+  const L::liste empty;
+  EXPECT_THROW(L::contenu(empty), L::illegal_use_of_liste_error);
+  EXPECT_THROW(L::ptr_contenu(empty), L::illegal_use_of_liste_error);
+  EXPECT_THROW(L::existe_predecesseur(empty), L::illegal_use_of_liste_error);
+  EXPECT_THROW(L::suivant(empty), L::illegal_use_of_liste_error);
+
+  L::liste m = L::nieme_element(of({1, 2, 3}), 2);
+  EXPECT_TRUE(L::existe_predecesseur(m));
+  EXPECT_TRUE(L::existe_successeur(m));
+  *L::ptr_contenu(m) = 20;
+  EXPECT_EQ(items(m), (V{1, 20, 3}));
+}
+
+TEST(Glistes, InstancesOwnTheirFailures) {
+  EXPECT_EQ(L::illegal_use_of_liste_error().name(),
+            "GLST_INTEGER.INTERNAL_GLST_INTEGER.ILLEGAL_USE_OF_LISTE_ERROR");
+  EXPECT_EQ(S::illegal_use_of_liste_error().name(),
+            "GLST_CHAINE_VARIABLES.INTERNAL_GLST_CHV.ILLEGAL_USE_OF_LISTE_ERROR");
+  bool other_caught = false;
+  try {
+    try {
+      S::contenu(glst_chaine_variables::empty_liste_chaine_variable);
+    } catch (const L::illegal_use_of_liste_error&) {
+      other_caught = true;
+    }
+  } catch (const S::illegal_use_of_liste_error&) {
+  }
+  EXPECT_FALSE(other_caught);
+  L::liste cut;
+  EXPECT_THROW(L::coupe_elements(of({1}), 1, 1, cut), L::fonction_non_implementee_error);
+}
+
+TEST(Glistes, NiemeElement) {
+  const L::liste four = of({10, 20, 30, 40});
+  EXPECT_EQ(L::contenu(L::nieme_element(four, 10)), 40);
+  EXPECT_EQ(L::nieme_element(four, 10).pos_el_courant, 4);
+  const L::liste none = L::nieme_element(L::liste{}, 3);
+  EXPECT_TRUE(L::el_courant_est_vide(none));
+  EXPECT_EQ(none.pos_el_courant, 0);
+  EXPECT_THROW(L::nieme_element(four, 0), range_failure);
+
+  // Every position from every starting cursor reaches the right node.
+  L::liste ten = of({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  for (int from = 1; from <= 10; ++from)
+    for (int to = 1; to <= 10; ++to) {
+      const L::liste r = L::nieme_element(L::nieme_element(ten, from), to);
+      EXPECT_EQ(L::contenu(r), to);
+      EXPECT_EQ(r.pos_el_courant, to);
+    }
+}
+
+TEST(Glistes, CacheRecordsTheNodeTheCursorLeaves) {
+  L::liste l = of({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  C::invalide_cache(l.cache_acces_pos);
+  l = L::nieme_element(l, 5);
+  EXPECT_EQ(cached(l), P{});  // nieme_element records nothing itself
+  l = L::premier_element(l);
+  EXPECT_EQ(cached(l), (P{{5, 5}}));
+  l = L::nieme_element(l, 6);  // successor of the cached key 5
+  EXPECT_EQ(L::contenu(l), 6);
+
+  // The node the cursor leaves is recorded, position 1 included when
+  // dernier_element leaves it.
+  l = L::dernier_element(l);
+  l = L::premier_element(l);
+  EXPECT_EQ(cached(l), (P{{5, 5}, {6, 6}, {10, 10}}));
+  l = L::dernier_element(l);  // all slots taken: slot 1 is overwritten
+  EXPECT_EQ(cached(l), (P{{1, 1}, {6, 6}, {10, 10}}));
+  EXPECT_EQ(l.cache_acces_pos->prochain_evince, 2);
+  l = L::premier_element(L::nieme_element(l, 3));
+  EXPECT_EQ(cached(l), (P{{1, 1}, {3, 3}, {10, 10}}));
+  // Invalidation keeps the eviction turn.
+  C::invalide_cache(l.cache_acces_pos);
+  EXPECT_EQ(l.cache_acces_pos->prochain_evince, 3);
+
+  // Appends keep the slots; a head insertion invalidates them.
+  l = L::premier_element(L::nieme_element(l, 4));
+  l = L::ajouter_queue(11, L::nieme_element(l, 7));
+  EXPECT_EQ(cached(l), (P{{4, 4}, {7, 7}}));
+  l = L::ajouter_tete(0, l);
+  EXPECT_EQ(cached(l), P{});
+}
+
+TEST(Glistes, CacheCreatedByInsertionsOnly) {
+  const L::liste empty;
+  EXPECT_FALSE(L::premier_element(empty).cache_acces_pos);
+  EXPECT_FALSE(L::nieme_element(empty, 2).cache_acces_pos);
+  L::liste one = of({1});
+  one = L::supprimer_tete(one);
+  EXPECT_EQ(one, L::liste{});
+  one = L::ajouter_queue(2, one);
+  EXPECT_TRUE(one.cache_acces_pos);
+}
+
+TEST(Glistes, CacheOperations) {
+  auto c = C::creer_cache(2);
+  EXPECT_THROW(C::creer_cache(0), range_failure);
+  EXPECT_THROW(C::creer_cache(4), range_failure);
+  L::liste l = of({1, 2, 3});
+  C::ajoute_el(c, l.premier, 7);
+  C::ajoute_el(c, l.dernier, 7);  // same key: no change
+  EXPECT_EQ(C::recup_el(c, 1), l.premier);
+  C::ajoute_el(c, l.dernier, 9);
+  EXPECT_EQ(C::est_dans_cache(c, 1, 9), 2);
+  EXPECT_EQ(C::est_dans_cache(c, 8), C::pas_dans_cache);
+  const auto found = C::recherche_el(c, 5, 6, 7);
+  EXPECT_TRUE(found.trouve);
+  EXPECT_EQ(found.numero_trouve, 3);
+  C::invalide_el_by_key(c, 7);
+  EXPECT_FALSE(C::est_valide(c, 1));
+  EXPECT_THROW(C::est_valide(c, 3), range_failure);
+  EXPECT_FALSE(C::is_cache_valide(C::detruire_cache(c)));
+}
+
+TEST(Glistes, Insertions) {
+  L::liste l = L::ajouter_position(1, L::liste{}, 1);
+  EXPECT_EQ(items(l), V{1});
+  l = of({1, 2, 3, 4});
+  l = L::ajouter_position(9, l, 4);  // before the old last one
+  EXPECT_EQ(items(l), (V{1, 2, 3, 9, 4}));
+  EXPECT_EQ(cached(l), (P{{3, 3}}));
+  EXPECT_EQ(l.pos_el_courant, 1);
+  l = L::ajouter_position(8, l, 10);  // past the end: appended
+  EXPECT_EQ(items(l), (V{1, 2, 3, 9, 4, 8}));
+  l = L::ajouter_position(7, l, 2);
+  EXPECT_EQ(items(l), (V{1, 7, 2, 3, 9, 4, 8}));
+  EXPECT_EQ(cached(l), P{});  // node 1 is never recorded
+  EXPECT_THROW(L::ajouter_position(0, l, 0), range_failure);
+  l = L::ajouter_tete(6, L::nieme_element(l, 3));
+  EXPECT_EQ(L::contenu(l), 6);
+  EXPECT_EQ(l.pos_el_courant, 1);
+  EXPECT_EQ(L::contenu(L::dernier_element(L::prec(L::dernier_element(l)))), 8);
+}
+
+TEST(Glistes, Removals) {
+  struct Case { int position; V expected; };
+  const Case cases[] = {{1, {2, 3, 4}}, {2, {1, 3, 4}}, {4, {1, 2, 3}}, {7, {1, 2, 3}}};
+  for (const auto& c : cases) {
+    L::liste l = L::supprimer_position(L::nieme_element(of({1, 2, 3, 4}), 3), c.position);
+    EXPECT_EQ(items(l), c.expected) << c.position;
+    EXPECT_EQ(L::contenu(l), c.expected.front());
+    EXPECT_EQ(cached(l), P{});
+    // Back links still right after the unlink.
+    EXPECT_EQ(L::contenu(L::prec(L::dernier_element(l))), c.expected[1]);
+  }
+  EXPECT_EQ(items(L::supprimer_tete(of({1, 2}))), V{2});
+  EXPECT_EQ(items(L::supprimer_queue(of({1, 2}))), V{1});
+  EXPECT_EQ(L::supprimer_position(L::liste{}, 3), L::liste{});
+  EXPECT_EQ(L::supprimer_queue(L::liste{}), L::liste{});
+  const L::liste last = L::supprimer_queue(of({5}));
+  EXPECT_EQ(last, L::liste{});
+  EXPECT_FALSE(last.cache_acces_pos);
+}
+
+TEST(Glistes, PositionPrefersTheCursorThenTheCache) {
+  L::liste l = L::dernier_element(of({1, 2, 1}));
+  EXPECT_EQ(L::position(l, 1), 3);
+  l = L::supprimer_el(l, 1);
+  EXPECT_EQ(items(l), (V{1, 2}));
+
+  L::liste m = L::dernier_element(of({1, 2, 1}));
+  C::invalide_cache(m.cache_acces_pos);
+  m = L::suivant(L::premier_element(m));
+  EXPECT_EQ(cached(m), (P{{3, 1}}));
+  EXPECT_EQ(L::position(m, 1), 3);  // cached before the walk from the head
+  EXPECT_EQ(L::position(m, 7), 0);
+  EXPECT_EQ(L::supprimer_el(m, 7), m);
+  EXPECT_EQ(L::position(L::liste{}, 1), 0);
+  EXPECT_TRUE(L::existe(m, 2));
+}
+
+TEST(Glistes, NewListsFromOthers) {
+  EXPECT_EQ(items(L::union_liste(of({1, 1, 2}), of({2, 3}))), (V{1, 2, 3}));
+  EXPECT_EQ(items(L::inter_liste(of({1, 2, 1}), of({1}))), (V{1, 1}));
+  EXPECT_EQ(items(L::difference_liste(of({1, 2}), L::liste{})), (V{1, 2}));
+  EXPECT_EQ(items(L::difference_liste(of({1, 2, 1, 3}), of({1}))), (V{2, 3}));
+  EXPECT_EQ(items(L::merge(of({1, 2}), of({2, 1}))), (V{1, 2, 2, 1}));
+  EXPECT_EQ(items(L::merge(L::liste{}, of({4}))), V{4});
+
+  const L::liste src = of({1, 2, 3});
+  const L::liste copy = L::copie_liste(src);
+  EXPECT_TRUE(L::test_egalite(src, copy));
+  EXPECT_FALSE(src == copy);  // header equality: different nodes
+  *L::ptr_contenu(copy) = 9;
+  EXPECT_EQ(items(src), (V{1, 2, 3}));
+  EXPECT_TRUE(L::test_egalite(L::liste{}, L::liste{}));
+  EXPECT_FALSE(L::test_egalite(src, of({1, 2})));
+  EXPECT_FALSE(L::test_egalite(src, of({1, 2, 4})));
+
+  EXPECT_EQ(items(L::copie_elements(of({1, 2, 3, 4}), 2, 2)), (V{2, 3}));
+  EXPECT_EQ(items(L::copie_elements(of({1, 2, 3, 4}), 3, 9)), (V{3, 4}));
+  EXPECT_EQ(items(L::copie_elements(of({1, 2, 3, 4}), 9, 3)), (V{4}));
+  EXPECT_EQ(items(L::copie_elements(of({1, 2}), 1, 0)), V{});
+  EXPECT_EQ(items(L::copie_elements(L::liste{}, 1, 3)), V{});
+}
+
+TEST(Glistes, SharedHeadersAndErase) {
+  L::liste a = of({1, 2});
+  L::liste b = a;  // shares the nodes
+  *L::ptr_contenu(b) = 5;
+  EXPECT_EQ(L::contenu(a), 5);
+  EXPECT_EQ(a, b);
+  L::erase_lst(a);
+  EXPECT_EQ(a, L::liste{});
+  EXPECT_EQ(items(b), (V{5, 2}));  // still reachable from the other header
+}
+
+TEST(Glistes, LongChainsAppendAndReleaseWithoutRecursion) {
+  L::liste l;
+  for (int i = 0; i < 1000000; ++i) l = L::ajouter_queue(i, l);
+  EXPECT_EQ(L::taille_liste(l), 1000000);
+  int count = 0;
+  for (L::liste w = L::premier_element(l); !L::el_courant_est_vide(w); w = L::suivant(w)) ++count;
+  EXPECT_EQ(count, 1000000);
+  L::erase_lst(l);
+}
+
+TEST(Glistes, BoundedStringElements) {
+  using vt_strings::to_vstring;
+  S::liste l;
+  l = S::ajouter_queue(to_vstring("a"), l);
+  l = S::ajouter_queue(to_vstring("b"), l);
+  EXPECT_EQ(S::position(l, to_vstring("b")), 2);
+  EXPECT_EQ(S::contenu(S::suivant(l)), to_vstring("b"));
+}
