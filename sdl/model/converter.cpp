@@ -1,0 +1,102 @@
+#include "sdl/model/converter.hpp"
+
+#include <cstdint>
+
+namespace zeSDL {
+
+std::string Converter::replace(const std::string& text, const std::string& search,
+                               const std::string& replacement) {
+  if (search.empty() || text.empty()) return text;
+  // The recursion on the part after the occurrence is written as a loop.
+  std::string out;
+  std::size_t from = 0;
+  for (;;) {
+    std::size_t at = text.find(search, from);
+    if (at == std::string::npos) break;
+    out.append(text, from, at - from);
+    out += replacement;
+    from = at + search.size();
+  }
+  out.append(text, from, std::string::npos);
+  return out;
+}
+
+std::string Converter::StringToMAR_String(const std::string& text) {
+  return replace(replace(text, "}", "a\\}"), "{", "a\\{");
+}
+
+bool Converter::String_To_Int(const std::string& text, int& out) {
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    if (value <= 2147483647) value = value * 10 + (c - '0');
+  }
+  out = value > 2147483647 ? 2147483647 : static_cast<int>(value);
+  return true;
+}
+
+std::string Converter::Int_to_String(int value) { return std::to_string(value); }
+
+std::string Converter::IntList_to_String(const IntList& list) {
+  std::string out;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i) out += ' ';
+    out += Int_to_String(list[i]);
+  }
+  return out;
+}
+
+bool Converter::IntListString_To_IntList(const std::string& text, IntList& list) {
+  list.clear();
+  if (text.empty()) return true;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ' ') continue;
+    int v = 0;
+    if (!String_To_Int(text.substr(start, i - start), v)) return false;
+    list.push_back(v);
+    start = i + 1;
+  }
+  int v = 0;
+  if (!String_To_Int(text.substr(start), v)) return false;
+  list.push_back(v);
+  return true;
+}
+
+DebugPrinter* DebugPrinter::pDebugPrinter = nullptr;
+std::string DebugPrinter::NameDebugFile;
+std::FILE* DebugPrinter::pFile = nullptr;
+
+DebugPrinter* DebugPrinter::get_Instance(const std::string& file_name) {
+  if (pDebugPrinter) return pDebugPrinter;
+  pDebugPrinter = new DebugPrinter();
+  NameDebugFile = file_name;
+  if (!file_name.empty()) pFile = std::fopen(file_name.c_str(), "w");
+  return pDebugPrinter;
+}
+
+void DebugPrinter::free_Instance() {
+  if (pFile) std::fclose(pFile);
+  pFile = nullptr;
+  delete pDebugPrinter;
+  pDebugPrinter = nullptr;
+  NameDebugFile.clear();
+}
+
+void DebugPrinter::print(const std::string& text, bool newline) {
+  std::FILE* f = pFile ? pFile : stderr;
+  std::fwrite(text.data(), 1, text.size(), f);
+  if (newline) std::fputc('\n', f);
+}
+
+void DebugPrinter::print_iNumber(int value, bool newline) {
+  print(Converter::Int_to_String(value), newline);
+}
+
+void DebugPrinter::print_iList(const IntList& list) {
+  std::string line;
+  for (int v : list) line += Converter::Int_to_String(v) + " ";
+  print(line, true);
+}
+
+}  // namespace zeSDL

@@ -1,0 +1,49 @@
+// Stateless text and number conversions, and the process-wide debug printer
+// through which the model reports inconsistencies.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "sdl/model/basics.hpp"
+
+namespace zeSDL {
+
+class Converter {
+ public:
+  // Every occurrence of search replaced, left to right; inserted text is
+  // never searched again. An empty search or text gives the text back.
+  static std::string replace(const std::string& text, const std::string& search,
+                             const std::string& replacement);
+  // Each "}" becomes "a\}", then each "{" becomes "a\{".
+  static std::string StringToMAR_String(const std::string& text);
+  // True with the value when every character is a digit ("" gives 0);
+  // values beyond 2147483647 clamp. False leaves out untouched.
+  static bool String_To_Int(const std::string& text, int& out);
+  static std::string Int_to_String(int value);
+  // Numbers separated by single blanks; "" for an empty list.
+  static std::string IntList_to_String(const IntList& list);
+  // Empties the list and reads blank-separated numbers; an empty part reads
+  // as 0, except that the empty text gives the empty list. False at the
+  // first part that does not convert, the numbers before it kept.
+  static bool IntListString_To_IntList(const std::string& text, IntList& list);
+};
+
+class DebugPrinter {
+ public:
+  // Makes the one instance on first call; "" sends output to stderr.
+  static DebugPrinter* get_Instance(const std::string& file_name);
+  static void free_Instance();
+  static void print(const std::string& text, bool newline);
+  static void print_iNumber(int value, bool newline);
+  // Each number followed by one blank, then a newline.
+  static void print_iList(const IntList& list);
+
+ private:
+  DebugPrinter() = default;
+  static DebugPrinter* pDebugPrinter;
+  static std::string NameDebugFile;
+  static std::FILE* pFile;
+};
+
+}  // namespace zeSDL
