@@ -1,0 +1,235 @@
+// The Noack place weightings and transition orders.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "modelchecker/core/net/orders.hpp"
+#include "modelchecker/core/net/weights.hpp"
+
+namespace zevrin::ptnet {
+
+namespace {
+
+// Bookkeeping shared by both weightings: a(t) counts t's input arcs whose
+// place is placed, b(t) its output arcs whose place is placed.
+template <class Count>
+class NoackWeightBase : public WeightFunction {
+ public:
+  explicit NoackWeightBase(const PTNet& net) : net_(net), places_(net.getPlaces()) {
+    for (const Trans* t : net.getTrans()) a_[t] = b_[t] = 0;
+  }
+  void onAssigned(std::uint32_t, std::uint32_t j) override {
+    const Place* p = places_[j];
+    if (const auto* post = net_.getPostArcs(p))
+      for (const PTArc* arc : *post) a_[arc->getTrans()] += 1;
+    if (const auto* pre = net_.getPreArcs(p))
+      for (const TPArc* arc : *pre) b_[arc->getTrans()] += 1;
+  }
+
+ protected:
+  // Single-precision quotient of two operands.
+  static float q(float x, float y) { return x / y; }
+  // A default term, added in double precision and rounded back.
+  static float addDefault(float sum, double term) { return static_cast<float>(static_cast<double>(sum) + term); }
+
+  // The output-side loop, the same in both variants.
+  void outputSide(const Place* p, float& sum, std::uint32_t& count) {
+    const auto* post = net_.getPostArcs(p);
+    if (!post) return;
+    for (const PTArc* arc : *post) {
+      const Trans* t = arc->getTrans();
+      unsigned in = net_.getNrPreArcs(t), out = net_.getNrPostArcs(t);
+      float a = static_cast<float>(a_[t]), b = static_cast<float>(b_[t]);
+      if (in > 0 && out > 0) {
+        sum += q(1.0f + a, static_cast<float>(in));
+        if (b_[t] != 0)
+          sum += q(2.0f * b, static_cast<float>(out));
+        else
+          sum = addDefault(sum, 0.2 / out);
+        ++count;
+      }
+      if (arc->getArcType() == PTArc::readarc && out > 0) sum += q(2.0f * b, static_cast<float>(out));
+    }
+  }
+
+  const PTNet& net_;
+  const PTNet::PlaceList& places_;
+  std::unordered_map<const Trans*, Count> a_, b_;
+};
+
+class NoackWeight : public NoackWeightBase<float> {
+ public:
+  using NoackWeightBase::NoackWeightBase;
+  float calcWeight(std::uint32_t j) override {
+    const Place* p = places_[j];
+    float sum = 0.0f;
+    std::uint32_t count = 0;
+    if (const auto* pre = net_.getPreArcs(p)) {
+      for (const TPArc* arc : *pre) {
+        const Trans* t = arc->getTrans();
+        unsigned in = net_.getNrPreArcs(t), out = net_.getNrPostArcs(t);
+        if (in == 0 || out == 0) continue;
+        if (a_[t] != 0)
+          sum += q(a_[t], static_cast<float>(in));
+        else
+          sum = addDefault(sum, 0.1 / in);
+        sum += q(2.0f * b_[t], static_cast<float>(out));
+        ++count;
+      }
+    }
+    outputSide(p, sum, count);
+    return count == 0 ? 0.0f : sum / static_cast<float>(count);
+  }
+};
+
+class NoackWeight2 : public NoackWeightBase<std::uint32_t> {
+ public:
+  using NoackWeightBase::NoackWeightBase;
+  float calcWeight(std::uint32_t j) override {
+    const Place* p = places_[j];
+    float sum = 0.0f;
+    std::uint32_t count = 0;
+    if (const auto* pre = net_.getPreArcs(p)) {
+      for (const TPArc* arc : *pre) {
+        const Trans* t = arc->getTrans();
+        unsigned in = net_.getNrPreArcs(t), out = net_.getNrPostArcs(t);
+        if (in == 0 && out == 0) continue;
+        if (in > 0) {
+          if (a_[t] != 0)
+            sum += q(static_cast<float>(a_[t]), static_cast<float>(in));
+          else
+            sum = addDefault(sum, 0.1 / in);
+        }
+        if (out > 0) {
+          if (b_[t] != 0)
+            sum += q(static_cast<float>(2 * b_[t]), static_cast<float>(out));
+          else
+            sum = addDefault(sum, 0.1 / out);
+          ++count;
+        }
+      }
+    }
+    outputSide(p, sum, count);
+    return count == 0 ? 0.0f : sum / static_cast<float>(count);
+  }
+};
+
+// State of one transition-order run: which places are marked.
+class TrOrderRun {
+ public:
+  TrOrderRun(const PTNet& net, const PTNetMarking& m0) : net_(net), trans_(net.getTrans()) {
+    for (const Place* p : net.getPlaces()) marked_[p] = m0.getNrTokens(p) != 0;
+    for (const Trans* t : trans_) neverFire_.push_back(canNeverFire(*t));
+    ordered_.assign(trans_.size(), false);
+    order_ = std::make_unique<TrOrdering>(static_cast<std::uint32_t>(trans_.size()));
+  }
+
+  // Marks t's output places; true when one was not marked before.
+  bool markPostPlaces(const Trans* t) {
+    bool fresh = false;
+    if (const auto* post = net_.getPostArcs(t)) {
+      for (const TPArc* a : *post) {
+        bool& m = marked_[a->getPlace()];
+        if (!m) fresh = true;
+        m = true;
+      }
+    }
+    return fresh;
+  }
+  void take(std::size_t j) {
+    ordered_[j] = true;
+    order_->assign(k_++, trans_[j]);
+  }
+  // Appends every transition not ordered yet, in net order.
+  TrOrdering* finish() {
+    for (std::size_t j = 0; j < trans_.size(); ++j)
+      if (!ordered_[j]) take(j);
+    return order_.release();
+  }
+
+  const PTNet& net_;
+  const PTNet::TransList& trans_;
+  std::unordered_map<const Place*, bool> marked_;
+  std::vector<bool> neverFire_, ordered_;
+  std::unique_ptr<TrOrdering> order_;
+  std::uint32_t k_ = 0;
+};
+
+bool usesMarking(const PTArc* a) {
+  return a->getArcType() == PTArc::ordinary || a->getArcType() == PTArc::readarc;
+}
+
+}  // namespace
+
+PlOrdering* genNoackPlOrder(const PTNet& net) {
+  NoackWeight w(net);
+  return genGenWeightOrder(net, w);
+}
+
+PlOrdering* genNoackPlOrder2(const PTNet& net) {
+  NoackWeight2 w(net);
+  return genGenWeightOrder(net, w);
+}
+
+TrOrdering* genNoackTrOrder(const PTNet& net, const PTNetMarking& m0) {
+  TrOrderRun run(net, m0);
+  auto allPrePlMarked = [&](const Trans* t) {
+    if (const auto* pre = net.getPreArcs(t))
+      for (const PTArc* a : *pre)
+        if (usesMarking(a) && !run.marked_[a->getPlace()]) return false;
+    return true;
+  };
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (std::size_t j = 0; j < run.trans_.size(); ++j) {
+      const Trans* t = run.trans_[j];
+      if (run.ordered_[j] || run.neverFire_[j] || !allPrePlMarked(t)) continue;
+      run.take(j);
+      if (run.markPostPlaces(t)) changed = true;
+    }
+  }
+  return run.finish();
+}
+
+TrOrdering* genNoackTrOrder2(const PTNet& net, const PTNetMarking& m0) {
+  TrOrderRun run(net, m0);
+  const std::size_t n = run.trans_.size();
+  std::vector<std::uint32_t> count(n, 0);
+  std::vector<bool> passed(n, false);
+  for (;;) {
+    bool flag = false;
+    for (std::size_t j = 0; j < n; ++j) {
+      passed[j] = false;
+      if (run.ordered_[j] || run.neverFire_[j]) continue;
+      count[j] = 0;
+      bool fail = false;
+      if (const auto* pre = net.getPreArcs(run.trans_[j])) {
+        for (const PTArc* a : *pre) {
+          if (usesMarking(a) && !run.marked_[a->getPlace()]) {
+            fail = true;
+            break;
+          }
+          ++count[j];
+        }
+      }
+      if (fail) {
+        count[j] = 0;
+      } else {
+        passed[j] = true;
+        flag = true;
+      }
+    }
+    if (!flag) break;
+    // The first passing transition with the greatest count, 0 included.
+    std::size_t v = n;
+    for (std::size_t j = 0; j < n; ++j)
+      if (passed[j] && (v == n || count[j] > count[v])) v = j;
+    count[v] = 0;
+    run.take(v);
+    run.markPostPlaces(run.trans_[v]);
+  }
+  return run.finish();
+}
+
+}  // namespace zevrin::ptnet

@@ -1,0 +1,46 @@
+// engine_probe: exposes the model checker's engine to shell-level tests.
+// An Exc is written on standard error followed by a line feed (exit 1);
+// bad usage exits 2.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
+
+#include "modelchecker/core/auxi/exc.hpp"
+#include "tests/probes/engine_probe/probe.hpp"
+
+namespace {
+
+const char* const usageText =
+    "usage: engine_probe COMMAND ARGS...\n"
+    "  net NET | marking NET\n"
+    "  order NET P T PFILE TFILE      (P 1-6, T 1-5)\n"
+    "  readorder NET places|transitions FILE\n"
+    "  check NET [--safety]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::map<std::string, int (*)(const probe::Args&)> commands = {
+      {"net", probe::cmdNet},         {"marking", probe::cmdMarking},
+      {"order", probe::cmdOrder},     {"readorder", probe::cmdReadOrder},
+      {"check", probe::cmdCheck},
+  };
+  if (argc < 2 || !commands.count(argv[1])) {
+    std::cerr << usageText;
+    return 2;
+  }
+  probe::Args args(argv + 2, argv + argc);
+  try {
+    return commands.at(argv[1])(args);
+  } catch (const probe::Usage& u) {
+    std::cerr << u.why << "\n" << usageText;
+    return 2;
+  } catch (const zevrin::exc::Exc& e) {
+    std::cerr << e << "\n";
+    return 1;
+  } catch (...) {
+    std::cerr << "An unexpected error occured\n\n";
+    return 1;
+  }
+}
