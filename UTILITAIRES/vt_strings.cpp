@@ -4,6 +4,8 @@
 
 #include "TOOL_API/vt_strings.hpp"
 
+#include "UTILITAIRES/text_lines.hpp"
+
 #include <algorithm>
 #include <cstring>
 #include <iostream>
@@ -212,16 +214,9 @@ bool operator>=(std::string_view a, const vstring& b) { return !(a < b); }
 bool operator>=(const vstring& a, std::string_view b) { return !(a < b); }
 
 void get(std::istream& file, vstring& vs) {
-  using traits = std::istream::traits_type;
-  if (traits::eq_int_type(file.peek(), traits::eof()))
-    throw io_exceptions::end_error("GET : end of file");
-  erase(vs);
-  while (vs.l < vstring_size) {
-    const auto c = file.get();
-    if (traits::eq_int_type(c, traits::eof()) || c == '\n') break;
-    vs.s[vs.l++] = traits::to_char_type(c);
-  }
-  file.clear(file.rdstate() & ~std::ios::failbit);
+  vstring r;
+  r.l = static_cast<std::int32_t>(text_lines::read_line(file, r.s, vstring_size));
+  vs = r;
 }
 
 void get(vstring& vs) { get(std::cin, vs); }

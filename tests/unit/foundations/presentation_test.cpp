@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "PLATE_FORME/file_link.hpp"
+#include "UTILITAIRES/presentation.hpp"
+#include "temp_dir.hpp"
+
+using namespace presentation;
+using services_fichiers::create_file_link;
+
+TEST(FileLink, JoinsAndBounds) {
+  using namespace services_fichiers;
+  EXPECT_EQ(fl_length(empty_file_link), 0);
+  EXPECT_EQ(get_path(empty_file_link), "");
+  EXPECT_EQ(fl_length(create_file_link(std::string(350, 'a'))), 350);
+  EXPECT_THROW(create_file_link(std::string(351, 'a')), vt_strings::string_too_long);
+  const file_link l300 = create_file_link(std::string(300, 'd'));
+  EXPECT_EQ(fl_length(l300 & std::string(50, 'f')), 350);
+  EXPECT_THROW(l300 & std::string(51, 'f'), vt_strings::vstring_too_long);
+  EXPECT_THROW(std::string(351, 'f') & empty_file_link, vt_strings::string_too_long);
+  EXPECT_EQ(get_path(create_file_link("dir") & "/file"), "dir/file");
+  EXPECT_EQ(get_path("/r" & create_file_link("dir")), "/rdir");
+  EXPECT_EQ(get_path(create_file_link("a/") & create_file_link("/b")), "a//b");
+}
+
+TEST(Presentation, RewriteSlots) {
+  temp_dir d;
+  const auto name = create_file_link(d.file("f"));
+  write_file(d.file("f"), "old content\n");
+  fic_txt f = create(name);
+  EXPECT_EQ(read_file(d.file("f")), "");  // emptied at once
+  ecrire(f, "a", "b", "c", true);
+  ecrire(f, std::string("x"), false);
+  close(f);  // ends the unfinished line
+  EXPECT_EQ(read_file(d.file("f")), "abc\nx\n");
+
+  close(create(name));  // created and closed unwritten: one line end
+  EXPECT_EQ(read_file(d.file("f")), "\n");
+
+  write_file(d.file("f"), "zz\n");
+  f = open(name, false);
+  new_line(f, 2);
+  close(f);
+  EXPECT_EQ(read_file(d.file("f")), "\n\n");
+
+  EXPECT_THROW(open(create_file_link(d.file("missing")), false), io_exceptions::name_error);
+  EXPECT_FALSE(std::filesystem::exists(d.file("missing")));
+  EXPECT_THROW(create(create_file_link(d.file("no/dir/f"))), io_exceptions::name_error);
+  // The failed opens took no slot.
+  const fic_txt next = create(name);
+  EXPECT_EQ(next.n, 1);
+  delete_(next);
+  EXPECT_FALSE(std::filesystem::exists(d.file("f")));
+}
+
+TEST(Presentation, SlotTableLimits) {
+  temp_dir d;
+  std::vector<fic_txt> slots;
+  for (int i = 1; i <= 61; ++i) {
+    slots.push_back(create(create_file_link(d.file("f" + std::to_string(i)))));
+    EXPECT_EQ(slots.back().n, i);
+  }
+  EXPECT_THROW(create(create_file_link(d.file("extra"))), too_many_files);
+  EXPECT_FALSE(std::filesystem::exists(d.file("extra")));
+  close(slots[6]);
+  EXPECT_EQ(open(create_file_link(d.file("f7")), true).n, 7);
+  for (const fic_txt& f : slots) close(f);
+  EXPECT_THROW(close(fic_txt{7}), io_exceptions::status_error);  // now free
+  EXPECT_THROW(close(fic_txt{62}), range_failure);
+  EXPECT_THROW(ecrire(fic_txt{0}, "x", true), range_failure);
+}
+
+TEST(Presentation, AppendSlots) {
+  temp_dir d;
+  const auto name = create_file_link(d.file("log"));
+  const fic_txt f = open(name, true);
+  EXPECT_FALSE(std::filesystem::exists(d.file("log")));  // not touched
+  EXPECT_THROW(ecrire(f, "ab", false), io_exceptions::name_error);
+  write_file(d.file("log"), "first\n");  // created by someone else
+  ecrire(f, "ab", false);
+  ecrire(f, "cd", true);
+  ecrire(f, "", true);
+  ecrire(f, "tail", false);
+  close(f);
+  EXPECT_EQ(read_file(d.file("log")), "first\nabcd\n\ntail\n");
+
+  close(open(name, true));  // idle append slot: file left as it was
+  EXPECT_EQ(read_file(d.file("log")), "first\nabcd\n\ntail\n");
+
+  // An empty call opens the file but adds nothing.
+  const fic_txt g = open(name, true);
+  ecrire(g, "", false);
+  close(g);
+  EXPECT_EQ(read_file(d.file("log")), "first\nabcd\n\ntail\n");
+
+  EXPECT_THROW(open(create_file_link(std::string(201, 'p')), true), range_failure);
+  const fic_txt h = open(name, true);
+  EXPECT_EQ(h.n, 1);
+  delete_(h);
+  EXPECT_FALSE(std::filesystem::exists(d.file("log")));
+}
+
+TEST(Presentation, Margins) {
+  temp_dir d;
+  const auto name = create_file_link(d.file("m"));
+  const identificateur_marge m = creer_marge(4);
+  EXPECT_EQ(nb_decalages(m), 4);
+  decalage_a_droite(m, 2);
+  const fic_txt f = create(name);
+  ecrire(f, m, "x", true);
+  EXPECT_THROW(decalage_a_gauche(m, 3), marge_error);
+  ecrire(f, m, "a", "b", true);
+  decalage_a_gauche(m, 1);
+  ecrire_marge(f, m);
+  ecrire(f, marge_nulle, "y", true);
+  close(f);
+  EXPECT_EQ(read_file(d.file("m")), "        x\n        ab\n    y\n");
+
+  std::vector<identificateur_marge> more{m};
+  for (int i = 2; i <= 61; ++i) more.push_back(creer_marge(1));
+  EXPECT_THROW(creer_marge(1), marge_error);
+  supprime_marge(more[4]);
+  EXPECT_THROW(nb_decalages(more[4]), marge_error);
+  EXPECT_THROW(decalage_a_droite(more[4], 1), marge_error);
+  const identificateur_marge again = creer_marge(3);
+  EXPECT_EQ(again.n, 5);
+  EXPECT_EQ(nb_decalages(again), 3);
+  const fic_txt g = create(name);
+  ecrire(g, again, "z", true);  // 0 steps: no spaces
+  close(g);
+  EXPECT_EQ(read_file(d.file("m")), "z\n");
+  for (const auto& k : more) supprime_marge(k);
+}
