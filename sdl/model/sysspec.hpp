@@ -118,6 +118,15 @@ class SysSpec {
   void get_StartingStateMachineSymsFromDiagram(int kind, int diagram, StateMachineSymList& out,
                                                ClsMoAccessInfo& info) const;
 
+  // --- files (sdl/files/)
+  // Writes the model as an XML file; false when the file could not be made
+  // or a text cannot be stored (nothing is written then). A failing write
+  // throws the stream's failure and leaves any old file whole.
+  bool store(const std::string& file_name) const;
+  // Replaces the model by the file's; on failure the model is reset and the
+  // reader's error goes on.
+  void load(const std::string& file_name);
+
   void print_Map() const { registry_->print_Map(); }
 
  private:

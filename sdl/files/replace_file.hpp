@@ -1,0 +1,35 @@
+// Writing a file so that a failure never leaves it half-written: the text
+// goes to a temporary file in the target's directory, which is renamed over
+// the target only once it is complete.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace zeSDL {
+
+class ClsReplacingFile {
+ public:
+  ClsReplacingFile() = default;
+  // Removes the temporary file unless commit succeeded.
+  ~ClsReplacingFile();
+  ClsReplacingFile(const ClsReplacingFile&) = delete;
+  ClsReplacingFile& operator=(const ClsReplacingFile&) = delete;
+
+  // Creates the temporary file; false when the target is a directory or the
+  // directory cannot take the file. The stream throws on any failure.
+  bool open(const std::string& target);
+  std::ofstream& stream() { return out_; }
+  // Closes (throws the stream's failure when that fails) and renames the
+  // temporary file over the target; false when the rename fails.
+  bool commit();
+  // Drops the temporary file.
+  void abandon();
+
+ private:
+  std::string target_;
+  std::string temp_;
+  std::ofstream out_;
+};
+
+}  // namespace zeSDL

@@ -1,0 +1,252 @@
+#include "sdl/files/sdl_pr_writer.hpp"
+
+namespace zeSDL {
+
+const std::string ClsSDL_PR_Writer::KW_SYSDIA = "SYSTEM";
+const std::string ClsSDL_PR_Writer::KW_END_SYSDIA = "ENDSYSTEM";
+const std::string ClsSDL_PR_Writer::KW_BLKDIA = "BLOCK";
+const std::string ClsSDL_PR_Writer::KW_END_BLKDIA = "ENDBLOCK";
+const std::string ClsSDL_PR_Writer::KW_PRODIA = "PROCESS";
+const std::string ClsSDL_PR_Writer::KW_END_PRODIA = "ENDPROCESS";
+const std::string ClsSDL_PR_Writer::KW_PROCEDUREDIA = "PROCEDURE";
+const std::string ClsSDL_PR_Writer::KW_END_PROCEDUREDIA = "ENDPROCEDURE";
+const std::string ClsSDL_PR_Writer::KW_CHANNEL = "CHANNEL";
+const std::string ClsSDL_PR_Writer::KW_END_CHANNEL = "ENDCHANNEL";
+const std::string ClsSDL_PR_Writer::KW_CHANNEL_DELAY = "DELAY";
+const std::string ClsSDL_PR_Writer::KW_CHANNEL_NODELAY = "NODELAY";
+const std::string ClsSDL_PR_Writer::KW_CHANNEL_FROM = "FROM";
+const std::string ClsSDL_PR_Writer::KW_CHANNEL_TO = "TO";
+const std::string ClsSDL_PR_Writer::KW_CHANNEL_WITH = "WITH";
+const std::string ClsSDL_PR_Writer::KW_CHANNEL_ENVIROMENT = "ENV";
+const std::string ClsSDL_PR_Writer::KW_CHANNEL_CONNECT = "CONNECT";
+const std::string ClsSDL_PR_Writer::KW_CHANNEL_AND = "AND";
+const std::string ClsSDL_PR_Writer::KW_BLOCK_REFERENCED = "BLOCK";
+const std::string ClsSDL_PR_Writer::KW_BLOCK_TYPE_REFERENCED = "BLOCK TYPE";
+const std::string ClsSDL_PR_Writer::KW_PROCESS_REFERENCED = "PROCESS";
+const std::string ClsSDL_PR_Writer::KW_PROCESS_TYPE_REFERENCED = "PROCESS TYPE";
+const std::string ClsSDL_PR_Writer::KW_PROCEDURE_REFERENCED = "PROCEDURE";
+const std::string ClsSDL_PR_Writer::KW_REFERENCED = "REFERENCED";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_START_SYM = "START";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_PROCEDURE_START_STATE_SYM = "START";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_STATE_SYM = "STATE";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_INPUT_SYM = "INPUT";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_CONDITION_SYM = "PROVIDED";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_OUTPUT_SYM = "OUTPUT";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_TASK_SYM = "TASK";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_STOP_SYM = "STOP";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_DECISION_SYM = "DECISION";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_ENDDECISION = "ENDDECISION";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_CREATE_PROC_SYM = "CREATE";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_CALL_PROCEDURE_SYM = "CALL";
+const std::string ClsSDL_PR_Writer::KW_STATE_MA_PROCEDURE_RETURN_SYM = "RETURN";
+const std::string ClsSDL_PR_Writer::KW_NEXTSTATE = "NEXTSTATE";
+const std::string ClsSDL_PR_Writer::KW_JOIN = "JOIN";
+
+const std::string ClsSDL_PR_WriterHelper::LABEL_BASIC_NAME = "grst";
+
+void ClsSDL_PR_WriterHelper::reset_Helper() {
+  counter_ = 0;
+  labels_.clear();
+}
+
+bool ClsSDL_PR_WriterHelper::set_StateMaSym_written(int id) {
+  if (labels_.count(id)) return false;
+  labels_.emplace(id, LABEL_BASIC_NAME + std::to_string(counter_++));
+  return true;
+}
+
+std::string ClsSDL_PR_WriterHelper::get_Label(int id) const {
+  auto it = labels_.find(id);
+  return it == labels_.end() ? "LabelError" : it->second;
+}
+
+ClsSDL_PR_Writer_StateMaSymError::ClsSDL_PR_Writer_StateMaSymError(const SysSpec& model,
+                                                                   const ClsStateMachineSymbol& sym,
+                                                                   e_StateMaErrorType kind)
+    : ClsSDL_PR_Writer_ErrorReporter(e_StateMaSym),
+      symbol_(sym.get_Model_ID()),
+      page_(sym.get_Page_ID()),
+      kind_(kind) {
+  ClsMoAccessInfo ignored;
+  diagram_ = model.get_EnclosingDiagramID(symbol_, ignored);
+}
+
+void ClsSDL_PR_Writer::write_StringBlockToFile(const std::string& text, bool line_end) {
+  std::ofstream& out = file_.stream();
+  out << text;
+  if (line_end) out << '\n';
+}
+
+void ClsSDL_PR_Writer::write_SysSpec(const SysSpec& model, const std::string& file_name, bool nested) {
+  file_.abandon();
+  file_name_ = file_name;
+  if (!file_.open(file_name)) throw ClsSDL_PR_Writer_UnspecifiedError();
+  helper_.reset_Helper();
+  model_ = &model;
+  try {
+    write_Dia(*model.get_SysDia(), nested);
+    if (!file_.commit()) throw ClsSDL_PR_Writer_UnspecifiedError();
+  } catch (...) {
+    file_.abandon();
+    throw;
+  }
+}
+
+void ClsSDL_PR_Writer::write_Dia(const Diagram& dia, bool nested) {
+  switch (dia.get_DiagramType()) {
+    case EnumDia::e_System:
+    case EnumDia::e_Block: return write_HL_InstDia(dia, nested);
+    case EnumDia::e_Process: return write_ProDia(dia, nested);
+    case EnumDia::e_Procedure: return write_ProcedureDia(dia, nested);
+    default: throw ClsSDL_PR_Writer_UnspecifiedError();
+  }
+}
+
+namespace {
+
+SymbolList syms_of(const Diagram& dia, int kind) {
+  IntList pages;
+  dia.get_IDsOfPages(pages);
+  SymbolList out;
+  ClsMoAccessInfo info;
+  for (int page : pages) {
+    dia.get_Syms(kind, page, out, info);
+    if (info.get_Info() != 1) throw ClsSDL_PR_Writer_UnspecifiedError();
+  }
+  return out;
+}
+
+ChannelList channels_of(const Diagram& dia) {
+  IntList pages;
+  dia.get_IDsOfPages(pages);
+  ChannelList out;
+  ClsMoAccessInfo info;
+  for (int page : pages) {
+    dia.get_Channels(page, out, info);
+    if (info.get_Info() != 1) throw ClsSDL_PR_Writer_UnspecifiedError();
+  }
+  return out;
+}
+
+std::string name_of(const Diagram& dia) {
+  std::string name;
+  dia.get_HeaderPart_Name(name);
+  return name;
+}
+
+}  // namespace
+
+void ClsSDL_PR_Writer::write_HL_InstDia(const Diagram& dia, bool nested) {
+  bool block = dia.get_DiagramType() == EnumDia::e_Block;
+  if (!block && dia.get_DiagramType() != EnumDia::e_System) throw ClsSDL_PR_Writer_UnspecifiedError();
+  std::string name = name_of(dia);
+  write_StringBlockToFile((block ? KW_BLKDIA : KW_SYSDIA) + " " + name + ";", true);
+  for (const Symbol* s : syms_of(dia, EnumSym::e_TextSym)) write_RecSym(*s);
+  ChannelList chans = channels_of(dia);
+  for (const ClsChannel* c : chans) write_Channel(*c);
+  if (block)
+    for (const ClsChannel* c : chans) write_ChannelConnection(*c);
+  std::vector<const Diagram*> collected;
+  for (const Symbol* s : syms_of(dia, EnumSym::e_BlkInstRefSym)) write_Reference(*s, nested, collected);
+  for (const Symbol* s : syms_of(dia, EnumSym::e_ProInstRefSym)) write_Reference(*s, nested, collected);
+  write_StringBlockToFile((block ? KW_END_BLKDIA : KW_END_SYSDIA) + " " + name + ";", true);
+  for (const Diagram* d : collected) write_Dia(*d, nested);
+}
+
+void ClsSDL_PR_Writer::write_ProDia(const Diagram& dia, bool nested) {
+  std::string name = name_of(dia);
+  write_StringBlockToFile(KW_PRODIA + " " + name + ";", true);
+  for (const Symbol* s : syms_of(dia, EnumSym::e_TextSym)) write_RecSym(*s);
+  for (const ClsChannel* c : channels_of(dia)) write_Channel(*c);
+  std::vector<const Diagram*> collected;
+  for (const Symbol* s : syms_of(dia, EnumSym::e_ProInstRefSym)) write_Reference(*s, nested, collected);
+  for (const Symbol* s : syms_of(dia, EnumSym::e_ProcedureInstRefSym))
+    write_Reference(*s, nested, collected);
+  write_StateMachine(dia, false);
+  write_StringBlockToFile(KW_END_PRODIA + " " + name + ";", true);
+  for (const Diagram* d : collected) write_Dia(*d, nested);
+}
+
+void ClsSDL_PR_Writer::write_ProcedureDia(const Diagram& dia, bool /*nested*/) {
+  const auto* proc = dynamic_cast<const ClsProcedureDia*>(&dia);
+  if (!proc) throw ClsSDL_PR_Writer_UnspecifiedError();
+  std::string name = name_of(dia);
+  write_StringBlockToFile(KW_PROCEDUREDIA + " " + name + ";", true);
+  write_StringBlockToFile(proc->get_FormalParameters() + ";", true);
+  for (const Symbol* s : syms_of(dia, EnumSym::e_TextSym)) write_RecSym(*s);
+  write_StateMachine(dia, true);
+  write_StringBlockToFile(KW_END_PROCEDUREDIA + " " + name + ";", true);
+}
+
+void ClsSDL_PR_Writer::write_Reference(const Symbol& sym, bool nested,
+                                       std::vector<const Diagram*>& collected) {
+  if (!nested) {
+    write_RecSym(sym);
+    if (sym.is_referencing_Symbol()) collected.push_back(sym.get_referenced_Diagram());
+  } else if (sym.is_referencing_Symbol()) {
+    write_Dia(*sym.get_referenced_Diagram(), true);
+  }
+}
+
+void ClsSDL_PR_Writer::write_RecSym(const Symbol& sym) {
+  const std::string* kw = nullptr;
+  switch (sym.get_SymbolType()) {
+    case EnumSym::e_TextSym: return write_StringBlockToFile(sym.get_content(), true);
+    case EnumSym::e_BlkInstRefSym: kw = &KW_BLOCK_REFERENCED; break;
+    case EnumSym::e_BlkTypeRefSym: kw = &KW_BLOCK_TYPE_REFERENCED; break;
+    case EnumSym::e_ProInstRefSym: kw = &KW_PROCESS_REFERENCED; break;
+    case EnumSym::e_ProTypeRefSym: kw = &KW_PROCESS_TYPE_REFERENCED; break;
+    case EnumSym::e_ProcedureInstRefSym: kw = &KW_PROCEDURE_REFERENCED; break;
+    default: throw ClsSDL_PR_Writer_UnspecifiedError();
+  }
+  write_StringBlockToFile(*kw + " " + sym.get_content() + " " + KW_REFERENCED + ";", true);
+}
+
+// "ENV", or the content of the symbol at that end; an end that names no
+// symbol is an error, never a dereference.
+std::string ClsSDL_PR_Writer::channel_end(bool env, int id) const {
+  if (env) return KW_CHANNEL_ENVIROMENT;
+  ClsMoAccessInfo info;
+  const Symbol* s = model_->get_RecSymbol(id, info);
+  if (!s || info.get_Info() != 1) throw ClsSDL_PR_Writer_UnspecifiedError();
+  return s->get_content();
+}
+
+void ClsSDL_PR_Writer::write_Channel(const ClsChannel& chan) {
+  std::string name = chan.get_NameContent();
+  std::string delay;
+  switch (chan.get_DelayType()) {
+    case ClsChannel::e_Delay: delay = KW_CHANNEL_DELAY; break;
+    case ClsChannel::e_NoDelay: delay = KW_CHANNEL_NODELAY; break;
+    default: throw ClsSDL_PR_Writer_UnspecifiedError();
+  }
+  int dir = chan.get_DirectionType();
+  if (dir < 0 || dir > 2) throw ClsSDL_PR_Writer_UnspecifiedError();
+  std::string source = channel_end(chan.Source_is_Env(), chan.get_SourceID_as_Int());
+  std::string dest = channel_end(chan.Destination_is_Env(), chan.get_DestID_as_Int());
+  write_StringBlockToFile(KW_CHANNEL + " " + name + " " + delay, true);
+  if (dir == ClsChannel::e_Both || dir == ClsChannel::e_FromSource)
+    write_StringBlockToFile(KW_CHANNEL_FROM + " " + source + " " + KW_CHANNEL_TO + " " + dest + " " +
+                                KW_CHANNEL_WITH + " " + chan.get_SourceSigListContent() + ";",
+                            true);
+  if (dir == ClsChannel::e_Both || dir == ClsChannel::e_FromDestination)
+    write_StringBlockToFile(KW_CHANNEL_FROM + " " + dest + " " + KW_CHANNEL_TO + " " + source + " " +
+                                KW_CHANNEL_WITH + " " + chan.get_DestSigListContent() + ";",
+                            true);
+  write_StringBlockToFile(KW_END_CHANNEL + " " + name + ";", true);
+}
+
+void ClsSDL_PR_Writer::write_ChannelConnection(const ClsChannel& chan) {
+  std::string con;
+  if (chan.Source_is_Env())
+    con = chan.get_DestConContent();
+  else if (chan.Destination_is_Env())
+    con = chan.get_SourceConContent();
+  else
+    return;
+  write_StringBlockToFile(KW_CHANNEL_CONNECT + " " + con + " " + KW_CHANNEL_AND + " " +
+                              chan.get_NameContent() + ";",
+                          true);
+}
+
+}  // namespace zeSDL

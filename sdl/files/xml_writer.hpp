@@ -1,0 +1,55 @@
+// Writes the model below the system diagram as an XML model file.
+//
+// Layout: LF-terminated lines, no indentation, never the "<X/>" form;
+// attributes in call order. Texts are escaped (&, <, the ">" of "]]>" and
+// CR); a text that XML 1.0 cannot carry (a control other than TAB, LF, CR,
+// or bytes that are not UTF-8) makes the whole store refuse. The file is
+// written through a temporary file, so a failure leaves the old file whole.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "sdl/model/sysspec.hpp"
+
+namespace zeSDL {
+
+class ClsXML_Writer {
+ public:
+  static const std::string TAG_PROLOG;
+
+  ClsXML_Writer() = default;
+  // True when written; false when the file could not be made or a text
+  // cannot be stored. A failing write throws the stream's failure.
+  bool write_SysSpec(const ClsSysDia& sysdia, const std::string& file_name);
+
+  static std::string create_StartTagFromName(const std::string& name) { return "<" + name + ">"; }
+  static std::string create_EndTagFromName(const std::string& name) { return "</" + name + ">"; }
+  static void add_AttrToTag(std::string& tag, const std::string& name, const std::string& value);
+  static void add_AttrToTag(std::string& tag, const std::string& name, int value);
+  // The text with &, <, the ">" of "]]>" and CR replaced by references.
+  static std::string escape(const std::string& text);
+  // True when the text holds only characters XML 1.0 can carry.
+  static bool storable(const std::string& text);
+
+ private:
+  void write_Dia(const Diagram& dia) const;
+  void write_Diagram_Element(const Diagram& dia, const std::string& tag) const;
+  void write_Page(const Diagram& dia, int page) const;
+  void write_PageFrame(const Diagram& dia, int page) const;
+  void write_PaS(int x, int y, int width, int height) const;
+  void write_PaS(const ClsRecPaS& r) const;
+  void write_RecSym(const Symbol& sym) const;
+  void write_StateMaSym(const ClsStateMachineSymbol& sym) const;
+  void write_Channel(const ClsChannel& chan) const;
+  void write_ChanComp(const ClsChanComp& comp) const;
+  void write_FlowLine(const ClsFlowLine& line) const;
+  void write_Element(const std::string& name, const std::string& text, bool block) const;
+  void write_Element(const std::string& name, int value, bool block) const;
+  void put(const std::string& text) const;
+
+  std::string file_name_;
+  std::ofstream* out_ = nullptr;
+};
+
+}  // namespace zeSDL
