@@ -16,7 +16,10 @@ const char* const usageText =
     "  net NET | marking NET\n"
     "  order NET P T PFILE TFILE      (P 1-6, T 1-5)\n"
     "  readorder NET places|transitions FILE\n"
-    "  check NET [--safety]\n";
+    "  check NET [--safety]\n"
+    "  longint A +|*|/ B | lists CHUNK LIMIT N | approx N,U,F,B,UN,S,C,L\n"
+    "  store VARS [-m N,U,F,B,UN,S,C,L]   (commands on stdin)\n"
+    "  dict NET P NAME...\n";
 
 }  // namespace
 
@@ -24,7 +27,9 @@ int main(int argc, char** argv) {
   const std::map<std::string, int (*)(const probe::Args&)> commands = {
       {"net", probe::cmdNet},         {"marking", probe::cmdMarking},
       {"order", probe::cmdOrder},     {"readorder", probe::cmdReadOrder},
-      {"check", probe::cmdCheck},
+      {"check", probe::cmdCheck},     {"longint", probe::cmdLongInt},
+      {"lists", probe::cmdLists},     {"store", probe::cmdStore},
+      {"approx", probe::cmdApprox},   {"dict", probe::cmdDict},
   };
   if (argc < 2 || !commands.count(argv[1])) {
     std::cerr << usageText;

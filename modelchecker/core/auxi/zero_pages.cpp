@@ -1,0 +1,31 @@
+#include "modelchecker/core/auxi/zero_pages.hpp"
+
+#include <sys/mman.h>
+
+#include <cstring>
+
+namespace zevrin::aux {
+
+bool ZeroPages::allocate(std::size_t bytes) {
+  release();
+  if (bytes == 0) bytes = 1;
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (p == MAP_FAILED) return false;
+  data_ = p;
+  bytes_ = bytes;
+  return true;
+}
+
+void ZeroPages::clear() {
+  if (!data_) return;
+  // Small arrays are cheaper to wipe than to unmap page by page.
+  if (bytes_ < 64 * 1024 || madvise(data_, bytes_, MADV_DONTNEED) != 0) std::memset(data_, 0, bytes_);
+}
+
+void ZeroPages::release() {
+  if (data_) munmap(data_, bytes_);
+  data_ = nullptr;
+  bytes_ = 0;
+}
+
+}  // namespace zevrin::aux

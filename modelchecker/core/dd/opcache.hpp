@@ -1,0 +1,223 @@
+// Direct-mapped operation caches of the diagram stores.
+//
+// Each cache has 2^bitNr slots; a lookup probes one slot, compares the
+// stored operation code and keys, and counts a hit or a miss; a store
+// overwrites the slot. An all-zero entry is empty: no real lookup matches
+// it, because every operation answers its cases with operand 0 first.
+// Node keys sit in bits 2-31 beside a 2-bit operation code, so node
+// indices stay below 2^30.
+//
+// The caches of a store are named from one list (CacheKind, cacheNames);
+// their statistics are printed by walking that list.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <ostream>
+#include <type_traits>
+
+#include "modelchecker/core/auxi/zero_pages.hpp"
+#include "modelchecker/core/longint/longint.hpp"
+
+namespace zevrin::dd {
+
+enum class CacheKind { fire, basic, unary, states };
+inline constexpr CacheKind cacheKinds[] = {CacheKind::fire, CacheKind::basic, CacheKind::unary,
+                                           CacheKind::states};
+// Line prefixes of the statistics, in the order of CacheKind.
+inline constexpr const char* cacheNames[] = {"fire ops cache: ", "basic ops cache: ",
+                                             "unary ops cache: ", "state nr cache: "};
+
+struct FireOpEntry {
+  enum Op : std::uint32_t { FIRE = 0, FIRE_UNIO = 1, FIRE_FIXP = 2 };
+  std::uint32_t opKey, arg, alId, result;
+  static constexpr unsigned printedSize = 16;
+  bool used() const { return opKey | arg | alId | result; }
+};
+struct BasicOpEntry {
+  enum Op : std::uint32_t { UNIO = 0, INTSEC = 1, DIFF = 2 };
+  std::uint32_t opKey, arg, result;
+  static constexpr unsigned printedSize = 12;
+  bool used() const { return opKey | arg | result; }
+};
+struct UnaryOpEntry {
+  std::uint32_t opKey, result;
+  static constexpr unsigned printedSize = 8;
+  bool used() const { return opKey | result; }
+};
+struct StatesOpEntry {
+  std::uint32_t key = 0;
+  aux::LongInt count;
+  static constexpr unsigned printedSize = 32;
+  bool used() const { return key != 0; }
+};
+
+// Slot functions (32-bit arithmetic with wrap-around, before the mask).
+inline std::uint32_t hashPair(std::uint32_t op, std::uint32_t a, std::uint32_t b, std::uint32_t bitNr) {
+  std::uint32_t s1 = bitNr / 2, s2 = bitNr / 4;
+  std::uint32_t x = a ^ 0x55555555u;
+  return (x << s1) + (x >> s1) + op + (b << s2) + (b >> s2);
+}
+inline std::uint32_t hashFire(std::uint32_t op, std::uint32_t id, std::uint32_t s, std::uint32_t t) {
+  std::uint32_t h = s ^ (s << 16) ^ (t << 11);
+  h = (id << 5) + op + h + (h >> 11);
+  h ^= h << 3;
+  h += h >> 5;
+  h ^= h << 4;
+  h += h >> 17;
+  h ^= h << 25;
+  h += h >> 6;
+  return h;
+}
+inline std::uint32_t hashOne(std::uint32_t a) {
+  std::uint32_t h = (a << 3) + ((a << 3) >> 5);
+  h ^= h << 4;
+  h += h >> 17;
+  h ^= h << 25;
+  h += h >> 6;
+  return h;
+}
+
+inline std::uint32_t packKey(std::uint32_t op, std::uint32_t node) { return (node << 2) | op; }
+
+template <class Entry>
+class OpCache {
+ public:
+  // 2^b empty entries; throws std::bad_alloc when memory is refused.
+  explicit OpCache(std::uint32_t b) : bitNr_(b), mask_((1u << b) - 1u) {
+    std::size_t n = std::size_t(1) << b;
+    if constexpr (std::is_trivially_copyable_v<Entry>) {
+      if (!pages_.allocate(n * sizeof(Entry))) throw std::bad_alloc();
+      entries_ = static_cast<Entry*>(pages_.data());
+    } else {
+      entries_ = new Entry[n];
+    }
+  }
+  OpCache(const OpCache&) = delete;
+  OpCache& operator=(const OpCache&) = delete;
+  virtual ~OpCache() {
+    if constexpr (!std::is_trivially_copyable_v<Entry>) delete[] entries_;
+  }
+
+  std::size_t size() const { return std::size_t(1) << bitNr_; }
+  Entry& slot(std::uint32_t h) { return entries_[h & mask_]; }
+  void hit() { ++hits_; }
+  void miss() { ++misses_; }
+  std::uint64_t hits() const { return hits_; }
+  std::uint64_t misses() const { return misses_; }
+
+  // Empties every entry (state counts keep their memory); counters stay.
+  void clear() {
+    if constexpr (std::is_trivially_copyable_v<Entry>) {
+      pages_.clear();
+    } else {
+      for (std::size_t i = 0; i < size(); ++i) entries_[i].key = 0;
+    }
+  }
+
+  // "hits/miss/sum: h m h+m\n"
+  void outputStatistics(std::ostream& os) const {
+    os << "hits/miss/sum: " << hits_ << " " << misses_ << " " << (hits_ + misses_) << "\n";
+  }
+  // "used/not used/entry size/cache size: u n size MB\n"
+  void analyze(std::ostream& os) const {
+    std::uint64_t used = 0;
+    for (std::size_t i = 0; i < size(); ++i) used += entries_[i].used() ? 1 : 0;
+    os << "used/not used/entry size/cache size: " << used << " " << (size() - used) << " "
+       << Entry::printedSize << " " << sizeMB() << "MB\n";
+  }
+
+ protected:
+  std::uint32_t bitNr() const { return bitNr_; }
+
+ private:
+  std::uint64_t sizeMB() const {
+    std::uint64_t n = std::uint64_t(1) << bitNr_;
+    switch (Entry::printedSize) {
+      case 16: return n >> 16;
+      case 12: return (n * 3) >> 18;
+      case 8: return n >> 17;
+      default: return n >> 15;
+    }
+  }
+  std::uint32_t bitNr_;
+  std::uint32_t mask_;
+  std::uint64_t hits_ = 0, misses_ = 0;
+  Entry* entries_ = nullptr;
+  aux::ZeroPages pages_;
+};
+
+class FireOpCache : public OpCache<FireOpEntry> {
+ public:
+  using OpCache::OpCache;
+  // A hit gives the stored result (INFTY means: compute anew).
+  bool lookup(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t& r) {
+    const FireOpEntry& e = slot(hashFire(op, id, s, t));
+    if (e.opKey == packKey(op, s) && e.arg == t && e.alId == id) {
+      hit();
+      r = e.result;
+      return true;
+    }
+    miss();
+    return false;
+  }
+  void save(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t r) {
+    slot(hashFire(op, id, s, t)) = FireOpEntry{packKey(op, s), t, id, r};
+  }
+};
+
+class BasicOpCache : public OpCache<BasicOpEntry> {
+ public:
+  using OpCache::OpCache;
+  bool lookup(BasicOpEntry::Op op, std::uint32_t a, std::uint32_t b, std::uint32_t& r) {
+    const BasicOpEntry& e = slot(hashPair(op, a, b, bitNr()));
+    if (e.opKey == packKey(op, a) && e.arg == b) {
+      hit();
+      r = e.result;
+      return true;
+    }
+    miss();
+    return false;
+  }
+  void save(BasicOpEntry::Op op, std::uint32_t a, std::uint32_t b, std::uint32_t r) {
+    slot(hashPair(op, a, b, bitNr())) = BasicOpEntry{packKey(op, a), b, r};
+  }
+};
+
+class UnaryOpCache : public OpCache<UnaryOpEntry> {
+ public:
+  using OpCache::OpCache;
+  bool lookup(std::uint32_t a, std::uint32_t& r) {
+    const UnaryOpEntry& e = slot(hashOne(a));
+    if (e.opKey == packKey(0, a)) {
+      hit();
+      r = e.result;
+      return true;
+    }
+    miss();
+    return false;
+  }
+  void save(std::uint32_t a, std::uint32_t r) { slot(hashOne(a)) = UnaryOpEntry{packKey(0, a), r}; }
+};
+
+class StatesOpCache : public OpCache<StatesOpEntry> {
+ public:
+  using OpCache::OpCache;
+  // The stored count of node a, or null (counted as a miss).
+  const aux::LongInt* lookup(std::uint32_t a) {
+    StatesOpEntry& e = slot(hashOne(a));
+    if (e.key == a) {
+      hit();
+      return &e.count;
+    }
+    miss();
+    return nullptr;
+  }
+  void save(std::uint32_t a, const aux::LongInt& c) {
+    StatesOpEntry& e = slot(hashOne(a));
+    e.key = a;
+    e.count = c;
+  }
+};
+
+}  // namespace zevrin::dd

@@ -1,0 +1,194 @@
+#define ZV_SRC "idd/idd"
+#include "modelchecker/core/idd/store.hpp"
+
+#include <vector>
+
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/messages.hpp"
+#include "modelchecker/core/auxi/text.hpp"
+
+namespace zevrin::idd {
+
+bool Store::inited_ = false;
+const dd::DDDictionary* Store::dict_ = nullptr;
+std::uint32_t Store::varNr_ = 0;
+NodeTable Store::nodes_;
+UniqueTable Store::unique_;
+std::uint32_t Store::uniqueHBitNr_ = 0;
+std::unique_ptr<dd::FireOpCache> Store::fire_;
+std::unique_ptr<dd::BasicOpCache> Store::basic_;
+std::unique_ptr<dd::UnaryOpCache> Store::unary_;
+std::unique_ptr<dd::StatesOpCache> Store::states_;
+std::uint64_t Store::gcNr_ = 0;
+std::uint64_t Store::ovNodeNr_ = 0;
+std::uint32_t Store::inUse_ = 0;
+std::uint32_t Store::peak_ = 0;
+ExtRefs Store::refs_;
+
+template <class F>
+void Store::forEachCache(F f) {
+  for (dd::CacheKind k : dd::cacheKinds) {
+    const char* name = dd::cacheNames[static_cast<int>(k)];
+    switch (k) {
+      case dd::CacheKind::fire: f(name, *fire_); break;
+      case dd::CacheKind::basic: f(name, *basic_); break;
+      case dd::CacheKind::unary: f(name, *unary_); break;
+      case dd::CacheKind::states: f(name, *states_); break;
+    }
+  }
+}
+
+void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
+  if (inited_) done();
+  const std::uint32_t maxBits = 30;
+  if (p.nodeNr > (1u << 30) - 2 || p.uniqueHBitNr > maxBits || p.fireCacheBitNr > maxBits ||
+      p.basicCacheBitNr > maxBits || p.unaryCacheBitNr > maxBits || p.statesCacheBitNr > maxBits)
+    throw exc::Exc(ZV_POS, "Out of memory");
+  inited_ = true;
+  ulist::UList::setChunkSize(p.listChunkSize);
+  ulist::UList::setLimit(p.listLimit);
+  dict_ = d;
+  varNr_ = d->getVarNr();
+  uniqueHBitNr_ = p.uniqueHBitNr;
+  try {
+    if (!nodes_.allocate(p.nodeNr + 2, varNr_) || !unique_.allocate(p.uniqueHBitNr)) throw std::bad_alloc();
+    fire_ = std::make_unique<dd::FireOpCache>(p.fireCacheBitNr);
+    basic_ = std::make_unique<dd::BasicOpCache>(p.basicCacheBitNr);
+    unary_ = std::make_unique<dd::UnaryOpCache>(p.unaryCacheBitNr);
+    states_ = std::make_unique<dd::StatesOpCache>(p.statesCacheBitNr);
+  } catch (const std::bad_alloc&) {
+    done();
+    throw exc::Exc(ZV_POS, "Out of memory");
+  }
+  inUse_ = 0;
+}
+
+void Store::done() {
+  if (!inited_) return;
+  inited_ = false;
+  dict_ = nullptr;
+  varNr_ = 0;
+  nodes_.release();
+  unique_.release();
+  fire_.reset();
+  basic_.reset();
+  unary_.reset();
+  states_.reset();
+  inUse_ = 0;
+}
+
+std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds) {
+  try {
+    ulist::UList c = children;
+    ulist::UList b = bounds;
+    // 1. Drop empty leading intervals.
+    while (!b.empty() && b.front() == 0) {
+      b.delFirst();
+      c.delFirst();
+    }
+    // 2. Merge equal neighbours with the bound between them.
+    ulist::ULItor ci = c.begin();
+    ulist::ULItor bprev = nullptr;
+    while (ci && ci->next) {
+      if (ci->val == ci->next->val) {
+        c.delNext(ci);
+        if (bprev)
+          b.delNext(bprev);
+        else
+          b.delFirst();
+      } else {
+        ci = ci->next;
+        bprev = bprev ? bprev->next : b.begin();
+      }
+    }
+    // 3. One child left: no node.
+    if (c.length() == 1) return c.front();
+    // 4. Look the node up in its chain.
+    const std::uint32_t bucket = unique_.hashNode(level, c, b);
+    for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
+      if (nodes_.level(i) != level) continue;
+      NodeLists& l = nodes_.lists(i);
+      if (l.children == c && l.bounds == b) return i;
+    }
+    // 5. Make it.
+    std::uint32_t i = nodes_.take();
+    if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+    NodeMeta& m = nodes_.meta(i);
+    m.level = level;
+    m.word = 0;
+    NodeLists& l = nodes_.lists(i);
+    l.children = c;
+    l.bounds = b;
+    ++ovNodeNr_;
+    if (++inUse_ > peak_) peak_ = inUse_;
+    unique_.push(nodes_, bucket, i);
+    return i;
+  } catch (const exc::NoFreeDDNodesExc&) {
+    throw;
+  } catch (...) {
+    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  }
+}
+
+void Store::decRef(std::uint32_t i) {
+  if (!refs_.dec(i)) throw exc::Exc(ZV_POS, "Error in external idds references");
+}
+
+void Store::mark(std::uint32_t i) {
+  if (nodes_.marked(i)) return;
+  nodes_.setMark(i);
+  for (ulist::ULItor c = nodes_.lists(i).children.begin(); c; c = c->next) mark(c->val);
+}
+
+void Store::unMark(std::uint32_t i) {
+  if (i < 2 || !nodes_.marked(i)) return;
+  nodes_.clearMark(i);
+  for (ulist::ULItor c = nodes_.lists(i).children.begin(); c; c = c->next)
+    if (nodes_.marked(c->val)) unMark(c->val);
+}
+
+void Store::gc() {
+  ++gcNr_;
+  MESSAGE("\nbefore gc: list nodes free: %zu\n", ulist::UList::getNrFreeNodes());
+  refs_.forEachHeld([](std::uint32_t i) {
+    // Stale handles from an earlier store may name free nodes.
+    if (i < nodes_.highWater() && !nodes_.lists(i).children.empty()) mark(i);
+  });
+  unique_.clear();
+  forEachCache([](const char*, auto& cache) { cache.clear(); });
+  nodes_.resetFreeList();
+  std::uint32_t used = 0, unused = nodes_.untouched();
+  for (std::uint32_t i = nodes_.highWater(); i-- > 2;) {
+    if (!nodes_.marked(i)) {
+      NodeLists& l = nodes_.lists(i);
+      l.children.clear();
+      l.bounds.clear();
+      nodes_.pushFree(i);
+      ++unused;
+    } else {
+      nodes_.clearMark(i);
+      NodeLists& l = nodes_.lists(i);
+      unique_.push(nodes_, unique_.hashNode(nodes_.level(i), l.children, l.bounds), i);
+      ++used;
+    }
+  }
+  inUse_ = used;
+  MESSAGE("\nafter gc: idd nodes used:%u, unused:%u; list nodes free:%zu\n", used, unused,
+          ulist::UList::getNrFreeNodes());
+}
+
+void Store::printStatistics(std::ostream& os) {
+  os << aux::mkStr("totally nodes used: %llu (%.1e)\n", static_cast<unsigned long long>(ovNodeNr_),
+                   static_cast<double>(ovNodeNr_));
+  os << "number of garbage collections: " << gcNr_ << "\n";
+  forEachCache([&os](const char* name, auto& cache) {
+    os << name;
+    cache.outputStatistics(os);
+    cache.analyze(os);
+  });
+  analyseUniqueHash(os);
+}
+
+void Store::analyseUniqueHash(std::ostream& os) { unique_.analyse(nodes_, os); }
+
+}  // namespace zevrin::idd

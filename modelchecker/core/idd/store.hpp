@@ -1,0 +1,85 @@
+// The process-wide IDD store: node table, unique table, the four operation
+// caches, the external references and the garbage collector.
+//
+// Garbage collection (Store::gc), run only by the public operations when an
+// inner function ran out of IDD or list nodes:
+//  1. Count it; "before gc: list nodes free: N" on stdout.
+//  2. Mark everything reachable from a node that a handle holds.
+//  3. Clear the unique table and empty the caches (cached results may name
+//     nodes about to be freed; nothing else invalidates an entry).
+//  4. Sweep from the high-water mark down to 2: unmarked nodes lose their
+//     lists and go on the free list (which so ends ascending), marked nodes
+//     are unmarked and re-enter their bucket.
+//  5. "after gc: idd nodes used:U, unused:F; list nodes free:N" on stdout.
+// Inner functions never collect garbage, so the nodes they build stay valid
+// until they return; the retry (retry.hpp) starts again from the operands,
+// which the caller's handles keep alive.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+
+#include "modelchecker/core/dd/dddict.hpp"
+#include "modelchecker/core/dd/opcache.hpp"
+#include "modelchecker/core/idd/ext_refs.hpp"
+#include "modelchecker/core/idd/idd_init.hpp"
+#include "modelchecker/core/idd/node_table.hpp"
+#include "modelchecker/core/idd/unique_table.hpp"
+
+namespace zevrin::idd {
+
+class Store {
+ public:
+  // (Re)creates the store; sizes above what 30-bit keys hold, or memory
+  // refused, throw Exc "Out of memory". Counters and references stay.
+  static void init(const dd::DDDictionary* d, const IDDInit& p);
+  static void done();
+  static void gc();
+  // The canonical node for the arguments (the caller's lists are not
+  // changed); any failure leaves as NoFreeDDNodesExc "No free nodes".
+  static std::uint32_t insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds);
+  // Removes one external reference of i (0 and 1 are ignored); a missing
+  // one throws Exc "Error in external idds references".
+  static void decRef(std::uint32_t i);
+  static void mark(std::uint32_t i);
+  static void unMark(std::uint32_t i);
+  static void printStatistics(std::ostream& os);
+  static void analyseUniqueHash(std::ostream& os);
+
+  static bool isInited() { return inited_; }
+  static const dd::DDDictionary* dict() { return dict_; }
+  static std::uint32_t varNr() { return varNr_; }
+  static NodeTable& nodes() { return nodes_; }
+  static ExtRefs& refs() { return refs_; }
+  static dd::FireOpCache& fireCache() { return *fire_; }
+  static dd::BasicOpCache& basicCache() { return *basic_; }
+  static dd::UnaryOpCache& unaryCache() { return *unary_; }
+  static dd::StatesOpCache& statesCache() { return *states_; }
+  static std::uint64_t gcNr() { return gcNr_; }
+  static std::uint64_t createdNodes() { return ovNodeNr_; }
+  // Most nodes in use at once since the process started, garbage included.
+  static std::uint32_t peakNodes() { return peak_; }
+
+ private:
+  template <class F>
+  static void forEachCache(F f);
+
+  static bool inited_;
+  static const dd::DDDictionary* dict_;
+  static std::uint32_t varNr_;
+  static NodeTable nodes_;
+  static UniqueTable unique_;
+  static std::uint32_t uniqueHBitNr_;
+  static std::unique_ptr<dd::FireOpCache> fire_;
+  static std::unique_ptr<dd::BasicOpCache> basic_;
+  static std::unique_ptr<dd::UnaryOpCache> unary_;
+  static std::unique_ptr<dd::StatesOpCache> states_;
+  static std::uint64_t gcNr_;
+  static std::uint64_t ovNodeNr_;
+  static std::uint32_t inUse_;
+  static std::uint32_t peak_;
+  static ExtRefs refs_;
+};
+
+}  // namespace zevrin::idd

@@ -1,0 +1,38 @@
+// The unique table: 2^bits chain heads; chains run through the nodes'
+// hashNext fields (node_table.hpp). A node with two children is hashed
+// without its single bound.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+#include "modelchecker/core/auxi/zero_pages.hpp"
+#include "modelchecker/core/idd/node_table.hpp"
+
+namespace zevrin::idd {
+
+class UniqueTable {
+ public:
+  bool allocate(std::uint32_t bits);
+  void release() { pages_.release(), heads_ = nullptr; }
+  void clear() { pages_.clear(); }
+
+  // Bucket of a node's contents (32-bit arithmetic with wrap-around).
+  std::uint32_t hashNode(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds) const;
+  std::uint32_t head(std::uint32_t bucket) const { return heads_[bucket]; }
+  // Pushes node i at the head of its bucket's chain.
+  void push(NodeTable& nodes, std::uint32_t bucket, std::uint32_t i) {
+    nodes.setHashNext(i, heads_[bucket]);
+    heads_[bucket] = i;
+  }
+  // Chain lengths 0-9 and >= 10, as "uniqueHash elements/entry size/size: ...".
+  void analyse(const NodeTable& nodes, std::ostream& os) const;
+
+ private:
+  aux::ZeroPages pages_;
+  std::uint32_t* heads_ = nullptr;
+  std::uint32_t bits_ = 0;
+  std::uint32_t mask_ = 0;
+};
+
+}  // namespace zevrin::idd

@@ -1,0 +1,50 @@
+#define ZV_SRC "ulist/ulist"
+#include "modelchecker/core/ulist/pool.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/messages.hpp"
+
+namespace zevrin::ulist {
+
+NodesPool::~NodesPool() {
+  while (chunks_) {
+    Chunk* c = chunks_;
+    chunks_ = c->next;
+    std::free(c->nodes);
+    delete c;
+  }
+}
+
+void NodesPool::addNewChunk() {
+  if (allocatedMB_ >= limit_) {
+    WARNING("limit of %uMB is reached\n", limit_);
+    throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  }
+  std::uint64_t mb = (static_cast<std::uint64_t>(chunkSize_) * sizeof(Node)) >> 20;
+  MESSAGE("\ncreated new chunk for lists (%u elements, %lluMB)\n", chunkSize_,
+          static_cast<unsigned long long>(mb));
+  allocatedMB_ += mb;
+  // Zeroed pages: resident memory follows the nodes actually handed out.
+  Node* nodes = static_cast<Node*>(std::calloc(chunkSize_ ? chunkSize_ : 1, sizeof(Node)));
+  if (!nodes) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  chunks_ = new Chunk{chunks_, nodes, chunkSize_};
+  ++chunkNr_;
+  cursor_ = nodes;
+  end_ = nodes + chunkSize_;
+}
+
+void NodesPool::printStatistic() const {
+  std::uint32_t total = 0;
+  for (const Chunk* c = chunks_; c; c = c->next) total += c->count;
+  std::printf("chunks got: %u\n", chunkNr_);
+  std::printf("totally nodes in chunks: %u (%uMB)\n", total, total / 65536);
+  std::printf("totally nodes used: %llu\n", static_cast<unsigned long long>(used_));
+  std::printf("nodes got: %llu\n", static_cast<unsigned long long>(got_));
+  std::printf("nodes put: %llu\n", static_cast<unsigned long long>(put_));
+  std::printf("nodes reused: %llu\n", static_cast<unsigned long long>(reused_));
+}
+
+}  // namespace zevrin::ulist

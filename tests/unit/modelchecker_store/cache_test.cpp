@@ -1,0 +1,80 @@
+// Operation caches: slots, keys, counters and emptying.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "modelchecker/core/dd/opcache.hpp"
+
+using namespace zevrin::dd;
+
+TEST(OpCache, FreshAnalysis) {
+  BasicOpCache basic(21);
+  std::ostringstream os;
+  basic.analyze(os);
+  EXPECT_EQ(os.str(), "used/not used/entry size/cache size: 0 2097152 12 24MB\n");
+  StatesOpCache states(18);
+  os.str("");
+  states.analyze(os);
+  EXPECT_EQ(os.str(), "used/not used/entry size/cache size: 0 262144 32 8MB\n");
+  FireOpCache fire(16);
+  os.str("");
+  fire.analyze(os);
+  EXPECT_EQ(os.str(), "used/not used/entry size/cache size: 0 65536 16 1MB\n");
+}
+
+TEST(OpCache, LookupComparesOperationAndKeys) {
+  BasicOpCache c(1);  // two slots: collisions everywhere
+  std::uint32_t r = 0;
+  c.save(BasicOpEntry::UNIO, 5, 7, 9);
+  EXPECT_TRUE(c.lookup(BasicOpEntry::UNIO, 5, 7, r));
+  EXPECT_EQ(r, 9u);
+  EXPECT_FALSE(c.lookup(BasicOpEntry::INTSEC, 5, 7, r));
+  EXPECT_FALSE(c.lookup(BasicOpEntry::UNIO, 7, 5, r));
+  c.save(BasicOpEntry::INTSEC, 5, 7, 3);
+  EXPECT_TRUE(c.lookup(BasicOpEntry::INTSEC, 5, 7, r));
+  EXPECT_EQ(r, 3u);
+  std::ostringstream os;
+  c.outputStatistics(os);
+  EXPECT_EQ(os.str(), "hits/miss/sum: 2 2 4\n");
+  c.clear();
+  EXPECT_FALSE(c.lookup(BasicOpEntry::INTSEC, 5, 7, r));
+  os.str("");
+  c.outputStatistics(os);
+  EXPECT_EQ(os.str(), "hits/miss/sum: 2 3 5\n");
+  os.str("");
+  c.analyze(os);
+  EXPECT_EQ(os.str(), "used/not used/entry size/cache size: 0 2 12 0MB\n");
+}
+
+TEST(OpCache, FireAndUnaryAndStates) {
+  FireOpCache f(4);
+  std::uint32_t r;
+  f.save(FireOpEntry::FIRE_UNIO, 3, 10, 11, 12);
+  EXPECT_TRUE(f.lookup(FireOpEntry::FIRE_UNIO, 3, 10, 11, r));
+  EXPECT_EQ(r, 12u);
+  EXPECT_FALSE(f.lookup(FireOpEntry::FIRE_UNIO, 4, 10, 11, r));
+  EXPECT_FALSE(f.lookup(FireOpEntry::FIRE, 3, 10, 11, r));
+  UnaryOpCache u(3);
+  u.save(6, 0);
+  EXPECT_TRUE(u.lookup(6, r));
+  EXPECT_EQ(r, 0u);
+  std::ostringstream os;
+  u.analyze(os);
+  EXPECT_EQ(os.str(), "used/not used/entry size/cache size: 1 7 8 0MB\n");
+  StatesOpCache s(2);
+  EXPECT_EQ(s.lookup(9), nullptr);
+  zevrin::aux::LongInt big(1);
+  for (int i = 0; i < 30; ++i) big *= 10u;
+  s.save(9, big);
+  ASSERT_NE(s.lookup(9), nullptr);
+  EXPECT_EQ(s.lookup(9)->toString(), big.toString());
+  s.clear();
+  EXPECT_EQ(s.lookup(9), nullptr);
+}
+
+TEST(OpCache, SlotFunctions) {
+  // Fixed values: the slot a key lands in is part of the printed usage.
+  EXPECT_EQ(hashPair(0, 0, 0, 4), (0x55555555u << 2) + (0x55555555u >> 2));
+  EXPECT_EQ(hashOne(0), 0u);
+  EXPECT_NE(hashFire(1, 2, 3, 4), hashFire(1, 2, 4, 3));
+}

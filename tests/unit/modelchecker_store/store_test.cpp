@@ -1,0 +1,148 @@
+// The IDD node store: canonical inserts, capacity, references, gc, retry.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/idd/idd.hpp"
+#include "modelchecker/core/idd/retry.hpp"
+#include "tests/unit/modelchecker_store/lists.hpp"
+
+using namespace zevrin;
+using idd::Idd;
+using ulist::UList;
+
+using testlists::make;
+using testlists::V;
+using testlists::values;
+
+namespace {
+
+class Store : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (unsigned v = 0; v < 3; ++v) dict.setName(v, "x" + std::to_string(v));
+    testing::internal::CaptureStdout();
+    Idd::init(&dict, idd::IDDInit{nodes, 3, 2, 2, 2, 2, 1024, 64});
+  }
+  void TearDown() override {
+    Idd::done();
+    testing::internal::GetCapturedStdout();
+  }
+  dd::BasicDictionary dict{3};
+  std::uint32_t nodes = 4;
+};
+}  // namespace
+
+TEST_F(Store, InsertNormalises) {
+  std::uint32_t n = Idd::insert(0, make({5, 5, 7}), make({3, 8}));
+  EXPECT_EQ(values(idd::Store::nodes().lists(n).children), (V{5, 7}));
+  EXPECT_EQ(values(idd::Store::nodes().lists(n).bounds), (V{8}));
+  EXPECT_EQ(Idd::insert(0, make({4, 4}), make({6})), 4u);
+  EXPECT_EQ(Idd::insert(0, make({0, 9}), make({0})), 9u);
+  UList c = make({1, 0, 1, 1, 0});
+  UList b = make({2, 4, 5, 9});
+  std::uint32_t m = Idd::insert(1, c, b);
+  EXPECT_EQ(values(idd::Store::nodes().lists(m).children), (V{1, 0, 1, 0}));
+  EXPECT_EQ(values(idd::Store::nodes().lists(m).bounds), (V{2, 4, 9}));
+  EXPECT_EQ(values(c), (V{1, 0, 1, 1, 0}));
+  EXPECT_EQ(values(b), (V{2, 4, 5, 9}));
+  EXPECT_EQ(Idd::insert(1, make({1, 0, 1, 0}), make({2, 4, 9})), m);
+}
+
+TEST_F(Store, CapacityAndReuse) {
+  std::uint64_t before = idd::Store::createdNodes();
+  std::vector<std::uint32_t> got;
+  for (unsigned i = 0; i < nodes; ++i) got.push_back(Idd::insert(2, make({0, 1}), make({i + 1})));
+  EXPECT_EQ(got, (std::vector<std::uint32_t>{2, 3, 4, 5}));
+  EXPECT_EQ(Idd::insert(2, make({0, 1}), make({1})), 2u);
+  EXPECT_EQ(idd::Store::createdNodes(), before + nodes);
+  EXPECT_THROW(Idd::insert(2, make({0, 1}), make({99})), exc::NoFreeDDNodesExc);
+  Idd keep3(3u), keep5(5u);
+  Idd::gc();
+  // 2 and 4 are free again, lowest first.
+  EXPECT_EQ(Idd::insert(1, make({0, 3}), make({7})), 2u);
+  EXPECT_EQ(Idd::insert(1, make({0, 5}), make({7})), 4u);
+  EXPECT_EQ(Idd::insert(2, make({0, 1}), make({2})), 3u);
+  EXPECT_EQ(idd::Store::gcNr() >= 1, true);
+}
+
+TEST_F(Store, RetryCollectsOnce) {
+  std::vector<Idd> held;
+  for (unsigned i = 0; i < nodes; ++i) Idd::insert(2, make({0, 1}), make({i + 1}));  // all garbage
+  std::uint64_t gcs = idd::Store::gcNr();
+  Idd r = idd::withRetry([] { return Idd::insert(1, make({0, 1}), make({3})); });
+  EXPECT_EQ(r.getIndex(), 2u);
+  EXPECT_EQ(idd::Store::gcNr(), gcs + 1);
+  for (unsigned i = 0; i < nodes - 1; ++i)
+    held.push_back(idd::withRetry([i] { return Idd::insert(0, make({0, 1}), make({i + 1})); }));
+  EXPECT_THROW(idd::withRetry([] { return Idd::insert(0, make({0, 1}), make({50})); }), exc::NoFreeDDNodesExc);
+  EXPECT_EQ(idd::Store::gcNr(), gcs + 2);
+}
+
+TEST_F(Store, References) {
+  {
+    Idd a(Idd::ONE), b(Idd::ZERO);
+    b = a;
+    EXPECT_TRUE(idd::equal(a, b));
+    EXPECT_FALSE(idd::empty(a));
+  }
+  std::uint32_t n = Idd::insert(2, make({0, 1}), make({1}));
+  {
+    Idd a(n);
+    Idd b = a;
+    Idd c(Idd::ZERO);
+    c = b;
+  }
+  try {
+    idd::Store::decRef(n);
+    ADD_FAILURE();
+  } catch (const exc::Exc& e) {
+    EXPECT_EQ(e.getMsg(), "Error in external idds references");
+  }
+  Idd late(n);
+  Idd::done();
+  // Released after done: only the reference table changes.
+  late = Idd(Idd::ZERO);
+  Idd::init(&dict, idd::IDDInit{nodes, 3, 2, 2, 2, 2, 1024, 64});
+}
+
+TEST_F(Store, FreshUniqueTable) {
+  std::ostringstream os;
+  Idd::analyseUniqueHash(os);
+  EXPECT_EQ(os.str(),
+            "uniqueHash elements/entry size/size: 8 4 0MB\n0 8\n1 0\n2 0\n3 0\n4 0\n5 0\n6 0\n7 0\n8 0\n9 0\n>= 10 0\n");
+}
+
+TEST(StoreSizes, ApproxSize) {
+  EXPECT_EQ((idd::IDDInit{500000, 9, 7, 7, 7, 6, 524288, 64}.calcApproxSize()), 83u);
+  EXPECT_EQ((idd::IDDInit{2000000, 21, 21, 18, 17, 18, 2097152, 256}.calcApproxSize()), 384u);
+  EXPECT_EQ((idd::IDDInit{32000000, 25, 24, 22, 17, 19, 2097152, 3072}.calcApproxSize()), 4741u);
+}
+
+TEST(Dictionary, NamesAndVariables) {
+  dd::BasicDictionary d(2);
+  d.setName(0, "a");
+  d.setName(0, "b");
+  EXPECT_EQ(d.getName(0), "b");
+  EXPECT_EQ(d.getVar("a"), 0u);
+  EXPECT_EQ(d.getVar("b"), 0u);
+  EXPECT_TRUE(d.checkName("a"));
+  EXPECT_FALSE(d.checkName("B"));
+  try {
+    d.getName(1);
+    ADD_FAILURE();
+  } catch (const exc::Exc& e) {
+    EXPECT_EQ(e.getMsg(), "No name was set for the variable 1");
+    EXPECT_STREQ(e.getFile(), "dd/dddict");
+  }
+  try {
+    d.getVar("B");
+    ADD_FAILURE();
+  } catch (const exc::Exc& e) {
+    EXPECT_EQ(e.getMsg(), "There exist no variable with the name 'B'");
+  }
+  dd::BasicDictionary none(0);
+  EXPECT_THROW(none.getName(0), exc::Exc);
+}
