@@ -1,0 +1,251 @@
+// Net store operations: nodes, names, markings, arcs and removal.
+// The readers are in store_vexa_reader.cpp and store_prod_reader.cpp, the
+// printers in store_print.cpp.
+#include "nettools/netreader/store_net.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "nettools/netreader/error.hpp"
+
+namespace netreader {
+
+Node::Node(unsigned id) : Id(id), Name(std::to_string(id)) {}
+
+unsigned Node::GetIn(unsigned id) const {
+  auto it = In.find(id);
+  if (it == In.end()) Error("Unknown input arc\n");
+  return static_cast<unsigned>(it->second);
+}
+
+unsigned Node::GetOut(unsigned id) const {
+  auto it = Out.find(id);
+  if (it == Out.end()) Error("Unknown output arc\n");
+  return static_cast<unsigned>(it->second);
+}
+
+void Transition::ComputeAction() const {
+  if (ActionComputed) return;
+  auto i = In.begin();
+  auto o = Out.begin();
+  while (i != In.end() && o != Out.end()) {
+    if (i->first == o->first) {
+      if (i->second != o->second) Action[i->first] = o->second - i->second;
+      ++i;
+      ++o;
+    } else if (i->first < o->first) {
+      Action[i->first] = -i->second;
+      ++i;
+    } else {
+      Action[o->first] = o->second;
+      ++o;
+    }
+  }
+  for (; i != In.end(); ++i) Action[i->first] = -i->second;
+  for (; o != Out.end(); ++o) Action[o->first] = o->second;
+  ActionComputed = true;
+}
+
+ArcValuation Transition::GetActions() const {
+  ComputeAction();
+  return Action;
+}
+
+int Transition::GetAction(unsigned placeId) const {
+  ComputeAction();
+  auto it = Action.find(placeId);
+  return it == Action.end() ? 0 : it->second;
+}
+
+unsigned Transition::NbAction() const {
+  ComputeAction();
+  return static_cast<unsigned>(Action.size());
+}
+
+char Transition::IsPrecondValid(unsigned placeId, unsigned val) const {
+  unsigned w = GetIn(placeId);
+  if (w == 0) return 0;
+  return val < w ? 2 : 1;
+}
+
+void Transition::RemoveAction(unsigned placeId) {
+  ComputeAction();
+  Action.erase(placeId);
+}
+
+StoreNet::StoreNet(int argc, const char* const* argv, ParserWording wording)
+    : Wording(wording) {
+  static const char* const usage = "Parameters: [-prod] <InputFile>";
+  if (argc <= 1) Error(usage);
+  if (std::strcmp(argv[1], "-prod") != 0) {
+    VEXAInit(argv[1]);
+  } else {
+    if (argc <= 2) Error(usage);
+    ProdInit(argv[2]);
+  }
+}
+
+void StoreNet::Replace(std::vector<Node*>& order, Node* old, Node* fresh) {
+  auto it = std::find(order.begin(), order.end(), old);
+  if (it != order.end()) {
+    *it = fresh;
+  } else {
+    order.push_back(fresh);
+  }
+}
+
+void StoreNet::AddPlace(unsigned id) {
+  Owned.push_back(std::make_unique<Place>(id));
+  Node* fresh = Owned.back().get();
+  auto old = Places.find(id);
+  Replace(PlaceOrder, old == Places.end() ? nullptr : old->second, fresh);
+  Places[id] = fresh;
+  Nodes[id] = fresh;
+}
+
+void StoreNet::AddTransition(unsigned id) {
+  Owned.push_back(std::make_unique<Transition>(id));
+  Node* fresh = Owned.back().get();
+  auto old = Transitions.find(id);
+  Replace(TransitionOrder, old == Transitions.end() ? nullptr : old->second, fresh);
+  Transitions[id] = fresh;
+  Nodes[id] = fresh;
+}
+
+void StoreNet::RemovePlace(unsigned id) {
+  IsolateNode(id, true);
+  auto it = Places.find(id);
+  if (it != Places.end()) {
+    std::erase(PlaceOrder, it->second);
+    Places.erase(it);
+  }
+}
+
+void StoreNet::RemoveTransition(unsigned id) {
+  IsolateNode(id, false);
+  auto it = Transitions.find(id);
+  if (it != Transitions.end()) {
+    std::erase(TransitionOrder, it->second);
+    Transitions.erase(it);
+  }
+}
+
+void StoreNet::IsolateNode(unsigned id, bool place) {
+  auto it = Nodes.find(id);
+  if (it == Nodes.end()) Error("Unknown node Id in IsolateNode\n");
+  Node* node = it->second;
+  const ArcValuation in = node->LinksIn();
+  const ArcValuation out = node->LinksOut();
+  for (const auto& [n, w] : in) {
+    auto nit = Nodes.find(n);
+    if (nit == Nodes.end()) continue;
+    nit->second->RemoveOut(id);
+    if (place) static_cast<Transition*>(nit->second)->RemoveAction(id);
+  }
+  for (const auto& [n, w] : out) {
+    auto nit = Nodes.find(n);
+    if (nit == Nodes.end()) continue;
+    nit->second->RemoveIn(id);
+    if (place) static_cast<Transition*>(nit->second)->RemoveAction(id);
+  }
+  for (auto a = Arcs.begin(); a != Arcs.end();) {
+    if (a->second.Source == id || a->second.Target == id) {
+      a = Arcs.erase(a);
+    } else {
+      ++a;
+    }
+  }
+  for (auto l = ArcsPerLink.begin(); l != ArcsPerLink.end();) {
+    if (l->first.first == id || l->first.second == id) {
+      l = ArcsPerLink.erase(l);
+    } else {
+      ++l;
+    }
+  }
+  Nodes.erase(it);
+}
+
+void StoreNet::SetName(unsigned id, const std::string& name) {
+  auto it = Nodes.find(id);
+  if (it == Nodes.end()) Error("Unknown Place Id");
+  it->second->AddName(name);
+}
+
+const std::string& StoreNet::GetName(unsigned id) const {
+  auto it = Nodes.find(id);
+  if (it == Nodes.end()) Error("Unknown Place Id");
+  return it->second->GetName();
+}
+
+unsigned StoreNet::GetPlaceId(const std::string& name) const {
+  for (const auto& [id, node] : Places) {
+    if (node->GetName() == name) return id;
+  }
+  Error("Unable to find the place in GetPlaceID");
+}
+
+void StoreNet::ModifyInitialMarking(unsigned id, int value) {
+  auto it = Places.find(id);
+  if (it == Places.end()) Error("Unknown Place Id");
+  static_cast<Place*>(it->second)->SetInitial(static_cast<unsigned>(value));
+}
+
+const Place& StoreNet::GetPlace(unsigned id) const {
+  auto it = Places.find(id);
+  if (it == Places.end()) Error("Unknown Place Id");
+  return *static_cast<const Place*>(it->second);
+}
+
+const Transition& StoreNet::GetTransition(unsigned id) const {
+  auto it = Transitions.find(id);
+  if (it == Transitions.end()) Error("Unknown Transition Id");
+  return *static_cast<const Transition*>(it->second);
+}
+
+// Adds `delta` to the summed weight of the link src -> dst and `countDelta`
+// to the number of arcs behind it; the link goes when no arc is left.
+void StoreNet::ChangeLink(unsigned src, unsigned dst, long long delta, int countDelta) {
+  Node* s = Nodes.at(src);
+  Node* d = Nodes.at(dst);
+  unsigned& count = ArcsPerLink[{src, dst}];
+  count = static_cast<unsigned>(static_cast<int>(count) + countDelta);
+  if (count == 0) {
+    ArcsPerLink.erase({src, dst});
+    s->RemoveOut(dst);
+    d->RemoveIn(src);
+    return;
+  }
+  auto cur = s->LinksOut().find(dst);
+  long long sum = (cur == s->LinksOut().end() ? 0LL : cur->second) + delta;
+  if (sum > INT_MAX || sum < INT_MIN) Error("Arc weight out of range");
+  s->AddOut(dst, static_cast<int>(sum));
+  d->AddIn(src, static_cast<int>(sum));
+}
+
+void StoreNet::AddArc(unsigned idInit, unsigned idDest, unsigned idArc) {
+  auto old = Arcs.find(idArc);
+  if (old != Arcs.end()) {
+    ChangeLink(old->second.Source, old->second.Target, -old->second.Weight, -1);
+  }
+  Arcs[idArc] = Arc{idInit, idDest, 1};
+  ChangeLink(idInit, idDest, 1, 1);
+}
+
+void StoreNet::ModifyArc(unsigned idArc, int val) {
+  auto it = Arcs.find(idArc);
+  if (it == Arcs.end()) Error("Unknown arc Id in a CT command");
+  Arc& a = it->second;
+  ChangeLink(a.Source, a.Target, static_cast<long long>(val) - a.Weight, 0);
+  a.Weight = val;
+}
+
+unsigned StoreNet::GetFreeId() const {
+  unsigned top = 0;
+  if (!Places.empty()) top = std::max(top, Places.rbegin()->first);
+  if (!Transitions.empty()) top = std::max(top, Transitions.rbegin()->first);
+  if (!Arcs.empty()) top = std::max(top, Arcs.rbegin()->first);
+  return top + 1;
+}
+
+}  // namespace netreader
