@@ -9,7 +9,9 @@
 namespace images {
 
 inline std::string integer(std::int64_t i) {
-  return i < 0 ? std::to_string(i) : " " + std::to_string(i);
+  std::string r = i < 0 ? "" : " ";
+  r += std::to_string(i);
+  return r;
 }
 
 inline std::string boolean(bool b) { return b ? "TRUE" : "FALSE"; }

@@ -30,12 +30,12 @@ struct margin {
 
 std::array<slot, nb_max_fichiers + 1> tableau_desc;  // index 0 unused
 
-std::array<margin, nb_max_marges + 1> make_margins() {
+constexpr std::array<margin, nb_max_marges + 1> make_margins() {
   std::array<margin, nb_max_marges + 1> m{};
   m[0].libre = false;  // the null margin: width 0, 0 steps
   return m;
 }
-std::array<margin, nb_max_marges + 1> marges = make_margins();
+constinit std::array<margin, nb_max_marges + 1> marges = make_margins();
 
 [[noreturn]] void io_failure(const std::string& what, const std::string& path) {
   const int e = errno;

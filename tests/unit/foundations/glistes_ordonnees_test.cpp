@@ -126,6 +126,10 @@ TEST(GlistesOrdonnees, BoundedStringKeysUseLexicalOrder) {
   W::liste_o l;
   for (const char* w : {"b", "ab", "", "a", "B"}) l = W::ajouter_ordonne(to_vstring(w), l);
   std::string order;
-  for (auto* n = l.l.premier.get(); n; n = n->suivant.get()) order += "[" + to_string(n->obj) + "]";
+  for (auto* n = l.l.premier.get(); n; n = n->suivant.get()) {
+    order += '[';
+    order += to_string(n->obj);
+    order += ']';
+  }
   EXPECT_EQ(order, "[][B][a][ab][b]");
 }

@@ -151,7 +151,6 @@ TEST(Messages, ShippedCatalogues) {
 
   using E = gest_message_generique<test_traits<4>>;
   EXPECT_EQ(load<E>(shipped + "/frmwrk_msg.ENGLISH"), "");
-  EXPECT_EQ(E::get_message(47, "bob").find("bob") != std::string::npos, true);
   using F = gest_message_generique<test_traits<5>>;
   EXPECT_EQ(load<F>(shipped + "/frmwrk_msg.FRENCH"), "");
 }

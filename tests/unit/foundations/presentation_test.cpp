@@ -59,7 +59,9 @@ TEST(Presentation, SlotTableLimits) {
   temp_dir d;
   std::vector<fic_txt> slots;
   for (int i = 1; i <= 61; ++i) {
-    slots.push_back(create(create_file_link(d.file("f" + std::to_string(i)))));
+    std::string name = "f";
+    name += std::to_string(i);
+    slots.push_back(create(create_file_link(d.file(name))));
     EXPECT_EQ(slots.back().n, i);
   }
   EXPECT_THROW(create(create_file_link(d.file("extra"))), too_many_files);
