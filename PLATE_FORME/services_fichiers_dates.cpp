@@ -24,7 +24,10 @@ namespace rd = utilitaires_pour_fichiers_texte;
 constexpr const char* month_images[] = {"BIDON", "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                         "JUL",   "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-std::string two_digits(std::int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string two_digits(std::int32_t v) {
+  std::string r = v < 10 ? "0" : "";
+  return r.append(std::to_string(v));
+}
 
 file_link date_file(const file_link& name) { return name & ".date"; }
 

@@ -20,7 +20,9 @@ using namespace state;
 constexpr int lock_mode = 0600;
 
 std::string flags(const vt_strings::vstring& n, bool u, bool s) {
-  return " " + vt_strings::to_string(n) + ", " + images::boolean(u) + ", " + images::boolean(s) + ")";
+  std::string r = " ";
+  r += vt_strings::to_string(n);
+  return r + ", " + images::boolean(u) + ", " + images::boolean(s) + ")";
 }
 
 [[noreturn]] void refuse(const std::string& text) {
@@ -52,7 +54,7 @@ file_link get_lock_name(const vt_strings::vstring& lock_name, bool user_related,
     path = dir + "/" + n + ".lock";
   } else {
     path = vt_strings::to_string(dirs.repertoire_tmp_file) + "/" + n;
-    if (user_related) path += "." + interface_os::get_name_user();
+    if (user_related) path.append(".").append(interface_os::get_name_user());
     path += ".lock";
   }
   const file_link link = create_file_link(path);

@@ -93,6 +93,12 @@ void create_dir_if_does_not_exist(const std::string& dir) {
   }
 }
 
+// "/" followed by part (appended, not inserted in front: quiet optimised builds).
+std::string slash(const std::string& part) {
+  std::string r = "/";
+  return r.append(part);
+}
+
 std::string architecture() { return text(contexte_global::get_architecture()); }
 
 std::string session_formalism() {
@@ -159,7 +165,7 @@ std::string framework_programs(const request& q) {
       internal("RECUP_NOM : Panic, this is the current architecture!");
       throw types_predefinis::panique_a_bord("RECUP_NOM : Panic, this is the current architecture!");
     }
-    return joined(programs, "/" + architecture() + "/" + q.r);
+    return joined(programs, slash(architecture()) + "/" + q.r);
   }
   const std::string path = joined(programs, "/" + q.i1 + "/" + q.r);
   if (q.creer) create_dir_if_does_not_exist(programs + "/" + q.i1);
@@ -174,13 +180,13 @@ std::string tool_programs(const request& q) {
   const std::string tools = text(dirs.repertoire_root_tools);
   std::string rest;
   if (q.i1.empty()) {
-    rest = "/" + session_formalism() + "/" + architecture();
+    rest = slash(session_formalism()) + "/" + architecture();
   } else {
     rest = "/" + q.i1 + "/" + q.i2;
     if (!q.i3.empty()) rest += "/" + q.i3;
   }
   std::string file = rest + "/" + q.r;
-  if (q.indicateur == architecture_dependent) file += "." + architecture();
+  if (q.indicateur == architecture_dependent) file.append(".").append(architecture());
   const std::string path = joined(tools, file);
   if (q.creer) create_dir_if_does_not_exist(tools + rest);
   return path;
@@ -188,7 +194,7 @@ std::string tool_programs(const request& q) {
 
 std::string root_formalism(const request& q) {
   const std::string tools = text(dirs.repertoire_root_tools);
-  const std::string rest = "/" + (q.i1.empty() ? session_formalism() : q.i1);
+  const std::string rest = slash(q.i1.empty() ? session_formalism() : q.i1);
   const std::string path = joined(tools, rest + "/" + q.r);
   if (q.creer) create_dir_if_does_not_exist(tools + rest);
   return path;
