@@ -34,6 +34,28 @@ check delete-only-page [run delete_Page_from_Model 1 2] "ERR PAGE-DELETE: one pa
 check add-page [run add_NewPage_after_in_Model 1 2] "OK"
 run get_NextPageID_from_Model 1 2
 check next-exists "[A NextPageExists] [A NextPageID]" "true 3"
+run get_PreviousPageID_from_Model 1 3
+check previous "[A PreviousPageExists] [A PreviousPageID]" "true 2"
+run get_LastPageID_from_Model 1
+check last [A LastPageID] 3
+check next-unknown [run get_NextPageID_from_Model 1 99] "ERR GetInfo-Error"
+check next-unknown-cleared [array names ::zeSDL_MAR::arr_MAR] [list {}]
+check frame-refused [run modify_PageFramePaS_in_Model 1 3 1 1 799 599] "ERR GetInfo-Error"
+check frame-taken [run modify_PageFramePaS_in_Model 1 3 1 1 798 598] "OK"
+check height-refused [run modify_PageHeight_in_Model 1 3 599] "ERR GetInfo-Error"
+check delete-page [run delete_Page_from_Model 1 3] "OK"
+run get_PageFrameInfo_from_Model 1 2
+check one-page-again [A HP_Index] "1(1)"
+insert_RecSym_into_Model 1 2 ProcedureInstRefSym 0 0 10 10 Q
+set q [A RefDia_Model_ID]
+run get_ProcedureFormalParameters_from_Model $q
+check params [A HP_FormalParameters] "formal parameters"
+check params-set [run modify_ProcedureDiaFormalParameters_in_Model $q "{a}, b"] "OK"
+run get_ProcedureFormalParameters_from_Model $q
+check params-escaped [A HP_FormalParameters] "a\\{aa\\}, b"
+check params-not-procedure [run get_ProcedureFormalParameters_from_Model 1] "ERR GetInfo-Error"
+check params-not-procedure-cleared [info exists ::zeSDL_MAR::arr_MAR(Result)] 0
+check obj-ref [run get_ReferencingDiagramID_from_Model $q] "OK 1"
 set names {
   create_EmptySysSpec load_Model_from_File store_Model_in_File save_SDL_PR_in_File
   modify_SysDiaName_in_Model get_System_Model_ID get_ReferencingDiagramID_from_Model

@@ -31,6 +31,18 @@ run get_StateMachineSyms_from_Model StateMaStateSym 11 12
 check states "[A Count]|[A IDs]|[A 15,PaS]|[A 15,Text]" "1|15|10 50 30 20|idle"
 run get_FlowLines_from_Model 11 12
 check lines "[A Count]|[A IDs]|[A 17,Coords]|[A 17,Source_Model_ID]|[A 17,Dest_Model_ID]|[A 17,Type]" "3|17 18 19|10 30 10 50|14|15|normal"
+check sm-content [run modify_StateMachineSymbol_Content_in_Model 15 "{i}"] "OK"
+check sm-pas [run modify_StateMachineSymbol_PaS_in_Model 15 1 2 3 4] "OK"
+run get_StateMachineSyms_from_Model StateMaStateSym 11 12
+check sm-changed "[A 15,PaS]|[A 15,Text]" "1 2 3 4|a\\{ia\\}"
+check sm-bad-kind [run get_StateMachineSyms_from_Model StateMaFoo 11 12] "ERR unknown process diagram symbol type in get_StateMachineSyms()"
+check sm-bad-kind-result [A Result] MAR_ERROR
+check sm-bad-insert [run insert_StateMachineSymbol_into_Model 11 12 Foo 0 0 1 1 x] "ERR unknown process diagram symbol type in insert_StateMachineSymbol()"
+check line-coords [run modify_FlowLineCoords_in_Model 18 "5 6"] "OK"
+check line-not-decision [run modify_DecisionFlowLineContent_in_Model 18 x] "ERR GetInfo-Error"
+run get_FlowLines_from_Model 11 12
+check line-changed "[A 18,Coords]|[info exists ::zeSDL_MAR::arr_MAR(18,PaS)]" "5 6|0"
+modify_StateMachineSymbol_Content_in_Model 15 idle
 check pr [run save_SDL_PR_in_File $d/out.pr false] "OK"
 check pr-state [A GeneratingPR_State] OK
 check pr-text [slurp $d/out.pr] [slurp $F/pr_example.pr]
@@ -46,6 +58,10 @@ insert_FlowLine_into_Model 4 5 6 7 {}
 check decision-line [run insert_DecisionFlowLine_into_Model 4 5 7 8 {} true {1 2 3 4}] "OK"
 run get_FlowLines_from_Model 4 5
 check decision-keys "[A 10,Type]|[A 10,PaS]|[A 10,Content]" "decision|1 2 3 4|true"
+check decision-content [run modify_DecisionFlowLineContent_in_Model 10 "{t}"] "OK"
+check decision-pas [run modify_DecisionFlowLinePaS_in_Model 10 5 6 7 8] "OK"
+run get_FlowLines_from_Model 4 5
+check decision-changed "[A 10,PaS]|[A 10,Content]" "5 6 7 8|a\\{ta\\}"
 check bad-decision [run save_SDL_PR_in_File $d/bad.pr false] "OK"
 check bad-decision-keys "[A GeneratingPR_State] [A ErrorType] [A Symbol_ID] [A Page_ID] [A Diagram_ID]" "Error sms_transition_not_complete 7 5 4"
 check bad-decision-file [file exists $d/bad.pr] 0
