@@ -77,44 +77,31 @@ bool net::addTrans(const std::string& transition) {
   return true;
 }
 
-bool net::addPre(const std::string& place, const std::string& transition, int weight) {
+bool net::addArc(const std::string& place, const std::string& transition, int number,
+                 bool queueForm, ArcList Node::*transitionSide, ArcList Node::*placeSide) {
   const int p = knownPlace(place);
-  if (p < 0 || places[p].isQueue()) return false;
+  if (p < 0 || places[p].isQueue() != queueForm) return false;
   const int t = knownTrans(transition);
   if (t < 0) return false;
-  transitions[t].Pre.emplace_back(p, weight);
-  places[p].Post.emplace_back(t, weight);
+  (transitions[t].*transitionSide).emplace_back(p, number);
+  (places[p].*placeSide).emplace_back(t, number);
   return true;
+}
+
+bool net::addPre(const std::string& place, const std::string& transition, int weight) {
+  return addArc(place, transition, weight, false, &Node::Pre, &Node::Post);
 }
 
 bool net::addPost(const std::string& place, const std::string& transition, int weight) {
-  const int p = knownPlace(place);
-  if (p < 0 || places[p].isQueue()) return false;
-  const int t = knownTrans(transition);
-  if (t < 0) return false;
-  transitions[t].Post.emplace_back(p, weight);
-  places[p].Pre.emplace_back(t, weight);
-  return true;
+  return addArc(place, transition, weight, false, &Node::Post, &Node::Pre);
 }
 
 bool net::addPreQueue(const std::string& queue, const std::string& transition, int number) {
-  const int q = knownPlace(queue);
-  if (q < 0 || !places[q].isQueue()) return false;
-  const int t = knownTrans(transition);
-  if (t < 0) return false;
-  transitions[t].Pre.emplace_back(q, number);
-  places[q].Post.emplace_back(t, number);
-  return true;
+  return addArc(queue, transition, number, true, &Node::Pre, &Node::Post);
 }
 
 bool net::addPostQueue(const std::string& queue, const std::string& transition, int number) {
-  const int q = knownPlace(queue);
-  if (q < 0 || !places[q].isQueue()) return false;
-  const int t = knownTrans(transition);
-  if (t < 0) return false;
-  transitions[t].Post.emplace_back(q, number);
-  places[q].Pre.emplace_back(t, number);
-  return true;
+  return addArc(queue, transition, number, true, &Node::Post, &Node::Pre);
 }
 
 bool net::addInhibitor(const std::string& place, const std::string& transition, int threshold) {
@@ -127,30 +114,28 @@ bool net::addInhibitor(const std::string& place, const std::string& transition, 
   return true;
 }
 
-bool net::addPreAuto(const std::string& place, const std::string& transition,
-                     const std::string& weightPlace) {
+bool net::addAuto(const std::string& place, const std::string& transition,
+                  const std::string& weightPlace, ArcList Node::*transitionSide,
+                  ArcList Node::*placeSide) {
   const int p = knownPlace(place);
   if (p < 0 || places[p].isQueue()) return false;
   const int t = knownTrans(transition);
   if (t < 0) return false;
   const int r = knownPlace(weightPlace);
   if (r < 0 || places[r].isQueue()) return false;
-  transitions[t].PreAuto.emplace_back(p, r);
-  places[p].PostAuto.emplace_back(t, r);
+  (transitions[t].*transitionSide).emplace_back(p, r);
+  (places[p].*placeSide).emplace_back(t, r);
   return true;
+}
+
+bool net::addPreAuto(const std::string& place, const std::string& transition,
+                     const std::string& weightPlace) {
+  return addAuto(place, transition, weightPlace, &Node::PreAuto, &Node::PostAuto);
 }
 
 bool net::addPostAuto(const std::string& place, const std::string& transition,
                       const std::string& weightPlace) {
-  const int p = knownPlace(place);
-  if (p < 0 || places[p].isQueue()) return false;
-  const int t = knownTrans(transition);
-  if (t < 0) return false;
-  const int r = knownPlace(weightPlace);
-  if (r < 0 || places[r].isQueue()) return false;
-  transitions[t].PostAuto.emplace_back(p, r);
-  places[p].PreAuto.emplace_back(t, r);
-  return true;
+  return addAuto(place, transition, weightPlace, &Node::PostAuto, &Node::PreAuto);
 }
 
 bool net::addReset(const std::string& place, const std::string& transition) {

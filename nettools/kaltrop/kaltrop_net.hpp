@@ -69,6 +69,12 @@ class net : public netreader::RdPMonteur {
   std::set<int> Observable, NonObservable, InterfaceTrans, FormulaTrans;
 
  private:
+  // An arc (place, number) on the transition's list, mirrored on the place's.
+  bool addArc(const std::string& place, const std::string& transition, int number, bool queueForm,
+              ArcList Node::*transitionSide, ArcList Node::*placeSide);
+  bool addAuto(const std::string& place, const std::string& transition,
+               const std::string& weightPlace, ArcList Node::*transitionSide,
+               ArcList Node::*placeSide);
   bool ReadTransSet(const char* file, std::set<int>& into, bool formula);
   int knownPlace(const std::string& p) const;
   int knownTrans(const std::string& t) const;

@@ -3,6 +3,8 @@
 // together; the others fire alone.
 #include "nettools/kaltrop/modular_graph.hpp"
 
+#include "nettools/kaltrop/graph_walk.hpp"
+
 #include <cstdio>
 #include <iostream>
 #include <stack>
@@ -16,6 +18,16 @@ void PrintNode(std::ostream& os, const Modular_Class_Of_State* s) {
   os << "{";
   for (const bdd& b : s->State) os << b.id() << ", ";
   os << "}";
+}
+
+// One arc set of the listing, pausing after each arc.
+void PrintArcs(const ModularArcs& arcs) {
+  for (const auto& [m, name] : arcs) {
+    std::cout << " \t---" << name << " -->";
+    PrintNode(std::cout, m);
+    std::cout << std::endl;
+    std::getchar();
+  }
 }
 
 }  // namespace
@@ -200,88 +212,32 @@ void Modular_Obs_Graph::printCompleteInformation(int nbsubnets) {
 
 void Modular_Obs_Graph::TAB_BDDNODES(Modular_Class_Of_State* s, unsigned long& nb) {
   if (s->Visited) return;
-  struct Frame {
-    Modular_Class_Of_State* node;
-    ModularArcs::const_iterator next;
-  };
-  std::vector<Frame> st;
-  auto enter = [&](Modular_Class_Of_State* n) {
+  Preorder(s, nb, [&](Modular_Class_Of_State* n) {
     for (const bdd& b : n->State) {
       if (nb - 1 < Temp.size()) Temp[nb - 1] = b;
       ++nb;
     }
     --nb;
     n->Visited = true;
-    st.push_back({n, n->Successors.begin()});
-  };
-  enter(s);
-  while (!st.empty()) {
-    Frame& f = st.back();
-    if (f.next == f.node->Successors.end()) {
-      st.pop_back();
-      continue;
-    }
-    Modular_Class_Of_State* child = (f.next++)->first;
-    if (child->Visited) continue;
-    ++nb;
-    enter(child);
-  }
+    return true;
+  });
 }
 
 void Modular_Obs_Graph::InitVisit(Modular_Class_Of_State* s, unsigned long nb) {
-  struct Frame {
-    Modular_Class_Of_State* node;
-    ModularArcs::const_iterator next;
-    unsigned long nb;
-  };
-  std::vector<Frame> st;
-  auto enter = [&](Modular_Class_Of_State* n, unsigned long k) {
-    if (k > nbStates) return;
-    n->Visited = false;
-    st.push_back({n, n->Successors.begin(), k});
-  };
-  enter(s, nb);
-  while (!st.empty()) {
-    Frame& f = st.back();
-    if (f.next == f.node->Successors.end()) {
-      st.pop_back();
-      continue;
-    }
-    Modular_Class_Of_State* child = (f.next++)->first;
-    if (!child->Visited) continue;
-    f.nb += 1;
-    enter(child, f.nb);
-  }
+  ClearMarks(s, nb, nbStates);
 }
 
 void Modular_Obs_Graph::printGraph(Modular_Class_Of_State* s, unsigned long& nb) {
-  struct Frame {
-    Modular_Class_Of_State* node;
-    ModularArcs::const_iterator next;
-  };
-  std::vector<Frame> st;
-  auto enter = [&](Modular_Class_Of_State* n) {
-    if (nb > nbStates) return;
+  Preorder(s, nb, [&](Modular_Class_Of_State* n) {
+    if (nb > nbStates) return false;
     std::cout << "\nState number " << nb << " : \n";
     n->Visited = true;
     printsuccessors(n);
     std::getchar();
     printpredecessors(n);
     std::getchar();
-    st.push_back({n, n->Successors.begin()});
-  };
-  enter(s);
-  while (!st.empty()) {
-    Frame& f = st.back();
-    if (f.next == f.node->Successors.end()) {
-      st.pop_back();
-      continue;
-    }
-    Modular_Class_Of_State* child = (f.next++)->first;
-    if (child->Visited) continue;
-    ++nb;
-    enter(child);
-  }
+    return true;
+  });
 }
 
 void Modular_Obs_Graph::printsuccessors(Modular_Class_Of_State* s) {
@@ -292,24 +248,14 @@ void Modular_Obs_Graph::printsuccessors(Modular_Class_Of_State* s) {
   std::cout << "\n\tIts successors are ( " << s->Successors.size() << " ) :\n\n";
   std::cout.flush();
   std::getchar();
-  for (const auto& [m, name] : s->Successors) {
-    std::cout << " \t---" << name << " -->";
-    PrintNode(std::cout, m);
-    std::cout << std::endl;
-    std::getchar();
-  }
+  PrintArcs(s->Successors);
 }
 
 void Modular_Obs_Graph::printpredecessors(Modular_Class_Of_State* s) {
   std::cout << "\n\tIts predecessors are ( " << s->Predecessors.size() << " ) :\n\n";
   std::cout.flush();
   std::getchar();
-  for (const auto& [m, name] : s->Predecessors) {
-    std::cout << " \t---" << name << " -->";
-    PrintNode(std::cout, m);
-    std::cout << std::endl;
-    std::getchar();
-  }
+  PrintArcs(s->Predecessors);
 }
 
 }  // namespace kaltrop

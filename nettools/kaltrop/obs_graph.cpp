@@ -1,7 +1,7 @@
-// Construction and listing of the observation graph of a whole net. The
-// walks over the graph use explicit stacks (long graphs would overflow the
-// call stack) and visit nodes in the same order as a recursive walk.
+// Construction and listing of the observation graph of a whole net.
 #include "nettools/kaltrop/obs_graph.hpp"
+
+#include "nettools/kaltrop/graph_walk.hpp"
 
 #include <cstdio>
 #include <iostream>
@@ -111,90 +111,43 @@ void MDGraph::printCompleteInformation() {
   Tab.clear();
 }
 
+namespace {
+
+// One arc list of the listing, pausing after each arc.
+void PrintArcs(const std::vector<std::pair<Class_Of_State*, int>>& arcs) {
+  for (const auto& [n, t] : arcs) {
+    std::cout << " \t- t" << t << " ->" << bddtable << n->class_state << std::endl;
+    std::getchar();
+  }
+}
+
+}  // namespace
+
 int MDGraph::NbBddNode(Class_Of_State* s, unsigned long& nb) {
   if (s->Visited) return 0;
-  struct Frame {
-    Class_Of_State* node;
-    size_t next;
-  };
   int total = 0;
-  auto enter = [&](Class_Of_State* n) {
+  Preorder(s, nb, [&](Class_Of_State* n) {
     Tab[nb - 1] = n->class_state;
     n->Visited = true;
     total += bdd_nodecount(n->class_state);
-  };
-  std::vector<Frame> st;
-  enter(s);
-  st.push_back({s, 0});
-  while (!st.empty()) {
-    Frame& f = st.back();
-    if (f.next >= f.node->Successors.size()) {
-      st.pop_back();
-      continue;
-    }
-    Class_Of_State* child = f.node->Successors[f.next++].first;
-    if (child->Visited) continue;
-    ++nb;
-    enter(child);
-    st.push_back({child, 0});
-  }
+    return true;
+  });
   return total;
 }
 
-void MDGraph::InitVisit(Class_Of_State* s, unsigned long nb) {
-  struct Frame {
-    Class_Of_State* node;
-    size_t next;
-    unsigned long nb;
-  };
-  std::vector<Frame> st;
-  auto enter = [&](Class_Of_State* n, unsigned long k) {
-    if (static_cast<double>(k) > nbStates) return;
-    n->Visited = false;
-    st.push_back({n, 0, k});
-  };
-  enter(s, nb);
-  while (!st.empty()) {
-    Frame& f = st.back();
-    if (f.next >= f.node->Successors.size()) {
-      st.pop_back();
-      continue;
-    }
-    Class_Of_State* child = f.node->Successors[f.next++].first;
-    if (!child->Visited) continue;
-    f.nb += 1;
-    enter(child, f.nb);
-  }
-}
+void MDGraph::InitVisit(Class_Of_State* s, unsigned long nb) { ClearMarks(s, nb, nbStates); }
 
 void MDGraph::printGraph(Class_Of_State* s, unsigned long& nb) {
-  struct Frame {
-    Class_Of_State* node;
-    size_t next;
-  };
-  std::vector<Frame> st;
-  auto enter = [&](Class_Of_State* n) {
-    if (static_cast<double>(nb) > nbStates) return;
+  Preorder(s, nb, [&](Class_Of_State* n) {
+    if (static_cast<double>(nb) > nbStates) return false;
     std::cout << "\nState number " << nb << " : \n";
     n->Visited = true;
     printsuccessors(n);
     std::getchar();
     printpredecessors(n);
     std::getchar();
-    st.push_back({n, 0});
-  };
-  enter(s);
-  while (!st.empty()) {
-    Frame& f = st.back();
-    if (f.next >= f.node->Successors.size()) {
-      st.pop_back();
-      continue;
-    }
-    Class_Of_State* child = f.node->Successors[f.next++].first;
-    if (child->Visited) continue;
-    ++nb;
-    enter(child);
-  }
+    return true;
+  });
 }
 
 void MDGraph::printsuccessors(Class_Of_State* s) {
@@ -204,20 +157,14 @@ void MDGraph::printsuccessors(Class_Of_State* s) {
   std::cout << "\n\tIts successors are ( " << s->Successors.size() << " ) :\n\n";
   std::cout.flush();
   std::getchar();
-  for (const auto& [n, t] : s->Successors) {
-    std::cout << " \t- t" << t << " ->" << bddtable << n->class_state << std::endl;
-    std::getchar();
-  }
+  PrintArcs(s->Successors);
 }
 
 void MDGraph::printpredecessors(Class_Of_State* s) {
   std::cout << "\n\tIts predecessors are ( " << s->Predecessors.size() << " ) :\n\n";
   std::cout.flush();
   std::getchar();
-  for (const auto& [n, t] : s->Predecessors) {
-    std::cout << " \t- t" << t << " ->" << bddtable << n->class_state << std::endl;
-    std::getchar();
-  }
+  PrintArcs(s->Predecessors);
 }
 
 }  // namespace kaltrop

@@ -15,24 +15,10 @@ void Report(double start) {
   std::cout << "Number of iterations: " << NbIt << std::endl;
 }
 
-}  // namespace
-
-bdd Kaltrop::ReachableBDD1() {
-  bdd R = M0, Old = bddfalse;
-  const double start = getTime();
-  NbIt = 0;
-  MaxIntBdd = bdd_nodecount(M0);
-  while (R != Old) {
-    Old = R;
-    for (const Trans& t : relation) R = t(R) | R;
-    ++NbIt;
-    if (bdd_nodecount(R) > MaxIntBdd) MaxIntBdd = bdd_nodecount(R);
-  }
-  Report(start);
-  return R;
-}
-
-bdd Kaltrop::ReachableBDD2() {
+// The reachable markings by sweeps over all transitions: chained (each image
+// of the set as grown so far in the sweep) or breadth first (all images of
+// the set the sweep started with).
+bdd Sweeps(const bdd& M0, const std::vector<Trans>& relation, bool chained) {
   bdd R = M0, Old = bddfalse;
   const double start = getTime();
   NbIt = 0;
@@ -40,7 +26,13 @@ bdd Kaltrop::ReachableBDD2() {
   while (R != Old) {
     Old = R;
     bdd New = bddfalse;
-    for (const Trans& t : relation) New = t(R) | New;
+    for (const Trans& t : relation) {
+      if (chained) {
+        R = t(R) | R;
+      } else {
+        New = t(R) | New;
+      }
+    }
     ++NbIt;
     R = R | New;
     if (bdd_nodecount(R) > MaxIntBdd) MaxIntBdd = bdd_nodecount(R);
@@ -48,6 +40,12 @@ bdd Kaltrop::ReachableBDD2() {
   Report(start);
   return R;
 }
+
+}  // namespace
+
+bdd Kaltrop::ReachableBDD1() { return Sweeps(M0, relation, true); }
+
+bdd Kaltrop::ReachableBDD2() { return Sweeps(M0, relation, false); }
 
 bdd Kaltrop::ReachableBDD3() {
   const double start = getTime();
