@@ -1,5 +1,6 @@
 // Model builder of a lightweight tool.
 
+#include "LIGHT_TOOLS/COMMON/vt_env/vt_counted.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_data/vt_model.hpp"
 
 #include <cstdlib>
@@ -46,8 +47,6 @@ void refuse(const char* text) {
 bool vexa_mode() { return (g_vtModelTrace & kVt_Model_TraceVEXA) != 0; }
 
 void send(const std::string& command) { VtClSendChannelVexa(nullptr, command.c_str()); }
-
-std::string counted(const char* text) { return std::to_string(std::strlen(text)) + ":" + text; }
 
 }  // namespace
 
@@ -152,14 +151,14 @@ void VtTraceVexaAttribute(VtAttribute* attribute, VtObjectID* id) {
   }
   const std::string object = std::to_string(*id);
   const char* value = attribute->pAttributeValue;
-  std::string ct = "CT(" + counted(attribute->pAttributeInternalName) + "," + object + "," +
-                   counted(value) + ")";
+  std::string ct = "CT(" + vt_counted(attribute->pAttributeInternalName) + "," + object + "," +
+                   vt_counted(value) + ")";
   // A command the sender would drop goes as numbered chunks instead.
   if (std::strchr(value, '\n') == nullptr && ct.size() <= kVt_MaxCommandLength) {
     send(ct);
     return;
   }
-  std::string prefix = "CM(" + counted(attribute->pAttributeInternalName) + "," + object + ",";
+  std::string prefix = "CM(" + vt_counted(attribute->pAttributeInternalName) + "," + object + ",";
   VtClSendMultipleText(prefix.c_str(), value);
 }
 
@@ -187,7 +186,7 @@ VtNode* VtNewNode(const char* type, VtObjectID id, VtAttributeList list) {
     return nullptr;
   }
   if (vexa_mode()) {
-    send("CN(" + counted(type) + "," + std::to_string(id) + ")");
+    send("CN(" + vt_counted(type) + "," + std::to_string(id) + ")");
     VtTraceVexaAttributes(list, id);
   }
   VtNode* n = new (std::nothrow) VtNode{id, list};
@@ -213,7 +212,7 @@ VtEdge* VtNewEdge(const char* type, VtObjectID id, VtObjectID from, VtObjectID t
     return nullptr;
   }
   if (vexa_mode()) {
-    send("CA(" + counted(type) + "," + std::to_string(id) + "," + std::to_string(from) + "," +
+    send("CA(" + vt_counted(type) + "," + std::to_string(id) + "," + std::to_string(from) + "," +
          std::to_string(to) + ")");
     VtTraceVexaAttributes(list, id);
   }

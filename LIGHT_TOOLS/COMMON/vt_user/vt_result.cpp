@@ -1,5 +1,6 @@
 // Result sets, progress lines, session variables and model notices.
 
+#include "LIGHT_TOOLS/COMMON/vt_env/vt_counted.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_user/vt_result.hpp"
 
 #include <cstdio>
@@ -15,10 +16,6 @@ int g_level = kVt_ResultErrorNotSpecified;
 
 FILE* level_stream() { return g_level == kVt_ResultNoError ? stdout : stderr; }
 
-std::string counted(const std::string& text) {
-  return std::to_string(text.size()) + ":" + text;
-}
-
 void send(const std::string& command) { VtClSendChannelVexa(nullptr, command.c_str()); }
 
 }  // namespace
@@ -27,7 +24,7 @@ void VtResultSendBeginMessage(int level) {
   g_level = level;
   std::string title = std::string("from ") + VtEnvToolName() + ":";
   if (!g_vtStandalone) {
-    send("DE(" + counted(title) + "," + std::to_string(level) + ")");
+    send("DE(" + vt_counted(title) + "," + std::to_string(level) + ")");
     return;
   }
   if (level == kVt_ResultWarning) std::fputs("* Warning ", stderr);
@@ -61,7 +58,7 @@ void VtResultSendMessage(const char* message, VtObjectID id, const char* attribu
   if (message != nullptr) VtClSendTextResponse(message);
   if (!location.empty()) VtClSendTextResponse(location.c_str());
   if (attribute != nullptr) {
-    send("MT(" + object + "," + counted(attribute) + "," + std::to_string(indexBegin) + "," +
+    send("MT(" + object + "," + vt_counted(attribute) + "," + std::to_string(indexBegin) + "," +
          std::to_string(indexEnd) + ")");
   } else if (id != 0) {
     send("ME(" + object + ")");
@@ -110,12 +107,12 @@ void VtUserStep(const char* message, int, long max, long value) {
 }
 
 void VtUserCreateSessionVariable(const char* name, const char* value, int persistent) {
-  send("SESSION_VAR(" + counted(name ? name : "") + "," + std::to_string(persistent) + "," +
-       counted(value ? value : "") + ")");
+  send("SESSION_VAR(" + vt_counted(name ? name : "") + "," + std::to_string(persistent) + "," +
+       vt_counted(value ? value : "") + ")");
 }
 
 void VtUserDeleteSession_Variable(const char* name) {
-  send("SESSION_VAR(" + counted(name ? name : "") + ",0,0:)");
+  send("SESSION_VAR(" + vt_counted(name ? name : "") + ",0,0:)");
 }
 
 void VtUserChangedModel(VtChannelIOParams* request) {
