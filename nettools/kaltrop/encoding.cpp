@@ -202,7 +202,10 @@ Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
       if (R.places[sp].capacity != 0) continue;
       const int limit = fdd_domainsize(2 * p) - 1;
       const bdd over = enable & bvec_gth(value, bvec_con(widths[p], limit));
-      if (over != bddfalse) tr.overflows.push_back({p, limit, R.places[sp].name, over});
+      if (over != bddfalse) {
+        tr.overflows.push_back({p, limit, R.places[sp].name, over});
+        tr.enabled = tr.enabled | over;  // fires there, though no successor fits
+      }
     }
     relation.push_back(tr);
   }

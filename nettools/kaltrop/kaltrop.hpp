@@ -51,7 +51,7 @@ class Trans {
   bdd precond;  // token demand only
   bdd rel;
   bdd prerel;
-  bdd enabled;  // rel with its next domains quantified out
+  bdd enabled;  // markings where it fires: rel with its next domains quantified out
   std::vector<Overflow> overflows;  // by increasing place index
 };
 
