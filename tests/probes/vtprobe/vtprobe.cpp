@@ -121,7 +121,13 @@ void on_command(int count, char** params) {
   else say("call " + num(count) + " " + params[0]);
 }
 
-std::string show_slot(char* slot) { return slot ? "[" + std::string(slot) + "]" : "none"; }
+std::string show_slot(char* slot) {
+  if (slot == nullptr) return "none";
+  std::string shown = "[";
+  shown += slot;
+  shown += "]";
+  return shown;
+}
 
 const char* dash_null(const std::string& s) { return s == "-" ? nullptr : s.c_str(); }
 
@@ -149,7 +155,10 @@ int Probe::step(const std::string& a) {
       int32_t page = 0;
       VtObjectID number = 0;
       GetObjectInfo(i, &page, &number);
-      objects += " " + num(page) + ":" + std::to_string(number);
+      objects += ' ';
+      objects += num(page);
+      objects += ':';
+      objects += std::to_string(number);
     }
     say(objects);
   } else if (a == "paths") {
