@@ -126,6 +126,20 @@ fic_txt create(const services_fichiers::file_link& name) {
   return fic;
 }
 
+std::optional<fic_txt> create_exclusive(const services_fichiers::file_link& name, int mode) {
+  const fic_txt fic = free_slot();
+  const std::string path = services_fichiers::get_path(name);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        static_cast<mode_t>(mode));
+  if (fd < 0) {
+    if (errno == EEXIST) return std::nullopt;
+    io_failure("CREATE", path);
+  }
+  slot& s = tableau_desc[static_cast<std::size_t>(fic.n)];
+  s = slot{false, fd, false, path, false, false, true};
+  return fic;
+}
+
 fic_txt open(const services_fichiers::file_link& name, bool append) {
   const fic_txt fic = free_slot();
   const std::string path = services_fichiers::get_path(name);
