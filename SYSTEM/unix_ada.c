@@ -1,6 +1,12 @@
 /* C glue between the platform library and the operating system. */
 #include "SYSTEM/unix_ada.h"
 
+#include <errno.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 /* Mac Roman to ISO 8859-1. Codes 0 to 127 map to themselves except the
    carriage return (13), which becomes a line feed; the upper half is below
    (46 is ".", 45 "-", 34 the double quote, 39 the apostrophe). */
@@ -23,4 +29,30 @@ void VT_encapsulation_string_mac_to_iso(char *s) {
     else if (c == 13)
       *s = '\n';
   }
+}
+
+int VT_encapsulation_getpid(void) { return (int)getpid(); }
+
+int VT_encapsulation_geteuid(void) { return (int)geteuid(); }
+
+int VT_encapsulation_mkdir(const char *path, int mode) {
+  const int r = mkdir(path, (mode_t)mode);
+  if (r < 0) perror("VT_encapsulation_mkdir");
+  return r;
+}
+
+int VT_encapsulation_errno(void) { return errno; }
+
+void VT_encapsulation_perror(void) { perror("Message from OS"); }
+
+int VT_encapsulation_exists(const char *path) {
+  struct stat st;
+  return lstat(path, &st) == 0 ? 1 : 0;
+}
+
+int VT_encapsulation_unlink(const char *path) {
+  struct stat st;
+  if (lstat(path, &st) != 0) return errno == ENOENT || errno == ENOTDIR ? 1 : -1;
+  if (S_ISDIR(st.st_mode)) return -1;
+  return unlink(path) == 0 ? 0 : -1;
 }

@@ -13,6 +13,7 @@
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_trace.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_user/vt_result.hpp"
 
 namespace {
 
@@ -90,7 +91,8 @@ int VtMainEntry(int argc, char** argv) {
     return 1;
   }
   if (std::strcmp(VtEnvKitName(), "DEFAULT") == 0) developer_notice();
-  VtSetModelTrace(0);
+  VtDataInit();
+  VtUserInit();
   char start[1024];
   std::snprintf(start, sizeof start, "START_TOOL(1:C,2,1,2,6,2,3,%zu:%s,%zu:%s,%zu:%s)",
                 std::strlen(VtEnvToolName()), VtEnvToolName(), std::strlen(VtEnvToolVersion()),

@@ -196,14 +196,14 @@ TEST(SdlPr, StateMachineFaults) {
     const char* what;
     std::vector<int> kinds;                 // symbols in the process P, in order
     std::vector<std::pair<int, int>> lines;  // by index into kinds
-    std::string outcome;                     // "OK", "sms K index", "unspecified"
+    std::string outcome;                     // "OK", "sms K index", "general"
     std::string text;
   } cases[] = {
       {"start to state", {S::e_Start, S::e_State}, {{0, 1}}, "OK", "START ;\nNEXTSTATE s;\nSTATE s;\n"},
       {"input without successor", {S::e_Start, S::e_Input}, {{0, 1}}, "sms 2 1", ""},
       {"loose output", {S::e_Start, S::e_Stop, S::e_Output}, {{0, 1}}, "sms 1 2", ""},
       {"lonely state", {S::e_State}, {}, "sms 2 0", ""},
-      {"return in process", {S::e_Start, S::e_ProcedureReturn}, {{0, 1}}, "unspecified", ""},
+      {"return in process", {S::e_Start, S::e_ProcedureReturn}, {{0, 1}}, "general", ""},
       {"loose condition and cycle", {S::e_Start, S::e_Stop, S::e_Condition, S::e_Task, S::e_Task},
        {{0, 1}, {3, 4}, {4, 3}}, "OK", "START ;\nSTOP ;\n"},
       {"merge", {S::e_Start, S::e_Task, S::e_Stop}, {{0, 1}, {1, 1}, {1, 2}}, "OK",
@@ -237,7 +237,7 @@ TEST(SdlPr, StateMachineFaults) {
       EXPECT_EQ(e.get_PageID(), p + 2);
       EXPECT_EQ(e.get_DiagramID(), p + 1);
     } catch (const ClsSDL_PR_Writer_UnspecifiedError&) {
-      got = "unspecified";
+      got = "general";
     }
     EXPECT_EQ(got, c.outcome) << c.what;
     if (got == "OK") {

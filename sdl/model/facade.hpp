@@ -1,4 +1,4 @@
-// The model facade: one SDL system specification. It owns the registry and
+// The model facade: one SDL system held in memory. It owns the registry and
 // the system diagram, checks every ID it is given with the registry, lets
 // the diagram that holds the element do the work and keeps the registry in
 // step. Every outcome is one code in the caller's access record.

@@ -2,7 +2,7 @@
 // registry and the lines consistent.
 #include <gtest/gtest.h>
 
-#include "sdl/model/sysspec.hpp"
+#include "sdl/model/facade.hpp"
 
 using namespace zeSDL;
 

@@ -1,4 +1,4 @@
-#include "sdl/model/sysspec.hpp"
+#include "sdl/model/facade.hpp"
 
 #include "sdl/model/converter.hpp"
 
