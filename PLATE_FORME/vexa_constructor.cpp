@@ -1,5 +1,6 @@
 #include "PLATE_FORME/vexa_constructor.hpp"
 
+#include "PLATE_FORME/interface_os.hpp"
 #include "PLATE_FORME/utilitaires_traces.hpp"
 
 namespace vexa_constructor {
@@ -271,6 +272,11 @@ vexa_instruction make_vantor_session_variable(text svar_name, text var_value, bo
 
 vexa_instruction make_send_vexa_file(text f_name, bool delete_it_when_finished) {
   return build(T::vantor_send_vexa_file, f_name, delete_it_when_finished ? delete_it : do_not_delete_it);
+}
+
+vexa_instruction make_vantor_ask_for_registration(std::int32_t nb_abonnements) {
+  positive(nb_abonnements, "MAKE_VANTOR_ASK_FOR_REGISTRATION");
+  return build(T::vantor_ask_for_registration, interface_os::get_pid(), nb_abonnements);
 }
 
 vexa_instruction make_vantor_answer_ask_for_reg(std::int32_t pid_demandeur, std::int32_t abo_1,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "PLATE_FORME/vexa_constructor.hpp"
 #include "tests/unit/foundations/child_process.hpp"
@@ -75,6 +76,11 @@ TEST(Builders, TextForms) {
       {[] { return vc::make_change_model(); }, "CHANGE_MODEL()"},
   };
   for (const Case& c : cases) EXPECT_EQ(text(c.make()), c.want);
+}
+
+TEST(Builders, RegistrationRequestCarriesTheProcessId) {
+  EXPECT_EQ(text(vc::make_vantor_ask_for_registration(2)), "ASKREG(" + std::to_string(::getpid()) + ",2)");
+  EXPECT_THROW(vc::make_vantor_ask_for_registration(0), range_failure);
 }
 
 TEST(Builders, RangeChecksOfNaturalAndPositiveParameters) {
