@@ -54,7 +54,7 @@ void write_work_file(const std::string& path, const glst_chaine_variables::inter
     content.append(n->obj.s, static_cast<std::size_t>(n->obj.l));
     content += '\n';
   }
-  if (content.empty()) content = "\n";
+  if (content.empty()) content.push_back('\n');
   std::size_t done = 0;
   while (done < content.size()) {
     const ssize_t w = ::write(fd, content.data() + done, content.size() - done);
