@@ -385,14 +385,14 @@ int Probe::list_block() {
   CListe list = CreerListe();
   std::string item;
   auto visit = [](void* d, void* list, void* del, void* empty, void*, void*, void*, void*,
-                  void*) {
+                  void*) -> void* {
     CListe l = static_cast<CListe>(list);
     const char* w = static_cast<const char*>(d);
     if (del != nullptr && std::strcmp(w, static_cast<const char*>(del)) == 0)
       EnleveElementCourant();
     if (empty != nullptr) ViderListe(l);
     say(std::string("visit ") + w + " " + num(NbElementListe(l)));
-    return 0;
+    return nullptr;
   };
   while (take(item) && item != "end") {
     if (item.rfind("u+", 0) == 0) {
@@ -410,9 +410,10 @@ int Probe::list_block() {
       say(item + " " + (d ? static_cast<const char*>(d) : "none"));
     } else if (item == "show") {
       std::string words;
-      ParcoursListe(list, [](void* d, void* out, void*, void*, void*, void*, void*, void*, void*) {
+      ParcoursListe(list, [](void* d, void* out, void*, void*, void*, void*, void*, void*,
+                             void*) -> void* {
         *static_cast<std::string*>(out) += std::string(static_cast<const char*>(d)) + " ";
-        return 0;
+        return nullptr;
       }, &words);
       say("list " + words + "n=" + num(NbElementListe(list)));
     } else {
