@@ -243,6 +243,9 @@ int Probe::step(const std::string& a) {
     ch_.in->bufferPtr = ch_.buffer;
     VtReadInChannel(ch_.in, kVt_Sync);
     report_read("cread", static_cast<int>(ch_.in->ioResult), ch_.buffer);
+  } else if (a == "current") {
+    if (ch_.channel == nullptr) return usage(a);
+    VtClSetCurrentChannelIO(ch_.in, ch_.out);
   } else if (a == "close") {
     if (ch_.channel == nullptr) return usage(a);
     VtCloseChannel(ch_.channel);
@@ -430,6 +433,8 @@ int Probe::list_block() {
 //        client-provider PROGRAM IN OUT | client-consumer GATE
 //   socket server-provider GATE | server-consumer PORT |
 //          client-provider PROGRAM | client-consumer GATE
+// Then cwrite, cread and close use the channel; "current" makes its two
+// requests the current input and output.
 int Probe::open_channel() {
   std::string type, role, x, y, z;
   if (!take(type) || !take(role)) return usage("open");
