@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -216,6 +217,7 @@ identificateur_marge creer_marge(std::int32_t nb_espaces) {
 void decalage_a_droite(identificateur_marge marge, std::int32_t nb) {
   margin& g = used_margin(marge, "DECALAGE_A_DROITE");
   if (nb < 1) throw range_failure("DECALAGE_A_DROITE : count below 1");
+  if (nb > INT32_MAX - g.nb_decalage) throw range_failure("DECALAGE_A_DROITE : too many steps");
   g.nb_decalage += nb;
 }
 

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "sdl/files/replace_file.hpp"
-#include "sdl/model/sysspec.hpp"
+#include "sdl/model/facade.hpp"
 
 namespace zeSDL {
 
 class ClsSDL_PR_Writer_ErrorReporter {
  public:
-  enum e_ErrorType : int { e_Unspecified = 0, e_StateMaSym = 1 };
+  enum e_ErrorType : int { e_General = 0, e_StateMaSym = 1 };
   explicit ClsSDL_PR_Writer_ErrorReporter(e_ErrorType t) : type_(t) {}
   e_ErrorType get_ErrorType() const { return type_; }
 
@@ -29,7 +29,7 @@ class ClsSDL_PR_Writer_ErrorReporter {
 
 class ClsSDL_PR_Writer_UnspecifiedError : public ClsSDL_PR_Writer_ErrorReporter {
  public:
-  ClsSDL_PR_Writer_UnspecifiedError() : ClsSDL_PR_Writer_ErrorReporter(e_Unspecified) {}
+  ClsSDL_PR_Writer_UnspecifiedError() : ClsSDL_PR_Writer_ErrorReporter(e_General) {}
 };
 
 class ClsSDL_PR_Writer_StateMaSymError : public ClsSDL_PR_Writer_ErrorReporter {

@@ -4,8 +4,6 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
-#include <cctype>
-#include <cstdint>
 #include <cstdio>
 
 #include "sdl/files/xml_basic.hpp"
@@ -72,30 +70,13 @@ std::vector<xmlNode*> children_of(xmlNode* n) {
 
 xmlNode* child_at(xmlNode* n, std::size_t pos) {
   std::vector<xmlNode*> c = children_of(n);
-  if (pos < 1 || pos > c.size()) throw Err(Err::e_Unspecified);
+  if (pos < 1 || pos > c.size()) throw Err(Err::e_NoMessage);
   return c[pos - 1];
-}
-
-// Base-10 value of the leading number: blanks skipped, optional sign,
-// digits up to the first other character, clamped to 32 bits; 0 without digits.
-int leading_int(const char* s) {
-  while (*s && std::isspace(static_cast<unsigned char>(*s))) ++s;
-  bool neg = false;
-  if (*s == '+' || *s == '-') neg = *s++ == '-';
-  std::int64_t v = 0;
-  while (*s >= '0' && *s <= '9') {
-    if (v <= 2147483648LL) v = v * 10 + (*s - '0');
-    ++s;
-  }
-  if (neg) v = -v;
-  if (v > 2147483647LL) v = 2147483647LL;
-  if (v < -2147483648LL) v = -2147483648LL;
-  return static_cast<int>(v);
 }
 
 std::string attr(xmlNode* n, const std::string& name) {
   xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(name.c_str()));
-  if (!v) throw Err(Err::e_Unspecified);
+  if (!v) throw Err(Err::e_NoMessage);
   std::string out(reinterpret_cast<const char*>(v));
   xmlFree(v);
   return out;
@@ -111,7 +92,7 @@ bool has_attr(xmlNode* n, const std::string& name) {
 // without text fails.
 std::string text_of(xmlDoc* doc, xmlNode* n) {
   xmlChar* v = xmlNodeListGetString(doc, n->children, 1);
-  if (!v) throw Err(Err::e_Unspecified);
+  if (!v) throw Err(Err::e_NoMessage);
   std::string out(reinterpret_cast<const char*>(v));
   xmlFree(v);
   return out;
@@ -159,7 +140,7 @@ void ClsXML_Reader::record(int old_id, int new_id) {
   try {
     renumbering_.add_ID_Pair(old_id, new_id);
   } catch (const ClsRenumberingHelper_ErrorReporter&) {
-    throw Err(Err::e_Unspecified);
+    throw Err(Err::e_NoMessage);
   }
 }
 
@@ -167,7 +148,7 @@ int ClsXML_Reader::translate(int old_id) const {
   try {
     return renumbering_.get_New_ID_from_Old_ID(old_id);
   } catch (const ClsRenumberingHelper_ErrorReporter&) {
-    throw Err(Err::e_Unspecified);
+    throw Err(Err::e_NoMessage);
   }
 }
 
@@ -216,7 +197,7 @@ void ClsXML_Reader::read_SysDia(xmlNode* e) {
   std::string name = get_StringContent_from_Element(child_at(e, 1), true, true);
   ClsMoAccessInfo info;
   facade_->modify_SysDiaName(name, info);
-  if (info.get_Info() != 34) throw Err(Err::e_Unspecified);
+  if (info.get_Info() != 34) throw Err(Err::e_NoMessage);
   read_Pages(e);
   for (int k : {1, 2, 3, 4, 5, 6}) read_RecSymbol(e, B::rec_sym_tag(k));
   read_Channel(e);
@@ -225,7 +206,7 @@ void ClsXML_Reader::read_SysDia(xmlNode* e) {
 }
 
 void ClsXML_Reader::read_BlkDia(xmlNode* e) {
-  if (!named(e, B::TN_BLKDIA)) throw Err(Err::e_Unspecified);
+  if (!named(e, B::TN_BLKDIA)) throw Err(Err::e_NoMessage);
   read_Pages(e);
   for (int k : {1, 2, 3, 4, 5, 6}) read_RecSymbol(e, B::rec_sym_tag(k));
   read_Channel(e);
@@ -234,7 +215,7 @@ void ClsXML_Reader::read_BlkDia(xmlNode* e) {
 }
 
 void ClsXML_Reader::read_ProDia(xmlNode* e) {
-  if (!named(e, B::TN_PRODIA)) throw Err(Err::e_Unspecified);
+  if (!named(e, B::TN_PRODIA)) throw Err(Err::e_NoMessage);
   read_Pages(e);
   for (int k : {1, 4, 5, 6}) read_RecSymbol(e, B::rec_sym_tag(k));
   read_Channel(e);
@@ -243,7 +224,7 @@ void ClsXML_Reader::read_ProDia(xmlNode* e) {
 }
 
 void ClsXML_Reader::read_ProcedureDia(xmlNode* e) {
-  if (!named(e, B::TN_PROCEDUREDIA)) throw Err(Err::e_Unspecified);
+  if (!named(e, B::TN_PROCEDUREDIA)) throw Err(Err::e_NoMessage);
   read_ProcedureFormalParameters(e);
   read_Pages(e);
   for (int k : {1, 2, 3, 4, 5, 6}) read_RecSymbol(e, B::rec_sym_tag(k));
@@ -258,17 +239,17 @@ void ClsXML_Reader::read_ReferencedDiagram(xmlNode* e, const Symbol& sym) {
     case EnumDia::e_Block: return read_BlkDia(e);
     case EnumDia::e_Process: return read_ProDia(e);
     case EnumDia::e_Procedure: return read_ProcedureDia(e);
-    default: throw Err(Err::e_Unspecified);
+    default: throw Err(Err::e_NoMessage);
   }
 }
 
 void ClsXML_Reader::read_ProcedureFormalParameters(xmlNode* e) {
-  if (!named(e, B::TN_PROCEDUREDIA)) throw Err(Err::e_Unspecified);
+  if (!named(e, B::TN_PROCEDUREDIA)) throw Err(Err::e_NoMessage);
   int dia = translate(attr_int(e, B::AN_ID));
   std::string text = get_StringContent_from_Element(child_at(e, 2), true, true);
   ClsMoAccessInfo info;
   facade_->modify_ProcedureDiaFormalParameters(dia, text, info);
-  if (info.get_Info() != 34) throw Err(Err::e_Unspecified);
+  if (info.get_Info() != 34) throw Err(Err::e_NoMessage);
 }
 
 void ClsXML_Reader::read_Pages(xmlNode* e) {
@@ -324,11 +305,11 @@ void ClsXML_Reader::read_Pages(xmlNode* e) {
 }
 
 void ClsXML_Reader::read_RecSymbol(xmlNode* e, const std::string& tag) {
-  if (!e || e->type != XML_ELEMENT_NODE) throw Err(Err::e_Unspecified);
+  if (!e || e->type != XML_ELEMENT_NODE) throw Err(Err::e_NoMessage);
   if (!is_diagram(e)) throw Err("Not a Diagram node");
   int dia_old = attr_int(e, B::AN_ID);
   int kind = rec_kind(tag);
-  if (kind == 0) throw Err(Err::e_Unspecified);
+  if (kind == 0) throw Err(Err::e_NoMessage);
   for (xmlNode* c : children_of(e)) {
     if (!named(c, tag)) continue;
     if (rec_kind(reinterpret_cast<const char*>(c->name)) == 0) throw Err("No RecSym node");
@@ -345,9 +326,9 @@ void ClsXML_Reader::read_RecSymbol(xmlNode* e, const std::string& tag) {
     if (info.get_Info() != 10) throw Err("Error in internal data access");
     record(id, new_id);
     const Symbol* sym = facade_->get_RecSymbol(translate(id), info);
-    if (info.get_Info() != 1 || !sym) throw Err(Err::e_Unspecified);
+    if (info.get_Info() != 1 || !sym) throw Err(Err::e_NoMessage);
     if (sym->is_referencing_Symbol()) {
-      if (!has_ref) throw Err(Err::e_Unspecified);
+      if (!has_ref) throw Err(Err::e_NoMessage);
       record(ref, sym->get_referenced_Diagram_Model_ID());
       read_ReferencedDiagram(get_DiagramElementNodeByID(ref), *sym);
     }
@@ -355,7 +336,7 @@ void ClsXML_Reader::read_RecSymbol(xmlNode* e, const std::string& tag) {
 }
 
 void ClsXML_Reader::read_Channel(xmlNode* e) {
-  if (!e || e->type != XML_ELEMENT_NODE) throw Err(Err::e_Unspecified);
+  if (!e || e->type != XML_ELEMENT_NODE) throw Err(Err::e_NoMessage);
   if (!is_diagram(e)) throw Err("Node may not contain channels");
   int dia_old = attr_int(e, B::AN_ID);
   for (xmlNode* c : children_of(e)) {
@@ -371,7 +352,7 @@ void ClsXML_Reader::read_Channel(xmlNode* e) {
     else if (dir == B::AV_DIRECTION_TYPE_FROM_DESTINATION)
       direction = ClsChannel::e_FromDestination;
     else
-      throw Err(Err::e_Unspecified);
+      throw Err(Err::e_NoMessage);
     std::string del = attr(c, B::AN_DELAY_TYPE);
     ClsChannel::e_DelayType delay;
     if (del == B::AV_DELAY_TYPE_DELAY)
@@ -379,10 +360,10 @@ void ClsXML_Reader::read_Channel(xmlNode* e) {
     else if (del == B::AV_DELAY_TYPE_NO_DELAY)
       delay = ClsChannel::e_NoDelay;
     else
-      throw Err(Err::e_Unspecified);
+      throw Err(Err::e_NoMessage);
 
     auto end = [&](xmlNode* n, const std::string& tag, bool& env) {
-      if (!named(n, tag)) throw Err(Err::e_Unspecified);
+      if (!named(n, tag)) throw Err(Err::e_NoMessage);
       env = attr(n, B::AN_CHANNEL_SOURCE_IS_ENV) == B::AV_CHANNEL_SOURCE_IS_ENV_TRUE;
       if (env) return 0;
       int v = 0;
@@ -429,9 +410,9 @@ void ClsXML_Reader::read_Channel(xmlNode* e) {
       store.emplace_back(type, text, read_PaS(child_at(k, 2)));
       comps[slot] = &store.back();
     }
-    if (!have_coords) throw Err(Err::e_Unspecified);
+    if (!have_coords) throw Err(Err::e_NoMessage);
     for (const ClsChanComp* p : comps)
-      if (!p) throw Err(Err::e_Unspecified);
+      if (!p) throw Err(Err::e_NoMessage);
     if (!source_env) source = translate(source);
     if (!dest_env) dest = translate(dest);
     int new_id = -1;
@@ -443,14 +424,14 @@ void ClsXML_Reader::read_Channel(xmlNode* e) {
                             ClsChanDestSigList(comps[3]->get_content(), comps[3]->get_PaS()),
                             ClsChanDestCon(comps[4]->get_content(), comps[4]->get_PaS()), coords,
                             source_env, source, dest_env, dest, new_id, info);
-    if (info.get_Info() != 10) throw Err(Err::e_Unspecified);
+    if (info.get_Info() != 10) throw Err(Err::e_NoMessage);
     record(id, new_id);
   }
 }
 
 void ClsXML_Reader::read_StateMaSym(xmlNode* e, const std::string& tag) {
   if (!e || e->type != XML_ELEMENT_NODE) throw Err("Wrong XML node type");
-  if (!is_diagram(e)) throw Err(Err::e_Unspecified);
+  if (!is_diagram(e)) throw Err(Err::e_NoMessage);
   int kind = state_kind(tag);
   if (kind == 0) throw Err("Unknown state symbol type");
   int dia_old = attr_int(e, B::AN_ID);
@@ -465,14 +446,14 @@ void ClsXML_Reader::read_StateMaSym(xmlNode* e, const std::string& tag) {
     facade_->insert_StateMachineSymbol(kind, translate(dia_old), translate(page_old), pas.get_x_left_up(),
                                        pas.get_y_left_up(), pas.get_width(), pas.get_height(), text,
                                        new_id, info);
-    if (info.get_Info() != 10) throw Err(Err::e_Unspecified);
+    if (info.get_Info() != 10) throw Err(Err::e_NoMessage);
     record(id, new_id);
   }
 }
 
 void ClsXML_Reader::read_FlowLines(xmlNode* e) {
   if (!e || e->type != XML_ELEMENT_NODE) throw Err("Wrong XML node type");
-  if (!is_diagram(e)) throw Err(Err::e_Unspecified);
+  if (!is_diagram(e)) throw Err(Err::e_NoMessage);
   int dia_old = attr_int(e, B::AN_ID);
   for (bool decision : {false, true}) {
     const std::string& tag = decision ? B::TN_DECISION_FLOWLINE : B::TN_NORMAL_FLOWLINE;
@@ -497,7 +478,7 @@ void ClsXML_Reader::read_FlowLines(xmlNode* e) {
         facade_->insert_FlowLine(translate(dia_old), translate(page_old), coords, translate(source),
                                  translate(dest), new_id, info);
       }
-      if (info.get_Info() != 10) throw Err(Err::e_Unspecified);
+      if (info.get_Info() != 10) throw Err(Err::e_NoMessage);
       record(id, new_id);
     }
   }
@@ -508,7 +489,7 @@ xmlNode* ClsXML_Reader::get_DiagramElementNodeByID(int id) {
     // One pass over the document per kind, kept for the rest of the read;
     // the first element of the highest kind wins, as a search would find it.
     xmlXPathContext* ctx = xmlXPathNewContext(doc_);
-    if (!ctx) throw Err(Err::e_Unspecified);
+    if (!ctx) throw Err(Err::e_NoMessage);
     auto eval = [&](const std::string& name, auto&& each) {
       std::string expr = "//" + name;
       xmlXPathObject* r = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expr.c_str()), ctx);

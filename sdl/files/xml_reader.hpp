@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "sdl/model/sysspec.hpp"
+#include "sdl/model/facade.hpp"
 
 typedef struct _xmlNode xmlNode;
 typedef struct _xmlDoc xmlDoc;
@@ -17,13 +17,13 @@ namespace zeSDL {
 
 class ClsRenumberingHelper_ErrorReporter {
  public:
-  enum e_ErrorType : int { e_Unspecified = 0 };
+  enum e_ErrorType : int { e_Any = 0 };
   ClsRenumberingHelper_ErrorReporter() = default;
   explicit ClsRenumberingHelper_ErrorReporter(e_ErrorType t) : type_(t) {}
   e_ErrorType get_ErrorType() const { return type_; }
 
  private:
-  e_ErrorType type_ = e_Unspecified;
+  e_ErrorType type_ = e_Any;
 };
 
 // Old (file) identifier -> new (model) identifier; both sides unique.
@@ -42,7 +42,7 @@ class ClsRenumberingHelper {
 class ClsXML_Reader_ErrorReporter {
  public:
   enum e_ErrorType : int {
-    e_Unspecified = 0,
+    e_NoMessage = 0,
     e_ChannelEndNotNumber = 1,
     e_CoordsNotList = 2,
     e_WithMessage = 3
@@ -59,7 +59,7 @@ class ClsXML_Reader_ErrorReporter {
   std::string get_ErrorMessage() const;
 
  private:
-  e_ErrorType type_ = e_Unspecified;
+  e_ErrorType type_ = e_NoMessage;
   std::string message_;
 };
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "sdl/model/sysspec.hpp"
+#include "sdl/model/facade.hpp"
 
 namespace zeSDL {
 

@@ -1,5 +1,6 @@
 #include "sdl/model/converter.hpp"
 
+#include <cctype>
 #include <cstdint>
 
 namespace zeSDL {
@@ -61,6 +62,21 @@ bool Converter::IntListString_To_IntList(const std::string& text, IntList& list)
   if (!String_To_Int(text.substr(start), v)) return false;
   list.push_back(v);
   return true;
+}
+
+int leading_int(const char* s) {
+  while (*s && std::isspace(static_cast<unsigned char>(*s))) ++s;
+  bool neg = false;
+  if (*s == '+' || *s == '-') neg = *s++ == '-';
+  std::int64_t v = 0;
+  while (*s >= '0' && *s <= '9') {
+    if (v <= 2147483648LL) v = v * 10 + (*s - '0');
+    ++s;
+  }
+  if (neg) v = -v;
+  if (v > 2147483647LL) v = 2147483647LL;
+  if (v < -2147483648LL) v = -2147483648LL;
+  return static_cast<int>(v);
 }
 
 DebugPrinter* DebugPrinter::pDebugPrinter = nullptr;

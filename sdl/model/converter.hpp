@@ -29,6 +29,11 @@ class Converter {
   static bool IntListString_To_IntList(const std::string& text, IntList& list);
 };
 
+// Base-10 value of the text's leading number: white space skipped, an
+// optional sign, digits up to the first other character, clamped to 32 bits;
+// 0 when there are no digits. Never fails.
+int leading_int(const char* text);
+
 class DebugPrinter {
  public:
   // Makes the one instance on first call; "" sends output to stderr.

@@ -13,6 +13,7 @@
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_trace.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_user/vt_result.hpp"
 
 namespace {
 
@@ -44,7 +45,10 @@ int exit_code_of(int status) { return status == kVt_EndOnError ? 1 : 0; }
 int VTMainEndTool(int status) {
   if (g_ended) return exit_code_of(status);
   g_ended = true;
-  VtClSetCurrentChannelIO(g_vtPDefaultInputChannelIOParams, g_vtPDefaultOutputChannelIOParams);
+  // The defaults become current even when there are none (standard-output
+  // mode): a channel the tool made current never receives the end.
+  g_vtCurrentInputChannelIOParams = g_vtPDefaultInputChannelIOParams;
+  g_vtCurrentOutputChannelIOParams = g_vtPDefaultOutputChannelIOParams;
   int end_status = status == kVt_EndOnWarning ? 1 : status == kVt_EndOnError ? 2 : 0;
   if (g_vtStartedByVantor) {
     char text[32];
@@ -90,7 +94,8 @@ int VtMainEntry(int argc, char** argv) {
     return 1;
   }
   if (std::strcmp(VtEnvKitName(), "DEFAULT") == 0) developer_notice();
-  VtSetModelTrace(0);
+  VtDataInit();
+  VtUserInit();
   char start[1024];
   std::snprintf(start, sizeof start, "START_TOOL(1:C,2,1,2,6,2,3,%zu:%s,%zu:%s,%zu:%s)",
                 std::strlen(VtEnvToolName()), VtEnvToolName(), std::strlen(VtEnvToolVersion()),

@@ -108,6 +108,10 @@ void VtReadInChannel(VtChannelIOParams* request, VtIOSynch sync);
 int VtLWaitForChannelMessages(VtChannelIOParams* const* requests, int count, long tv_sec,
                               long tv_nsec);
 
+// The same on a generic list of requests (vt_list.hpp).
+struct _ListHeader;
+void VtWaitForChannelMessages(_ListHeader* channelIOParamList, long tv_sec, long tv_nsec);
+
 // Pipe roles as plain calls: 0 on success, -1 otherwise.
 int OpenFifoConnexionForServerProvider(const char* in, const char* out, const char* gate,
                                        int* fdIn, int* fdOut);

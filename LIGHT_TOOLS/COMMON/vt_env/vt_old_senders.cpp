@@ -3,16 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "LIGHT_TOOLS/COMMON/vt_env/vt_counted.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_trace.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
 
 namespace {
 
-std::string counted(const char* text) {
-  if (text == nullptr) text = "";
-  return std::to_string(std::strlen(text)) + ":" + text;
-}
+std::string counted(const char* text) { return vt_counted(text ? text : ""); }
 
 void send(const std::string& command) { VtClSendChannelVexa(nullptr, command.c_str()); }
 

@@ -1,5 +1,6 @@
 // Trace, status and warning lines; the tool's message catalogue.
 
+#include "LIGHT_TOOLS/COMMON/vt_env/vt_counted.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_trace.hpp"
 
 #include <cstdio>
@@ -13,7 +14,7 @@
 namespace {
 
 std::string counted(const char* prefix, const char* text) {
-  return std::string(prefix) + std::to_string(std::strlen(text)) + ":" + text + ")";
+  return std::string(prefix) + vt_counted(text) + ")";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "sdl/files/sdl_pr_writer.hpp"
 #include "sdl/files/xml_reader.hpp"
-#include "sdl/model/sysspec.hpp"
+#include "sdl/model/facade.hpp"
 
 using namespace zeSDL;
 

@@ -105,7 +105,40 @@ class Probe {
 
   int step(const std::string& a);
   int open_channel();
+  int model_step(const std::string& a, bool& handled);
+  int list_block();
+
+  VtModel* model_ = nullptr;
+  VtAttributeList pending_ = nullptr;
+  std::map<VtObjectID, VtNode*> nodes_;
+  std::vector<VtEdge*> edges_;
+  bool decoder_ready_ = false;
 };
+
+// Decoder handler of every index: the count and the code.
+void on_command(int count, char** params) {
+  if (params == nullptr) say("call " + num(count) + " none");
+  else say("call " + num(count) + " " + params[0]);
+}
+
+std::string show_slot(char* slot) {
+  if (slot == nullptr) return "none";
+  std::string shown = "[";
+  shown += slot;
+  shown += "]";
+  return shown;
+}
+
+const char* dash_null(const std::string& s) { return s == "-" ? nullptr : s.c_str(); }
+
+// Words of "lst": one interned copy each, so that the same word is the same
+// datum.
+char* word(const std::string& w) {
+  static auto* words = new std::map<std::string, char*>;
+  auto it = words->find(w);
+  if (it != words->end()) return it->second;
+  return (*words)[w] = strdup(w.c_str());
+}
 
 int Probe::step(const std::string& a) {
   std::string x, y;
@@ -122,7 +155,10 @@ int Probe::step(const std::string& a) {
       int32_t page = 0;
       VtObjectID number = 0;
       GetObjectInfo(i, &page, &number);
-      objects += " " + num(page) + ":" + std::to_string(number);
+      objects += ' ';
+      objects += num(page);
+      objects += ':';
+      objects += std::to_string(number);
     }
     say(objects);
   } else if (a == "paths") {
@@ -207,6 +243,9 @@ int Probe::step(const std::string& a) {
     ch_.in->bufferPtr = ch_.buffer;
     VtReadInChannel(ch_.in, kVt_Sync);
     report_read("cread", static_cast<int>(ch_.in->ioResult), ch_.buffer);
+  } else if (a == "current") {
+    if (ch_.channel == nullptr) return usage(a);
+    VtClSetCurrentChannelIO(ch_.in, ch_.out);
   } else if (a == "close") {
     if (ch_.channel == nullptr) return usage(a);
     VtCloseChannel(ch_.channel);
@@ -233,12 +272,159 @@ int Probe::step(const std::string& a) {
     VtExit(std::atoi(x.c_str()));
   } else if (a == "abort") {
     VtAbort();
+  } else if (a == "decode") {
+    if (!take(x)) return usage(a);
+    if (!decoder_ready_) {
+      VtClInitDecodeVexa();
+      for (int i = 0; i <= 42; ++i) VtClChangerFonction(i, on_command);
+      VtClChangerFonction(44, on_command);
+      decoder_ready_ = true;
+    }
+    int count = 0;
+    char** params = nullptr;
+    int r = VtClDecodeVexa(expand(x).c_str(), &count, &params);
+    std::string line = "decode " + num(r);
+    if (r >= 0) {
+      line += " " + num(count);
+      int last = count < 0 ? 0 : count;
+      for (int i = 0; i <= last; ++i) line += " " + show_slot(params[i]);
+    }
+    say(line);
+  } else if (a == "result") {
+    std::string level, msg, id, attr, from, to;
+    if (!take(level) || !take(msg) || !take(id) || !take(attr) || !take(from) || !take(to))
+      return usage(a);
+    VtResultSendOneMessage(std::atoi(level.c_str()), msg == "-" ? nullptr : expand(msg).c_str(),
+                           std::strtoull(id.c_str(), nullptr, 10), dash_null(attr),
+                           static_cast<int16_t>(std::atoi(from.c_str())),
+                           static_cast<int16_t>(std::atoi(to.c_str())));
+  } else if (a == "step") {
+    std::string msg, max, value;
+    if (!take(msg) || !take(max) || !take(value)) return usage(a);
+    VtUserStep(dash_null(msg), kVt_MainStepLevel, std::atol(max.c_str()), std::atol(value.c_str()));
+  } else if (a == "var") {
+    std::string p;
+    if (!take(x) || !take(y) || !take(p)) return usage(a);
+    VtUserCreateSessionVariable(x.c_str(), y.c_str(), std::atoi(p.c_str()));
+  } else if (a == "unvar") {
+    if (!take(x)) return usage(a);
+    VtUserDeleteSession_Variable(x.c_str());
+  } else if (a == "changed") {
+    VtUserChangedModel(nullptr);
+  } else if (a == "lock") {
+    if (!take(x)) return usage(a);
+    VtUserLockModel(nullptr, x == "1");
+  } else if (a == "lst") {
+    return list_block();
+  } else if (a == "handle-twice") {
+    Handle h = NewHandle(16);
+    DisposeHandle(h);
+    DisposeHandle(h);
   } else if (a == "return") {
     if (!take(x)) return usage(a);
     return std::atoi(x.c_str());
   } else {
-    return usage(a);
+    bool handled = false;
+    int r = model_step(a, handled);
+    if (!handled) return usage(a);
+    return r;
   }
+  return 0;
+}
+
+int Probe::model_step(const std::string& a, bool& handled) {
+  handled = true;
+  std::string x, y, z, w;
+  if (a == "modeltrace") {
+    if (!take(x)) return usage(a);
+    VtSetModelTrace(std::atoi(x.c_str()));
+  } else if (a == "attr") {
+    if (!take(x) || !take(y)) return usage(a);
+    if (model_ == nullptr) model_ = VtNewModel("Quell-Net");
+    if (pending_ == nullptr) pending_ = VtNewAttributeList();
+    VtAppendAttribute(pending_, VtNewStringAttribute(model_, "", x.c_str(), expand(y).c_str()));
+  } else if (a == "node") {
+    if (!take(x) || !take(y)) return usage(a);
+    VtObjectID id = std::strtoull(y.c_str(), nullptr, 10);
+    VtNode* n = VtNewNode(x.c_str(), id, pending_);
+    pending_ = nullptr;
+    say("errno " + num(VtErrno()));
+    if (n != nullptr) nodes_[id] = n;
+  } else if (a == "edge") {
+    if (!take(x) || !take(y) || !take(z) || !take(w)) return usage(a);
+    VtEdge* e = VtNewEdge(x.c_str(), std::strtoull(y.c_str(), nullptr, 10),
+                          std::strtoull(z.c_str(), nullptr, 10),
+                          std::strtoull(w.c_str(), nullptr, 10), pending_);
+    pending_ = nullptr;
+    say("errno " + num(VtErrno()));
+    if (e != nullptr) edges_.push_back(e);
+  } else if (a == "center") {
+    if (!take(x) || !take(y) || !take(z)) return usage(a);
+    auto it = nodes_.find(std::strtoull(x.c_str(), nullptr, 10));
+    VtSetNodeCenter(it == nodes_.end() ? nullptr : it->second,
+                    static_cast<int16_t>(std::atoi(y.c_str())),
+                    static_cast<int16_t>(std::atoi(z.c_str())));
+  } else if (a == "default") {
+    if (!take(x) || !take(y) || !take(z)) return usage(a);
+    const char* d = VtGetFormalismDefaultAttributeValue(x.c_str(), y.c_str(), z.c_str());
+    say(std::string("default ") + (d ? d : "none"));
+  } else if (a == "files") {
+    say(std::string("files ") + VtGetModelFileName() + " " + VtQuellNetGetModelFileName() + " " +
+        VtQuellNetGetAesteticFileName() + " " + VtQuellNetGetMatrixFileName() + " " +
+        VtQuellNetGetPNMatrixFileName());
+  } else {
+    handled = false;
+  }
+  return 0;
+}
+
+// lst ITEM... end: one list of words.
+//   +w append     u+w append unless present (= u 0|1)     show (= list w... n=N)
+//   walk-del:w    walk, removing the current element when it is w
+//   walk-empty    walk, emptying the list from the action
+//   rwalk         walk backwards             first, next (= first|next w|none)
+// Each visit prints "= visit w N" after its action, N the live count.
+int Probe::list_block() {
+  CListe list = CreerListe();
+  std::string item;
+  auto visit = [](void* d, void* list, void* del, void* empty, void*, void*, void*, void*,
+                  void*) -> void* {
+    CListe l = static_cast<CListe>(list);
+    const char* w = static_cast<const char*>(d);
+    if (del != nullptr && std::strcmp(w, static_cast<const char*>(del)) == 0)
+      EnleveElementCourant();
+    if (empty != nullptr) ViderListe(l);
+    say(std::string("visit ") + w + " " + num(NbElementListe(l)));
+    return nullptr;
+  };
+  while (take(item) && item != "end") {
+    if (item.rfind("u+", 0) == 0) {
+      say(std::string("u ") + (AjoutUFinListe(list, word(item.substr(2))) ? "1" : "0"));
+    } else if (item.rfind("+", 0) == 0) {
+      AjoutFinListe(list, word(item.substr(1)));
+    } else if (item.rfind("walk-del:", 0) == 0) {
+      ParcoursListe(list, visit, list, word(item.substr(9)));
+    } else if (item == "walk-empty") {
+      ParcoursListe(list, visit, list, nullptr, list);
+    } else if (item == "rwalk") {
+      ParcoursInverse(list, visit, list);
+    } else if (item == "first" || item == "next") {
+      void* d = item == "first" ? ListePremier(list) : ParcoursSuivant();
+      say(item + " " + (d ? static_cast<const char*>(d) : "none"));
+    } else if (item == "show") {
+      std::string words;
+      ParcoursListe(list, [](void* d, void* out, void*, void*, void*, void*, void*, void*,
+                             void*) -> void* {
+        *static_cast<std::string*>(out) += std::string(static_cast<const char*>(d)) + " ";
+        return nullptr;
+      }, &words);
+      say("list " + words + "n=" + num(NbElementListe(list)));
+    } else {
+      return usage(item);
+    }
+  }
+  ViderListe(list);
+  DetruireListe(list);
   return 0;
 }
 
@@ -247,6 +433,8 @@ int Probe::step(const std::string& a) {
 //        client-provider PROGRAM IN OUT | client-consumer GATE
 //   socket server-provider GATE | server-consumer PORT |
 //          client-provider PROGRAM | client-consumer GATE
+// Then cwrite, cread and close use the channel; "current" makes its two
+// requests the current input and output.
 int Probe::open_channel() {
   std::string type, role, x, y, z;
   if (!take(type) || !take(role)) return usage("open");
@@ -293,8 +481,8 @@ int Probe::open_channel() {
 }  // namespace
 
 VtEndStatus VtServiceMain(int argc, char** argv) {
-  // Static: what the probe's channel holds stays reachable when the run
-  // ends through exit().
-  static Probe probe(argc, argv);
-  return static_cast<VtEndStatus>(probe.run());
+  // Never freed: what the probe holds (channel, nodes, words) stays
+  // reachable when the run ends through exit().
+  static Probe* probe = new Probe(argc, argv);
+  return static_cast<VtEndStatus>(probe->run());
 }

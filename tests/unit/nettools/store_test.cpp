@@ -12,7 +12,7 @@ namespace {
 using netreader::StoreNet;
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-  std::string path = ::testing::TempDir() + name;
+  std::string path = ::testing::TempDir() + "store_" + name;
   std::ofstream(path) << text;
   return path;
 }

@@ -61,7 +61,7 @@ TEST(Trap, MinTrapCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = ::testing::TempDir() + c.name + ".net";
+    const std::string path = ::testing::TempDir() + "trap_" + c.name + ".net";
     std::ofstream(path) << c.net;
     const char* argv[] = {"test", "-prod", path.c_str()};
     StoreNet net(3, argv);
@@ -77,7 +77,7 @@ TEST(Trap, MinTrapCases) {
 }
 
 TEST(Trap, ComputeMaxKeepsLargestTrap) {
-  const std::string path = ::testing::TempDir() + "max.net";
+  const std::string path = ::testing::TempDir() + "trap_max.net";
   std::ofstream(path) << "#place a\n#place b\n#place c\n#trans t\nin {a:<..>;}\nout {b:<..>;}\n#endtr\n"
                          "#trans u\nin {b:<..>;}\nout {a:<..>;}\n#endtr\n"
                          "#trans v\nin {c:<..>;}\nout {a:<..>;}\n#endtr\n";

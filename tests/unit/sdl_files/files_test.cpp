@@ -1,6 +1,7 @@
 // XML writer refusals and escapes, reader acceptance rules, and SDL/PR
 // state-machine faults.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -196,14 +197,14 @@ TEST(SdlPr, StateMachineFaults) {
     const char* what;
     std::vector<int> kinds;                 // symbols in the process P, in order
     std::vector<std::pair<int, int>> lines;  // by index into kinds
-    std::string outcome;                     // "OK", "sms K index", "unspecified"
+    std::string outcome;                     // "OK", "sms K index", "general"
     std::string text;
   } cases[] = {
       {"start to state", {S::e_Start, S::e_State}, {{0, 1}}, "OK", "START ;\nNEXTSTATE s;\nSTATE s;\n"},
       {"input without successor", {S::e_Start, S::e_Input}, {{0, 1}}, "sms 2 1", ""},
       {"loose output", {S::e_Start, S::e_Stop, S::e_Output}, {{0, 1}}, "sms 1 2", ""},
       {"lonely state", {S::e_State}, {}, "sms 2 0", ""},
-      {"return in process", {S::e_Start, S::e_ProcedureReturn}, {{0, 1}}, "unspecified", ""},
+      {"return in process", {S::e_Start, S::e_ProcedureReturn}, {{0, 1}}, "general", ""},
       {"loose condition and cycle", {S::e_Start, S::e_Stop, S::e_Condition, S::e_Task, S::e_Task},
        {{0, 1}, {3, 4}, {4, 3}}, "OK", "START ;\nSTOP ;\n"},
       {"merge", {S::e_Start, S::e_Task, S::e_Stop}, {{0, 1}, {1, 1}, {1, 2}}, "OK",
@@ -237,7 +238,7 @@ TEST(SdlPr, StateMachineFaults) {
       EXPECT_EQ(e.get_PageID(), p + 2);
       EXPECT_EQ(e.get_DiagramID(), p + 1);
     } catch (const ClsSDL_PR_Writer_UnspecifiedError&) {
-      got = "unspecified";
+      got = "general";
     }
     EXPECT_EQ(got, c.outcome) << c.what;
     if (got == "OK") {
@@ -285,4 +286,45 @@ TEST(SdlPr, ProcedureAndChannels) {
             "PROCESS P REFERENCED;\nENDBLOCK B;\n"
             "PROCESS P;\nPROCEDURE Q REFERENCED;\nSTART ;\nSTOP ;\nENDPROCESS P;\n"
             "PROCEDURE Q;\n;\nSTART ;\nRETURN ;\nENDPROCEDURE Q;\n");
+}
+
+// Both writers replace a file through a temporary one; the replaced file keeps
+// its permissions, so a private model stays private, and a new file gets the
+// ordinary permissions of the umask.
+TEST(Writers, ReplacedFileKeepsItsPermissions) {
+  TempDir t;
+  SysSpec m;
+  auto mode_of = [](const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+  };
+  mode_t mask = ::umask(022);
+  for (int mode : {0600, 0640, 0664}) {
+    for (bool xml : {true, false}) {
+      std::string p = t.path(xml ? "m.xml" : "m.pr");
+      spit(p, "old");
+      ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+      if (xml) {
+        EXPECT_TRUE(m.store(p));
+      } else {
+        ClsSDL_PR_Writer w;
+        w.write_SysSpec(m, p, false);
+      }
+      EXPECT_NE(slurp(p), "old") << xml;
+      EXPECT_EQ(mode_of(p), mode) << std::oct << mode << " " << xml;
+      fs::remove(p);
+    }
+  }
+  EXPECT_TRUE(m.store(t.path("new.xml")));
+  EXPECT_EQ(mode_of(t.path("new.xml")), 0644);
+  ::umask(mask);
+  // A file the user may not write is refused, as opening it would be
+  // (root may write any file, so only other users see the refusal).
+  if (::geteuid() != 0) {
+    std::string p = t.path("ro.xml");
+    spit(p, "old");
+    ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+    EXPECT_FALSE(m.store(p));
+    EXPECT_EQ(slurp(p), "old");
+  }
 }

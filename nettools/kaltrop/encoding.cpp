@@ -1,0 +1,215 @@
+// Building the encoding of a net: domains, initial marking, one relation per
+// transition.
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+#include "nettools/kaltrop/kaltrop.hpp"
+
+namespace kaltrop {
+
+int NbIt = 0;
+int MaxIntBdd = 0;
+int nbmetastate = 0;
+
+std::vector<bdd>& TabMeta() {
+  static std::vector<bdd> table;
+  return table;
+}
+
+void NotePeak(const bdd& M) {
+  std::vector<bdd>& tab = TabMeta();
+  if (tab.size() < static_cast<size_t>(nbmetastate) + 1) tab.resize(static_cast<size_t>(nbmetastate) + 1);
+  tab[static_cast<size_t>(nbmetastate)] = M;
+  const int n = bdd_anodecountpp(tab.data(), nbmetastate + 1);
+  if (n > MaxIntBdd) MaxIntBdd = n;
+}
+
+double getTime() { return static_cast<double>(std::clock()) / 1000000.0; }
+
+namespace {
+
+const std::vector<Place>* vplaces = nullptr;
+
+void printhandler(std::ostream& o, int v) {
+  if (vplaces == nullptr || static_cast<size_t>(v / 2) >= vplaces->size()) {
+    o << v;
+    return;
+  }
+  o << (*vplaces)[static_cast<size_t>(v / 2)].name;
+  if (v % 2 == 1) o << "_p";
+}
+
+// Bits needed to hold every value up to `v`.
+int BitsFor(unsigned long long v) {
+  int b = 1;
+  while (b < 64 && (v >> b) != 0) ++b;
+  return b;
+}
+
+unsigned long long MaxOf(int bits) { return bits >= 64 ? ~0ULL : (1ULL << bits) - 1; }
+
+}  // namespace
+
+void my_error_handler(int e) {
+  std::cout.flush();
+  bdd_default_errhandler(e);
+  std::exit(1);
+}
+
+Trans::Trans(const bdd& var_, bddPair* pair_, const bdd& rel_, const bdd& prerel_,
+             const bdd& precond_)
+    : var(var_), pair(pair_), precond(precond_), rel(rel_), prerel(prerel_) {}
+
+bdd Trans::operator()(const bdd& S) const {
+  for (const Overflow& o : overflows) {
+    if ((S & o.states) != bddfalse) {
+      std::cout << "Bound " << o.limit << " exceeded in place " << o.name << std::endl;
+      std::exit(1);
+    }
+  }
+  return bdd_replace(bdd_appex(S, rel, bddop_and, var), pair);
+}
+
+bdd Trans::operator[](const bdd& S) const {
+  return bdd_replace(bdd_appex(S, prerel, bddop_and, var), pair);
+}
+
+Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
+  const int P = static_cast<int>(R.places.size());
+  if (!initialised) bdd_cpp_init(1000000, 10000);
+  bdd_error_hook(my_error_handler);
+  transitions = R.transitions;
+  Observable = R.Observable;
+  NonObservable = R.NonObservable;
+  transitionNames = R.transitionNames;
+  InterfaceTrans = R.InterfaceTrans;
+  FormulaTrans = R.FormulaTrans;
+  nbPlaces = static_cast<unsigned>(P);
+
+  for (int i = 0; i < P; ++i) {
+    const long long cap = R.places[static_cast<size_t>(i)].capacity;
+    long long d = (cap != 0 ? cap : static_cast<long long>(bound)) + 1;
+    if (d > INT_MAX || d < 1) my_error_handler(BDD_RANGE);
+    int size = static_cast<int>(d);
+    fdd_extdomain(&size, 1);
+    fdd_extdomain(&size, 1);
+  }
+
+  std::vector<int> bits(static_cast<size_t>(P));
+  std::vector<bvec> cur(static_cast<size_t>(P)), next(static_cast<size_t>(P));
+  currentvar = bddtrue;
+  for (int i = 0; i < P; ++i) {
+    bits[static_cast<size_t>(i)] = fdd_varnum(2 * i);
+    cur[static_cast<size_t>(i)] = bvec_varfdd(2 * i);
+    next[static_cast<size_t>(i)] = bvec_varfdd(2 * i + 1);
+    currentvar = currentvar & fdd_ithset(2 * i);
+  }
+  M0 = bddtrue;
+  for (int i = 0; i < P; ++i) M0 = M0 & fdd_ithvar(2 * i, R.places[static_cast<size_t>(i)].marking);
+
+  vplaces = &R.places;
+  fdd_strm_hook(printhandler);
+
+  for (const Transition& t : R.transitions) {
+    bdd var = bddtrue, rel = bddtrue, prerel = bddtrue, precond = bddtrue, nextset = bddtrue;
+    bddPair* pair = bdd_newpair();
+
+    // Amounts per touched place, first as upper bounds to size the width.
+    struct Amount {
+      std::vector<int> preW, postW;
+      std::vector<int> preAuto, postAuto;  // weight places
+      bool reset = false;
+    };
+    std::map<int, Amount> touched;
+    for (const auto& [p, w] : t.Pre) touched[p].preW.push_back(w);
+    for (const auto& [p, w] : t.Post) touched[p].postW.push_back(w);
+    for (const auto& [p, q] : t.PreAuto) touched[p].preAuto.push_back(q);
+    for (const auto& [p, q] : t.PostAuto) touched[p].postAuto.push_back(q);
+    for (int p : t.Reset) touched[p].reset = true;
+
+    auto width = [&](int p, const Amount& a) {
+      const auto sp = static_cast<size_t>(p);
+      unsigned long long pre = 0, post = 0;
+      for (int w : a.preW) pre += static_cast<unsigned>(w);
+      for (int w : a.postW) post += static_cast<unsigned>(w);
+      for (int q : a.preAuto) pre += MaxOf(bits[static_cast<size_t>(q)]);
+      for (int q : a.postAuto) post += MaxOf(bits[static_cast<size_t>(q)]);
+      unsigned long long top = MaxOf(bits[sp]) + post;
+      if (pre > top) top = pre;
+      const auto cap = static_cast<unsigned long long>(R.places[sp].capacity);
+      if (cap > top) top = cap;
+      return BitsFor(top);
+    };
+
+    // Enabling of the firing on every touched place, then the marking after.
+    std::map<int, bvec> after;
+    std::map<int, int> widths;
+    bdd enable = bddtrue;
+    std::vector<int> from, to;
+    for (const auto& [p, a] : touched) {
+      const auto sp = static_cast<size_t>(p);
+      const int W = width(p, a);
+      widths[p] = W;
+      const bvec c = bvec_coerce(W, cur[sp]);
+      const bvec n = bvec_coerce(W, next[sp]);
+      bvec pre = bvec_con(W, 0), post = bvec_con(W, 0);
+      for (int w : a.preW) pre = bvec_add(pre, bvec_con(W, w));
+      for (int w : a.postW) post = bvec_add(post, bvec_con(W, w));
+      for (int q : a.preAuto) pre = bvec_add(pre, bvec_coerce(W, cur[static_cast<size_t>(q)]));
+      for (int q : a.postAuto) post = bvec_add(post, bvec_coerce(W, cur[static_cast<size_t>(q)]));
+      // A reset empties the place once the other demand is taken.
+      const bvec value = a.reset ? post : bvec_add(bvec_sub(c, pre), post);
+      after[p] = value;
+
+      from.push_back(2 * p + 1);
+      to.push_back(2 * p);
+      var = var & fdd_ithset(2 * p);
+      nextset = nextset & fdd_ithset(2 * p + 1);
+      const bdd demand = bvec_gte(c, pre);
+      rel = rel & demand;
+      precond = precond & demand;
+      enable = enable & demand;
+      rel = rel & bvec_equ(n, value);
+      if (a.reset) {
+        prerel = prerel & bvec_equ(c, post);
+        prerel = prerel & bvec_gte(n, pre);
+      } else {
+        prerel = prerel & bvec_gte(c, post);
+        prerel = prerel & bvec_equ(n, bvec_add(bvec_sub(c, post), pre));
+      }
+      const int cap = R.places[sp].capacity;
+      if (cap != 0) {
+        const bdd fits = bvec_lte(value, bvec_con(W, cap));
+        rel = rel & fits;
+        enable = enable & fits;
+      }
+    }
+    fdd_setpairs(pair, from.data(), to.data(), static_cast<int>(from.size()));
+    for (const auto& [p, w] : t.Inhibitor) {
+      const auto sp = static_cast<size_t>(p);
+      const int W = BitsFor(std::max<unsigned long long>(MaxOf(bits[sp]), static_cast<unsigned>(w)));
+      const bdd below = bvec_lth(bvec_coerce(W, cur[sp]), bvec_con(W, w));
+      rel = rel & below;
+      enable = enable & below;
+    }
+
+    Trans tr(var, pair, rel, prerel, precond);
+    tr.enabled = bdd_exist(rel, nextset);
+    // A capped place on its own domain never passes it; one on a smaller
+    // domain shared with another module can.
+    for (const auto& [p, value] : after) {
+      const auto sp = static_cast<size_t>(p);
+      const int limit = fdd_domainsize(2 * p) - 1;
+      const bdd over = enable & bvec_gth(value, bvec_con(widths[p], limit));
+      if (over != bddfalse) {
+        tr.overflows.push_back({p, limit, R.places[sp].name, over});
+        tr.enabled = tr.enabled | over;  // fires there, though no successor fits
+      }
+    }
+    relation.push_back(tr);
+  }
+}
+
+}  // namespace kaltrop

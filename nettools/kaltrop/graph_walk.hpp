@@ -1,0 +1,73 @@
+#pragma once
+// One depth-first walk for the graph listings, on an explicit stack (long
+// graphs would overflow the call stack), in the order of the recursive walk:
+//
+//   visit(n):  if enter(n, count) is false, stop here;
+//              for each arc (child, label) of n, in list order, taken only
+//              when reached (after the walks of the earlier arcs):
+//                  if descend(child, count of n's frame): visit(child)
+//
+// `count` is a per-frame number that `descend` may change (passed by
+// reference) before the child's `enter` sees it.
+#include <vector>
+
+namespace kaltrop {
+
+template <class NodeT, class Successors, class Descend, class Enter>
+void WalkDepthFirst(NodeT* root, unsigned long count, Successors successors, Descend descend,
+                    Enter enter) {
+  using Iter = decltype(successors(root).begin());
+  struct Frame {
+    NodeT* node;
+    Iter next;
+    unsigned long count;
+  };
+  std::vector<Frame> stack;
+  if (enter(root, count)) stack.push_back({root, successors(root).begin(), count});
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.next == successors(f.node).end()) {
+      stack.pop_back();
+      continue;
+    }
+    NodeT* child = (f.next++)->first;
+    if (!descend(child, f.count)) continue;
+    const unsigned long c = f.count;
+    if (enter(child, c)) stack.push_back({child, successors(child).begin(), c});
+  }
+}
+
+// Preorder walk over the unvisited nodes reachable from s, counting them in
+// nb (the counter is increased before each child is entered). `enter`
+// handles one node and says whether to walk on from it.
+template <class NodeT, class Enter>
+void Preorder(NodeT* s, unsigned long& nb, Enter enter) {
+  WalkDepthFirst(
+      s, 0, [](NodeT* n) -> const auto& { return n->Successors; },
+      [&](NodeT* child, unsigned long&) {
+        if (child->Visited) return false;
+        ++nb;
+        return true;
+      },
+      [&](NodeT* n, unsigned long) { return enter(n); });
+}
+
+// Clears the marks of the visited nodes reachable from s; the number handed
+// down the walk only bounds it by the node count.
+template <class NodeT, class Count>
+void ClearMarks(NodeT* s, unsigned long nb, Count nbStates) {
+  WalkDepthFirst(
+      s, nb, [](NodeT* n) -> const auto& { return n->Successors; },
+      [](NodeT* child, unsigned long& count) {
+        if (!child->Visited) return false;
+        ++count;
+        return true;
+      },
+      [&](NodeT* n, unsigned long count) {
+        if (static_cast<double>(count) > static_cast<double>(nbStates)) return false;
+        n->Visited = false;
+        return true;
+      });
+}
+
+}  // namespace kaltrop

@@ -1,0 +1,3 @@
+#include "nettools/kaltrop/entry.hpp"
+
+int main(int argc, char** argv) { return kaltrop::Run(argc, argv); }

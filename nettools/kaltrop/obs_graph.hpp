@@ -1,0 +1,45 @@
+#pragma once
+// The observation graph of a whole net: aggregates kept as canonical
+// representatives, arcs labelled by observable transition indices.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "nettools/kaltrop/kaltrop.hpp"
+
+namespace kaltrop {
+
+struct Class_Of_State {
+  bdd class_state = bddfalse;
+  bool boucle = false;
+  bool blocage = false;
+  bool Visited = false;
+  std::vector<std::pair<Class_Of_State*, int>> Predecessors;
+  std::vector<std::pair<Class_Of_State*, int>> Successors;
+};
+
+class MDGraph {
+ public:
+  void setInitialState(Class_Of_State* c);
+  void insert(Class_Of_State* c);  // the graph takes ownership
+  Class_Of_State* find(const Class_Of_State* c) const;
+  // Size, shared BDD nodes, then the whole graph on a 'y' answer.
+  void printCompleteInformation();
+  void printGraph(Class_Of_State* s, unsigned long& nb);
+  void printsuccessors(Class_Of_State* s);
+  void printpredecessors(Class_Of_State* s);
+  int NbBddNode(Class_Of_State* s, unsigned long& nb);
+  void InitVisit(Class_Of_State* s, unsigned long nb);
+
+  std::vector<Class_Of_State*> nodes;
+  Class_Of_State* initialstate = nullptr;
+  Class_Of_State* currentstate = nullptr;
+  double nbStates = 0;
+  double nbArcs = 0;
+
+ private:
+  std::vector<std::unique_ptr<Class_Of_State>> owned_;
+  std::vector<bdd> Tab;
+};
+
+}  // namespace kaltrop

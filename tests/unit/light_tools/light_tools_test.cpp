@@ -1,0 +1,286 @@
+// Lightweight tool interface: generic list, handles, decoder registry,
+// waiting on a list of requests.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
+
+VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
+
+namespace {
+
+struct Item {
+  uint64_t key;
+  int value;
+};
+
+std::vector<int> values(CListe l) {
+  std::vector<int> out;
+  ParcoursListe(l, [](void* d, void* o, void*, void*, void*, void*, void*, void*,
+                      void*) -> void* {
+    static_cast<std::vector<int>*>(o)->push_back(static_cast<Item*>(d)->value);
+    return nullptr;
+  }, &out);
+  return out;
+}
+
+class Lists : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_vtStandalone = true;
+    ListeInit();
+  }
+};
+
+TEST_F(Lists, WalkStopsAtFirstNonNullAndPassesArguments) {
+  CListe l = CreerListe();
+  Item a{1, 1}, b{2, 2}, c{3, 3};
+  AjoutFinListe(l, &b);
+  AjoutFinListe(l, &c);
+  AjoutListe(l, &a);
+  EXPECT_EQ(values(l), (std::vector<int>{1, 2, 3}));
+  // A lookup: the action returns the record it found, and so does the walk
+  // (a whole pointer, not a code that would cut it).
+  int seen = 0;
+  void* found = ParcoursListe(l, [](void* d, void* n, void* p2, void*, void*, void*, void*,
+                                    void*, void* p8) -> void* {
+    ++*static_cast<int*>(n);
+    if (p2 != nullptr || p8 != reinterpret_cast<void*>(8)) return n;
+    return static_cast<Item*>(d)->value == 2 ? d : nullptr;
+  }, &seen, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, reinterpret_cast<void*>(8));
+  EXPECT_EQ(found, &b);
+  EXPECT_EQ(seen, 2);
+  Item* heap = new Item{4, 4};
+  AjoutListe(l, heap);
+  EXPECT_EQ(ParcoursInverse(l, [](void* d, void*, void*, void*, void*, void*, void*, void*,
+                                  void*) -> void* {
+              return static_cast<Item*>(d)->value == 4 ? d : nullptr;
+            }),
+            heap);
+  EnleveElement(l, heap);
+  delete heap;
+  ViderListe(l);
+  EXPECT_EQ(NbElementListe(l), 0);
+  DetruireListe(l);
+  DetruireListe(nullptr);
+}
+
+TEST_F(Lists, NestedWalksDeferRemovalToTheOutermost) {
+  CListe l = CreerListe();
+  Item it[4] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
+  for (Item& i : it) AjoutFinListe(l, &i);
+  ParcoursListe(l, [](void* d, void* lp, void*, void*, void*, void*, void*, void*,
+                      void*) -> void* {
+    CListe list = static_cast<CListe>(lp);
+    if (static_cast<Item*>(d)->value == 1) {
+      CListeSauve save;
+      ParcoursSauve(&save);
+      // An inner walk removes 3; it stays linked (marked) until the outer
+      // walk ends, and is skipped by both.
+      ParcoursListe(list, [](void* d2, void* lp2, void*, void*, void*, void*, void*, void*,
+                             void*) -> void* {
+        if (static_cast<Item*>(d2)->value == 3) EnleveElement(static_cast<CListe>(lp2), d2);
+        return nullptr;
+      }, list);
+      EXPECT_EQ(list->nbElem, 4);
+      EXPECT_EQ(NbElementListe(list), 3);
+      ParcoursRestore(&save);
+      EXPECT_EQ(ParcoursSuivant(), &static_cast<Item*>(d)[1]);
+    }
+    EXPECT_NE(static_cast<Item*>(d)->value, 3);
+    return nullptr;
+  }, l);
+  EXPECT_EQ(l->nbElem, 3);
+  EXPECT_EQ(values(l), (std::vector<int>{1, 2, 4}));
+  EXPECT_TRUE(EnleveElementSiExiste(l, &it[1]));
+  EXPECT_FALSE(EnleveElementSiExiste(l, &it[1]));
+  ViderListe(l);
+  DetruireListe(l);
+}
+
+TEST_F(Lists, CursorOperations) {
+  CListe l = CreerListe();
+  Item a{1, 1}, b{2, 2}, c{3, 3}, d{4, 4};
+  EXPECT_EQ(ListeDernier(l), nullptr);
+  AjoutFinListe(l, &a);
+  EXPECT_TRUE(UnSeulElement(l));
+  EXPECT_EQ(ParcoursSuivant(), nullptr);
+  EXPECT_EQ(ParcoursPrecedent(), nullptr);
+  AjoutFinListe(l, &c);
+  EXPECT_FALSE(UnSeulElement(l));
+  EXPECT_EQ(ParcoursPrecedent(), &a);  // the cursor is on the last element
+  ListePremier(l);
+  ParcoursInsereApres(&b);
+  ListeDernier(l);
+  ParcoursInsereAvant(&d);
+  EXPECT_EQ(values(l), (std::vector<int>{1, 2, 4, 3}));
+  ListeInit();
+  ParcoursInsereApres(&d);  // no cursor: nothing happens
+  EXPECT_EQ(NbElementListe(l), 4);
+  EXPECT_FALSE(AjoutUListe(l, &a));
+  Item e{5, 5};
+  EXPECT_TRUE(AjoutUListe(l, &e));
+  EXPECT_EQ(ListePremier(l), &e);
+  EXPECT_EQ(PrecedentListe(l->pSuc), l);
+  uint64_t key = 3;
+  EXPECT_EQ(FindInList(l, IS_POINTER, &key, sizeof key, offsetof(Item, key)), &c);
+  key = 9;
+  EXPECT_EQ(FindInList(l, IS_POINTER, &key, sizeof key, 0), nullptr);
+  ViderListe(l);
+  DetruireListe(l);
+}
+
+TEST_F(Lists, HashedListOfHandlesFindsByKeyAndWalksPastRemovals) {
+  CListe l = LiNew(LiHashULong, IS_HANDLE, offsetof(Item, key));
+  std::vector<Handle> hs;
+  // Keys 1, 33 and 65 share bucket 1.
+  for (uint64_t k : {1u, 33u, 65u, 2u, 40u}) {
+    Handle h = NewHandle(sizeof(Item));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(static_cast<Item*>(h->data)->value, 0);  // zero-filled
+    *static_cast<Item*>(h->data) = Item{k, static_cast<int>(k)};
+    AjoutFinListe(l, h);
+    hs.push_back(h);
+  }
+  EXPECT_EQ(FindInListHashHandleULong(l, 33, offsetof(Item, key)), hs[1]);
+  EXPECT_EQ(FindInListHashHandleULong(l, 65, offsetof(Item, key)), hs[2]);
+  EXPECT_EQ(FindInListHashHandleULong(l, 97, offsetof(Item, key)), nullptr);
+  EXPECT_EQ(l->pListPHash->tabHash[1]->nbElem, 3);
+  // Removing inside a walk clears the marked element's datum; the walk still
+  // goes on to the end of the ring.
+  std::vector<uint64_t> seen;
+  ParcoursListe(l, [](void* d, void* lp, void* out, void*, void*, void*, void*, void*,
+                      void*) -> void* {
+    uint64_t k = static_cast<Item*>(static_cast<Handle>(d)->data)->key;
+    static_cast<std::vector<uint64_t>*>(out)->push_back(k);
+    if (k == 33) EnleveElementCourant();
+    (void)lp;
+    return nullptr;
+  }, l, &seen);
+  EXPECT_EQ(seen, (std::vector<uint64_t>{1, 33, 65, 2, 40}));
+  EXPECT_EQ(FindInListHashHandleULong(l, 33, offsetof(Item, key)), nullptr);
+  EXPECT_EQ(l->pListPHash->tabHash[1]->nbElem, 2);
+  EXPECT_EQ(NbElementListe(l), 4);
+  ViderListe(l);
+  EXPECT_EQ(l->pListPHash->tabHash[1]->nbElem, 0);
+  DetruireListe(l);
+  for (Handle h : hs) DisposeHandle(h);
+}
+
+TEST_F(Lists, MoreThan32767Elements) {
+  CListe l = CreerListe();
+  static Item item{0, 0};
+  for (int i = 0; i < 40000; ++i) AjoutListe(l, &item);
+  EXPECT_EQ(NbElementListe(l), 40000);
+  ViderListe(l);
+  DetruireListe(l);
+}
+
+using ListsDeath = Lists;
+
+TEST_F(ListsDeath, MisuseAborts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CListe l = CreerListe();
+  Item a{1, 1};
+  EXPECT_DEATH(AjoutListe(l, nullptr), "AjoutListe:pDonnee==NULL");
+  EXPECT_DEATH(EnleveElement(l, &a), "EnleveElement:pDonnee not in list");
+  EXPECT_DEATH(ParcoursViderListe(l), "ParcoursViderListe");
+  EXPECT_DEATH(EnleveElementCourant(), "EnleveElementCourant");
+  _ListHeader fake{};
+  EXPECT_DEATH(NbElementListe(&fake), "NbElementListe:not a list");
+  AjoutListe(l, &a);
+  EXPECT_DEATH(DetruireListe(l), "DetruireListe:list not empty");
+  EXPECT_DEATH(FindInListHashHandleULong(l, 1, 0), "without hash part");
+  Handle h = NewHandle(4);
+  DisposeHandle(h);
+  EXPECT_DEATH(DisposeHandle(h), "DisposeHandle:not a handle");
+  EXPECT_DEATH(DisposeHandle(nullptr), "DisposeHandle:not a handle");
+  ViderListe(l);
+  DetruireListe(l);
+}
+
+TEST(Memory, CopiesOverlapAndCallocZeroes) {
+  char buf[] = "abcdef";
+  TextTCpy(buf + 1, 4, buf);
+  EXPECT_STREQ(buf, "aabcdf");
+  VtTextTCpy(buf, 4, buf + 2);
+  EXPECT_STREQ(buf, "bcdfdf");
+  auto* z = static_cast<unsigned char*>(VtCalloc(16));
+  ASSERT_NE(z, nullptr);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(z[i], 0);
+  VtFree(z);
+  VtFree(nullptr);
+}
+
+int g_calls = 0;
+void count_calls(int, char**) { ++g_calls; }
+
+TEST(Decoder, RegistryAndArrayLifetime) {
+  g_vtStandalone = true;
+  g_vtStdOut = true;
+  VtClInitDecodeVexa();
+  TraiteC all[43];
+  for (TraiteC& h : all) h = count_calls;
+  VtClInitialiseFonctions(all);
+  int count = 0;
+  char** params = nullptr;
+  EXPECT_EQ(VtClDecodeVexa("RT(5:a,b,c)", &count, &params), 17);
+  EXPECT_EQ(g_calls, 1);
+  EXPECT_STREQ(params[1], "a,b,c");
+  EXPECT_EQ(VtClDecodeVexa("CB(1)", &count, &params), -4);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(g_calls, 1);
+  VtClChangerFonction(17, nullptr);
+  EXPECT_EQ(VtClDecodeVexa("RT(2:zz)", &count, &params), 17);
+  EXPECT_EQ(g_calls, 1);
+  EXPECT_STREQ(params[1], "zz");
+  // WN has no handler until registered under 44.
+  EXPECT_EQ(VtClDecodeVexa("WN(1:w)", &count, &params), 44);
+  EXPECT_EQ(g_calls, 1);
+  VtClChangerFonction(44, count_calls);
+  EXPECT_EQ(VtClDecodeVexa("WN(1:w)", &count, &params), 44);
+  EXPECT_EQ(g_calls, 2);
+  EXPECT_EQ(VtClDecodeVexa(nullptr, &count, &params), -2);
+  // A text of 1024 characters is more than the reader takes.
+  std::string longer = "RT(1024:" + std::string(1024, 'q') + ")";
+  EXPECT_EQ(VtClDecodeVexa(longer.c_str(), &count, &params), 17);
+  EXPECT_EQ(params[1], nullptr);
+  std::string fits = "RT(1023:" + std::string(1023, 'q') + ")";
+  EXPECT_EQ(VtClDecodeVexa(fits.c_str(), &count, &params), 17);
+  EXPECT_EQ(std::strlen(params[1]), 1023u);
+}
+
+TEST(Wait, OnAListOfRequests) {
+  g_vtStandalone = true;
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  VtChannelParam param{};
+  VtInitChannelParam(&param, kVt_ChannelFIFO);
+  param.fifo.fdIn = p[0];
+  VtChannel channel{&param, kVt_ServerConsumer};
+  VtChannelIOParams* r = VtNewChannelIOParams();
+  r->pVtChannel = &channel;
+  r->vtChannelDir = kVt_Read;
+  CListe l = CreerListe();
+  AjoutFinListe(l, r);
+  VtWaitForChannelMessages(l, 0, 0);
+  EXPECT_EQ(VtErrno(), kVt_TimeOut);
+  ASSERT_EQ(::write(p[1], "\0\0\0\1x", 5), 5);
+  VtWaitForChannelMessages(l, 1, 0);
+  EXPECT_EQ(VtErrno(), 0);
+  EXPECT_EQ(r->vtChannelState, kVt_ChannelIOCharsAvailable);
+  ViderListe(l);
+  DetruireListe(l);
+  delete r;
+  ::close(p[0]);
+  ::close(p[1]);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// kaltrop's encoding: the successors the relations give for resets,
+// inhibitors, marking-weighted arcs and capacities, and the aggregate tests.
+// Each test starts and ends its own BDD package.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "nettools/kaltrop/kaltrop.hpp"
+
+namespace {
+
+using kaltrop::Kaltrop;
+using kaltrop::net;
+
+class Encoding : public ::testing::Test {
+ protected:
+  // Reads `text` as a PROD net; `observable` names the formula's transitions
+  // (empty: all observable).
+  Kaltrop& Encode(const std::string& text, int bound, const std::string& observable = "") {
+    // Tests run in parallel processes: one file name per test.
+    const std::string dir =
+        ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ofstream(dir + "k.net") << text;
+    std::string formula;
+    if (!observable.empty()) {
+      formula = dir + "k.obs";
+      std::ofstream(formula) << observable;
+    }
+    net_ = std::make_unique<net>((dir + "k.net").c_str(), formula.c_str(), "");
+    EXPECT_EQ(net_->readStatus(), net::ReadStatus::Ok);
+    k_ = std::make_unique<Kaltrop>(*net_, bound);
+    bdd_gbc_hook(nullptr);
+    return *k_;
+  }
+  // The marking with these token counts.
+  static bdd Marking(const std::vector<int>& m) {
+    bdd r = bddtrue;
+    for (size_t i = 0; i < m.size(); ++i) r = r & fdd_ithvar(2 * static_cast<int>(i), m[i]);
+    return r;
+  }
+  void TearDown() override {
+    k_.reset();
+    kaltrop::TabMeta().clear();
+    bdd_done();
+  }
+
+  std::unique_ptr<net> net_;
+  std::unique_ptr<Kaltrop> k_;
+};
+
+TEST_F(Encoding, ExampleRelationAndInverse) {
+  Kaltrop& k = Encode("#place p0 mk(<..>)\n#place p1\n#trans t\nin {p0:<..>;}\nout {p1:2<..>;}\n#endtr\n", 3);
+  EXPECT_EQ(k.M0, Marking({1, 0}));
+  const bdd next = k.relation[0](k.M0);
+  EXPECT_EQ(next, Marking({0, 2}));
+  EXPECT_EQ(k.relation[0][next], k.M0);
+}
+
+TEST_F(Encoding, ResetEmptiesAfterTheOtherDemand) {
+  Kaltrop& k = Encode(
+      "#place p mk(3<..>)\n#place q\n#trans t\nin {p:<..>; p:reset;}\nout {q:<..>;}\n#endtr\n"
+      "#trans u\nin {q:reset;}\nout {q:2<..>;}\n#endtr\n",
+      4);
+  EXPECT_EQ(k.relation[0](k.M0), Marking({0, 1}));
+  EXPECT_EQ(k.relation[0](Marking({0, 1})), bddfalse);  // the input arc still needs a token
+  EXPECT_EQ(k.relation[1](Marking({0, 1})), Marking({0, 2}));
+}
+
+TEST_F(Encoding, InhibitorsAndCapacitiesAreExact) {
+  // Threshold 2 on a one-bit domain would wrap to 0 on the domain's width.
+  Kaltrop& k = Encode(
+      "#place p mk(<..>)\n#place q cp(1)\n#trans t\nin {p<2;}\nout {q:<..>;}\n#endtr\n"
+      "#trans u\nin {p:<..>;}\nout {q:3<..>;}\n#endtr\n",
+      1);
+  EXPECT_EQ(k.relation[0](k.M0), Marking({1, 1}));
+  EXPECT_EQ(k.relation[0](Marking({1, 1})), bddfalse);  // capacity 1
+  EXPECT_EQ(k.relation[1](k.M0), bddfalse);              // 3 tokens never fit
+  EXPECT_NE(k.relation[1].precond & k.M0, bddfalse);     // the demand alone is met
+}
+
+TEST_F(Encoding, MarkingWeightedArcsAcrossWidths) {
+  Kaltrop& k = Encode(
+      "#place p mk(3<..>) cp(7)\n#place r mk(<..>) cp(1)\n#place s\n"
+      "#trans t\nin {p:r;}\nout {s:r;}\n#endtr\n",
+      2);
+  EXPECT_EQ(k.relation[0](k.M0), Marking({2, 1, 1}));
+  EXPECT_EQ(k.relation[0](Marking({0, 1, 0})), bddfalse);
+}
+
+TEST_F(Encoding, DeadlockAndDivergence) {
+  Kaltrop& k = Encode(
+      "#place p mk(<..>)\n#place q mk(<..>)\n#trans t\nin {p:<..>; q<1;}\n#endtr\n"
+      "#trans loop\nin {q:<..>;}\nout {q:<..>;}\n#endtr\n",
+      1, "1 t\n");
+  bdd inhibited = Marking({1, 1});
+  bdd none = bddfalse;
+  // t is inhibited but loop fires: not dead; loop is unobservable: divergent.
+  EXPECT_FALSE(k.Set_Bloc(inhibited));
+  EXPECT_TRUE(k.Set_Div(inhibited));
+  bdd dead = Marking({1, 0}) ;
+  bdd afterT = k.relation[0](dead);
+  EXPECT_EQ(afterT, Marking({0, 0}));
+  EXPECT_TRUE(k.Set_Bloc(afterT));
+  EXPECT_FALSE(k.Set_Div(afterT));
+  EXPECT_FALSE(k.Set_Bloc(none));
+  EXPECT_TRUE(k.firable_obs(none).empty());
+  EXPECT_EQ(k.firable_obs(dead), std::set<int>{0});
+  EXPECT_TRUE(k.firable_obs(inhibited).empty());
+}
+
+TEST_F(Encoding, CanonicalRepresentative) {
+  // a <-> b by unobservable moves: {a=1,b=0} and {a=0,b=1} reach each other.
+  Kaltrop& k = Encode(
+      "#place a mk(<..>)\n#place b\n#trans ab\nin {a:<..>;}\nout {b:<..>;}\n#endtr\n"
+      "#trans ba\nin {b:<..>;}\nout {a:<..>;}\n#endtr\n#trans obs\nin {a:<..>;}\n#endtr\n",
+      1, "1 obs\n");
+  const bdd m1 = Marking({1, 0}), m2 = Marking({0, 1});
+  EXPECT_EQ(k.CanonizeR(bddfalse, 0), bddfalse);
+  EXPECT_EQ(k.CanonizeR(m2, 0), m2);
+  EXPECT_EQ(k.CanonizeR(m1 | m2, 0), m1);
+  const bdd closure = k.Accessible_epsilon(m2);
+  EXPECT_EQ(closure, m1 | m2);
+  EXPECT_EQ(k.CanonizeR(closure, 0), k.CanonizeR(k.Accessible_epsilon(m1), 0));
+  EXPECT_EQ(k.Accessible_epsilon2(m1), closure);
+}
+
+TEST_F(Encoding, StepsThroughUnobservableTransitions) {
+  Kaltrop& k = Encode(
+      "#place a mk(<..>)\n#place b\n#place c\n#trans ab\nin {a:<..>;}\nout {b:<..>;}\n#endtr\n"
+      "#trans bc\nin {b:<..>;}\nout {c:<..>;}\n#endtr\n",
+      1, "0\n");
+  const bdd a = Marking({1, 0, 0}), b = Marking({0, 1, 0}), c = Marking({0, 0, 1});
+  EXPECT_EQ(k.StepForward(a), a | b | c);  // chained within one sweep
+  EXPECT_EQ(k.StepForward2(a), b);
+  EXPECT_EQ(k.StepForward2(bddfalse), bddfalse);
+  EXPECT_EQ(k.StepBackward(c), b | c);  // ab comes before bc in the sweep
+  EXPECT_EQ(k.StepBackward(b), a | b);
+}
+
+}  // namespace
