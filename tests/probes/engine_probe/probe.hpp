@@ -42,5 +42,8 @@ int cmdDict(const Args& a);
 int cmdSets(const Args& a);
 int cmdAL(const Args& a);
 int cmdDead(const Args& a);
+int cmdReach(const Args& a);
+int cmdScc(const Args& a);
+int cmdWitness(const Args& a);
 
 }  // namespace probe
