@@ -82,7 +82,7 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
     if (p.empty) return r;
     std::vector<std::uint32_t> children;
     if (e->lo > 0) children.push_back(0);
-    children.insert(children.end(), p.children.begin(), p.children.end());
+    for (std::uint32_t c : p.children) children.push_back(c);
     children.push_back(0);
     if (e->action == ALEl::SHIFT) fire::applyShift(p.bounds, children, e->shift, "unbounded place met in fireUnio");
     if (!p.bounds.empty() && p.bounds.front() == 0) {

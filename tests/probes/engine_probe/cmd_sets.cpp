@@ -169,7 +169,7 @@ int cmdSets(const Args& args) {
   if (a.empty()) throw Usage{"sets N TOKEN..."};
   std::uint32_t n = unsignedArg(a[0]);
   dd::BasicDictionary dict(n);
-  for (std::uint32_t v = 0; v < n; ++v) dict.setName(v, "x" + std::to_string(v));
+  for (std::uint32_t v = 0; v < n; ++v) dict.setName(v, varName(v));
   idd::Idd::init(&dict, init);
   {
     Machine m;
