@@ -31,6 +31,16 @@ void each_line(const glst::liste& lmsg, void (*show)(const vt_strings::vstring&)
 
 void console(const vt_strings::vstring& line) { gest_es_standard::affiche(line); }
 
+// The process's mode; before the global context is started a process is
+// stand-alone, as the context's own initial value says.
+bool stand_alone() {
+  try {
+    return contexte_global::est_autonome();
+  } catch (const contexte_global::contexte_global_not_initialized&) {
+    return true;
+  }
+}
+
 } // namespace
 
 void init_current_display() {
@@ -52,7 +62,7 @@ void internal_put_message(const glst::liste& lmsg, msg_type tp_msg, bool emphasi
   (void)tp_msg;
   (void)line_number;
   (void)set_res_tittle;
-  const bool standalone = contexte_global::est_autonome();
+  const bool standalone = stand_alone();
   if (result) {
     if (!standalone) throw types_predefinis::not_implemented("INTERNAL_PUT_MESSAGE : result sent to the front-end");
     gest_es_standard::affiche(separator);
