@@ -64,6 +64,9 @@ bdd Kaltrop::FrontiereNodes(bdd From) const {
 }
 
 bdd Kaltrop::CanonizeR(bdd s, unsigned int i) {
+  // Without places a set holds at most the empty marking: nothing to split
+  // (and there may be no variable to split on).
+  if (nbPlaces == 0) return s;
   int v = 2 * static_cast<int>(i);
   for (;;) {
     bdd s1 = bdd_apply(s, bdd_nithvar(v), bddop_diff);

@@ -197,9 +197,10 @@ Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
 
     Trans tr(var, pair, rel, prerel, precond);
     tr.enabled = bdd_exist(rel, nextset);
+    // A capped place on its own domain never passes it; one on a smaller
+    // domain shared with another module can.
     for (const auto& [p, value] : after) {
       const auto sp = static_cast<size_t>(p);
-      if (R.places[sp].capacity != 0) continue;
       const int limit = fdd_domainsize(2 * p) - 1;
       const bdd over = enable & bvec_gth(value, bvec_con(widths[p], limit));
       if (over != bddfalse) {

@@ -49,7 +49,7 @@ int Mode1(int argc, const char* const* argv) {
     const double t0 = getTime();
     bdd R = k.ReachableBDD1();
     const double d = getTime() - t0;
-    const double states = bdd_satcountset(R, k.currentvar);
+    const double states = StateCount(k, R);
     std::cout << argv[1] << " \n Nb of states " << states << " \nNb of bdd nodes :"
               << bdd_nodecount(R) << std::endl;
     std::cout << " Execution time : " << d << std::endl;

@@ -109,6 +109,11 @@ class Kaltrop {
   std::vector<Trans> relation;
 };
 
+// Number of markings in R (a set over the current domains). BuDDy counts
+// nothing over an empty variable set, so a net without places has its one
+// (empty) marking counted here.
+double StateCount(const Kaltrop& k, const bdd& R);
+
 // Error hook of the package: "BDD error: <text>" on stderr, exit 1.
 void my_error_handler(int e);
 

@@ -91,6 +91,11 @@ bdd Kaltrop::StepBackward2(bdd From) {
   return R;
 }
 
+double StateCount(const Kaltrop& k, const bdd& R) {
+  if (k.nbPlaces == 0) return R == bddfalse ? 0.0 : 1.0;
+  return bdd_satcountset(R, k.currentvar);
+}
+
 bdd Kaltrop::get_successor(bdd From, int t) { return relation[static_cast<size_t>(t)](From); }
 
 }  // namespace kaltrop

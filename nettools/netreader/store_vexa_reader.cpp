@@ -170,6 +170,8 @@ void StoreNet::VEXAInit(const char* fileName) {
       Error("Unknown VEXA command");
     }
   }
+  // A read failure (not the end of the file) leaves the net incomplete.
+  if (in.bad()) BadInput();
 }
 
 }  // namespace netreader

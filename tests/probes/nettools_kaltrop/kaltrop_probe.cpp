@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
       Kaltrop enc(n, ReadBound(argv[4]));
       bdd_gbc_hook(nullptr);
       bdd R = k == "1" ? enc.ReachableBDD1() : k == "2" ? enc.ReachableBDD2() : enc.ReachableBDD3();
-      std::cout << "states " << bdd_satcountset(R, enc.currentvar) << " nodes " << bdd_nodecount(R)
+      std::cout << "states " << StateCount(enc, R) << " nodes " << bdd_nodecount(R)
                 << "\n";
     }
     bdd_done();
