@@ -367,3 +367,26 @@ TEST(XmlReader, NegativeCoordinatesReadBack) {
   ASSERT_EQ(syms.size(), 1u);
   EXPECT_EQ(syms[0]->get_PaS_as_IntList(), (IntList{-10, -20, 5, 5}));
 }
+
+// Storing through a symbolic link rewrites the linked file and keeps the link.
+TEST(Writers, StoreThroughLinkKeepsTheLink) {
+  TempDir t;
+  SysSpec m;
+  fs::create_directory(t.path("shared"));
+  for (bool xml : {true, false}) {
+    std::string real = t.path(xml ? "shared/m.xml" : "shared/m.pr");
+    std::string link = t.path(xml ? "m.xml" : "m.pr");
+    spit(real, "old");
+    fs::create_symlink(real, link);
+    if (xml) {
+      EXPECT_TRUE(m.store(link));
+    } else {
+      ClsSDL_PR_Writer w;
+      w.write_SysSpec(m, link, false);
+    }
+    EXPECT_TRUE(fs::is_symlink(link)) << xml;
+    EXPECT_EQ(slurp(real), xml ? empty_file() : "SYSTEM ROOT;\nENDSYSTEM ROOT;\n") << xml;
+    EXPECT_EQ(std::distance(fs::directory_iterator(t.path("shared")), fs::directory_iterator()),
+              xml ? 1 : 2);
+  }
+}
