@@ -108,8 +108,10 @@ public:
   static liste_o supprimer_estampille(liste_o lo, const estampille& e) {
     auto& l = lo.l;
     if (l.taille == 0) return lo;
-    if (!l.courant) l = inner::premier_element(std::move(l));
-    const bool forward = !(get_stamp(l.courant->obj) == e) && less_than(get_stamp(l.courant->obj), e);
+    // Without a cursor the walk starts at the head and goes toward the tail.
+    const bool from_head = !l.courant;
+    if (from_head) l = inner::premier_element(std::move(l));
+    const bool forward = from_head || less_than(get_stamp(l.courant->obj), e);
     while (l.courant && !(get_stamp(l.courant->obj) == e))
       l = forward ? inner::suivant(std::move(l)) : inner::prec(std::move(l));
     if (l.courant) {

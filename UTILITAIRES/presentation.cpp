@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -126,6 +127,20 @@ fic_txt create(const services_fichiers::file_link& name) {
   return fic;
 }
 
+std::optional<fic_txt> create_exclusive(const services_fichiers::file_link& name, int mode) {
+  const fic_txt fic = free_slot();
+  const std::string path = services_fichiers::get_path(name);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        static_cast<mode_t>(mode));
+  if (fd < 0) {
+    if (errno == EEXIST) return std::nullopt;
+    io_failure("CREATE", path);
+  }
+  slot& s = tableau_desc[static_cast<std::size_t>(fic.n)];
+  s = slot{false, fd, false, path, false, false, true};
+  return fic;
+}
+
 fic_txt open(const services_fichiers::file_link& name, bool append) {
   const fic_txt fic = free_slot();
   const std::string path = services_fichiers::get_path(name);
@@ -202,6 +217,7 @@ identificateur_marge creer_marge(std::int32_t nb_espaces) {
 void decalage_a_droite(identificateur_marge marge, std::int32_t nb) {
   margin& g = used_margin(marge, "DECALAGE_A_DROITE");
   if (nb < 1) throw range_failure("DECALAGE_A_DROITE : count below 1");
+  if (nb > INT32_MAX - g.nb_decalage) throw range_failure("DECALAGE_A_DROITE : too many steps");
   g.nb_decalage += nb;
 }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -50,6 +51,10 @@ VANTOR_FAILURE(marge_error, "PRESENTATION.MARGE_ERROR");
 // mode. No free slot: too_many_files; the file cannot be created: the
 // name or use failure of io_exceptions, the slot left free.
 fic_txt create(const services_fichiers::file_link& name);
+// As create, but for files in shared directories: the file is made only
+// when nothing (not even a link) is at the path, with the given mode; then
+// nothing when something was there. Other failures as create.
+std::optional<fic_txt> create_exclusive(const services_fichiers::file_link& name, int mode);
 // Lowest free slot. append false: the existing file emptied, rewrite mode
 // (missing file: io_exceptions::name_error, slot left free). append true:
 // the path recorded (over 200 characters: range_failure), file untouched.

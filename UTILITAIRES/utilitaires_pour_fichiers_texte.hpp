@@ -35,6 +35,20 @@ VANTOR_FAILURE(gestion_fic_conf_error, "UTILITAIRES_POUR_FICHIERS_TEXTE.GESTION_
 // A file that cannot be opened: io_exceptions::name_error, no slot taken.
 fic_txt_lect ouvrir_fichier(const services_fichiers::file_link& nom, bool en_ligne);
 void ferme_fichier(fic_txt_lect id);
+
+// Holds a slot opened by ouvrir_fichier and gives it back when it goes out
+// of scope, however the reading ends.
+class slot_guard {
+public:
+  slot_guard(const services_fichiers::file_link& nom, bool en_ligne) : id_(ouvrir_fichier(nom, en_ligne)) {}
+  ~slot_guard() { ferme_fichier(id_); }
+  slot_guard(const slot_guard&) = delete;
+  slot_guard& operator=(const slot_guard&) = delete;
+  fic_txt_lect id() const { return id_; }
+
+private:
+  fic_txt_lect id_;
+};
 void indique_separateur(fic_txt_lect id, char separateur);
 void reset_fichier(fic_txt_lect id);
 void go_fin_fichier(fic_txt_lect id);

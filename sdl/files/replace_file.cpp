@@ -15,17 +15,27 @@ ClsReplacingFile::~ClsReplacingFile() { abandon(); }
 bool ClsReplacingFile::open(const std::string& target) {
   abandon();
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+  bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return false;
+  // A file the user may not write is not replaced behind its back.
+  if (exists && ::access(target.c_str(), W_OK) != 0) return false;
   target_ = target;
   std::string tmpl = target + ".tmpXXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
-  // A stored file gets the permissions an ordinary new file would get.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  // A replaced file keeps its permissions (a private file stays private);
+  // a new one gets those an ordinary new file would get.
+  mode_t mode;
+  if (exists && S_ISREG(st.st_mode)) {
+    mode = st.st_mode & 0777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
   ::close(fd);
   temp_ = name.data();
   out_.open(temp_, std::ios::out | std::ios::trunc | std::ios::binary);

@@ -16,8 +16,9 @@ class ClsReplacingFile {
   ClsReplacingFile(const ClsReplacingFile&) = delete;
   ClsReplacingFile& operator=(const ClsReplacingFile&) = delete;
 
-  // Creates the temporary file; false when the target is a directory or the
-  // directory cannot take the file. The stream throws on any failure.
+  // Creates the temporary file; false when the target is a directory, a file
+  // the user may not write, or the directory cannot take the file. A replaced
+  // file keeps its permissions. The stream throws on any failure.
   bool open(const std::string& target);
   std::ofstream& stream() { return out_; }
   // Closes (throws the stream's failure when that fails) and renames the

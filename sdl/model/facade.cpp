@@ -49,7 +49,8 @@ void SysSpec::build() {
   int page = registry_->get_ID();
   sysdia_ = std::make_unique<ClsSysDia>(id, "ROOT", page);
   registry_->add_MoEle(*sysdia_, sysdia_.get());
-  removed_lines_.clear();
+  removed_channels_.clear();
+  removed_flow_lines_.clear();
 }
 
 void SysSpec::reset() {
@@ -219,7 +220,7 @@ void SysSpec::drop_channels_at(Diagram& dia, const std::set<int>& symbols) {
   ClsMoAccessInfo ignored;
   for (int id : ids) {
     dia.delete_Channel(id, ignored);
-    removed_lines_.insert(id);
+    removed_channels_.insert(id);
   }
   unregister(ids);
 }
@@ -233,7 +234,7 @@ void SysSpec::drop_flow_lines_at(Diagram& dia, const std::set<int>& symbols) {
   ClsMoAccessInfo ignored;
   for (int id : ids) {
     dia.delete_FlowLine(id, ignored);
-    removed_lines_.insert(id);
+    removed_flow_lines_.insert(id);
   }
   unregister(std::vector<int>(ids.begin(), ids.end()));
 }
@@ -376,7 +377,7 @@ void SysSpec::modify_ChanDestCon(int channel, const std::string& t, const ClsRec
 }
 
 void SysSpec::delete_Channel(int channel, ClsMoAccessInfo& info) {
-  if (removed_lines_.count(channel)) return info.set_Info(39);
+  if (removed_channels_.count(channel)) return info.set_Info(39);
   Diagram* d = registry_->find_MoEle(channel, ClsMoEleMap::e_Delete, info);
   if (!d) return;
   d->delete_Channel(channel, info);
@@ -486,7 +487,7 @@ void SysSpec::modify_DecisionFlowLineContent(int line, const std::string& t, Cls
 #undef ZESDL_MODIFY
 
 void SysSpec::delete_FlowLine(int line, ClsMoAccessInfo& info) {
-  if (removed_lines_.count(line)) return info.set_Info(39);
+  if (removed_flow_lines_.count(line)) return info.set_Info(39);
   Diagram* d = registry_->find_MoEle(line, ClsMoEleMap::e_Delete, info);
   if (!d) return;
   d->delete_FlowLine(line, info);

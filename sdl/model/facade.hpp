@@ -140,7 +140,10 @@ class SysSpec {
 
   std::unique_ptr<ClsMoEleMap> registry_;
   std::unique_ptr<ClsSysDia> sysdia_;
-  std::set<int> removed_lines_;
+  // Lines removed with the symbols they ended at; each kind answers only
+  // for its own delete, so a channel delete never reports a flow line done.
+  std::set<int> removed_channels_;
+  std::set<int> removed_flow_lines_;
 };
 
 }  // namespace zeSDL

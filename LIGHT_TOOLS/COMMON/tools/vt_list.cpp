@@ -102,17 +102,17 @@ void end_walk(CListe list) {
   if (list->ASupprimer != 0) misuse("ParcoursListe", "marked count inconsistent");
 }
 
-int walk(CListe list, bool forward, ActionListe action, void* p[8], const char* operation) {
+void* walk(CListe list, bool forward, ActionListe action, void* p[8], const char* operation) {
   check(list, operation);
   ++list->nbParcours;
-  int r = 0;
+  void* r = nullptr;
   _ListElem* e = forward ? list->pSuc : list->pPre;
   while (e != list) {
     if (!e->ASupprimer) {
       g_pTeteParcours = list;
       g_hLastIndex = e;
       r = action(e->pDonnee, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-      if (r != 0) break;
+      if (r != nullptr) break;
     }
     // An element removed by the action is only marked and stays linked, so
     // its neighbours are still reachable from it.
@@ -287,14 +287,14 @@ void ListeInit() {
 
 void ListeTrace() {}
 
-int ParcoursListe(CListe pTete, ActionListe action, void* p1, void* p2, void* p3, void* p4,
-                  void* p5, void* p6, void* p7, void* p8) {
+void* ParcoursListe(CListe pTete, ActionListe action, void* p1, void* p2, void* p3, void* p4,
+                    void* p5, void* p6, void* p7, void* p8) {
   void* p[8] = {p1, p2, p3, p4, p5, p6, p7, p8};
   return walk(pTete, true, action, p, "ParcoursListe");
 }
 
-int ParcoursInverse(CListe pTete, ActionListe action, void* p1, void* p2, void* p3, void* p4,
-                    void* p5, void* p6, void* p7, void* p8) {
+void* ParcoursInverse(CListe pTete, ActionListe action, void* p1, void* p2, void* p3, void* p4,
+                      void* p5, void* p6, void* p7, void* p8) {
   void* p[8] = {p1, p2, p3, p4, p5, p6, p7, p8};
   return walk(pTete, false, action, p, "ParcoursInverse");
 }

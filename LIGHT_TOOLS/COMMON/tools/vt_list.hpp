@@ -57,10 +57,11 @@ struct CListeSauve {
   _ListElem* hLastIndex;
 };
 
-// An action receives the datum and eight further arguments; non-zero stops
-// the walk.
-using ActionListe = int (*)(void* pDonnee, void* p1, void* p2, void* p3, void* p4, void* p5,
-                            void* p6, void* p7, void* p8);
+// An action receives the datum and eight further arguments; a non-null
+// result stops the walk and is the walk's result (a lookup returns the record
+// it found, other actions a code cast to a pointer).
+using ActionListe = void* (*)(void* pDonnee, void* p1, void* p2, void* p3, void* p4, void* p5,
+                              void* p6, void* p7, void* p8);
 
 extern int64_t nbListes;
 extern int64_t nbElements;
@@ -85,12 +86,12 @@ void ParcoursSauve(CListeSauve* save);
 void ParcoursRestore(CListeSauve* save);
 void ListeInit();
 void ListeTrace();
-int ParcoursListe(CListe pTete, ActionListe action, void* p1 = nullptr, void* p2 = nullptr,
-                  void* p3 = nullptr, void* p4 = nullptr, void* p5 = nullptr, void* p6 = nullptr,
-                  void* p7 = nullptr, void* p8 = nullptr);
-int ParcoursInverse(CListe pTete, ActionListe action, void* p1 = nullptr, void* p2 = nullptr,
-                    void* p3 = nullptr, void* p4 = nullptr, void* p5 = nullptr, void* p6 = nullptr,
-                    void* p7 = nullptr, void* p8 = nullptr);
+void* ParcoursListe(CListe pTete, ActionListe action, void* p1 = nullptr, void* p2 = nullptr,
+                    void* p3 = nullptr, void* p4 = nullptr, void* p5 = nullptr,
+                    void* p6 = nullptr, void* p7 = nullptr, void* p8 = nullptr);
+void* ParcoursInverse(CListe pTete, ActionListe action, void* p1 = nullptr, void* p2 = nullptr,
+                      void* p3 = nullptr, void* p4 = nullptr, void* p5 = nullptr,
+                      void* p6 = nullptr, void* p7 = nullptr, void* p8 = nullptr);
 void ParcoursInsereApres(void* pDonnee);
 void ParcoursInsereAvant(void* pDonnee);
 int NbElementListe(CListe list);

@@ -45,7 +45,10 @@ int exit_code_of(int status) { return status == kVt_EndOnError ? 1 : 0; }
 int VTMainEndTool(int status) {
   if (g_ended) return exit_code_of(status);
   g_ended = true;
-  VtClSetCurrentChannelIO(g_vtPDefaultInputChannelIOParams, g_vtPDefaultOutputChannelIOParams);
+  // The defaults become current even when there are none (standard-output
+  // mode): a channel the tool made current never receives the end.
+  g_vtCurrentInputChannelIOParams = g_vtPDefaultInputChannelIOParams;
+  g_vtCurrentOutputChannelIOParams = g_vtPDefaultOutputChannelIOParams;
   int end_status = status == kVt_EndOnWarning ? 1 : status == kVt_EndOnError ? 2 : 0;
   if (g_vtStartedByVantor) {
     char text[32];

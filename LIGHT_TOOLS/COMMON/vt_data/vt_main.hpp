@@ -4,7 +4,8 @@
 // The end path, the same for every way a run ends (return of VtServiceMain,
 // VtExit, VtAbort, a library abort, a command line refused after the
 // platform options):
-//   1. the default channels become the current ones again;
+//   1. the default channels become the current ones again (none in
+//      standard-output mode, so the end is printed there);
 //   2. when started by the platform, END_TOOL(<0|1|2>) goes out;
 //   3. in standard-output mode, standard output is flushed and the empty
 //      marker "VT_MNGR/VT_exec_finished.lock" is made in the model

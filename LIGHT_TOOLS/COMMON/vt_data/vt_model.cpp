@@ -164,9 +164,10 @@ void VtTraceVexaAttribute(VtAttribute* attribute, VtObjectID* id) {
 
 void VtTraceVexaAttributes(VtAttributeList list, VtObjectID id) {
   if (list == nullptr) return;
-  ParcoursListe(list, [](void* a, void* idp, void*, void*, void*, void*, void*, void*, void*) {
+  ParcoursListe(list, [](void* a, void* idp, void*, void*, void*, void*, void*, void*,
+                         void*) -> void* {
     VtTraceVexaAttribute(static_cast<VtAttribute*>(a), static_cast<VtObjectID*>(idp));
-    return 0;
+    return nullptr;
   }, &id);
 }
 

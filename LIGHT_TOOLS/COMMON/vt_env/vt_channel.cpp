@@ -85,15 +85,11 @@ bool read_socket_gate(const char* path, std::string& host, uint16_t& port) {
   }
   FILE* f = std::fopen(path, "r");
   if (f == nullptr) return false;
-  char line[50];
   unsigned p = 0;
-  bool ok = std::fgets(line, sizeof line, f) != nullptr && std::fscanf(f, "%u", &p) == 1 &&
-            p > 0 && p < 65536;
+  bool ok = channel_read_gate_host(f, host) && std::fscanf(f, "%u", &p) == 1 && p > 0 &&
+            p < 65536;
   std::fclose(f);
   if (!ok) return false;
-  std::size_t n = std::strlen(line);
-  if (n > 0) line[n - 1] = '\0';
-  host = line;
   port = static_cast<uint16_t>(p);
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared inside the channel layer: error meanings, traces, gate files.
 
+#include <cstdio>
 #include <string>
 
 enum class FifoCall { Create, Open, Gate };
@@ -17,6 +18,11 @@ void channel_trace(const std::string& text);
 void channel_trace_failure(const char* where, const char* path, int err, FifoCall call);
 
 std::string channel_host_name();
+
+// The first line of a gate file (the provider's host name), read whole and
+// without its line feed, so that the lines after it are read from their
+// start whatever the name's length. False at end of file.
+bool channel_read_gate_host(FILE* gate, std::string& host);
 
 // Writes a gate file under a temporary name (exclusive, mode 0600) and
 // renames it into place; false (errno set) when that fails.

@@ -40,6 +40,13 @@ std::string channel_host_name() {
   return host;
 }
 
+bool channel_read_gate_host(FILE* gate, std::string& host) {
+  host.clear();
+  int c;
+  while ((c = std::fgetc(gate)) != EOF && c != '\n') host += static_cast<char>(c);
+  return c != EOF || !host.empty();
+}
+
 // The gate file of a pipe server: written under a temporary name, mode 0600,
 // then renamed, so a consumer never reads half of it.
 bool channel_write_gate_file(const char* gate, const std::string& content) {
@@ -162,8 +169,8 @@ int OpenFifoConnexionForClientConsumer(const char* gate, char* in, char* out, in
     g_vtErrno = kVt_AccessError;
     return -1;
   }
-  char host[50];
-  bool ok = std::fgets(host, sizeof host, f) != nullptr;
+  std::string host;
+  bool ok = channel_read_gate_host(f, host);
   // The provider's output is this side's input.
   ok = ok && std::fscanf(f, "%4095s %4095s", in, out) == 2;
   std::fclose(f);

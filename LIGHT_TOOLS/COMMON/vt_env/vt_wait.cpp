@@ -9,10 +9,11 @@ void VtWaitForChannelMessages(CListe channelIOParamList, long tv_sec, long tv_ns
   std::vector<VtChannelIOParams*> requests;
   if (channelIOParamList != nullptr)
     ParcoursListe(channelIOParamList,
-                  [](void* r, void* out, void*, void*, void*, void*, void*, void*, void*) {
+                  [](void* r, void* out, void*, void*, void*, void*, void*, void*,
+                     void*) -> void* {
                     static_cast<std::vector<VtChannelIOParams*>*>(out)->push_back(
                         static_cast<VtChannelIOParams*>(r));
-                    return 0;
+                    return nullptr;
                   },
                   &requests);
   VtLWaitForChannelMessages(requests.data(), static_cast<int>(requests.size()), tv_sec, tv_nsec);

@@ -54,7 +54,8 @@ void VtResultSendMessage(const char* message, VtObjectID id, const char* attribu
     if (!location.empty()) std::fprintf(s, "%s\n", location.c_str());
     return;
   }
-  if (id != 0) send("RO(" + object + ")");
+  // An entry on an attribute always names its object.
+  if (attribute != nullptr || id != 0) send("RO(" + object + ")");
   if (message != nullptr) VtClSendTextResponse(message);
   if (!location.empty()) VtClSendTextResponse(location.c_str());
   if (attribute != nullptr) {

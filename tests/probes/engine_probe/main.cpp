@@ -19,7 +19,9 @@ const char* const usageText =
     "  check NET [--safety]\n"
     "  longint A +|*|/ B | lists CHUNK LIMIT N | approx N,U,F,B,UN,S,C,L\n"
     "  store VARS [-m N,U,F,B,UN,S,C,L]   (commands on stdin)\n"
-    "  dict NET P NAME...\n";
+    "  dict NET P NAME...\n"
+    "  sets [-m SIZES] N TOKEN...\n"
+    "  al NET [-p P] [-t T] [-m SIZES] | dead NET [-p P] [-t T] [-m SIZES] [--early]\n";
 
 }  // namespace
 
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
       {"check", probe::cmdCheck},     {"longint", probe::cmdLongInt},
       {"lists", probe::cmdLists},     {"store", probe::cmdStore},
       {"approx", probe::cmdApprox},   {"dict", probe::cmdDict},
+      {"sets", probe::cmdSets},       {"al", probe::cmdAL},
+      {"dead", probe::cmdDead},
   };
   if (argc < 2 || !commands.count(argv[1])) {
     std::cerr << usageText;

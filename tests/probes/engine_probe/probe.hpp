@@ -39,5 +39,8 @@ int cmdLists(const Args& a);
 int cmdStore(const Args& a);
 int cmdApprox(const Args& a);
 int cmdDict(const Args& a);
+int cmdSets(const Args& a);
+int cmdAL(const Args& a);
+int cmdDead(const Args& a);
 
 }  // namespace probe

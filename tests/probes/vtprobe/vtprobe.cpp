@@ -121,7 +121,13 @@ void on_command(int count, char** params) {
   else say("call " + num(count) + " " + params[0]);
 }
 
-std::string show_slot(char* slot) { return slot ? "[" + std::string(slot) + "]" : "none"; }
+std::string show_slot(char* slot) {
+  if (slot == nullptr) return "none";
+  std::string shown = "[";
+  shown += slot;
+  shown += "]";
+  return shown;
+}
 
 const char* dash_null(const std::string& s) { return s == "-" ? nullptr : s.c_str(); }
 
@@ -149,7 +155,10 @@ int Probe::step(const std::string& a) {
       int32_t page = 0;
       VtObjectID number = 0;
       GetObjectInfo(i, &page, &number);
-      objects += " " + num(page) + ":" + std::to_string(number);
+      objects += ' ';
+      objects += num(page);
+      objects += ':';
+      objects += std::to_string(number);
     }
     say(objects);
   } else if (a == "paths") {
@@ -234,6 +243,9 @@ int Probe::step(const std::string& a) {
     ch_.in->bufferPtr = ch_.buffer;
     VtReadInChannel(ch_.in, kVt_Sync);
     report_read("cread", static_cast<int>(ch_.in->ioResult), ch_.buffer);
+  } else if (a == "current") {
+    if (ch_.channel == nullptr) return usage(a);
+    VtClSetCurrentChannelIO(ch_.in, ch_.out);
   } else if (a == "close") {
     if (ch_.channel == nullptr) return usage(a);
     VtCloseChannel(ch_.channel);
@@ -376,14 +388,14 @@ int Probe::list_block() {
   CListe list = CreerListe();
   std::string item;
   auto visit = [](void* d, void* list, void* del, void* empty, void*, void*, void*, void*,
-                  void*) {
+                  void*) -> void* {
     CListe l = static_cast<CListe>(list);
     const char* w = static_cast<const char*>(d);
     if (del != nullptr && std::strcmp(w, static_cast<const char*>(del)) == 0)
       EnleveElementCourant();
     if (empty != nullptr) ViderListe(l);
     say(std::string("visit ") + w + " " + num(NbElementListe(l)));
-    return 0;
+    return nullptr;
   };
   while (take(item) && item != "end") {
     if (item.rfind("u+", 0) == 0) {
@@ -401,9 +413,10 @@ int Probe::list_block() {
       say(item + " " + (d ? static_cast<const char*>(d) : "none"));
     } else if (item == "show") {
       std::string words;
-      ParcoursListe(list, [](void* d, void* out, void*, void*, void*, void*, void*, void*, void*) {
+      ParcoursListe(list, [](void* d, void* out, void*, void*, void*, void*, void*, void*,
+                             void*) -> void* {
         *static_cast<std::string*>(out) += std::string(static_cast<const char*>(d)) + " ";
-        return 0;
+        return nullptr;
       }, &words);
       say("list " + words + "n=" + num(NbElementListe(list)));
     } else {
@@ -420,6 +433,8 @@ int Probe::list_block() {
 //        client-provider PROGRAM IN OUT | client-consumer GATE
 //   socket server-provider GATE | server-consumer PORT |
 //          client-provider PROGRAM | client-consumer GATE
+// Then cwrite, cread and close use the channel; "current" makes its two
+// requests the current input and output.
 int Probe::open_channel() {
   std::string type, role, x, y, z;
   if (!take(type) || !take(role)) return usage("open");

@@ -133,3 +133,32 @@ TEST(GlistesOrdonnees, BoundedStringKeysUseLexicalOrder) {
   }
   EXPECT_EQ(order, "[][B][a][ab][b]");
 }
+
+TEST(GlistesOrdonnees, RemovalByStampWithoutCursorWalksTowardTheTail) {
+  // Cursor past the tail (position 4) or before the head (position 0): the
+  // walk starts at the head and goes toward the tail, whatever the head's
+  // stamp, so an absent stamp leaves the cursor past the tail.
+  struct row {
+    int stamp;
+    const char* left;
+    std::int32_t cursor;
+  };
+  const row rows[] = {
+      {0, "abc", 4},  // below every stamp
+      {5, "abc", 4},  // above every stamp
+      {1, "bc", 1},   // the head
+      {3, "ab", 1},   // the tail
+  };
+  for (const bool past_tail : {true, false}) {
+    for (const row& r : rows) {
+      SCOPED_TRACE(r.stamp);
+      // A fresh list each time: a removal changes the nodes copies share.
+      const O::liste_o base = of({{'a', 1}, {'b', 2}, {'c', 3}});
+      const O::liste_o start = past_tail ? O::suivant(O::dernier_element(base))
+                                         : O::prec(O::premier_element(base));
+      const O::liste_o l = O::supprimer_estampille(start, r.stamp);
+      EXPECT_EQ(names(l), r.left);
+      EXPECT_EQ(l.l.pos_el_courant, r.cursor);
+    }
+  }
+}

@@ -135,3 +135,16 @@ TEST(Presentation, Margins) {
   EXPECT_EQ(read_file(d.file("m")), "z\n");
   for (const auto& k : more) supprime_marge(k);
 }
+
+TEST(Presentation, RightShiftBeyondTheNaturalRange) {
+  // The step count stays a natural: a shift past 2147483647 steps is a
+  // range failure and leaves the steps as they were.
+  const identificateur_marge m = creer_marge(0);
+  decalage_a_droite(m, INT32_MAX - 1);
+  EXPECT_THROW(decalage_a_droite(m, 2), range_failure);
+  decalage_a_droite(m, 1);
+  EXPECT_THROW(decalage_a_droite(m, 1), range_failure);
+  decalage_a_gauche(m, INT32_MAX);
+  EXPECT_THROW(decalage_a_gauche(m, 1), marge_error);  // back at 0 steps
+  supprime_marge(m);
+}

@@ -23,9 +23,10 @@ struct Item {
 
 std::vector<int> values(CListe l) {
   std::vector<int> out;
-  ParcoursListe(l, [](void* d, void* o, void*, void*, void*, void*, void*, void*, void*) {
+  ParcoursListe(l, [](void* d, void* o, void*, void*, void*, void*, void*, void*,
+                      void*) -> void* {
     static_cast<std::vector<int>*>(o)->push_back(static_cast<Item*>(d)->value);
-    return 0;
+    return nullptr;
   }, &out);
   return out;
 }
@@ -38,22 +39,33 @@ class Lists : public ::testing::Test {
   }
 };
 
-TEST_F(Lists, WalkStopsAtFirstNonZeroAndPassesArguments) {
+TEST_F(Lists, WalkStopsAtFirstNonNullAndPassesArguments) {
   CListe l = CreerListe();
   Item a{1, 1}, b{2, 2}, c{3, 3};
   AjoutFinListe(l, &b);
   AjoutFinListe(l, &c);
   AjoutListe(l, &a);
   EXPECT_EQ(values(l), (std::vector<int>{1, 2, 3}));
+  // A lookup: the action returns the record it found, and so does the walk
+  // (a whole pointer, not a code that would cut it).
   int seen = 0;
-  int r = ParcoursListe(l, [](void* d, void* n, void* p2, void*, void*, void*, void*, void*,
-                              void* p8) {
+  void* found = ParcoursListe(l, [](void* d, void* n, void* p2, void*, void*, void*, void*,
+                                    void*, void* p8) -> void* {
     ++*static_cast<int*>(n);
-    if (p2 != nullptr || p8 != reinterpret_cast<void*>(8)) return -1;
-    return static_cast<Item*>(d)->value == 2 ? 7 : 0;
+    if (p2 != nullptr || p8 != reinterpret_cast<void*>(8)) return n;
+    return static_cast<Item*>(d)->value == 2 ? d : nullptr;
   }, &seen, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, reinterpret_cast<void*>(8));
-  EXPECT_EQ(r, 7);
+  EXPECT_EQ(found, &b);
   EXPECT_EQ(seen, 2);
+  Item* heap = new Item{4, 4};
+  AjoutListe(l, heap);
+  EXPECT_EQ(ParcoursInverse(l, [](void* d, void*, void*, void*, void*, void*, void*, void*,
+                                  void*) -> void* {
+              return static_cast<Item*>(d)->value == 4 ? d : nullptr;
+            }),
+            heap);
+  EnleveElement(l, heap);
+  delete heap;
   ViderListe(l);
   EXPECT_EQ(NbElementListe(l), 0);
   DetruireListe(l);
@@ -64,16 +76,18 @@ TEST_F(Lists, NestedWalksDeferRemovalToTheOutermost) {
   CListe l = CreerListe();
   Item it[4] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
   for (Item& i : it) AjoutFinListe(l, &i);
-  ParcoursListe(l, [](void* d, void* lp, void*, void*, void*, void*, void*, void*, void*) {
+  ParcoursListe(l, [](void* d, void* lp, void*, void*, void*, void*, void*, void*,
+                      void*) -> void* {
     CListe list = static_cast<CListe>(lp);
     if (static_cast<Item*>(d)->value == 1) {
       CListeSauve save;
       ParcoursSauve(&save);
       // An inner walk removes 3; it stays linked (marked) until the outer
       // walk ends, and is skipped by both.
-      ParcoursListe(list, [](void* d2, void* lp2, void*, void*, void*, void*, void*, void*, void*) {
+      ParcoursListe(list, [](void* d2, void* lp2, void*, void*, void*, void*, void*, void*,
+                             void*) -> void* {
         if (static_cast<Item*>(d2)->value == 3) EnleveElement(static_cast<CListe>(lp2), d2);
-        return 0;
+        return nullptr;
       }, list);
       EXPECT_EQ(list->nbElem, 4);
       EXPECT_EQ(NbElementListe(list), 3);
@@ -81,7 +95,7 @@ TEST_F(Lists, NestedWalksDeferRemovalToTheOutermost) {
       EXPECT_EQ(ParcoursSuivant(), &static_cast<Item*>(d)[1]);
     }
     EXPECT_NE(static_cast<Item*>(d)->value, 3);
-    return 0;
+    return nullptr;
   }, l);
   EXPECT_EQ(l->nbElem, 3);
   EXPECT_EQ(values(l), (std::vector<int>{1, 2, 4}));
@@ -142,12 +156,13 @@ TEST_F(Lists, HashedListOfHandlesFindsByKeyAndWalksPastRemovals) {
   // Removing inside a walk clears the marked element's datum; the walk still
   // goes on to the end of the ring.
   std::vector<uint64_t> seen;
-  ParcoursListe(l, [](void* d, void* lp, void* out, void*, void*, void*, void*, void*, void*) {
+  ParcoursListe(l, [](void* d, void* lp, void* out, void*, void*, void*, void*, void*,
+                      void*) -> void* {
     uint64_t k = static_cast<Item*>(static_cast<Handle>(d)->data)->key;
     static_cast<std::vector<uint64_t>*>(out)->push_back(k);
     if (k == 33) EnleveElementCourant();
     (void)lp;
-    return 0;
+    return nullptr;
   }, l, &seen);
   EXPECT_EQ(seen, (std::vector<uint64_t>{1, 33, 65, 2, 40}));
   EXPECT_EQ(FindInListHashHandleULong(l, 33, offsetof(Item, key)), nullptr);

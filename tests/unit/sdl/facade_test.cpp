@@ -274,3 +274,37 @@ TEST(SysSpec, PageDeletion) {
   m.get_RecSymbol(t, info);
   EXPECT_EQ(info.get_Info(), 1);
 }
+
+// A line removed with its end symbol answers only the delete of its own kind:
+// the other kind's delete finds an unregistered ID, as for any gone element.
+TEST(SysSpec, CascadedLineIdsAnswerOnlyTheirOwnDelete) {
+  enum Which { e_Chan, e_Line };
+  struct Case {
+    Which removed;  // the line the cascade took
+    bool as_channel;  // deleted again through delete_Channel, else delete_FlowLine
+    int code;
+  } cases[] = {
+      {e_Chan, true, 39}, {e_Chan, false, 42}, {e_Line, false, 39}, {e_Line, true, 42},
+  };
+  for (const Case& c : cases) {
+    SysSpec m;
+    ClsMoAccessInfo info;
+    int b = sym(m, 2, 1, 2, "B");
+    int code = 0;
+    int ch = chan(m, 1, 2, true, 0, false, b, code);
+    ASSERT_EQ(code, 10);
+    int start = sm(m, 1, 1, 2);
+    int state = sm(m, 2, 1, 2, "s");
+    int fl = line(m, 1, 2, start, state);
+    m.delete_Symbol(b, info);
+    ASSERT_EQ(info.get_Info(), 39);
+    m.delete_StateMachineSymbol(state, info);
+    ASSERT_EQ(info.get_Info(), 39);
+    int id = c.removed == e_Chan ? ch : fl;
+    if (c.as_channel)
+      m.delete_Channel(id, info);
+    else
+      m.delete_FlowLine(id, info);
+    EXPECT_EQ(info.get_Info(), c.code) << c.removed << " " << c.as_channel;
+  }
+}

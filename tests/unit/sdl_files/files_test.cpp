@@ -1,6 +1,7 @@
 // XML writer refusals and escapes, reader acceptance rules, and SDL/PR
 // state-machine faults.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -285,4 +286,45 @@ TEST(SdlPr, ProcedureAndChannels) {
             "PROCESS P REFERENCED;\nENDBLOCK B;\n"
             "PROCESS P;\nPROCEDURE Q REFERENCED;\nSTART ;\nSTOP ;\nENDPROCESS P;\n"
             "PROCEDURE Q;\n;\nSTART ;\nRETURN ;\nENDPROCEDURE Q;\n");
+}
+
+// Both writers replace a file through a temporary one; the replaced file keeps
+// its permissions, so a private model stays private, and a new file gets the
+// ordinary permissions of the umask.
+TEST(Writers, ReplacedFileKeepsItsPermissions) {
+  TempDir t;
+  SysSpec m;
+  auto mode_of = [](const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+  };
+  mode_t mask = ::umask(022);
+  for (int mode : {0600, 0640, 0664}) {
+    for (bool xml : {true, false}) {
+      std::string p = t.path(xml ? "m.xml" : "m.pr");
+      spit(p, "old");
+      ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+      if (xml) {
+        EXPECT_TRUE(m.store(p));
+      } else {
+        ClsSDL_PR_Writer w;
+        w.write_SysSpec(m, p, false);
+      }
+      EXPECT_NE(slurp(p), "old") << xml;
+      EXPECT_EQ(mode_of(p), mode) << std::oct << mode << " " << xml;
+      fs::remove(p);
+    }
+  }
+  EXPECT_TRUE(m.store(t.path("new.xml")));
+  EXPECT_EQ(mode_of(t.path("new.xml")), 0644);
+  ::umask(mask);
+  // A file the user may not write is refused, as opening it would be
+  // (root may write any file, so only other users see the refusal).
+  if (::geteuid() != 0) {
+    std::string p = t.path("ro.xml");
+    spit(p, "old");
+    ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+    EXPECT_FALSE(m.store(p));
+    EXPECT_EQ(slurp(p), "old");
+  }
 }

@@ -1,0 +1,29 @@
+// The meeting points of the generated automaton (vexa_lexical.l) and the
+// scanner's own code: what the rules call, and what the rules' file
+// exports. Kept apart from the public headers, whose names (yytext,
+// yywrap, unput, yylex) the generated code defines as macros.
+#pragma once
+
+#include <string>
+
+#include "PARSERS/vexa_parser_tokens.hpp"
+
+namespace vexa_lexical_hooks {
+
+// Called by the automaton (vexa_lexical_io.cpp, vexa_lexical_parser.cpp).
+int fill(char* buf, int max_size);
+void count_token(const char* text, int length);
+int number_token(const char* text, int length);
+int word_token(const char* text, int length);
+void skipped(char c);
+[[noreturn]] void fatal();
+[[noreturn]] void flex_failure(const char* msg);
+
+// Defined with the rules.
+int next_token();
+void restart_scanner();
+char scanner_input();
+void scanner_unput(char c);
+std::string token_text();
+
+} // namespace vexa_lexical_hooks

@@ -1,0 +1,79 @@
+#include "PARSERS/vexa_lexical_parser.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "PARSERS/vexa_lexical_hooks.hpp"
+#include "PARSERS/vexa_lexical_io.hpp"
+#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "TOOL_API/current_display.hpp"
+#include "TOOL_API/vt_api_environment_communication.hpp"
+
+namespace vexa_lexical_hooks {
+
+namespace {
+
+namespace tk = vexa_parser_tokens;
+
+constexpr int max_token = 1024;
+
+// The keyword texts, in token order from kw_cn.
+constexpr std::array<std::string_view, tk::nb_tokens - tk::first_keyword> keywords = {
+    "CN", "CA", "CT", "CM", "DB", "FB", "CB", "SC", "OC", "DI", "CI", "FI", "OS", "QQ", "DT",
+    "FT", "PQ", "DE", "FE", "QT", "QO", "PO", "FC", "SS", "RS", "FS", "MS", "PI", "PT", "TQ",
+    "AASKREG", "RELREG", "ACK_SESS", "END_TOOL", "STT_MSG", "FATAL_PB", "START_TOOL",
+    "SESSION_VAR", "SEND_VEXA_FILE", "LOCK_MODEL", "UNLOCK_MODEL", "CHANGE_MODEL", "ASKREG",
+};
+
+} // namespace
+
+int number_token(const char* text, int length) {
+  if (length > max_token) fatal();
+  std::int64_t v = 0;
+  for (int k = 0; k < length; ++k) {
+    v = v * 10 + (text[k] - '0');
+    if (v > 2147483647) fatal();
+  }
+  vxlval.typ = tk::type_lexeme::ival;
+  vxlval.i_val = static_cast<tk::l_integer>(v);
+  return tk::number;
+}
+
+int word_token(const char* text, int length) {
+  if (length > max_token) fatal();
+  const vt_strings::vstring word = vt_strings::to_vstring(std::string_view(text, static_cast<std::size_t>(length)));
+  const vt_strings::vstring up = vt_strings::upper(word);
+  const std::string_view key(up.s, static_cast<std::size_t>(up.l));
+  for (std::size_t k = 0; k < keywords.size(); ++k)
+    if (keywords[k] == key) return tk::first_keyword + static_cast<int>(k);
+  vxlval.typ = tk::type_lexeme::sval;
+  vxlval.s_val = word;
+  return tk::ident;
+}
+
+void skipped(char c) {
+  utilitaires_traces::affiche_trace_c(utilitaires_traces::categorie_de_traces::u_vexa_parser, c);
+}
+
+void fatal() {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_vexa_parser, "Caractere illegal?");
+  current_display::put_error(" Fatal error while parsing file, probably due to an extended ASCII character.",
+                             false, false);
+  throw vt_api_environment_communication::vt_processed_with_problem("YYLEX");
+}
+
+// The automaton's own failures under the scanner's names.
+void flex_failure(const char* msg) {
+  const std::string_view m(msg);
+  if (m.find("push-back overflow") != std::string_view::npos) throw vexa_lexical_io::pushback_overflow(msg);
+  if (m.find("end of buffer missed") != std::string_view::npos) throw vexa_lexical_io::null_in_input(msg);
+  if (m.find("jammed") != std::string_view::npos) throw vexa_lexical_parser::aflex_scanner_jammed(msg);
+  throw vexa_lexical_parser::aflex_internal_error(msg);
+}
+
+} // namespace vexa_lexical_hooks
+
+vexa_parser_tokens::token vexa_lexical_parser::yylex() {
+  return static_cast<vexa_parser_tokens::token>(vexa_lexical_hooks::next_token());
+}

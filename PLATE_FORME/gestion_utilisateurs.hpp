@@ -1,0 +1,72 @@
+// The platform's table of registered users, read once per process from
+// "VT_users" in the global administration directory.
+//
+// File layout (one item a line):
+//   This is the file that contains all the users of the
+//   Vantor environment
+//   <empty>
+//   NB_USERS <n>
+//   <empty>
+//   then per user: DEF_USER / name / home directory / stored password / <empty>
+// Keywords match in any case; the three lines after DEF_USER are taken
+// whole. After a read the table is in ascending order of name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "TOOL_API/vantor_failure.hpp"
+#include "TOOL_API/vt_strings.hpp"
+
+namespace gestion_utilisateurs {
+
+struct users {
+  vt_strings::vstring user_name;
+  vt_strings::vstring home_dir;
+  vt_strings::vstring password;  // scrambled, as stored in the file
+  bool operator==(const users&) const = default;
+};
+
+VANTOR_FAILURE(gestion_utilisateurs_not_initialized, "GESTION_UTILISATEURS.GESTION_UTILISATEURS_NOT_INITIALIZED");
+VANTOR_FAILURE(users_management_error, "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
+VANTOR_FAILURE(user_not_registered, "GESTION_UTILISATEURS.USER_NOT_REGISTERED");
+VANTOR_FAILURE(bad_password, "GESTION_UTILISATEURS.BAD_PASSWORD");
+VANTOR_FAILURE(admin_destruction_error, "GESTION_UTILISATEURS.ADMIN_DESTRUCTION_ERROR");
+
+// Marks the package initialised without reading the file; twice: traced,
+// users_management_error.
+void init_users_management();
+// Marks it not initialised; the table read so far is kept.
+void term_user_management();
+
+// Every operation below fails with gestion_utilisateurs_not_initialized
+// while the package is not initialised.
+
+void create_user(users& u);
+void destroy_user(users& u);
+void put_user_id(users& u, std::string_view id);
+void put_user_id(users& u, const vt_strings::vstring& id);
+void put_user_home_dir(users& u, std::string_view home_dir);
+void put_user_home_dir(users& u, const vt_strings::vstring& home_dir);
+vt_strings::vstring get_user_id(const users& u);
+std::string get_user_id_str(const users& u);
+vt_strings::vstring get_user_home_dir(const users& u);
+std::string get_user_home_dir_str(const users& u);
+
+// The number of users; the first query reads the file. A missing file:
+// stand-alone, no users (the file is not looked for again); inside the
+// platform the default file is not created yet (types_predefinis::
+// not_implemented). An unreadable or corrupted file: traced,
+// users_management_error, the table left unread.
+std::int32_t get_nb_users();
+// A copy of the record of that name; none: user_not_registered.
+users get_user_by_name(std::string_view user);
+users get_user_by_name(const vt_strings::vstring& user);
+// A copy of the record at position p (1 to the count); beyond the count:
+// traced, users_management_error; below 1: range_failure.
+users get_user_by_position(std::int32_t p);
+bool does_user_exist(std::string_view name);
+bool does_user_exist(const vt_strings::vstring& name);
+
+} // namespace gestion_utilisateurs

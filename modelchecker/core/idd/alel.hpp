@@ -1,0 +1,38 @@
+// One action of an IDD action list: enabled when lo <= value < hi; firing
+// keeps the value (NOP), adds shift (SHIFT) or sets any value of
+// [assignLo, assignHi) (ASSIGN).
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+#include "modelchecker/core/auxi/cnst.hpp"
+#include "modelchecker/core/dd/al.hpp"
+
+namespace zevrin::idd {
+
+struct ALEl {
+  enum Action : std::uint32_t { NOP = 0, SHIFT = 1, ASSIGN = 2 };
+
+  std::uint32_t var = 0;
+  std::uint32_t lo = 0;
+  std::uint32_t hi = cnst::INFTY;
+  Action action = NOP;
+  std::int32_t shift = 0;
+  std::uint32_t assignLo = 0;
+  std::uint32_t assignHi = 0;
+  std::uint32_t id = cnst::INFTY;
+
+  void setId(std::uint32_t i) { id = i; }
+  void swap(ALEl& o) { std::swap(*this, o); }
+  // The backward action; rev's id is left alone.
+  void initRevAL(ALEl& rev) const;
+  bool checkIntegrity() const;
+  // "<name> (<var>): [lo, hi) SHIFT k" and the like, with a line feed.
+  void output(std::ostream& os) const;
+  bool isEnd() const { return var == cnst::INFTY; }
+};
+
+using IddAL = dd::AL<ALEl>;
+
+}  // namespace zevrin::idd

@@ -1,0 +1,115 @@
+#define ZV_SRC "idd/idd_fire"
+// r united with the successors of s, in one pass.
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/text.hpp"
+#include "modelchecker/core/idd/fire_common.hpp"
+#include "modelchecker/core/idd/retry.hpp"
+
+namespace zevrin::idd {
+
+namespace inner {
+
+namespace {
+[[noreturn]] void unboundedRoots(const ALEl* e, std::uint32_t s, std::uint32_t r) {
+  throw exc::Exc(ZV_POS, aux::mkStr("unbounded place met in fireUnioAL:%u root1:%u root2:%u\n", e->var, s, r));
+}
+
+// Same-level union of children lists by merged intervals; f combines the
+// children of s and r that hold an interval.
+template <class F>
+std::uint32_t mergeLevel(std::uint32_t level, const std::vector<std::uint32_t>& sBounds,
+                         const std::vector<std::uint32_t>& sChildren, std::uint32_t r, F f) {
+  view::Contents sNode;
+  for (std::uint32_t b : sBounds) sNode.bound(b);
+  view::Contents out;
+  out.bounds = sNode.bounds;
+  ulist::UList rb = view::bounds(r);
+  out.bounds.merge(rb);
+  view::Intervals ir(r);
+  std::size_t si = 0;
+  std::uint32_t lo = 0;
+  for (ulist::ULItor m = out.bounds.begin();; m = m->next) {
+    while (si < sBounds.size() && sBounds[si] <= lo) ++si;
+    ir.seek(lo);
+    out.child(f(sChildren[si], ir.child()));
+    if (!m) break;
+    lo = m->val;
+  }
+  return out.insert(level);
+}
+
+std::vector<std::uint32_t> listValues(const ulist::UList& l) {
+  std::vector<std::uint32_t> v;
+  for (ulist::ULItor e = l.begin(); e; e = e->next) v.push_back(e->val);
+  return v;
+}
+}  // namespace
+
+std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
+  if (s == 0 || e->isEnd()) {
+    if (s == 0) return r;
+    if (r == 0) return s;
+    if (s == r) return r;
+    return unio_(s, r);
+  }
+  if (s == 1) unboundedRoots(e, 1, r);
+  dd::FireOpCache& cache = Store::fireCache();
+  std::uint32_t res;
+  if (cache.lookup(dd::FireOpEntry::FIRE_UNIO, e->id, s, r, res) && res != cnst::INFTY) return res;
+  const std::uint32_t level = view::level(s);
+  if (level < e->var) {
+    if (r != 0 && view::level(r) == level) {
+      std::vector<std::uint32_t> sb = listValues(view::bounds(s)), sc = listValues(view::children(s));
+      res = mergeLevel(level, sb, sc, r, [e](std::uint32_t a, std::uint32_t b) { return fireUnioAL_(a, b, e); });
+    } else if (r != 0) {
+      unboundedRoots(e, s, r);
+    } else {
+      view::Contents out;
+      out.bounds = view::bounds(s);
+      for (view::Intervals i(s); !i.done(); i.next()) out.child(fireAL_(i.child(), e));
+      res = out.insert(level);
+    }
+  } else if (level > e->var) {
+    throw exc::Exc(ZV_POS, "unbounded place met in fireUnio");
+  } else {
+    if (e->action == ALEl::ASSIGN) {
+      std::uint32_t img = fire::imageAt(s, *e, [e](std::uint32_t c) { return fireAL_(c, e + 1); },
+                                        "unbounded place met in fireUnio");
+      return unio_(r, img);
+    }
+    fire::Partition p = fire::intersectPartition(s, e->lo, e->hi);
+    if (p.empty) return r;
+    std::vector<std::uint32_t> children;
+    if (e->lo > 0) children.push_back(0);
+    children.insert(children.end(), p.children.begin(), p.children.end());
+    children.push_back(0);
+    if (e->action == ALEl::SHIFT) fire::applyShift(p.bounds, children, e->shift, "unbounded place met in fireUnio");
+    if (!p.bounds.empty() && p.bounds.front() == 0) {
+      p.bounds.erase(p.bounds.begin());
+      children.erase(children.begin());
+    }
+    if (r != 0 && view::level(r) == level) {
+      res = mergeLevel(level, p.bounds, children, r, [e](std::uint32_t c1, std::uint32_t c2) {
+        return c1 != 0 ? fireUnioAL_(c1, c2, e + 1) : c2;
+      });
+    } else if (r != 0) {
+      unboundedRoots(e, s, r);
+    } else {
+      for (std::uint32_t& c : children)
+        if (c != 0) c = fireAL_(c, e + 1);
+      res = fire::insertVectors(level, children, p.bounds);
+    }
+  }
+  cache.save(dd::FireOpEntry::FIRE_UNIO, e->id, s, r, res);
+  cache.save(dd::FireOpEntry::FIRE_UNIO, e->id, s, res, res);
+  return res;
+}
+
+}  // namespace inner
+
+Idd fireUnioAL(const Idd& s, const Idd& r, const IddAL* al) {
+  if (al->neverFires()) return r;
+  return withRetry([&] { return inner::fireUnioAL_(s.getIndex(), r.getIndex(), al->getRep()); });
+}
+
+}  // namespace zevrin::idd

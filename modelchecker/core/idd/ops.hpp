@@ -1,0 +1,63 @@
+// Set operations, firing and inspection of IDDs. Each operation that can
+// create nodes comes as an inner function on node indices (namespace
+// inner, trailing underscore) and a public function on handles that
+// follows the retry rule (retry.hpp).
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "modelchecker/core/idd/alel.hpp"
+#include "modelchecker/core/idd/idd.hpp"
+#include "modelchecker/core/longint/longint.hpp"
+
+namespace zevrin::idd {
+
+// Comparison of one variable with a value.
+enum EqType : std::uint32_t { EQ = 0, NE = 1, LT = 2, GT = 3, GE = 4, LE = 5 };
+
+namespace inner {
+std::uint32_t unio_(std::uint32_t a, std::uint32_t b);
+std::uint32_t intsec_(std::uint32_t a, std::uint32_t b);
+std::uint32_t diff_(std::uint32_t a, std::uint32_t b);
+std::uint32_t neg_(std::uint32_t a);
+std::uint32_t mkIdd_(EqType t, std::uint32_t var, std::uint32_t val);
+std::uint32_t pickState_(std::uint32_t index, std::uint32_t depth);
+bool isSingleState_(std::uint32_t index);
+aux::LongInt getStateNr_(std::uint32_t a);
+std::uint32_t fireAL_(std::uint32_t a, const ALEl* e);
+std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e);
+std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e);
+std::uint32_t unbFireAL_(std::uint32_t a, const ALEl* e);
+}  // namespace inner
+
+Idd unio(const Idd& a, const Idd& b);
+Idd intsec(const Idd& a, const Idd& b);
+// a minus b.
+Idd diff(const Idd& a, const Idd& b);
+// Complement within all states.
+Idd neg(const Idd& a);
+// The states whose variable var compares as t with val (no retry).
+Idd mkIdd(EqType t, std::uint32_t var, std::uint32_t val);
+// The smallest state of s in variable order, as a one-state set.
+Idd pickState(const Idd& s);
+bool isSingleState(const Idd& s);
+// Number of states; Exc "unbounded place met in getStateNr\n" for an
+// infinite set.
+aux::LongInt getStateNr(const Idd& s);
+// One line per path, at most max lines ("()" for the empty set).
+void printStates(const Idd& s, std::ostream& os, std::uint32_t max);
+// The set as a disjunction of conjunctions ("false", "true").
+void printFormula(const Idd& s, std::ostream& os);
+
+// Successors of s; the empty set for a list that never fires.
+Idd fireAL(const Idd& s, const IddAL* al);
+// r united with the successors of s.
+Idd fireUnioAL(const Idd& s, const Idd& r, const IddAL* al);
+// The smallest superset of s closed under the transition.
+Idd fireFixpAL(const Idd& s, const IddAL* al);
+// Successors of s where variables may be unconstrained.
+Idd unbFireAL(const Idd& s, const IddAL* al);
+
+}  // namespace zevrin::idd

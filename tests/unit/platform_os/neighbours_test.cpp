@@ -1,0 +1,181 @@
+// The user table, the global context and the formalism record.
+#include <gtest/gtest.h>
+
+#include "PLATE_FORME/contexte_global.hpp"
+#include "PLATE_FORME/formalism_management.hpp"
+#include "TOOL_API/types_predefinis.hpp"
+#include "child_process.hpp"
+#include "fs_fixture.hpp"
+
+namespace gu = gestion_utilisateurs;
+namespace fm = formalism_management;
+namespace cg = contexte_global;
+
+namespace {
+
+std::string names() {
+  std::string r;
+  for (std::int32_t i = 1; i <= gu::get_nb_users(); ++i) {
+    const gu::users u = gu::get_user_by_position(i);
+    r += gu::get_user_id_str(u) + ":" + gu::get_user_home_dir_str(u) + ":" + vt_strings::to_string(u.password) + " ";
+  }
+  return r;
+}
+
+// A started process whose user file holds text.
+void with_users(const temp_dir& d, const std::string& text, bool autonome = true) {
+  enter(d);
+  write_file("vt_basic_info", basic_info_lines);
+  std::filesystem::create_directory("adm");
+  if (!text.empty()) write_file("adm/VT_users", text);
+  set_up_context(autonome, true);
+  services_fichiers::init_services_fichiers(false);
+}
+
+} // namespace
+
+TEST(Users, ReadSortedAnyKeywordCaseFieldsWhole) {
+  in_child([] {
+    temp_dir d;
+    with_users(d, "comment\n\nnb_users 3\n\ndef_user\nzed\n/h/z z\n p w \n\nDEF_USER\nAnn\n/h/a\n\n\n"
+                  "Def_User\nann\n/h/b\nq\n");
+    bool ok = same("table", names(), "Ann:/h/a: ann:/h/b:q zed:/h/z z: p w  ");
+    ok &= same("by name", gu::get_user_home_dir_str(gu::get_user_by_name("zed")), "/h/z z");
+    ok &= gu::does_user_exist("ann") && !gu::does_user_exist("ANN");
+    ok &= same("unknown", failure_of([] { gu::get_user_by_name("ANN"); }), "GESTION_UTILISATEURS.USER_NOT_REGISTERED");
+    std::string f;
+    ok &= same("beyond trace", captured([&] { f = failure_of([] { gu::get_user_by_position(4); }); }),
+               "GET_USER_BY_POSITION : there is less than 4 users\n");
+    ok &= same("beyond", f, "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
+    ok &= same("below", failure_of([] { gu::get_user_by_position(0); }), "RANGE_FAILURE");
+    // A new start of the package serves the table read before.
+    write_file("adm/VT_users", "NB_USERS 0\n");
+    gu::term_user_management();
+    ok &= same("closed", failure_of([] { gu::get_nb_users(); }),
+               "GESTION_UTILISATEURS.GESTION_UTILISATEURS_NOT_INITIALIZED");
+    gu::init_users_management();
+    ok &= gu::get_nb_users() == 3;
+    ok &= same("twice", captured([&] { f = failure_of([] { gu::init_users_management(); }); }),
+               "INIT_USERS_MANAGEMENT : GESTION_UTILISATEURS is already initialized\n");
+    return ok;
+  });
+}
+
+TEST(Users, CorruptedFiles) {
+  const struct {
+    const char* text;
+    const char* traces;
+  } cases[] = {
+      {"no header\n", "GET_USER_LIST_INFO : Bas header, the user management file is corrupted\n"
+                      "GET_USER_LIST_INFO : The user management file is corrupted\n"},
+      {"NB_USERS x\n", "GET_USER_LIST_INFO : Bas header, the user management file is corrupted\n"
+                       "GET_USER_LIST_INFO : The user management file is corrupted\n"},
+      {"NB_USERS -1\n", "GET_USER_LIST_INFO : Bas header, the user management file is corrupted\n"
+                        "GET_USER_LIST_INFO : The user management file is corrupted\n"},
+      {"NB_USERS 2\nDEF_USER\na\nb\nc\n", "GET_USER_LIST_INFO : The user management file is corrupted\n"},
+      {"NB_USERS 1\nDEF_USER\na\nb", "GET_USER_LIST_INFO : The user management file is corrupted\n"},
+  };
+  for (const auto& c : cases) {
+    in_child([&] {
+      temp_dir d;
+      with_users(d, c.text);
+      std::string f;
+      bool ok = same(c.text, captured([&] { f = failure_of([] { gu::get_nb_users(); }); }), c.traces);
+      ok &= same("failure", f, "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
+      // Still unread: the next query reads again.
+      write_file("adm/VT_users", users_file);
+      ok &= gu::get_nb_users() == 1;
+      return ok;
+    });
+  }
+}
+
+TEST(Users, MissingFile) {
+  in_child([] {
+    temp_dir d;
+    with_users(d, "");
+    return gu::get_nb_users() == 0 && !std::filesystem::exists("adm/VT_users");
+  });
+  in_child([] {
+    temp_dir d;
+    with_users(d, "", false);
+    return same("inside", failure_of([] { gu::get_nb_users(); }), "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+  });
+}
+
+TEST(Context, LifecycleModesAndAnswering) {
+  in_child([] {
+    bool ok = same("before", failure_of([] { cg::est_dans_env_gl(); }), "CONTEXTE_GLOBAL.CONTEXTE_GLOBAL_NOT_INITIALIZED");
+    cg::set_architecture(vt_strings::to_vstring("arch"));
+    ok &= vt_strings::to_string(cg::get_architecture()) == "arch";
+    cg::init_global_context();
+    ok &= !cg::est_dans_env_gl() && cg::am_i_a_tool() && cg::get_ui_language() == types_predefinis::languages::french;
+    std::string f;
+    ok &= same("twice", captured([&] { f = failure_of([] { cg::init_global_context(); }); }),
+               "INIT_GLOBAL_CONTEXT : unite deja initialisee\n");
+    ok &= !cg::is_frmwrk_comm_nms();
+    ok &= same("tub", captured([&] { f = failure_of([] { cg::is_frmwrk_comm_tub(); }); }),
+               "IS_FRMWRK_COMM_TUB : no information about communication in the framework\n");
+    cg::set_execution_mode(false, false);
+    ok &= cg::est_dans_env_gl() && cg::am_i_env_process();
+    ok &= same("nms", captured([&] { f = failure_of([] { cg::is_frmwrk_comm_nms(); }); }),
+               "IS_FRMWRK_COMM_NMS : information about communication in the framework is necessary!\n");
+    cg::set_frmwrk_comm(false);
+    ok &= cg::is_frmwrk_comm_tub() && !cg::is_frmwrk_comm_nms();
+    cg::enable_answer_mode("s", "q");
+    ok &= same("again", captured([&] { f = failure_of([] { cg::enable_answer_mode("t", "r"); }); }),
+               "ENABLE_ANSWER_MODE : Answering mode is already set \n");
+    ok &= cg::get_current_service() == "s" && cg::get_current_question() == "q";
+    cg::disable_answer_mode();
+    ok &= same("unset", captured([&] { f = failure_of([] { cg::get_current_question(); }); }),
+               "GET_CURRENT_QUESTION : Answering mode unset\n");
+    ok &= same("unset twice", captured([&] { f = failure_of([] { cg::disable_answer_mode(); }); }),
+               "DISABLE_ANSWER_MODE : Answering mode is already unset \n");
+    ok &= cg::is_session_connected();
+    cg::set_disconnected_mode();
+    ok &= !cg::is_session_connected();
+    return ok;
+  });
+}
+
+TEST(Formalism, RecordAndSessionFormalism) {
+  in_child([] {
+    temp_dir d;
+    with_users(d, users_file);
+    fm::formalism f;
+    bool ok = same("closed", failure_of([&] { fm::create_formalism(f, true); }),
+                   "FORMALISM_MANAGEMENT.FORMALISM_MANAGEMENT_NOT_INITIALIZED");
+    fm::init_formalism_management();
+    std::string fail;
+    ok &= same("twice", captured([&] { fail = failure_of([] { fm::init_formalism_management(); }); }),
+               "FORMALISM_MANAGEMENT is already initialized\n");
+    ok &= same("twice failure", fail, "FORMALISM_MANAGEMENT.FORMALISM_MANAGEMENT_ERROR");
+    fm::create_formalism(f, true);
+    ok &= fm::is_formalism_hierarchic(f) && fm::get_formalism_id_str(f).empty();
+    fm::destroy_formalism(f);
+    ok &= !fm::is_formalism_hierarchic(f);
+    fm::put_formalism_id(f, "PetriNet");
+    ok &= same("no verifier", captured([&] { fail = failure_of([&] { fm::get_comm_behav_verificator(f); }); }),
+               "GET_COMM_BEHAV_VERIFICATOR : impossible, there is no verifier\n");
+    fm::put_formalism_verificator(f, vt_strings::to_vstring("bin/v"),
+                                  interface_environnement::comm_behaviour_type::COMM_STD_OUT,
+                                  vt_strings::to_vstring("-x"), fm::ref_file_position_basis::ROOT_TOOL_DIR,
+                                  fm::ref_file_position_basis::VT_EXEC_DIR);
+    ok &= fm::get_comm_behav_verificator(f) == interface_environnement::comm_behaviour_type::COMM_STD_OUT;
+    vt_strings::vstring n, p;
+    ok &= fm::get_formalism_verificator_path(f, n, p) ==
+          std::pair{fm::ref_file_position_basis::ROOT_TOOL_DIR, fm::ref_file_position_basis::VT_EXEC_DIR};
+    ok &= vt_strings::to_string(n) == "bin/v" && vt_strings::to_string(p) == "-x";
+    cg::set_session_formalism(f);
+    ok &= cg::get_session_formalism() == f;
+    cg::set_formalism_no_good();
+    ok &= fm::get_formalism_id_str(cg::get_session_formalism()) == "TRASH_FORMALISM";
+    fm::term_formalism_management();
+    ok &= same("term closed", failure_of([] { fm::term_formalism_management(); }),
+               "FORMALISM_MANAGEMENT.FORMALISM_MANAGEMENT_NOT_INITIALIZED");
+    // An existing list file is not read yet.
+    write_file("adm/VT_formalisms", "NB_FORMALISMS 0\n");
+    ok &= same("list file", failure_of([] { fm::init_formalism_management(); }), "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+    return ok;
+  });
+}
