@@ -1,5 +1,6 @@
 #include "PLATE_FORME/contexte_global.hpp"
 
+#include "PLATE_FORME/glst_extended_vexa_id.hpp"
 #include "PLATE_FORME/utilitaires_traces.hpp"
 
 namespace contexte_global {
@@ -27,6 +28,8 @@ bool remind_track = false;
 bool answering_mode = false;
 vt_strings::vstring remember_current_service;
 vt_strings::vstring remember_current_question;
+using objects = glst_extended_vexa_id::internal_glst_ecid;
+objects::liste remind_list_of_extra_objects;
 
 void check_init() {
   if (!operationnel) throw contexte_global_not_initialized();
@@ -212,6 +215,28 @@ std::string get_current_question() {
   check_init();
   if (!answering_mode) misuse("GET_CURRENT_QUESTION : Answering mode unset");
   return vt_strings::to_string(remember_current_question);
+}
+
+void add_a_designated_object(const low_level_model_management::extended_vexa_id& des_obj) {
+  check_init();
+  remind_list_of_extra_objects = objects::ajouter_tete(des_obj, remind_list_of_extra_objects);
+}
+
+std::int32_t get_number_of_designated_objects() {
+  check_init();
+  return objects::taille_liste(remind_list_of_extra_objects);
+}
+
+bool is_there_designated_objects() { return get_number_of_designated_objects() > 0; }
+
+low_level_model_management::extended_vexa_id get_a_designated_object(std::int32_t position) {
+  check_init();
+  remind_list_of_extra_objects = objects::nieme_element(remind_list_of_extra_objects, position);
+  return objects::contenu(remind_list_of_extra_objects);
+}
+
+void get_a_designated_object(std::int32_t position, low_level_model_management::vexa_obj_id& obj) {
+  obj = get_a_designated_object(position).obj_id;
 }
 
 } // namespace contexte_global

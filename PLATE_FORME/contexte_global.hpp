@@ -1,16 +1,19 @@
 // The process-wide context of a platform process: execution mode, platform
 // communication, connected user, session name, formalism and model date,
 // languages, host and architecture, disconnected mode, message tracking and
-// the answering mode. Initialisation does not reset anything: a process has
+// the answering mode, and the objects designated at the start.
+// Initialisation does not reset anything: a process has
 // one context for its whole life.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "PLATE_FORME/formalism_management.hpp"
 #include "PLATE_FORME/gestion_utilisateurs.hpp"
 #include "PLATE_FORME/interface_environnement_types.hpp"
+#include "PLATE_FORME/low_level_model_management.hpp"
 #include "TOOL_API/types_predefinis.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 #include "TOOL_API/vt_strings.hpp"
@@ -83,5 +86,16 @@ void disable_answer_mode();
 // Not answering: traced, global_context_error.
 std::string get_current_service();
 std::string get_current_question();
+
+// Designated objects: each added one goes to the head, so position 1 is
+// the last one added.
+void add_a_designated_object(const low_level_model_management::extended_vexa_id& des_obj);
+std::int32_t get_number_of_designated_objects();
+bool is_there_designated_objects();
+// The reference at that position (1 = head), by the list's positioned
+// access (its cursor moves there).
+low_level_model_management::extended_vexa_id get_a_designated_object(std::int32_t position);
+// The same, only the object identifier.
+void get_a_designated_object(std::int32_t position, low_level_model_management::vexa_obj_id& obj);
 
 } // namespace contexte_global

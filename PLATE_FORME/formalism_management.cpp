@@ -34,6 +34,42 @@ void check_open() {
 
 const formalism bad_formalism_answer = make_bad_formalism();
 
+std::string image(ref_file_position_basis b) {
+  switch (b) {
+  case ref_file_position_basis::ABSOLUTE: return "ABSOLUTE";
+  case ref_file_position_basis::ROOT_FORMALISM_DIR: return "ROOT_FORMALISM_DIR";
+  case ref_file_position_basis::ROOT_TOOL_DIR: return "ROOT_TOOL_DIR";
+  case ref_file_position_basis::VT_ADM_DATA_DIR: return "VT_ADM_DATA_DIR";
+  case ref_file_position_basis::VT_EXEC_DIR: return "VT_EXEC_DIR";
+  }
+  return {};
+}
+
+std::string position_basis_designation(ref_file_position_basis b) {
+  namespace de = donnees_environnement;
+  const auto designated = [](const vt_strings::vstring& v) { return "$(" + vt_strings::to_string(v) + ")"; };
+  switch (b) {
+  case ref_file_position_basis::ABSOLUTE: return {};
+  case ref_file_position_basis::ROOT_FORMALISM_DIR: return designated(de::cst_vt_env_var_form_root);
+  case ref_file_position_basis::ROOT_TOOL_DIR: return designated(de::cst_vt_env_var_tools_root);
+  case ref_file_position_basis::VT_ADM_DATA_DIR: return designated(de::cst_vt_env_var_admin_dir);
+  case ref_file_position_basis::VT_EXEC_DIR: return designated(de::cst_vt_env_var_vt_exec);
+  }
+  return {};
+}
+
+services_fichiers::categorie_de_fichiers position_basis_category(ref_file_position_basis b) {
+  using C = services_fichiers::categorie_de_fichiers;
+  switch (b) {
+  case ref_file_position_basis::ABSOLUTE: return C::default_;
+  case ref_file_position_basis::ROOT_FORMALISM_DIR: return C::root_formalism;
+  case ref_file_position_basis::ROOT_TOOL_DIR: return C::tool_programs;
+  case ref_file_position_basis::VT_ADM_DATA_DIR: return C::framework_global_admin;
+  case ref_file_position_basis::VT_EXEC_DIR: return C::framework_programs;
+  }
+  return C::default_;
+}
+
 void init_formalism_management() {
   affiche_trace(categorie_de_traces::u_formalism_management, "--> <-- INIT_FORMALISM_MANAGEMENT");
   if (operationnel) refuse("FORMALISM_MANAGEMENT is already initialized");

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "PLATE_FORME/interface_environnement_types.hpp"
+#include "PLATE_FORME/services_fichiers.hpp"
 #include "PLATE_FORME/version_number_management.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 #include "TOOL_API/vt_strings.hpp"
@@ -17,6 +18,14 @@ namespace formalism_management {
 
 // The base directory a stored reference is relative to.
 enum class ref_file_position_basis { ABSOLUTE, ROOT_FORMALISM_DIR, ROOT_TOOL_DIR, VT_ADM_DATA_DIR, VT_EXEC_DIR };
+
+// The literal's name ("ROOT_TOOL_DIR", ...).
+std::string image(ref_file_position_basis b);
+// The designation that stands for the base directory in description files
+// ("$(VT_TOOLS_ROOT)", ...); empty for ABSOLUTE.
+std::string position_basis_designation(ref_file_position_basis b);
+// The file category through which a path on that base is built.
+services_fichiers::categorie_de_fichiers position_basis_category(ref_file_position_basis b);
 
 // A formalism, copied by value. The tool fields mean something only while
 // their flag (verification, secondary_standard) is set.

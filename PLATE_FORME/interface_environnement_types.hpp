@@ -8,14 +8,15 @@ namespace interface_environnement {
 
 // How a process talks to another. COMM_NMS is the retired message-server
 // channel, which every operation refuses.
-enum class comm_behaviour_type { NONE, SOCKET, COMM_STD_OUT, COMM_NAMMED_PIPE, COMM_NMS };
+enum class comm_behaviour_type { NONE = 0, SOCKET = 1, COMM_STD_OUT = 2, COMM_NAMMED_PIPE = 3, COMM_NMS = 4 };
 
 // CLIENT: towards the process that launched this one; SERVER: towards a
-// process this one launched.
-enum class communication_side { CLIENT, SERVER };
+// process this one launched. The lower-case spellings name the same two
+// sides for the callers that use them.
+enum class communication_side { CLIENT = 0, SERVER = 1, client = CLIENT, server = SERVER };
 
 // The front-end proxy, the session server, a tool program.
-enum class classe_executable { UI_PROXY, PROCESS_ATELIER, TOOL };
+enum class classe_executable { UI_PROXY = 0, PROCESS_ATELIER = 1, TOOL = 2 };
 
 // Upper-case literal names, as traces and messages print them.
 inline std::string image(comm_behaviour_type c) {

@@ -138,6 +138,9 @@ bool is_tube_openned_read(const desc_tube& id_tube);
 bool is_tube_openned_write(const desc_tube& id_tube);
 // Not open or not a read end: os_status_error.
 bool is_tube_currently_non_blocking(const desc_tube& id_tube);
+// An open read end with nothing left to read whose writer has closed its
+// end (a closed end: false).
+bool is_tube_writer_gone(const desc_tube& id_tube);
 quatre_car conv_ent_32_ch(integer_32 v);
 integer_32 conv_ch_int_32(const quatre_car& s);
 

@@ -5,6 +5,7 @@
 
 #include "PLATE_FORME/interface_os.hpp"
 #include "PLATE_FORME/interface_os_internal.hpp"
+#include "PLATE_FORME/vexa_trace_mask.hpp"
 #include "SYSTEM/unix_ada.h"
 #include "TOOL_API/images.hpp"
 
@@ -171,7 +172,7 @@ void delete_tube(const services_fichiers::file_link& name) {
 }
 
 void write_tube(const desc_tube& id_tube, std::string_view line, bool blocking) {
-  trace("--> WRITE_TUBE (" + integer(id_tube.low_level_id) + ", " + std::string(line) + ")");
+  trace("--> WRITE_TUBE (" + integer(id_tube.low_level_id) + ", " + vexa_trace_mask::masked(line) + ")");
   if (id_tube.low_level_id == -1) {
     error("WRITE_TUBE : Tube is not open");
     throw os_status_error("WRITE_TUBE");
@@ -231,7 +232,7 @@ integer_32 read_tube(desc_tube& id_tube, std::span<char> line, bool blocking) {
     if (l > 0) {
       gather(id_tube, line.data(), l, blocking, false, "READ_TUBE : lecture sur le tube, pb3 (voir msg OS)");
       const std::string text = "READ_TUBE : on a lu " + integer(l) + " caracteres : \"" +
-                               std::string(line.data(), static_cast<std::size_t>(l)) + "\"";
+                               vexa_trace_mask::masked(std::string_view(line.data(), static_cast<std::size_t>(l))) + "\"";
       trace(text);
       utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_interface_environnement, text);
     }
@@ -267,6 +268,10 @@ bool is_tube_currently_non_blocking(const desc_tube& id_tube) {
     throw os_status_error("IS_TUBE_CURRENTLY_NON_BLOCKING");
   }
   return !id_tube.blocking_read;
+}
+
+bool is_tube_writer_gone(const desc_tube& id_tube) {
+  return id_tube.low_level_id != -1 && VT_encapsulation_writer_gone(id_tube.low_level_id) != 0;
 }
 
 } // namespace interface_os

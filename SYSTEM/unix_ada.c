@@ -188,6 +188,15 @@ void VT_encapsulation_wait_readable(int fd) {
   }
 }
 
+int VT_encapsulation_writer_gone(int fd) {
+  struct pollfd p = {fd, POLLIN, 0};
+  int r;
+  do {
+    r = poll(&p, 1, 0);
+  } while (r < 0 && errno == EINTR);
+  return r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN) ? 1 : 0;
+}
+
 static void set_flag(int fd, int on, int *problem) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0) {

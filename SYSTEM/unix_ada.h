@@ -66,6 +66,9 @@ int VT_encapsulation_write(int fd, const char *buf, int count);
 int VT_encapsulation_read_tube(int fd, char *buf, int count);
 /* Waits until fd is readable or its writer has gone (poll). */
 void VT_encapsulation_wait_readable(int fd);
+/* 1 when fd has nothing to read and its writer has gone (POLLHUP without
+   POLLIN), without waiting; 0 otherwise. */
+int VT_encapsulation_writer_gone(int fd);
 /* O_NONBLOCK on / off, other status flags kept; *problem 0 on success. */
 void VT_encapsulation_set_non_blocking(int fd, int *problem);
 void VT_encapsulation_set_blocking(int fd, int *problem);

@@ -1,36 +1,173 @@
-// Transport of VEXA messages to the front-end (CLIENT) or the session
-// server (SERVER). This build holds the stand-alone mode: a message is
-// printed on the console as "sending to <SIDE><TAB><text>" and nothing is
-// sent. The channel modes (named pipes, standard output, socket) join the
-// unit with the tool environment's start.
+// The tool environment's channels and message transport: the channel
+// descriptor, the 60 pipe slots, registrations of named pipes and
+// standard-output files, the two sides (CLIENT towards the launcher,
+// SERVER towards a launched process) with their current channels, the 5
+// suspended connections of the front-end proxy, and the sending and
+// reading of VEXA messages over named pipes (4-byte length, most
+// significant byte first, then the text), standard output or a socket.
+//
+// Sources: interface_environnement_state.cpp (unit state, start entry,
+// class tests), _channels.cpp (descriptors, sides, registrations),
+// _suspend.cpp, _send.cpp, _receive.cpp (reads, sequences, end of
+// session). Internal state: interface_environnement_internal.hpp.
+//
+// Every operation but the two class tests fails with
+// interface_environnement_not_initialized before the unit is operational.
+// A refused use traces its reason under internal_error and raises
+// catastrophe_avec_environnement.
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "PLATE_FORME/file_link.hpp"
 #include "PLATE_FORME/glst_vexa_instructions.hpp"
+#include "PLATE_FORME/interface_environnement_types.hpp"
 #include "TOOL_API/vantor_failure.hpp"
+#include "TOOL_API/vt_strings.hpp"
 
 namespace interface_environnement {
 
-enum class side { client, server };
+using side = communication_side;
 
+VANTOR_FAILURE(bad_multiple_sessions, "INTERFACE_ENVIRONNEMENT.BAD_MULTIPLE_SESSIONS");
+VANTOR_FAILURE(catastrophe_avec_environnement, "INTERFACE_ENVIRONNEMENT.CATASTROPHE_AVEC_ENVIRONNEMENT");
+VANTOR_FAILURE(too_many_suspended_communications, "INTERFACE_ENVIRONNEMENT.TOO_MANY_SUSPENDED_COMMUNICATIONS");
 VANTOR_FAILURE(interface_environnement_not_initialized,
                "INTERFACE_ENVIRONNEMENT.INTERFACE_ENVIRONNEMENT_NOT_INITIALIZED");
-VANTOR_FAILURE(catastrophe_avec_environnement, "INTERFACE_ENVIRONNEMENT.CATASTROPHE_AVEC_ENVIRONNEMENT");
+VANTOR_FAILURE(not_the_right_side, "INTERFACE_ENVIRONNEMENT.NOT_THE_RIGHT_SIDE");
+VANTOR_FAILURE(model_change, "INTERFACE_ENVIRONNEMENT.MODEL_CHANGE");
+VANTOR_FAILURE(end_session, "INTERFACE_ENVIRONNEMENT.END_SESSION");
+VANTOR_FAILURE(provide_kit_name, "INTERFACE_ENVIRONNEMENT.PROVIDE_KIT_NAME");
+VANTOR_FAILURE(interruption_from_iu, "INTERFACE_ENVIRONNEMENT.INTERRUPTION_FROM_IU");
 
-// Starts the environment in stand-alone mode (the console must be started).
+inline constexpr std::int32_t nb_max_tubes = 60;
+inline constexpr std::int32_t max_suspended_lines = 5;
+
+// A channel: for pipes and standard-output files the slot (1 to 60), for a
+// socket its descriptor; -1 when empty.
+struct canal_descriptor {
+  std::int32_t low_level_descriptor = -1;
+  comm_behaviour_type type_comm = comm_behaviour_type::NONE;
+  services_fichiers::file_link file_name;
+  bool operator==(const canal_descriptor&) const = default;
+};
+inline const canal_descriptor no_connexion{};
+
+struct desc_suspended_communication {
+  bool is_free = true;
+  communication_side side = communication_side::CLIENT;
+  canal_descriptor chanel_in;
+  canal_descriptor chanel_out;
+  vt_strings::vstring id;
+};
+
+// Makes the unit operational for a stand-alone tool (the global context
+// says stand-alone).
 void init_environnement_stand_alone();
-void term_environnement();
-bool is_stand_alone();
 
-// "CLIENT" or "SERVER".
-const char* image(side s);
+// No initialisation needed.
+bool is_crt_exec_parvis_proxy();
+bool is_crt_exec_session_server();
 
-// Traces the message (u_interface_environnement); stand-alone: prints it.
-// Before the start: interface_environnement_not_initialized; a side with
-// no channel: traced under internal_error, catastrophe_avec_environnement.
+// ---- Descriptors -----------------------------------------------------------
+
+canal_descriptor create_canal_descriptor(std::int32_t id, comm_behaviour_type behav,
+                                         const services_fichiers::file_link& name);
+void destroy_canal_descriptor(canal_descriptor& c);
+comm_behaviour_type get_canal_type(const canal_descriptor& c);
+// Pipes and standard-output files only.
+services_fichiers::file_link get_canal_name(const canal_descriptor& c);
+// Any kind but NONE.
+std::int32_t get_canal_low_level_desc(const canal_descriptor& c);
+// "( 3-COMM_NAMMED_PIPE-<path>)"; the empty descriptor "(-1-NONE-)".
+std::string canal_descriptor_to_string(const canal_descriptor& c);
+
+// ---- Sides -------------------------------------------------------------------
+
+bool is_client_side_set();
+bool is_server_side_set();
+// Refused while the client side is not set.
+canal_descriptor get_client_input_c();
+canal_descriptor get_client_output_c();
+// Refused while the descriptor is empty (the side flag is not looked at).
+canal_descriptor get_server_input_c();
+canal_descriptor get_server_output_c();
+// Open the registered channel for its direction (a named pipe's open waits
+// for the peer) and make it the side's current one; the side is set once
+// both channels are there (a standard-output channel sets it alone).
+void set_client_input_c(const canal_descriptor& canal_id);
+void set_client_output_c(const canal_descriptor& canal_id);
+void set_server_input_c(const canal_descriptor& canal_id);
+void set_server_output_c(const canal_descriptor& canal_id);
+// Close the side's channels and mark it not set; the server descriptors
+// stay for their release, the client ones become empty.
+void reset_canal_client_side();
+void reset_canal_server_side();
+
+// ---- Registrations -------------------------------------------------------------
+
+// A pair: "tube_comm_in" then "tube_comm_out" named pipes, or
+// "file_comm_in" / "file_comm_out" files (COMM_STD_OUT), with consecutive
+// running numbers. Files are created exclusively (mode 0600): one already
+// at the path refuses the registration. Other kinds are refused before any
+// slot or number is used. A failed pair leaves nothing registered.
+void get_registration(canal_descriptor& reg_id_1, canal_descriptor& reg_id_2, comm_behaviour_type typ_reg);
+// One channel: "file_comm" (COMM_STD_OUT) or "tube_comm".
+void get_registration(canal_descriptor& reg_id, comm_behaviour_type typ_reg);
+// Removes the pipe or file, frees its slot and empties the descriptor.
+void release_registration(canal_descriptor& reg_id);
+
+// ---- Suspended connections -------------------------------------------------------
+
+// Parks the side's channels under the current session name (pipes stay
+// open). No free slot: too_many_suspended_communications; a side not set is
+// refused and the slot given back.
+void suspend_communication_side(communication_side s);
+// Restores the channels parked under id_line (the highest slot when
+// several match) and frees that slot.
+void resume_communication_side(communication_side s, std::string_view id_line);
+void trace_suspended_communication_desc();
+
+// ---- Sending -------------------------------------------------------------------------
+
+// Stand-alone: prints "sending to <SIDE><TAB><text>". Otherwise a CLIENT
+// message is first appended to "VT_rsession_messages" while tracking is on,
+// then sent on the side's output unless the session is disconnected.
 void send_vexa_message(side to, std::string_view mi);
 // The instruction's text form as one message.
 void send_vexa_instruction(side to, const glst_vexa_instructions::vexa_instruction& i);
+// Each instruction from the list's current one to its last, one message
+// each; the list is left as it is.
+void send_vexa_sequence(side to, const glst_vexa_instructions::programme& seq);
+// on_error: a warning with numbered message 57 first; then an empty message
+// to the client side.
+void close_connexion(bool on_error);
+
+// ---- Reading ----------------------------------------------------------------------------
+
+// One message of the side into the first longueur positions of message;
+// not blocking, longueur 0 when nothing is there. A tool reading exactly
+// "IT()" gets interruption_from_iu. A disconnected client side reads
+// nothing (longueur unchanged). A pipe message longer than the buffer is
+// refused (range_failure) before its text is read and the pipe's end
+// closed, so later reads fail; a socket's is refused and the socket closed.
+void get_vexa_message(side from, std::span<char> message, std::int32_t& longueur, bool bloquant);
+// The same into a bounded string (empty when nothing was read).
+void get_vexa_message(side from, vt_strings::vstring& message, bool bloquant);
+// Polls the client side, then the server side, every 0.1 s until one
+// speaks; a client message goes through check_end_session first. A pipe
+// with nothing left whose writer has gone: interface_os::os_end_error.
+void get_vexa_message_from_both_side(side& from, std::span<char> message, std::int32_t& longueur);
+side get_vexa_message_from_both_side(vt_strings::vstring& message);
+// Reads messages up to one that closes an exchange and parses them as one
+// program ("MS(" updates the model date and is dropped).
+void get_vexa_sequence(side from, glst_vexa_instructions::programme& result);
+// "FC(..." ends the connection (vexa_parser::parvis_end_of_connexion);
+// "FS(<n>)": 1 ends a single-session proxy (end_session), 2 while
+// answering disconnects the session; any other type is refused.
+void check_end_session(const vt_strings::vstring& cmd);
 
 } // namespace interface_environnement
