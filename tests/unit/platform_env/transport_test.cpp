@@ -1,0 +1,230 @@
+// Sending and reading over pipes and standard-output files, polling both
+// sides, the session log and the end of session.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "PARSERS/vexa_parser.hpp"
+#include "PLATE_FORME/utilitaires_parvis_server.hpp"
+#include "PLATE_FORME/vexa_constructor.hpp"
+#include "env_fixture.hpp"
+
+namespace {
+
+using C = ie::comm_behaviour_type;
+using ie::canal_descriptor;
+
+std::string path_of(const canal_descriptor& c) { return services_fichiers::get_path(c.file_name); }
+
+std::string frame(const std::string& text) {
+  std::string f(4, '\0');
+  const auto l = static_cast<std::uint32_t>(text.size());
+  for (int i = 0; i < 4; ++i) f[static_cast<std::size_t>(i)] = static_cast<char>((l >> (8 * (3 - i))) & 0xff);
+  return f + text;
+}
+
+bool write_all(int fd, const std::string& s) { return ::write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size()); }
+
+std::string read_n(int fd, std::size_t n) {
+  std::string s(n, '\0');
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::read(fd, s.data() + got, n - got);
+    if (r <= 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  s.resize(got);
+  return s;
+}
+
+// A session server's server side on a registered pair, with the tool's
+// ends (writing into "in", reading "out") held by the test.
+struct server_side {
+  canal_descriptor in, out;
+  int tool_out = -1, tool_in = -1;
+  server_side() {
+    ie::get_registration(in, out, C::COMM_NAMMED_PIPE);
+    std::thread tool([this] {
+      tool_out = ::open(path_of(in).c_str(), O_WRONLY);
+      tool_in = ::open(path_of(out).c_str(), O_RDONLY);
+    });
+    ie::set_server_input_c(in);
+    ie::set_server_output_c(out);
+    tool.join();
+  }
+};
+
+TEST(Transport, PipeFramesBothWaysAndAnOverLongFrame) {
+  in_child([] {
+    temp_dir d;
+    start_env(d, ie::classe_executable::PROCESS_ATELIER);
+    server_side s;
+    ie::send_vexa_message(ie::side::SERVER, "DB()");
+    bool ok = same("wire", read_n(s.tool_in, 8), std::string("\0\0\0\4DB()", 8));
+    vt_strings::vstring m;
+    ie::get_vexa_message(ie::side::SERVER, m, false);
+    ok = ok && m.l == 0;
+    // A session server reads "IT()" as a message.
+    write_all(s.tool_out, frame("IT()"));
+    ie::get_vexa_message(ie::side::SERVER, m, true);
+    ok = ok && vt_strings::to_string(m) == "IT()";
+    // 351 announced for a 350 buffer: refused before the text, and the end
+    // is closed so the text is never taken for a length.
+    write_all(s.tool_out, std::string("\0\0\1\137", 4) + std::string(351, 'x') + frame("OK()"));
+    ok = ok && raises<range_failure>([&] { ie::get_vexa_message(ie::side::SERVER, m, true); }) &&
+         raises<interface_os::os_status_error>([&] { ie::get_vexa_message(ie::side::SERVER, m, true); });
+    ok = ok && contains("trace", trace_text(d), "<-- GET_VEXA_MESSAGE (exception)\n");
+    ::close(s.tool_out);
+    ::close(s.tool_in);
+    return ok;
+  });
+}
+
+TEST(Transport, BothSidesPollUntilOneSpeaksAndEndWhenAWriterGoes) {
+  in_child([] {
+    temp_dir d;
+    start_env(d, ie::classe_executable::PROCESS_ATELIER);
+    contexte_global::set_execution_mode(false, false);
+    // The client side on two pipes of the test's (the proxy's ends).
+    const std::string cin = d.file("c_in"), cout_ = d.file("c_out");
+    ::mkfifo(cin.c_str(), 0600);
+    ::mkfifo(cout_.c_str(), 0600);
+    int proxy_out = -1, proxy_in = -1;
+    std::thread proxy([&] {
+      proxy_out = ::open(cin.c_str(), O_WRONLY);
+      proxy_in = ::open(cout_.c_str(), O_RDONLY);
+    });
+    ie::set_client_input_c(ie::create_canal_descriptor(ie::internal::get_one_tube(), C::COMM_NAMMED_PIPE,
+                                                       services_fichiers::create_file_link(cin)));
+    ie::set_client_output_c(ie::create_canal_descriptor(ie::internal::get_one_tube(), C::COMM_NAMMED_PIPE,
+                                                        services_fichiers::create_file_link(cout_)));
+    proxy.join();
+    server_side s;
+    std::thread late([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      write_all(s.tool_out, frame("END_TOOL(0)"));
+    });
+    vt_strings::vstring m;
+    bool ok = ie::get_vexa_message_from_both_side(m) == ie::side::SERVER && vt_strings::to_string(m) == "END_TOOL(0)";
+    late.join();
+    write_all(s.tool_out, frame("TR(1:a)"));
+    write_all(proxy_out, frame("DB()"));
+    ok = ok && ie::get_vexa_message_from_both_side(m) == ie::side::CLIENT && vt_strings::to_string(m) == "DB()";
+    ok = ok && ie::get_vexa_message_from_both_side(m) == ie::side::SERVER && vt_strings::to_string(m) == "TR(1:a)";
+    // The tool ends without a word: the poll sees the end of its input.
+    ::close(s.tool_out);
+    ok = ok && raises<interface_os::os_end_error>([&] { ie::get_vexa_message_from_both_side(m); });
+    ok = ok && contains("trace", trace_text(d), "La variable MESSAGE_RECU = FALSE\n") &&
+         contains("trace", trace_text(d), "La variable MESSAGE_RECU = TRUE\n");
+    ::close(proxy_out);
+    ::close(proxy_in);
+    ::close(s.tool_in);
+    return ok;
+  });
+}
+
+TEST(Transport, StandardOutputFileReadLineByLine) {
+  in_child([] {
+    temp_dir d;
+    start_env(d, ie::classe_executable::PROCESS_ATELIER);
+    canal_descriptor reg;
+    ie::get_registration(reg, C::COMM_STD_OUT);
+    write_file(path_of(reg), "TR(1:a)\n" + std::string(400, 'y') + "\nEND_TOOL(0)\n");
+    ie::set_server_input_c(reg);
+    vt_strings::vstring m;
+    bool ok = ie::is_server_side_set() &&
+              raises<ie::catastrophe_avec_environnement>([&] { ie::get_vexa_message(ie::side::SERVER, m, false); });
+    ie::get_vexa_message(ie::side::SERVER, m, true);
+    ok = ok && vt_strings::to_string(m) == "TR(1:a)";
+    ie::get_vexa_message(ie::side::SERVER, m, true);
+    ok = ok && m.l == 350;
+    ie::get_vexa_message(ie::side::SERVER, m, true);
+    ok = ok && m.l == 50;
+    ie::get_vexa_message(ie::side::SERVER, m, true);
+    ok = ok && vt_strings::to_string(m) == "END_TOOL(0)" &&
+         raises<interface_os::os_end_error>([&] { ie::get_vexa_message(ie::side::SERVER, m, true); });
+    ok = ok && contains("trace", trace_text(d), "--> Read non bloquant Pas gere en mode COMM_STD_OUT pour l'instant\n");
+    ie::reset_canal_server_side();
+    const std::string file = path_of(reg);
+    ie::release_registration(reg);
+    return ok && !std::filesystem::exists(file);
+  });
+}
+
+TEST(Transport, TrackedClientSendsAndSoftDisconnection) {
+  in_child([] {
+    temp_dir d;
+    start_env(d, ie::classe_executable::TOOL);
+    std::filesystem::create_directory(d.file("VT_MNGR"));
+    ie::set_client_output_c(ie::create_canal_descriptor(0, C::COMM_STD_OUT, services_fichiers::empty_file_link));
+    contexte_global::enable_track();
+    contexte_global::set_session_name("sess");
+    contexte_global::enable_answer_mode("serv", "quest");
+    glst_vexa_instructions::programme seq;
+    using prog = glst_vexa_instructions::internal_glst_vexa_instruction;
+    seq = prog::ajouter_queue(vexa_constructor::make_reponse_trace("a"), seq);
+    seq = prog::ajouter_queue(vexa_constructor::make_fin_ensemble(), seq);
+    const std::string before = captured([&] {
+      ie::send_vexa_message(ie::side::CLIENT, "A()");
+      ie::send_vexa_sequence(ie::side::CLIENT, seq);
+      ie::check_end_session(vt_strings::to_vstring("FS(2)"));
+      ie::send_vexa_message(ie::side::CLIENT, "B()");
+    });
+    glst_vexa_instructions::destroy_vexa_program(seq);
+    bool ok = same("stdout", before, "A()\nTR(1:a)\nFE()\n") && !contexte_global::is_session_connected();
+    ok = ok && same("log", read_file(d.file("VT_MNGR/VT_rsession_messages")), "A()\nTR(1:a)\nFE()\nB()\n") &&
+         same("info", read_file(d.file("VT_MNGR/VT_rsession_information")), "sess\nserv\tquest\n") &&
+         std::filesystem::exists(d.file("VT_MNGR/VT_ongoing_session.lock"));
+    // A disconnected client side reads nothing (connected, this empty input
+    // would be refused).
+    vt_strings::vstring m = vt_strings::to_vstring("kept");
+    ie::get_vexa_message(ie::side::CLIENT, m, true);
+    return ok && m.l == 0;
+  });
+}
+
+TEST(Transport, EndOfConnectionAndOfSessionChecks) {
+  in_child([] {
+    temp_dir d;
+    start_env(d, ie::classe_executable::TOOL);
+    const auto check = [](const char* cmd) { ie::check_end_session(vt_strings::to_vstring(cmd)); };
+    bool ok = true;
+    for (const char* quiet : {"FS(", "FC(", "FS(1)", "FS(2)", "DB()"}) {
+      try {
+        check(quiet);
+      } catch (...) {
+        std::cerr << "raised on " << quiet << '\n';
+        ok = false;
+      }
+    }
+    ok = ok && raises<vexa_parser::parvis_end_of_connexion>([&] { check("FC()"); }) &&
+         raises<ie::catastrophe_avec_environnement>([&] { check("FS(3)"); }) &&
+         raises<ie::catastrophe_avec_environnement>([&] { check("FS(x)"); });
+    const std::string t = trace_text(d);
+    return ok && contains("trace", t, "CHECK_END_SESSION : Panique, mauvaise valeur pour FS: FS(3)\n") &&
+           contains("trace", t, "Deconnexion \"douce\", version multi/reponse non activee\n") &&
+           contains("trace", t, "TYP_END = 1\n") && contexte_global::is_session_connected();
+  });
+  in_child([] {
+    temp_dir d;
+    start_env(d, ie::classe_executable::UI_PROXY);
+    utilitaires_parvis_server::set_parvis_proxy_mode(utilitaires_parvis_server::proxy_mode::MONO_SESSION);
+    return raises<ie::end_session>([] { ie::check_end_session(vt_strings::to_vstring("FS(1)")); });
+  });
+}
+
+TEST(Transport, NothingBeforeTheStart) {
+  in_child([] {
+    vt_strings::vstring m;
+    return raises<ie::interface_environnement_not_initialized>([] { ie::send_vexa_message(ie::side::CLIENT, "x"); }) &&
+           raises<ie::interface_environnement_not_initialized>([&] { ie::get_vexa_message(ie::side::CLIENT, m, true); }) &&
+           raises<ie::interface_environnement_not_initialized>([] { ie::trace_suspended_communication_desc(); }) &&
+           !ie::is_crt_exec_parvis_proxy() && !ie::is_crt_exec_session_server();
+  });
+}
+
+} // namespace
