@@ -85,11 +85,16 @@ glst::liste make_vt_basic_info_content(std::string_view vt_root_path, std::strin
   if (vt_root_path.empty()) throw range_failure("MAKE_VT_BASIC_INFO_CONTENT : empty root");
   std::string root(vt_root_path);
   if (root.back() != '/') root += '/';
-  const std::string tmp = interface_os::get_os_name() == "Linux" ? std::string("/tmp") : root + std::string(vt_tmp_data);
+  const auto under_root = [&root](std::string_view name) {
+    std::string path = root;
+    path.append(name);
+    return path;
+  };
+  const std::string tmp = interface_os::get_os_name() == "Linux" ? std::string("/tmp") : under_root(vt_tmp_data);
   glst::liste lines;
-  for (const std::string& l : {std::string(arch_name), root + std::string(vt_global_admin_data),
-                                root + std::string(vt_global_workin_space), root + std::string(vt_exec_directory), tmp,
-                                root + std::string(vt_tool_directory)})
+  for (const std::string& l : {std::string(arch_name), under_root(vt_global_admin_data),
+                                under_root(vt_global_workin_space), under_root(vt_exec_directory), tmp,
+                                under_root(vt_tool_directory)})
     lines = glst::ajouter_queue(vt_strings::to_vstring(l), lines);
   return lines;
 }

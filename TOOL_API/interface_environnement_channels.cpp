@@ -112,8 +112,14 @@ std::int32_t get_canal_low_level_desc(const canal_descriptor& c) {
 
 std::string canal_descriptor_to_string(const canal_descriptor& c) {
   check_operational();
-  return "(" + images::integer(c.low_level_descriptor) + "-" + image(c.type_comm) + "-" +
-         services_fichiers::get_path(c.file_name) + ")";
+  std::string r = "(";
+  r += images::integer(c.low_level_descriptor);
+  r += '-';
+  r += image(c.type_comm);
+  r += '-';
+  r += services_fichiers::get_path(c.file_name);
+  r += ')';
+  return r;
 }
 
 // ---- Sides --------------------------------------------------------------------
