@@ -56,6 +56,9 @@ TEST(Registrations, NumbersSlotsRefusalsAndRelease) {
     ok = ok && in == ie::no_connexion && !std::filesystem::exists(released);
     ie::get_registration(one, C::COMM_NAMMED_PIPE);
     ok = ok && one.low_level_descriptor == 1;
+    // The file services' stop skips the pipe already removed.
+    ok = ok && !raises<vantor_failure>([] { services_fichiers::term_services_fichiers(); });
+    services_fichiers::init_services_fichiers(true);
     // Slots 1 to 60 in use: the next registration is refused.
     for (int i = 4; i <= ie::nb_max_tubes; ++i) ie::get_registration(one, C::COMM_NAMMED_PIPE);
     ok = ok && one.low_level_descriptor == 60 &&

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 
 #include <filesystem>
 #include <thread>
 
 #include "PARSERS/vexa_parser.hpp"
+#include "PLATE_FORME/framework_err_msg.hpp"
 #include "PLATE_FORME/utilitaires_parvis_server.hpp"
 #include "PLATE_FORME/vexa_constructor.hpp"
 #include "env_fixture.hpp"
@@ -16,6 +18,7 @@
 namespace {
 
 using C = ie::comm_behaviour_type;
+using prog = glst_vexa_instructions::internal_glst_vexa_instruction;
 using ie::canal_descriptor;
 
 std::string path_of(const canal_descriptor& c) { return services_fichiers::get_path(c.file_name); }
@@ -165,7 +168,6 @@ TEST(Transport, TrackedClientSendsAndSoftDisconnection) {
     contexte_global::set_session_name("sess");
     contexte_global::enable_answer_mode("serv", "quest");
     glst_vexa_instructions::programme seq;
-    using prog = glst_vexa_instructions::internal_glst_vexa_instruction;
     seq = prog::ajouter_queue(vexa_constructor::make_reponse_trace("a"), seq);
     seq = prog::ajouter_queue(vexa_constructor::make_fin_ensemble(), seq);
     const std::string before = captured([&] {
@@ -214,6 +216,93 @@ TEST(Transport, EndOfConnectionAndOfSessionChecks) {
     start_env(d, ie::classe_executable::UI_PROXY);
     utilitaires_parvis_server::set_parvis_proxy_mode(utilitaires_parvis_server::proxy_mode::MONO_SESSION);
     return raises<ie::end_session>([] { ie::check_end_session(vt_strings::to_vstring("FS(1)")); });
+  });
+}
+
+// A front-end proxy whose client side is one end of a socket pair; the
+// test holds the front-end's end.
+struct proxy_socket {
+  int front = -1;
+  int mine = -1;
+  proxy_socket() {
+    int sv[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) std::abort();
+    mine = sv[0];
+    front = sv[1];
+    const canal_descriptor sock = ie::create_canal_descriptor(mine, C::SOCKET, services_fichiers::empty_file_link);
+    ie::set_client_input_c(sock);
+    ie::set_client_output_c(sock);
+  }
+};
+
+TEST(Transport, ProxySocketFramesAndRefusedLengths) {
+  in_child([] {
+    temp_dir d;
+    start_env(d, ie::classe_executable::UI_PROXY);
+    contexte_global::set_execution_mode(false, false);
+    proxy_socket p;
+    ie::send_vexa_message(ie::side::CLIENT, "DB()");
+    ie::close_connexion(false);
+    bool ok = same("wire", read_n(p.front, 12), std::string("\0\0\0\4DB()\0\0\0\0", 12));
+    vt_strings::vstring m;
+    ie::get_vexa_message(ie::side::CLIENT, m, false);
+    ok = ok && m.l == 0;
+    write_all(p.front, frame("SC(5:admin,6:secret)"));
+    ie::get_vexa_message(ie::side::CLIENT, m, true);
+    ok = ok && vt_strings::to_string(m) == "SC(5:admin,6:secret)";
+    const std::string t = trace_text(d);
+    ok = ok && contains("trace", t, "GET_VEXA_MESSAGE : Parvis says\"SC(5:admin,****)\"") &&
+         t.find("secret") == std::string::npos;
+    // A zero length is refused; one beyond the buffer closes the socket.
+    write_all(p.front, std::string("\0\0\0\0", 4));
+    ok = ok && raises<range_failure>([&] { ie::get_vexa_message(ie::side::CLIENT, m, true); });
+    write_all(p.front, std::string("\0\0\1\137", 4));
+    ok = ok && raises<range_failure>([&] { ie::get_vexa_message(ie::side::CLIENT, m, true); }) &&
+         ie::get_client_input_c().low_level_descriptor == -1;
+    char c = 0;
+    ok = ok && ::read(p.front, &c, 1) == 0;
+    ::close(p.front);
+    return ok;
+  });
+}
+
+TEST(Transport, ProxySequenceRefusesASecondSession) {
+  in_child([] {
+    temp_dir d;
+    start_env(d, ie::classe_executable::UI_PROXY);
+    contexte_global::set_execution_mode(false, false);
+    // No catalogue file: messages render as their number and parameters.
+    framework_err_msg::internal_msg_erreur::init_gest_message_generique(d.file("missing"));
+    proxy_socket p;
+    write_all(p.front, frame("SS(2:s1)") + frame("OS(2:s2,1)"));
+    glst_vexa_instructions::programme prog;
+    bool ok = raises<ie::bad_multiple_sessions>([&] { ie::get_vexa_sequence(ie::side::CLIENT, prog); });
+    if (!ok) return false;
+    const std::string head = read_n(p.front, 4);
+    const std::string warning = read_n(p.front, static_cast<std::size_t>(static_cast<unsigned char>(head[3])));
+    ok = ok && same("warning", warning.substr(0, 5), "MO(2,") && contains("warning", warning, "s2");
+    ok = ok && contains("trace", trace_text(d), "GET_VEXA_SEQUENCE : Tentative de multi-session en mode mono-session.\n");
+    ::close(p.front);
+    return ok;
+  });
+}
+
+TEST(Transport, SessionServerSequenceRefusals) {
+  in_child([] {
+    temp_dir d;
+    start_env(d, ie::classe_executable::PROCESS_ATELIER);
+    canal_descriptor reg;
+    ie::get_registration(reg, C::COMM_STD_OUT);
+    write_file(path_of(reg), "MS(-2,5)\nQQ(1)\nMS(7)\nEND_TOOL(0)\n");
+    ie::set_server_input_c(reg);
+    glst_vexa_instructions::programme prog;
+    bool ok = raises<ie::catastrophe_avec_environnement>([&] { ie::get_vexa_sequence(ie::side::SERVER, prog); }) &&
+              raises<ie::model_change>([&] { ie::get_vexa_sequence(ie::side::SERVER, prog); });
+    ie::get_vexa_sequence(ie::side::SERVER, prog);
+    ok = ok && contexte_global::get_model_date() == " 7" && prog::taille_liste(prog) == 1;
+    glst_vexa_instructions::destroy_vexa_program(prog);
+    return ok && contains("trace", trace_text(d),
+                          "GET_VEXA_SEQUENCE : MS(-2, xxx) is reserved for parvis_proxy in multi-session mode!!!\n");
   });
 }
 
