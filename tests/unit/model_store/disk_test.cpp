@@ -54,6 +54,18 @@ TEST_F(Store, SaveWritesPageFilesInRankOrder) {
   EXPECT_EQ(read_file(d.file(".model")), "DB()\nFB()\n");
 }
 
+TEST_F(Store, AFailedSaveLeavesTheOldPageFileWhole) {
+  temp_dir d;
+  write_file(d.file(".model"), "DB()\nCN(5:place,1)\nFB()\n");
+  llmm::model_description m;
+  llmm::create_empty_model(m, false);
+  // A line whose text form is over 350 characters cannot be written.
+  llmm::put_page_in_model(m, page_with({cn("place", 2), ct("name", 2, std::string(340, 'x'))}), true);
+  EXPECT_THROW(llmm::save_model(m, link(d.path().string())), vt_strings::vstring_too_long);
+  EXPECT_EQ(read_file(d.file(".model")), "DB()\nCN(5:place,1)\nFB()\n");
+  EXPECT_EQ(listing(d), ".model ");
+}
+
 TEST_F(Store, SaveIntoAMissingDirectoryWritesNothing) {
   temp_dir d;
   llmm::model_description m;
