@@ -7,7 +7,7 @@
 #include "PARSERS/vexa_lexical_hooks.hpp"
 #include "PARSERS/vexa_lexical_io.hpp"
 #include "PLATE_FORME/utilitaires_traces.hpp"
-#include "TOOL_API/current_display.hpp"
+#include "PLATE_FORME/current_display.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 
 namespace vexa_lexical_hooks {

@@ -14,6 +14,10 @@ inline constexpr std::string_view user_description_file = "VT_users";
 inline constexpr std::string_view formalism_description_file = "VT_formalisms";
 inline constexpr std::string_view mc_nb_user = "NB_USERS";
 inline constexpr std::string_view mc_def_user = "DEF_USER";
+inline constexpr std::string_view group_description_file = "VT_groups";
+inline constexpr std::string_view mc_nb_group = "NB_GROUP";
+inline constexpr std::string_view mc_def_group = "DEF_GROUP";
+inline constexpr std::string_view mc_end_def_group = "END_DEF_GROUP";
 
 // Lock names.
 inline const vt_strings::vstring adm_lock_name = vt_strings::to_vstring("VT_administration");

@@ -119,9 +119,10 @@ date_fichier string_to_date(std::string_view s) {
 void set_date_file(const file_link& name, const date_fichier& dt) {
   check_started();
   const presentation::fic_txt f = presentation::create(date_file(name));
-  for (std::int32_t v : {dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.seconds})
-    presentation::ecrire(f, std::to_string(v), true);
-  presentation::close(f);
+  presentation::write_and_close(f, [&] {
+    for (std::int32_t v : {dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.seconds})
+      presentation::ecrire(f, std::to_string(v), true);
+  });
 }
 
 void get_date_file(const file_link& name, date_fichier& dt) {

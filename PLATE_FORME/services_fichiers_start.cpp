@@ -96,16 +96,9 @@ void set_services_fichiers_data(const file_link& in_path) {
   const vt_strings::vstring lines[] = {contexte_global::get_architecture(), dirs.repertoire_global_adm,
                                        dirs.repertoire_global_space, dirs.repertoire_programs,
                                        dirs.repertoire_tmp_file, dirs.repertoire_root_tools};
-  try {
+  presentation::write_and_close(f, [&] {
     for (const vt_strings::vstring& line : lines) presentation::ecrire(f, line, true);
-  } catch (const vantor_failure&) {
-    try {
-      presentation::close(f);
-    } catch (const vantor_failure&) {
-    }
-    throw;
-  }
-  presentation::close(f);
+  });
 }
 
 } // namespace services_fichiers

@@ -1,10 +1,24 @@
 /* C glue between the platform library and the operating system. */
 #include "SYSTEM/unix_ada.h"
 
+#include <arpa/inet.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/select.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 /* Mac Roman to ISO 8859-1. Codes 0 to 127 map to themselves except the
@@ -55,4 +69,241 @@ int VT_encapsulation_unlink(const char *path) {
   if (lstat(path, &st) != 0) return errno == ENOENT || errno == ENOTDIR ? 1 : -1;
   if (S_ISDIR(st.st_mode)) return -1;
   return unlink(path) == 0 ? 0 : -1;
+}
+
+/* ---- Processes ---- */
+
+int VT_encapsulation_system(const char *line) {
+  const int r = system(line);
+  if (r < 0) perror("VT_encapsulation_system");
+  sleep(1);
+  return r;
+}
+
+int VT_encapsulation_fork(void) {
+  const int r = (int)fork();
+  if (r < 0) perror("VT_encapsulation_fork");
+  return r;
+}
+
+void VT_encapsulation_killzombies(void) {
+  while (waitpid(-1, NULL, WNOHANG) > 0) {
+  }
+}
+
+void VT_encapsulation_get_system_name(char *buf) {
+  struct utsname u;
+  memset(buf, 0, 100);
+  if (uname(&u) == 0) strncpy(buf, u.sysname, 99);
+  else strcpy(buf, "Linux");
+}
+
+int VT_encapsulation_run_with_io(const char *prog, char *const argv[], const char *input_path,
+                                 const char *output_path) {
+  const int in = open(input_path, O_RDONLY | O_CLOEXEC);
+  if (in < 0) return -1;
+  const int out = open(output_path, O_WRONLY | O_CLOEXEC);
+  if (out < 0) {
+    close(in);
+    return -1;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in, 0);
+    dup2(out, 1);
+    execv(prog, argv);
+    _exit(127);
+  }
+  close(in);
+  close(out);
+  if (pid < 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void VT_encapsulation_sleep(int seconds) {
+  struct timespec t = {seconds, 0};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+/* ---- Named pipes ---- */
+
+int VT_encapsulation_make_tube(const char *path, int mode) {
+  const int r = mkfifo(path, (mode_t)mode);
+  if (r < 0) perror("VT_encapsulation_make_tube");
+  return r;
+}
+
+void VT_encapsulation_open(const char *path, int *fd, int lect) {
+  do {
+    *fd = open(path, lect == 1 ? O_RDONLY : O_WRONLY);
+  } while (*fd < 0 && errno == EINTR);
+  if (*fd < 0) perror("VT_encapsulation_open");
+}
+
+int VT_encapsulation_close(int fd) {
+  const int r = close(fd);
+  if (r < 0) perror("VT_encapsulation_close");
+  return r;
+}
+
+int VT_encapsulation_write(int fd, const char *buf, int count) {
+  sigset_t pipe_set, old;
+  sigemptyset(&pipe_set);
+  sigaddset(&pipe_set, SIGPIPE);
+  sigprocmask(SIG_BLOCK, &pipe_set, &old);
+  ssize_t r;
+  do {
+    r = write(fd, buf, (size_t)count);
+  } while (r < 0 && errno == EINTR);
+  const int saved = errno;
+  if (r < 0 && saved == EPIPE) {
+    /* Take the pending signal away before it is unblocked. */
+    const struct timespec none = {0, 0};
+    while (sigtimedwait(&pipe_set, NULL, &none) == SIGPIPE) {
+    }
+  }
+  sigprocmask(SIG_SETMASK, &old, NULL);
+  errno = saved;
+  if (r < 0) perror("VT_encapsulation_write");
+  return (int)r;
+}
+
+int VT_encapsulation_read_tube(int fd, char *buf, int count) {
+  ssize_t r;
+  do {
+    r = read(fd, buf, (size_t)count);
+  } while (r < 0 && errno == EINTR);
+  if (r < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+  return (int)r;
+}
+
+void VT_encapsulation_wait_readable(int fd) {
+  struct pollfd p = {fd, POLLIN, 0};
+  while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+static void set_flag(int fd, int on, int *problem) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) {
+    *problem = 1;
+    return;
+  }
+  *problem = fcntl(fd, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK) < 0 ? 1 : 0;
+}
+
+void VT_encapsulation_set_non_blocking(int fd, int *problem) { set_flag(fd, 1, problem); }
+void VT_encapsulation_set_blocking(int fd, int *problem) { set_flag(fd, 0, problem); }
+
+void VT_encapsulation_long_to_4char(int value, char *out) {
+  const unsigned int v = (unsigned int)value;
+  out[0] = (char)((v >> 24) & 0xff);
+  out[1] = (char)((v >> 16) & 0xff);
+  out[2] = (char)((v >> 8) & 0xff);
+  out[3] = (char)(v & 0xff);
+}
+
+void VT_encapsulation_4char_to_long(const char *in, int *value) {
+  const unsigned char *b = (const unsigned char *)in;
+  const unsigned int v = ((unsigned int)b[0] << 24) | ((unsigned int)b[1] << 16) | ((unsigned int)b[2] << 8) |
+                         (unsigned int)b[3];
+  *value = (int)v;
+}
+
+/* ---- Sockets ---- */
+
+int VT_encapsulation_service_port(const char *name) {
+  const struct servent *s = getservbyname(name, "tcp");
+  return s ? (int)ntohs((uint16_t)s->s_port) : -1;
+}
+
+int VT_encapsulation_creeService(int port) {
+  const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (sock < 0) return -3;
+  struct sockaddr_in a;
+  memset(&a, 0, sizeof a);
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_ANY);
+  a.sin_port = htons((uint16_t)port);
+  if (bind(sock, (struct sockaddr *)&a, sizeof a) < 0) {
+    close(sock);
+    return -4;
+  }
+  if (listen(sock, 1) < 0) perror("VT_encapsulation_creeService, listen");
+  return sock;
+}
+
+int VT_encapsulation_accept(int sock) {
+  int r;
+  do {
+    r = accept(sock, NULL, NULL);
+  } while (r < 0 && errno == EINTR);
+  if (r < 0) {
+    perror("VT_encapsulation_accept");
+    return -1;
+  }
+  return r;
+}
+
+void VT_encapsulation_tst_socket(int sock, int *answer) {
+  fd_set set;
+  FD_ZERO(&set);
+  FD_SET(sock, &set);
+  struct timeval t = {0, 200000};
+  errno = 0;
+  *answer = select(sock + 1, &set, NULL, NULL, &t) > 0 ? 1 : 0;
+  if (*answer == 0) {
+    if (errno != 0 && errno != EINTR) {
+      fprintf(stderr, "Cas ramasse miette, on a recu errno = %d\n", errno);
+      perror("VT_encapsulation_tst_socket");
+    }
+    errno = 0;
+  }
+}
+
+int VT_encapsulation_read_socket(int sock, char *buf, int count) {
+  ssize_t r;
+  do {
+    r = read(sock, buf, (size_t)count);
+  } while (r < 0 && errno == EINTR);
+  if (r < 0) perror("VT_encapsulation_read_socket");
+  return (int)r;
+}
+
+int VT_encapsulation_write_socket(int sock, const char *buf, int count) {
+  ssize_t r;
+  do {
+    r = send(sock, buf, (size_t)count, MSG_NOSIGNAL);
+  } while (r < 0 && errno == EINTR);
+  return (int)r;
+}
+
+int VT_encapsulation_shutdown(int sock, int how) {
+  const int r = shutdown(sock, how);
+  if (r < 0) perror("VT_encapsulation_shutdown");
+  return r;
+}
+
+/* ---- Files ---- */
+
+int VT_encapsulation_lock_file(const char *path) {
+  const int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  while (flock(fd, LOCK_EX) < 0) {
+    if (errno != EINTR) {
+      close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+void VT_encapsulation_unlock_file(int fd) {
+  flock(fd, LOCK_UN);
+  close(fd);
 }

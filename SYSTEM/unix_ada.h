@@ -29,6 +29,77 @@ int VT_encapsulation_exists(const char *path);
    -1 refused. */
 int VT_encapsulation_unlink(const char *path);
 
+/* ---- Processes ---- */
+
+/* system(line), then a 1 second sleep whatever the outcome; system()'s
+   result ("VT_encapsulation_system" diagnostic when it is negative). */
+int VT_encapsulation_system(const char *line);
+/* fork(); "VT_encapsulation_fork" diagnostic on -1. */
+int VT_encapsulation_fork(void);
+/* Reaps every ended child without waiting for the others. */
+void VT_encapsulation_killzombies(void);
+/* The system's name ("Linux") and a NUL into buf (100 characters). */
+void VT_encapsulation_get_system_name(char *buf);
+/* Runs prog with argv (NULL-terminated, argv[0] the program), standard input
+   from input_path and standard output to output_path, and waits: the exit
+   status, or -1 when it cannot be run or ends on a signal. */
+int VT_encapsulation_run_with_io(const char *prog, char *const argv[], const char *input_path,
+                                 const char *output_path);
+/* Sleeps the given seconds. */
+void VT_encapsulation_sleep(int seconds);
+
+/* ---- Named pipes ---- */
+
+/* mkfifo(path, mode); "VT_encapsulation_make_tube" diagnostic. */
+int VT_encapsulation_make_tube(const char *path, int mode);
+/* open(path) read-only when lect is 1, else write-only; *fd gets the
+   descriptor or -1 ("VT_encapsulation_open" diagnostic). */
+void VT_encapsulation_open(const char *path, int *fd, int lect);
+/* close(); "VT_encapsulation_close" diagnostic. */
+int VT_encapsulation_close(int fd);
+/* write() with the broken-pipe signal held back: a write to a pipe without
+   reader returns -1 (EPIPE) instead of ending the process. The count or -1
+   ("VT_encapsulation_write" diagnostic). */
+int VT_encapsulation_write(int fd, const char *buf, int count);
+/* read(): the count, 0 when no data is there yet and at end of file, -1 on
+   any other failure. */
+int VT_encapsulation_read_tube(int fd, char *buf, int count);
+/* Waits until fd is readable or its writer has gone (poll). */
+void VT_encapsulation_wait_readable(int fd);
+/* O_NONBLOCK on / off, other status flags kept; *problem 0 on success. */
+void VT_encapsulation_set_non_blocking(int fd, int *problem);
+void VT_encapsulation_set_blocking(int fd, int *problem);
+/* The 4-byte frame length, most significant byte first. */
+void VT_encapsulation_long_to_4char(int value, char *out);
+void VT_encapsulation_4char_to_long(const char *in, int *value);
+
+/* ---- Sockets ---- */
+
+/* The port (host order) of the tcp service name, or -1 when unknown. */
+int VT_encapsulation_service_port(const char *name);
+/* An IPv4 stream socket bound to port on every local address, listening
+   with a backlog of 1: the socket, -3 (socket failed) or -4 (bind failed).
+   A listen failure writes "VT_encapsulation_creeService, listen" and the
+   socket is returned. */
+int VT_encapsulation_creeService(int port);
+/* accept(), the peer's address discarded; "VT_encapsulation_accept". */
+int VT_encapsulation_accept(int sock);
+/* *answer 1 when sock is readable within 0.2 s, else 0 (see the unit). */
+void VT_encapsulation_tst_socket(int sock, int *answer);
+/* read(); "VT_encapsulation_read_socket" diagnostic on -1. */
+int VT_encapsulation_read_socket(int sock, char *buf, int count);
+/* send() without the broken-pipe signal; the count or -1. */
+int VT_encapsulation_write_socket(int sock, const char *buf, int count);
+/* shutdown(); "VT_encapsulation_shutdown" diagnostic. */
+int VT_encapsulation_shutdown(int sock, int how);
+
+/* ---- Files ---- */
+
+/* An exclusive advisory lock on path (created if missing, never through a
+   link): the descriptor holding it, or -1. */
+int VT_encapsulation_lock_file(const char *path);
+void VT_encapsulation_unlock_file(int fd);
+
 #ifdef __cplusplus
 }
 #endif

@@ -83,6 +83,23 @@ void supprime_marge(identificateur_marge marge);
 std::int32_t nb_decalages(identificateur_marge marge);
 void ecrire_marge(fic_txt fic, identificateur_marge marge);
 
+// Runs write (which writes to fic), then closes fic; when write fails, fic
+// is closed all the same (a failure of that close is dropped) and the
+// first failure goes on.
+template <class F>
+void write_and_close(fic_txt fic, F write) {
+  try {
+    write();
+  } catch (...) {
+    try {
+      close(fic);
+    } catch (const vantor_failure&) {
+    }
+    throw;
+  }
+  close(fic);
+}
+
 namespace detail {
 inline void append_piece(std::string& to, std::string_view piece) { to += piece; }
 inline void append_piece(std::string& to, const vt_strings::vstring& piece) {

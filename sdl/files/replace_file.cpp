@@ -19,8 +19,17 @@ bool ClsReplacingFile::open(const std::string& target) {
   if (exists && S_ISDIR(st.st_mode)) return false;
   // A file the user may not write is not replaced behind its back.
   if (exists && ::access(target.c_str(), W_OK) != 0) return false;
+  // Through a link to an existing file, that file is the one replaced, so
+  // the link stays and whatever else shares the file sees the new text.
   target_ = target;
-  std::string tmpl = target + ".tmpXXXXXX";
+  struct stat lst;
+  if (exists && ::lstat(target.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+      target_ = real;
+      std::free(real);
+    }
+  }
+  std::string tmpl = target_ + ".tmpXXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());

@@ -18,7 +18,8 @@ class ClsReplacingFile {
 
   // Creates the temporary file; false when the target is a directory, a file
   // the user may not write, or the directory cannot take the file. A replaced
-  // file keeps its permissions. The stream throws on any failure.
+  // file keeps its permissions; a link to a file replaces the linked file.
+  // The stream throws on any failure.
   bool open(const std::string& target);
   std::ofstream& stream() { return out_; }
   // Closes (throws the stream's failure when that fails) and renames the

@@ -47,6 +47,25 @@ std::string Converter::IntList_to_String(const IntList& list) {
   return out;
 }
 
+// One part of a list text: digits, with one leading minus sign allowed so
+// that the negative numbers IntList_to_String writes read back; clamped to
+// 32 bits. An empty part is 0.
+static bool list_part_to_int(const std::string& part, int& out) {
+  bool neg = !part.empty() && part[0] == '-';
+  if (neg && part.size() == 1) return false;
+  std::int64_t value = 0;
+  for (std::size_t i = neg ? 1 : 0; i < part.size(); ++i) {
+    char c = part[i];
+    if (c < '0' || c > '9') return false;
+    if (value <= 2147483648LL) value = value * 10 + (c - '0');
+  }
+  if (neg) value = -value;
+  if (value > 2147483647LL) value = 2147483647LL;
+  if (value < -2147483648LL) value = -2147483648LL;
+  out = static_cast<int>(value);
+  return true;
+}
+
 bool Converter::IntListString_To_IntList(const std::string& text, IntList& list) {
   list.clear();
   if (text.empty()) return true;
@@ -54,12 +73,12 @@ bool Converter::IntListString_To_IntList(const std::string& text, IntList& list)
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != ' ') continue;
     int v = 0;
-    if (!String_To_Int(text.substr(start, i - start), v)) return false;
+    if (!list_part_to_int(text.substr(start, i - start), v)) return false;
     list.push_back(v);
     start = i + 1;
   }
   int v = 0;
-  if (!String_To_Int(text.substr(start), v)) return false;
+  if (!list_part_to_int(text.substr(start), v)) return false;
   list.push_back(v);
   return true;
 }

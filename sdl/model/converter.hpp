@@ -23,9 +23,10 @@ class Converter {
   static std::string Int_to_String(int value);
   // Numbers separated by single blanks; "" for an empty list.
   static std::string IntList_to_String(const IntList& list);
-  // Empties the list and reads blank-separated numbers; an empty part reads
-  // as 0, except that the empty text gives the empty list. False at the
-  // first part that does not convert, the numbers before it kept.
+  // Empties the list and reads blank-separated numbers (digits, a leading
+  // minus sign allowed); an empty part reads as 0, except that the empty
+  // text gives the empty list. False at the first part that does not
+  // convert, the numbers before it kept.
   static bool IntListString_To_IntList(const std::string& text, IntList& list);
 };
 

@@ -28,9 +28,10 @@ class Sh_ptr {
   }
   Sh_ptr(const Sh_ptr& o) : rec_(o.rec_) { ++rec_->count; }
   Sh_ptr& operator=(const Sh_ptr& o) {
-    ++o.rec_->count;
+    Rec* r = o.rec_;
+    ++r->count;
     release();
-    rec_ = o.rec_;
+    rec_ = r;
     return *this;
   }
   ~Sh_ptr() { release(); }
@@ -44,7 +45,9 @@ class Sh_ptr {
   std::uint32_t useCount() const { return rec_->count; }
 
  private:
-  void release() {
+  // Out of line: g++ 12 at -O3 reports a false use-after-free when it
+  // inlines this into a sequence of assignments.
+  __attribute__((noinline)) void release() {
     if (--rec_->count == 0) {
       delete rec_->obj;
       delete rec_;

@@ -62,7 +62,8 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
       std::vector<std::uint32_t> sb = listValues(view::bounds(s)), sc = listValues(view::children(s));
       res = mergeLevel(level, sb, sc, r, [e](std::uint32_t a, std::uint32_t b) { return fireUnioAL_(a, b, e); });
     } else if (r != 0) {
-      unboundedRoots(e, s, r);
+      // r leaves a variable free (a pre-image through a reset): unite.
+      res = unio_(r, fireAL_(s, e));
     } else {
       view::Contents out;
       out.bounds = view::bounds(s);
@@ -81,7 +82,7 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
     if (p.empty) return r;
     std::vector<std::uint32_t> children;
     if (e->lo > 0) children.push_back(0);
-    children.insert(children.end(), p.children.begin(), p.children.end());
+    for (std::uint32_t c : p.children) children.push_back(c);
     children.push_back(0);
     if (e->action == ALEl::SHIFT) fire::applyShift(p.bounds, children, e->shift, "unbounded place met in fireUnio");
     if (!p.bounds.empty() && p.bounds.front() == 0) {
@@ -93,7 +94,7 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
         return c1 != 0 ? fireUnioAL_(c1, c2, e + 1) : c2;
       });
     } else if (r != 0) {
-      unboundedRoots(e, s, r);
+      res = unio_(r, fireAL_(s, e));
     } else {
       for (std::uint32_t& c : children)
         if (c != 0) c = fireAL_(c, e + 1);

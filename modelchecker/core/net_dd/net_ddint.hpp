@@ -19,6 +19,7 @@ class ALBasedNetDDInterface {
  public:
   using DD = typename Cfg::DD;
   using ALType = typename Cfg::ALType;
+  using Config = Cfg;
 
   struct TransRecord {
     const ptnet::Trans* trans;

@@ -12,6 +12,7 @@
 #include "modelchecker/core/net/apnn.hpp"
 #include "modelchecker/core/net_dd/net_ddint.hpp"
 #include "modelchecker/core/net_dd/ptnet_idd.hpp"
+#include "tests/probes/engine_probe/net_run.hpp"
 #include "tests/probes/engine_probe/probe.hpp"
 
 using namespace zevrin;
@@ -168,7 +169,7 @@ int cmdSets(const Args& args) {
   if (a.empty()) throw Usage{"sets N TOKEN..."};
   std::uint32_t n = unsignedArg(a[0]);
   dd::BasicDictionary dict(n);
-  for (std::uint32_t v = 0; v < n; ++v) dict.setName(v, "x" + std::to_string(v));
+  for (std::uint32_t v = 0; v < n; ++v) dict.setName(v, varName(v));
   idd::Idd::init(&dict, init);
   {
     Machine m;
@@ -202,62 +203,6 @@ int cmdSets(const Args& args) {
   idd::Idd::done();
   return 0;
 }
-
-namespace {
-
-using Interface = net_dd::ALBasedNetDDInterface<ptnet_idd::PTNetIddConfig>;
-
-// A run's net, orderings, dictionary, store and interface (-p, -t, -m).
-struct NetRun {
-  std::unique_ptr<ptnet::PTNet> net;
-  std::unique_ptr<ptnet::PTNetBasicMarking> m0;
-  std::unique_ptr<ptnet::PlOrdering> po;
-  std::unique_ptr<ptnet::TrOrdering> to;
-  std::unique_ptr<dd::BasicDictionary> dict;
-  std::unique_ptr<Interface> iface;
-  Args rest;
-
-  explicit NetRun(const Args& a) {
-    if (a.empty()) throw Usage{"missing net file"};
-    std::string p = "5", t = "3";
-    idd::IDDInit init = smallestPreset();
-    for (std::size_t i = 1; i < a.size(); ++i) {
-      if (a[i] == "-p" && i + 1 < a.size()) p = a[++i];
-      else if (a[i] == "-t" && i + 1 < a.size()) t = a[++i];
-      else if (a[i] == "-m" && i + 1 < a.size()) init = parseInit(a[++i]);
-      else rest.push_back(a[i]);
-    }
-    net.reset(ptnet::parseAPNN(a[0]));
-    m0 = std::make_unique<ptnet::PTNetBasicMarking>(*net);
-    auto isId = [](const std::string& s, char hi) { return s.size() == 1 && s[0] >= '1' && s[0] <= hi; };
-    bool pNeedsT = p == "6", tNeedsP = t == "5";
-    if (pNeedsT && tNeedsP) throw Usage{"place order 6 and transition order 5 need each other"};
-    auto makeP = [&](const ptnet::TrOrdering* tro) {
-      po = isId(p, '6') ? makePlOrder(*net, p[0] - '0', tro)
-                        : std::unique_ptr<ptnet::PlOrdering>(ptnet::readPlOrder(p, *net));
-    };
-    auto makeT = [&](const ptnet::PlOrdering* plo) {
-      to = isId(t, '5') ? makeTrOrder(*net, t[0] - '0', *m0, plo)
-                        : std::unique_ptr<ptnet::TrOrdering>(ptnet::readTrOrder(t, *net));
-    };
-    if (pNeedsT) {
-      makeT(nullptr);
-      makeP(to.get());
-    } else {
-      makeP(nullptr);
-      makeT(po.get());
-    }
-    dict.reset(ptnet_idd::PTNetIddConfig::genDict(*po));
-    idd::Idd::init(dict.get(), init);
-    iface = std::make_unique<Interface>(*net, *po, *to);
-  }
-  ~NetRun() {
-    iface.reset();
-    idd::Idd::done();
-  }
-};
-
-}  // namespace
 
 int cmdAL(const Args& a) {
   NetRun run(a);

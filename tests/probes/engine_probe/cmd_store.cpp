@@ -85,7 +85,10 @@ ulist::UList listArg(const std::string& s) {
 std::string listText(const ulist::UList& l) {
   if (l.empty()) return "-";
   std::string s;
-  for (ulist::ULItor e = l.begin(); e; e = e->next) s += (s.empty() ? "" : ",") + std::to_string(e->val);
+  for (ulist::ULItor e = l.begin(); e; e = e->next) {
+    if (!s.empty()) s += ',';
+    s += std::to_string(e->val);
+  }
   return s;
 }
 
@@ -102,7 +105,7 @@ int cmdStore(const Args& a) {
       throw Usage{"store VARS [-m N,U,F,B,UN,S,C,L]"};
   }
   dd::BasicDictionary dict(vars);
-  for (std::uint32_t v = 0; v < vars; ++v) dict.setName(v, "x" + std::to_string(v));
+  for (std::uint32_t v = 0; v < vars; ++v) dict.setName(v, varName(v));
   idd::Idd::init(&dict, init);
   std::vector<idd::Idd> held;
   std::string line;

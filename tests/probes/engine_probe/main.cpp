@@ -21,7 +21,9 @@ const char* const usageText =
     "  store VARS [-m N,U,F,B,UN,S,C,L]   (commands on stdin)\n"
     "  dict NET P NAME...\n"
     "  sets [-m SIZES] N TOKEN...\n"
-    "  al NET [-p P] [-t T] [-m SIZES] | dead NET [-p P] [-t T] [-m SIZES] [--early]\n";
+    "  al NET [-p P] [-t T] [-m SIZES] | dead NET [-p P] [-t T] [-m SIZES] [--early]\n"
+    "  reach NET 1|2|3 [--single] [--noown] [-s PERIOD] [--stats] [-p P] [-t T] [-m SIZES]\n"
+    "  scc NET [-a ALGO] [--all] | witness NET [-a ALGO]   (-p, -t, -m as above)\n";
 
 }  // namespace
 
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
       {"lists", probe::cmdLists},     {"store", probe::cmdStore},
       {"approx", probe::cmdApprox},   {"dict", probe::cmdDict},
       {"sets", probe::cmdSets},       {"al", probe::cmdAL},
-      {"dead", probe::cmdDead},
+      {"dead", probe::cmdDead},       {"reach", probe::cmdReach},
+      {"scc", probe::cmdScc},         {"witness", probe::cmdWitness},
   };
   if (argc < 2 || !commands.count(argv[1])) {
     std::cerr << usageText;

@@ -26,6 +26,12 @@ std::unique_ptr<zevrin::ptnet::TrOrdering> makeTrOrder(const zevrin::ptnet::PTNe
 std::uint32_t unsignedArg(const std::string& s);
 // "N,U,F,B,UN,S,C,L": the eight store sizes.
 zevrin::idd::IDDInit parseInit(const std::string& s);
+// "x<v>": the variable names of the set and store commands.
+inline std::string varName(std::uint32_t v) {
+  std::string s(1, 'x');
+  s += std::to_string(v);
+  return s;
+}
 // The smallest memory preset, the probe's default.
 zevrin::idd::IDDInit smallestPreset();
 
@@ -42,5 +48,8 @@ int cmdDict(const Args& a);
 int cmdSets(const Args& a);
 int cmdAL(const Args& a);
 int cmdDead(const Args& a);
+int cmdReach(const Args& a);
+int cmdScc(const Args& a);
+int cmdWitness(const Args& a);
 
 }  // namespace probe

@@ -1,15 +1,21 @@
 // fsprobe [--server] [--platform] [--user NAME] [--home DIR] [--form NAME]
-//         [--session NAME] [--lang L] CMD [+ CMD]...
+//         [--session NAME] [--lang L] [--catalog FILE] [--mail-program P]
+//         CMD [+ CMD]...
 // Sets up a stand-alone tool's context (inside the platform with
 // --platform, the session server with --server), the user table and the
-// connected user, traces on standard output; then runs each command. A
+// connected user, the console, the display and the message catalogue
+// (with --catalog), traces on standard output; then runs each command. A
 // failure prints "failure <name>" and ends the run with status 1.
 #include <iostream>
 #include <map>
 
 #include "PLATE_FORME/contexte_global.hpp"
+#include "PLATE_FORME/current_display.hpp"
+#include "PLATE_FORME/framework_err_msg.hpp"
+#include "PLATE_FORME/interface_os.hpp"
 #include "PLATE_FORME/gestion_utilisateurs.hpp"
 #include "PLATE_FORME/utilitaires_traces.hpp"
+#include "UTILITAIRES/gest_es_standard.hpp"
 #include "probe.hpp"
 
 namespace fsprobe {
@@ -59,6 +65,10 @@ void set_up() {
   gestion_utilisateurs::put_user_home_dir(u, opts.home);
   contexte_global::set_connected_user(u);
   contexte_global::set_session_name(opts.session);
+  gest_es_standard::init_gest_es_standard();
+  current_display::init_current_display();
+  if (!opts.catalog.empty()) framework_err_msg::internal_msg_erreur::init_gest_message_generique(opts.catalog);
+  if (!opts.mail_program.empty()) interface_os::set_mail_program(opts.mail_program);
 }
 
 } // namespace
@@ -66,12 +76,15 @@ void set_up() {
 int main(int argc, char** argv) {
   std::map<std::string, command> table;
   add_fs_commands(table);
+  add_os_commands(table);
   std::vector<std::string> words(argv + 1, argv + argc);
   std::size_t i = 0;
   try {
     const std::map<std::string, std::string*> valued{{"--user", &opts.user},       {"--home", &opts.home},
                                                      {"--form", &opts.form},       {"--session", &opts.session},
-                                                     {"--lang", &opts.lang}};
+                                                     {"--lang", &opts.lang},
+                                                     {"--catalog", &opts.catalog},
+                                                     {"--mail-program", &opts.mail_program}};
     for (; i < words.size() && words[i].rfind("--", 0) == 0; ++i) {
       if (words[i] == "--server") {
         opts.server = true;

@@ -19,6 +19,7 @@ struct options {
   bool platform = false;
   std::string user, home, form, session;
   std::string lang = "ENGLISH";
+  std::string catalog, mail_program;
 };
 
 extern options opts;
@@ -34,5 +35,6 @@ const std::string& arg(const args& a, std::size_t i);
 void say(const std::string& line);
 
 void add_fs_commands(std::map<std::string, command>& table);
+void add_os_commands(std::map<std::string, command>& table);
 
 } // namespace fsprobe

@@ -24,12 +24,12 @@ struct Builder {
   // Place to transition.
   Builder& in(const std::string& p, const std::string& t, unsigned w = 1,
               PTArc::ArcType type = PTArc::ordinary) {
-    net->add(new PTArc("a" + std::to_string(++arcs), p, t, type, w, 1));
+    net->add(new PTArc(std::string("a").append(std::to_string(++arcs)), p, t, type, w, 1));
     return *this;
   }
   // Transition to place.
   Builder& out(const std::string& t, const std::string& p, unsigned w = 1) {
-    net->add(new TPArc("a" + std::to_string(++arcs), t, p, w, 1));
+    net->add(new TPArc(std::string("a").append(std::to_string(++arcs)), t, p, w, 1));
     return *this;
   }
   const Place* P(const std::string& id) const { return net->findPlaceById(id); }

@@ -23,10 +23,10 @@ struct NetRun {
   void place(const std::string& id, unsigned tokens = 0) { net.add(new ptnet::Place(id, id, tokens, 1)); }
   void trans(const std::string& id) { net.add(new ptnet::Trans(id, id, 1)); }
   void in(const std::string& p, const std::string& t, unsigned w, ptnet::PTArc::ArcType k = ptnet::PTArc::ordinary) {
-    net.add(new ptnet::PTArc("a" + std::to_string(++arcs), p, t, k, w, 1));
+    net.add(new ptnet::PTArc(std::string("a").append(std::to_string(++arcs)), p, t, k, w, 1));
   }
   void out(const std::string& t, const std::string& p, unsigned w) {
-    net.add(new ptnet::TPArc("a" + std::to_string(++arcs), t, p, w, 1));
+    net.add(new ptnet::TPArc(std::string("a").append(std::to_string(++arcs)), t, p, w, 1));
   }
   void start() {
     po.reset(ptnet::genPlainPlOrder(net));

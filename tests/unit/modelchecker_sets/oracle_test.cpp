@@ -83,7 +83,7 @@ struct Oracle : testing::Test {
   }
   void initStore(std::uint32_t n, std::uint32_t nodes) {
     dicts.push_back(std::make_unique<dd::BasicDictionary>(n));
-    for (std::uint32_t v = 0; v < n; ++v) dicts.back()->setName(v, "x" + std::to_string(v));
+    for (std::uint32_t v = 0; v < n; ++v) dicts.back()->setName(v, std::string("x").append(std::to_string(v)));
     testing::internal::CaptureStdout();
     Idd::init(dicts.back().get(), idd::IDDInit{nodes, 4, 4, 4, 4, 4, 1024, 64});
   }

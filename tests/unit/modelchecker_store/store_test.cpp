@@ -22,7 +22,7 @@ namespace {
 class Store : public testing::Test {
  protected:
   void SetUp() override {
-    for (unsigned v = 0; v < 3; ++v) dict.setName(v, "x" + std::to_string(v));
+    for (unsigned v = 0; v < 3; ++v) dict.setName(v, std::string("x").append(std::to_string(v)));
     testing::internal::CaptureStdout();
     Idd::init(&dict, idd::IDDInit{nodes, 3, 2, 2, 2, 2, 1024, 64});
   }

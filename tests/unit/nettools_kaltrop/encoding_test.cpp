@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,118 @@ TEST_F(Encoding, StepsThroughUnobservableTransitions) {
   EXPECT_EQ(k.StepForward2(bddfalse), bddfalse);
   EXPECT_EQ(k.StepBackward(c), b | c);  // ab comes before bc in the sweep
   EXPECT_EQ(k.StepBackward(b), a | b);
+}
+
+// The firing rule written out on explicit markings: what every relation must
+// give, on every marking of the domains, for random nets that mix all arc
+// kinds, capacities and bounds.
+struct Firing {
+  bool enabled = false;   // the transition fires (its successor may not fit)
+  bool overflow = false;  // it fires, yet a place passes its domain
+  std::vector<int> next;
+};
+
+Firing Fire(const net& n, const kaltrop::Transition& t, const std::vector<int>& m,
+            const std::vector<int>& size) {
+  const size_t P = m.size();
+  std::vector<long long> pre(P, 0), post(P, 0);
+  std::vector<bool> touched(P, false), reset(P, false);
+  for (const auto& [p, w] : t.Pre) pre[p] += w, touched[p] = true;
+  for (const auto& [p, w] : t.Post) post[p] += w, touched[p] = true;
+  for (const auto& [p, q] : t.PreAuto) pre[p] += m[q], touched[p] = true;
+  for (const auto& [p, q] : t.PostAuto) post[p] += m[q], touched[p] = true;
+  for (int p : t.Reset) reset[p] = touched[p] = true;
+  Firing f;
+  for (const auto& [p, w] : t.Inhibitor) {
+    if (m[p] >= w) return f;
+  }
+  f.next = m;
+  for (size_t p = 0; p < P; ++p) {
+    if (!touched[p]) continue;
+    if (m[p] < pre[p]) return f;
+    const long long v = reset[p] ? post[p] : m[p] - pre[p] + post[p];
+    if (n.places[p].capacity != 0 && v > n.places[p].capacity) return f;
+    if (v > size[p] - 1) f.overflow = true;
+    f.next[p] = static_cast<int>(v);
+  }
+  f.enabled = true;
+  return f;
+}
+
+std::string RandomNet(std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const int P = pick(1, 3), T = pick(1, 3);
+  std::ostringstream s;
+  for (int p = 0; p < P; ++p) {
+    const int cap = std::vector<int>{0, 0, 1, 2, 3}[static_cast<size_t>(pick(0, 4))];
+    s << "#place p" << p;
+    if (const int mk = pick(0, cap != 0 ? cap : 1); mk != 0) s << " mk(" << mk << "<..>)";
+    if (cap != 0) s << " cp(" << cap << ")";
+    s << "\n";
+  }
+  for (int t = 0; t < T; ++t) {
+    std::ostringstream in, out;
+    for (int p = 0; p < P; ++p) {
+      const std::string name = "p" + std::to_string(p);
+      switch (pick(0, 9)) {
+        case 0: case 1: case 2: in << name << ":" << pick(1, 2) << "<..>; "; break;
+        case 3: in << name << "<" << pick(1, 3) << "; "; break;
+        case 4: in << name << ":reset; "; break;
+        case 5: in << name << ":p" << pick(0, P - 1) << "; "; break;
+        default: break;
+      }
+      switch (pick(0, 9)) {
+        case 0: case 1: case 2: out << name << ":" << pick(1, 2) << "<..>; "; break;
+        case 3: out << name << ":p" << pick(0, P - 1) << "; "; break;
+        default: break;
+      }
+    }
+    s << "#trans t" << t << "\n";
+    if (!in.str().empty()) s << "in {" << in.str() << "}\n";
+    if (!out.str().empty()) s << "out {" << out.str() << "}\n";
+    s << "#endtr\n";
+  }
+  return s.str();
+}
+
+TEST_F(Encoding, RelationsFollowTheFiringRuleOnEveryMarking) {
+  std::mt19937 rng(20261218);
+  for (int c = 0; c < 40; ++c) {
+    if (c > 0) {
+      k_.reset();
+      kaltrop::TabMeta().clear();
+      bdd_done();
+    }
+    const std::string text = RandomNet(rng);
+    const int bound = std::uniform_int_distribution<int>(1, 3)(rng);
+    SCOPED_TRACE(text + "bound " + std::to_string(bound));
+    Kaltrop& k = Encode(text, bound);
+    const net& n = *net_;
+    const size_t P = n.places.size();
+    std::vector<int> size(P);
+    for (size_t p = 0; p < P; ++p) size[p] = (n.places[p].capacity != 0 ? n.places[p].capacity : bound) + 1;
+    std::vector<int> m(P, 0);
+    for (;;) {
+      const bdd here = Marking(m);
+      bool dead = true;
+      for (size_t t = 0; t < n.transitions.size(); ++t) {
+        const Firing f = Fire(n, n.transitions[t], m, size);
+        const kaltrop::Trans& tr = k.relation[t];
+        bool flagged = false;
+        for (const auto& o : tr.overflows) flagged = flagged || (here & o.states) != bddfalse;
+        EXPECT_EQ(flagged, f.overflow) << "t" << t;
+        if (f.enabled) dead = false;
+        if (!f.overflow) {
+          EXPECT_EQ(tr(here), f.enabled ? Marking(f.next) : bddfalse) << "t" << t;
+        }
+      }
+      bdd s = here;
+      EXPECT_EQ(k.Set_Bloc(s), dead);
+      size_t p = 0;
+      while (p < P && ++m[p] == size[p]) m[p++] = 0;
+      if (p == P) break;
+    }
+  }
 }
 
 }  // namespace

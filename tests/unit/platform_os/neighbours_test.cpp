@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "PLATE_FORME/contexte_global.hpp"
+#include "PLATE_FORME/current_display.hpp"
 #include "PLATE_FORME/formalism_management.hpp"
+#include "PLATE_FORME/gestion_groupes.hpp"
+#include "UTILITAIRES/gest_es_standard.hpp"
 #include "TOOL_API/types_predefinis.hpp"
 #include "child_process.hpp"
 #include "fs_fixture.hpp"
@@ -176,6 +179,97 @@ TEST(Formalism, RecordAndSessionFormalism) {
     // An existing list file is not read yet.
     write_file("adm/VT_formalisms", "NB_FORMALISMS 0\n");
     ok &= same("list file", failure_of([] { fm::init_formalism_management(); }), "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+    return ok;
+  });
+}
+
+namespace {
+
+std::string members(const glst_chaine_variables::internal_glst_chv::liste& l) {
+  using glst = glst_chaine_variables::internal_glst_chv;
+  std::string r;
+  for (glst::liste c = l; !glst::el_courant_est_vide(c); c = glst::suivant(c))
+    r.append("[").append(vt_strings::to_string(glst::contenu(c))).append("]");
+  return r;
+}
+
+} // namespace
+
+TEST(Groups, ReadReversedEndByFirstWordWhole) {
+  in_child([] {
+    namespace gg = gestion_groupes;
+    temp_dir d;
+    with_users(d, users_file);
+    write_file("adm/VT_groups", "x\n\nnb_group 3\n\ndef_group\nAdmin\nA\n b c \nEND_DEF_GROUP trailing\n\n"
+                                "DEF_GROUP\nempty\nEND_DEF_GROUP\nDEF_GROUP\nlow\nend_def_group\nEND_DEF_GROUP\n");
+    bool ok = same("before", failure_of([] { gg::get_nb_group(); }), "GESTION_GROUPES.GESTION_GROUPES_NOT_INITIALIZED");
+    gg::init_groups_management();
+    ok &= gg::get_nb_group() == 3;
+    ok &= same("admin", members(gg::get_user_list("Admin")), "[ b c ][A]");
+    ok &= same("empty", members(gg::get_user_list("empty")), "");
+    ok &= same("low", members(gg::get_user_list(vt_strings::to_vstring("low"))), "[end_def_group]");
+    ok &= same("by pos", gg::get_group_id_str(gg::get_group_by_pos(2)), "empty");
+    std::string f;
+    ok &= same("beyond", captured([&] { f = failure_of([] { gg::get_group_by_pos(4); }); }),
+               "GET_GROUP_BY_POS : There are fewer groups than you asked for\n");
+    ok &= same("unknown", failure_of([] { gg::get_user_list("admin"); }), "GESTION_GROUPES.GROUP_NOT_REGISTERED");
+    ok &= gg::does_group_exist("low") && !gg::does_group_exist("LOW");
+    // The copy given out is the caller's.
+    gg::groups g = gg::get_group_by_name("Admin");
+    gg::put_group_user(g, "new");
+    ok &= same("copy", members(gg::get_user_list("Admin")), "[ b c ][A]");
+    gg::term_groups_management();
+    ok &= same("after term", failure_of([] { gg::get_nb_group(); }), "GESTION_GROUPES.GESTION_GROUPES_NOT_INITIALIZED");
+    return ok;
+  });
+}
+
+TEST(Groups, CorruptedAndMissingFiles) {
+  const struct {
+    const char* text;
+    const char* trace;
+  } cases[] = {
+      {"none\n", "Bad header : the group management file is corrupted\n"},
+      {"NB_GROUP -1\n", "Bad header : the group management file is corrupted\n"},
+      {"NB_GROUP 1\nDEF_GROUP\ng\nu\n", "INIT_GROUPS_MANAGEMENT : The group management file is corrupted\n"},
+      {"NB_GROUP 2\nDEF_GROUP\ng\nEND_DEF_GROUP\n", "INIT_GROUPS_MANAGEMENT : The group management file is corrupted\n"},
+      {nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    in_child([&] {
+      temp_dir d;
+      with_users(d, users_file);
+      if (c.text) write_file("adm/VT_groups", c.text);
+      std::string f;
+      bool ok = same(c.text ? c.text : "missing", captured([&] { f = failure_of([] { gestion_groupes::init_groups_management(); }); }), c.trace);
+      ok &= same("failure", f, c.text ? "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR" : "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+      return ok;
+    });
+  }
+}
+
+TEST(Display, ConsoleWarningsAndErrors) {
+  in_child([] {
+    namespace cd = current_display;
+    temp_dir d;
+    with_users(d, users_file);
+    gest_es_standard::init_gest_es_standard();
+    bool ok = same("before", failure_of([] { cd::put_warning("w", false); }), "CURRENT_DISPLAY.DISPLAY_NOT_INITIALIZED");
+    cd::init_current_display();
+    const std::string sep(55, '=');
+    ok &= same("warning", captured([] { cd::put_warning("careful", false); }), sep + "\ncareful\n" + sep + "\n");
+    std::string f;
+    ok &= same("fatal", captured([&] { f = failure_of([] { cd::put_error("bad", false, true); }); }),
+               sep + "\nbad\n" + sep + "\n");
+    ok &= same("fatal failure", f, "TYPES_PREDEFINIS.PANIQUE_A_BORD");
+    ok &= same("emphasis", failure_of([] { cd::put_warning("w", true); }), "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+    ok &= same("twice", captured([&] { f = failure_of([] { cd::init_current_display(); }); }),
+               "INIT_CURRENT_DISPLAY : The unit is already initialized\n");
+    ok &= same("twice failure", f, "CURRENT_DISPLAY.DISPLAY_ERROR");
+    cg::set_execution_mode(false, true);
+    ok &= same("inside", failure_of([] { cd::put_error("e", false, false); }), "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+    cd::term_current_display();
+    ok &= same("term", failure_of([] { cd::term_current_display(); }), "CURRENT_DISPLAY.DISPLAY_NOT_INITIALIZED");
     return ok;
   });
 }

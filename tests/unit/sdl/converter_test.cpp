@@ -54,7 +54,13 @@ TEST(Converter, IntLists) {
   } cases[] = {
       {"10 20 30", true, {10, 20, 30}}, {"42", true, {42}},       {"10  20", true, {10, 0, 20}},
       {" 5", true, {0, 5}},             {"5 ", true, {5, 0}},     {"10 x 3", false, {10}},
-      {"", true, {}},                    {"-1 2", false, {}},
+      {"", true, {}},
+      // Negative numbers, as IntList_to_String writes them, read back.
+      {"-1 2", true, {-1, 2}},          {"3 -40", true, {3, -40}},
+      {"-2147483648 2147483647", true, {-2147483647 - 1, 2147483647}},
+      {"-9999999999", true, {-2147483647 - 1}},
+      {"1 -", false, {1}},              {"--1", false, {}},       {"+1", false, {}},
+      {"1 - 2", false, {1}},            {"-1-2", false, {}},
   };
   for (const Case& c : cases) {
     IntList l{7, 7};

@@ -328,3 +328,65 @@ TEST(Writers, ReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(slurp(p), "old");
   }
 }
+
+// Negative coordinates (a line dragged above or left of the page) are valid
+// in the model and come back from the file, in polylines as in rectangles.
+TEST(XmlReader, NegativeCoordinatesReadBack) {
+  TempDir t;
+  SysSpec m;
+  ClsMoAccessInfo info;
+  int c = 0, s1 = 0, s2 = 0, l = 0;
+  const IntList chan_coords{-5, 10, 20, -3, -2147483647 - 1, 2147483647};
+  const IntList line_coords{-1, -2};
+  m.insert_Channel(1, 2, ClsChannel::e_Delay, ClsChanName("c", {-1, -2, 3, 4}), ClsChanSourceSigList("", {}),
+                   ClsChanSourceCon("", {}), ClsChanDestSigList("", {}), ClsChanDestCon("", {}), chan_coords,
+                   true, 0, true, 0, c, info);
+  ASSERT_EQ(info.get_Info(), 10);
+  m.insert_StateMachineSymbol(ClsStateMachineSymbol::e_Start, 1, 2, -10, -20, 5, 5, "", s1, info);
+  m.insert_StateMachineSymbol(ClsStateMachineSymbol::e_Stop, 1, 2, 0, 0, 5, 5, "", s2, info);
+  m.insert_FlowLine(1, 2, line_coords, s1, s2, l, info);
+  ASSERT_EQ(info.get_Info(), 10);
+  ASSERT_TRUE(m.store(t.path("neg.xml")));
+
+  SysSpec back;
+  ASSERT_NO_THROW(back.load(t.path("neg.xml")));
+  ChannelList chans;
+  back.get_Channels(1, 2, chans, info);
+  ASSERT_EQ(chans.size(), 1u);
+  IntList got;
+  chans[0]->get_Coords_as_IntList(got);
+  EXPECT_EQ(got, chan_coords);
+  EXPECT_EQ(chans[0]->get_NamePas(), (IntList{-1, -2, 3, 4}));
+  FlowLineList lines;
+  back.get_FlowLines(1, 2, lines, info);
+  ASSERT_EQ(lines.size(), 1u);
+  lines[0]->get_Coords_as_IntList(got);
+  EXPECT_EQ(got, line_coords);
+  StateMachineSymList syms;
+  back.get_StateMachineSyms(ClsStateMachineSymbol::e_Start, 1, 2, syms, info);
+  ASSERT_EQ(syms.size(), 1u);
+  EXPECT_EQ(syms[0]->get_PaS_as_IntList(), (IntList{-10, -20, 5, 5}));
+}
+
+// Storing through a symbolic link rewrites the linked file and keeps the link.
+TEST(Writers, StoreThroughLinkKeepsTheLink) {
+  TempDir t;
+  SysSpec m;
+  fs::create_directory(t.path("shared"));
+  for (bool xml : {true, false}) {
+    std::string real = t.path(xml ? "shared/m.xml" : "shared/m.pr");
+    std::string link = t.path(xml ? "m.xml" : "m.pr");
+    spit(real, "old");
+    fs::create_symlink(real, link);
+    if (xml) {
+      EXPECT_TRUE(m.store(link));
+    } else {
+      ClsSDL_PR_Writer w;
+      w.write_SysSpec(m, link, false);
+    }
+    EXPECT_TRUE(fs::is_symlink(link)) << xml;
+    EXPECT_EQ(slurp(real), xml ? empty_file() : "SYSTEM ROOT;\nENDSYSTEM ROOT;\n") << xml;
+    EXPECT_EQ(std::distance(fs::directory_iterator(t.path("shared")), fs::directory_iterator()),
+              xml ? 1 : 2);
+  }
+}

@@ -6,7 +6,8 @@
 
 #include "PARSERS/vexa_parser.hpp"
 #include "PLATE_FORME/services_fichiers.hpp"
-#include "TOOL_API/current_display.hpp"
+#include "PLATE_FORME/contexte_global.hpp"
+#include "PLATE_FORME/current_display.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/unit/foundations/child_process.hpp"
@@ -26,6 +27,8 @@ std::string texts(const gvi::programme& p) {
 
 void start() {
   gest_es_standard::init_gest_es_standard();
+  contexte_global::init_global_context();
+  contexte_global::set_execution_mode(true, true);
   current_display::init_current_display();
   interface_environnement::init_environnement_stand_alone();
 }

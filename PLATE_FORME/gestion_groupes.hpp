@@ -1,0 +1,66 @@
+// The platform's groups of users, read from "VT_groups" in the global
+// administration directory when the package is initialised.
+//
+// File layout (one item a line):
+//   This is the file that contains all the groups of the
+//   Vantor platform
+//   <empty>
+//   NB_GROUP <n>
+//   <empty>
+//   then per group: DEF_GROUP / name / one line per member / END_DEF_GROUP / <empty>
+// Members are added at the front of a group's list, so a file read lists
+// each group's members in the reverse order of its lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "TOOL_API/glst_chaine_variables.hpp"
+#include "TOOL_API/vantor_failure.hpp"
+#include "TOOL_API/vt_strings.hpp"
+
+namespace gestion_groupes {
+
+struct groups {
+  vt_strings::vstring group_name;
+  glst_chaine_variables::internal_glst_chv::liste lst_users;
+};
+
+VANTOR_FAILURE(gestion_groupes_not_initialized, "GESTION_GROUPES.GESTION_GROUPES_NOT_INITIALIZED");
+VANTOR_FAILURE(groups_management_error, "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR");
+VANTOR_FAILURE(group_not_registered, "GESTION_GROUPES.GROUP_NOT_REGISTERED");
+VANTOR_FAILURE(not_in_group, "GESTION_GROUPES.NOT_IN_GROUP");
+
+// Marks the package initialised and reads the file (twice: traced,
+// groups_management_error). A missing file is not created yet:
+// types_predefinis::not_implemented. An unreadable or corrupted file:
+// traced, groups_management_error, the package left initialised.
+void init_groups_management();
+// Marks the package not initialised and drops the table.
+void term_groups_management();
+
+// Every operation below fails with gestion_groupes_not_initialized while
+// the package is not initialised.
+
+void create_group(groups& g);
+void put_group_id(groups& g, std::string_view id);
+void put_group_id(groups& g, const vt_strings::vstring& id);
+// Adds usr at the front of the members, duplicates not checked.
+void put_group_user(groups& g, std::string_view usr);
+void put_group_user(groups& g, const vt_strings::vstring& usr);
+vt_strings::vstring get_group_id(const groups& g);
+std::string get_group_id_str(const groups& g);
+std::int32_t get_nb_group();
+// Beyond the count: traced, groups_management_error; below 1: range_failure.
+groups get_group_by_pos(std::int32_t pos);
+// None of that name: group_not_registered.
+groups get_group_by_name(std::string_view group_id);
+groups get_group_by_name(const vt_strings::vstring& group_id);
+bool does_group_exist(std::string_view gname);
+// A fresh copy of the members, its cursor on the first; none of that name:
+// group_not_registered.
+glst_chaine_variables::internal_glst_chv::liste get_user_list(std::string_view g_name);
+glst_chaine_variables::internal_glst_chv::liste get_user_list(const vt_strings::vstring& g_name);
+
+} // namespace gestion_groupes

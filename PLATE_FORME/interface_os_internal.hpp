@@ -1,0 +1,27 @@
+// Helpers shared by the interface_os sources.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "PLATE_FORME/file_link.hpp"
+#include "PLATE_FORME/utilitaires_traces.hpp"
+
+namespace interface_os::internal {
+
+inline void trace(const std::string& text) {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_interface_os, text);
+}
+inline void error(const std::string& text) {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, text);
+}
+
+// Creates an empty scratch file for a command's output, exclusively (mode
+// 0600, never through a link); false when something is already there or it
+// cannot be made.
+bool create_scratch(const services_fichiers::file_link& path);
+// The first line of the file (without its line end), at most cap
+// characters; nothing when the file cannot be read or is empty.
+std::optional<std::string> first_line(const services_fichiers::file_link& path, std::size_t cap);
+
+} // namespace interface_os::internal

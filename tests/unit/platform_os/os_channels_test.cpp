@@ -1,0 +1,253 @@
+// Named pipes with their frame, sockets, and shell commands of interface_os.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "PLATE_FORME/interface_os.hpp"
+#include "child_process.hpp"
+#include "fs_fixture.hpp"
+
+using namespace interface_os;
+using services_fichiers::create_file_link;
+using clk = std::chrono::steady_clock;
+
+namespace {
+
+void raw_write(int fd, const std::string& bytes) { ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+// A pipe p in d with a writer thread that opens it and runs body(fd).
+template <class Body>
+std::thread writer(const std::string& p, Body body) {
+  return std::thread([p, body] {
+    const int fd = ::open(p.c_str(), O_WRONLY);
+    body(fd);
+    ::close(fd);
+  });
+}
+
+std::string frame(const std::string& text) {
+  const quatre_car l = conv_ent_32_ch(static_cast<int>(text.size()));
+  return std::string(l.data(), 4) + text;
+}
+
+} // namespace
+
+TEST(Frame, LengthEncoding) {
+  EXPECT_EQ(conv_ent_32_ch(256), (quatre_car{0, 0, 1, 0}));
+  EXPECT_EQ(conv_ent_32_ch(350), (quatre_car{0, 0, 1, 94}));
+  EXPECT_EQ(conv_ch_int_32({'\xff', '\xff', '\xff', '\xff'}), -1);
+  EXPECT_EQ(conv_ch_int_32({'\x80', 0, 0, 0}), -2147483647 - 1);
+  EXPECT_EQ(conv_ch_int_32(conv_ent_32_ch(123456789)), 123456789);
+}
+
+TEST(Pipes, PiecesAreReassembledInBothModes) {
+  temp_dir d;
+  const std::string p = d.file("p");
+  create_tube(create_file_link(p));
+  EXPECT_EQ(std::filesystem::status(p).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  auto w = writer(p, [](int fd) {
+    const std::string f = frame("hello world") + frame("again");
+    for (std::size_t i = 0; i < f.size(); i += 3) {
+      raw_write(fd, f.substr(i, 3));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  desc_tube t = open_tube(create_file_link(p), {}, mode_tube::lecture);
+  EXPECT_FALSE(is_tube_currently_non_blocking(t));
+  EXPECT_TRUE(is_tube_openned_read(t));
+  EXPECT_FALSE(is_tube_openned_write(t));
+  std::array<char, 350> buf{};
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(read_tube(t, buf, false), 11);  // a first piece is there: the frame is completed
+  EXPECT_EQ(std::string(buf.data(), 11), "hello world");
+  ASSERT_EQ(read_tube(t, buf, true), 5);
+  EXPECT_EQ(std::string(buf.data(), 5), "again");
+  w.join();
+  EXPECT_EQ(read_tube(t, buf, false), 0);  // the writer is gone: nothing
+  EXPECT_FALSE(is_tube_currently_non_blocking(t));
+  EXPECT_EQ(::fcntl(t.low_level_id, F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_THROW(read_tube(t, buf, true), os_end_error);
+  t = close_tube(t);
+  EXPECT_EQ(t.low_level_id, -1);
+}
+
+TEST(Pipes, WriterGoneInsideAFrameIsEndOfFile) {
+  temp_dir d;
+  const std::string p = d.file("p");
+  create_tube(create_file_link(p));
+  auto w = writer(p, [](int fd) { raw_write(fd, std::string("\0\0\0\5ab", 6)); });
+  desc_tube t = open_tube(create_file_link(p), {}, mode_tube::lecture);
+  std::array<char, 350> buf{};
+  w.join();
+  const auto start = clk::now();
+  EXPECT_THROW(read_tube(t, buf, false), os_end_error);
+  EXPECT_LT(clk::now() - start, std::chrono::seconds(2));
+}
+
+TEST(Pipes, LengthBeyondTheBufferClosesTheEnd) {
+  temp_dir d;
+  const std::string p = d.file("p");
+  create_tube(create_file_link(p));
+  auto w = writer(p, [](int fd) { raw_write(fd, frame("123456789")); });
+  desc_tube t = open_tube(create_file_link(p), {}, mode_tube::lecture);
+  std::array<char, 8> small{};
+  small.fill('z');
+  EXPECT_THROW(read_tube(t, small, true), range_failure);
+  EXPECT_EQ(t.low_level_id, -1);
+  EXPECT_EQ(small[0], 'z');
+  w.join();
+  EXPECT_THROW(read_tube(t, small, true), os_status_error);
+}
+
+TEST(Pipes, MisuseAndTheirTraces) {
+  in_child([] {
+    temp_dir d;
+    const std::string p = d.file("p");
+    create_tube(create_file_link(p));
+    bool ok = same("exists", failure_of([&] { create_tube(create_file_link(p)); }), "INTERFACE_OS.PANIQUE_OS");
+    std::string f;
+    ok &= same("close closed", captured([&] { f = failure_of([] { close_tube(desc_tube{}); }); }),
+               "CLOSE_TUBE : Tube is not open\nCLOSE_TUBE -> STATUS_ERROR\n");
+    ok &= same("close failure", f, "IO_EXCEPTIONS.STATUS_ERROR");
+    ok &= same("write closed", captured([&] { f = failure_of([] { write_tube(desc_tube{}, "x", true); }); }),
+               "WRITE_TUBE : Tube is not open\n");
+    std::array<char, 4> buf{};
+    desc_tube as_writer{5, true, mode_tube::ecriture};
+    ok &= same("read on write end", captured([&] { f = failure_of([&] { read_tube(as_writer, buf, true); }); }),
+               "READ_TUBE : Tube is open using write mode\n");
+    ok &= same("mode", f, "IO_EXCEPTIONS.MODE_ERROR");
+    ok &= same("non blocking of write end",
+               captured([&] { f = failure_of([&] { is_tube_currently_non_blocking(as_writer); }); }),
+               "IS_TUBE_OPENNED_READ : Tube is not opened in read mode\n");
+    // delete_tube: removes the pipe, and nothing there is no failure.
+    delete_tube(create_file_link(p));
+    ok &= !std::filesystem::exists(std::filesystem::symlink_status(p));
+    delete_tube(create_file_link(p));
+    return ok;
+  });
+}
+
+TEST(Pipes, WriteWithoutReaderFailsAndChildrenKeepTheSignal) {
+  in_child([] {
+    temp_dir d;
+    const std::string p = d.file("p");
+    create_tube(create_file_link(p));
+    const int reader = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+    desc_tube t = open_tube(create_file_link(p), {}, mode_tube::ecriture);
+    ::close(reader);
+    std::string f;
+    bool ok = same("trace", captured([&] { f = failure_of([&] { write_tube(t, "hello", true); }); }),
+                   "WRITE_TUBE : probleme d'ecriture en envoyant la taille -1\n");
+    ok &= same("failure", f, "INTERFACE_OS.PANIQUE_OS");
+    sigset_t pending;
+    sigpending(&pending);
+    ok &= !sigismember(&pending, SIGPIPE);
+    struct sigaction sa {};
+    sigaction(SIGPIPE, nullptr, &sa);
+    ok &= sa.sa_handler == SIG_DFL;
+    // A shell started now does not ignore the broken-pipe signal.
+    const std::string out = d.file("sigign");
+    executer_programme(create_file_link("/bin/sh"), "-c", quote_for_shell("grep SigIgn /proc/$$/status > " + out), false);
+    std::ifstream in(out);
+    std::string word, mask;
+    in >> word >> mask;
+    ok &= same("SigIgn read", word, "SigIgn:");
+    ok &= (std::stoull(mask, nullptr, 16) & (1ULL << (SIGPIPE - 1))) == 0;
+    return ok;
+  });
+}
+
+TEST(Sockets, ReadsWritesAndTheirRefusals) {
+  int sv[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  std::array<char, 300> buf{};
+  // 300 characters come in reads of at most 256.
+  const std::string text(300, 'x');
+  write_socket(sv[1], text);
+  read_socket(sv[0], 300, buf);
+  EXPECT_EQ(std::string(buf.data(), 300), text);
+  EXPECT_THROW(read_socket(sv[0], 301, buf), os_socket_error);
+  // Size 0 returns at once and writes nothing.
+  read_socket(sv[0], 0, buf);
+  const auto start = clk::now();
+  EXPECT_FALSE(test_socket(sv[1]));
+  const auto waited = clk::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(150));
+  EXPECT_LT(waited, std::chrono::seconds(1));
+  // The peer ends its sending: the missing characters fail at once.
+  ::shutdown(sv[1], SHUT_WR);
+  EXPECT_TRUE(test_socket(sv[0]));
+  EXPECT_THROW(read_socket(sv[0], 4, buf), os_socket_error);
+  EXPECT_FALSE(test_socket(sv[1]));  // nothing was sent back
+  close_socket(sv[0], true);
+  // Writing to a peer that is gone fails without a signal.
+  EXPECT_THROW(write_socket(sv[1], "abcd"), os_socket_error);
+  close_socket(sv[1], false);
+  EXPECT_THROW(close_socket(sv[1], false), os_socket_error);
+}
+
+TEST(Sockets, PortInUse) {
+  in_child([] {
+    const int port = 20000 + static_cast<int>(::getpid() % 20000);
+    int first = -1;
+    const std::string warning = captured([&] { first = get_service_port("no-such-corvane-service", port); });
+    const std::string p = std::to_string(port);
+    bool ok = same("warning", warning,
+                   "WARNING:\n   getservbyname/tcp lookup failed for 'no-such-corvane-service', will use " + p +
+                       " anyway.\n   you should ask the system ingenier to create\n"
+                       "   the tcp service no-such-corvane-service, having identifier " + p + "\n");
+    std::string f;
+    const std::string out = captured([&] { f = failure_of([&] { get_service_port("no-such-corvane-service", port); }); });
+    ok &= same("failure", f, "INTERFACE_OS.OS_SOCKET_ERROR");
+    ok &= out.ends_with("ERROR:\n   Impossible to bind socket...\n   Some processes must be using tcp service "
+                        "no-such-corvane-service\n   Please be sure that all such processes are killed and start "
+                        "again.\nbind de socket impossible.\n");
+    close_socket(first, false);
+    return ok;
+  });
+}
+
+TEST(Processes, CommandLinesAndTables) {
+  in_child([] {
+    utilitaires_traces::init_trace("");
+    utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_interface_os);
+    bool ok = true;
+    const auto line_of = [](auto run) {
+      const std::string out = captured(run);
+      const std::size_t b = out.find("chaine construite=");
+      return out.substr(b, out.find('\n', b) - b);
+    };
+    ok &= same("fg", line_of([] { executer_programme(create_file_link("/bin/true"), "a", false); }),
+               "chaine construite=\"/bin/true a    \"");
+    ok &= same("bg", line_of([] { executer_programme(create_file_link("/bin/true"), "a", true); }),
+               "chaine construite=\"/bin/true a   &\"");
+    ok &= same("rm", line_of([] { executer_programme(create_file_link("/bin/rm "), "-rf", "\"x\"", false); }),
+               "chaine construite=\"/bin/rm  -rf \"x\"   \"");
+    utilitaires_traces::disable_trace(utilitaires_traces::categorie_de_traces::u_interface_os);
+    ok &= executer_programme(create_file_link("/bin/false"), false) != 0;
+    ok &= executer_programme(create_file_link("/bin/true"), "", "", false) == 0;
+    ok &= same("quote", quote_for_shell("it's $(x)"), "'it'\\''s $(x)'");
+    ok &= same("os", get_os_name(), "Linux") && same("gz", get_compressed_extension(), ".gz");
+    ok &= same("du", get_os_command(os_cmd::cmd_du), "/usr/bin/du") &&
+          same("mv", get_os_command(os_cmd::cmd_mv), "/bin/mv ") &&
+          same("wc", get_os_command(os_cmd::cmd_wc), "/usr/bin/wc ") &&
+          same("gzip", get_os_command(os_cmd::cmd_compress), "/usr/bin/gzip");
+    ok &= arg_count() >= 1 && arg_value(arg_count()).empty() && arg_value(arg_count() + 10).empty();
+    ok &= arg_value(0).find("unit_platform_os") != std::string::npos;
+    kill_zombies();
+    const os_integer child = interface_os::fork();
+    if (child == 0) ::_exit(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill_zombies();
+    ok &= ::waitpid(child, nullptr, WNOHANG) < 0;  // already reaped
+    return ok;
+  });
+}
