@@ -49,7 +49,7 @@ void set_mode(const desc_tube& t, bool non_blocking, const char* failure_text, b
 bool gather(desc_tube& t, char* buf, int count, bool blocking, bool may_be_empty, const char* error_text) {
   int got = 0;
   while (got < count) {
-    const int n = VT_encapsulation_read_tube(t.low_level_id, buf + got, count - got);
+    int n = VT_encapsulation_read_tube(t.low_level_id, buf + got, count - got);
     trace("READ_TUBE : VRET = " + integer(n));
     if (n < 0) {
       error(error_text + integer(n));
@@ -70,10 +70,9 @@ bool gather(desc_tube& t, char* buf, int count, bool blocking, bool may_be_empty
         VT_encapsulation_perror();
         throw panique_os(error_text);
       }
-      got += m;
-    } else {
-      got += n;
+      n = m;
     }
+    got += n;
     if (got < count) trace("on a lu" + integer(n) + ", il en reste" + integer(count - got) + " : ");
   }
   return true;

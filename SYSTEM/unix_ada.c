@@ -1,4 +1,5 @@
 /* C glue between the platform library and the operating system. */
+#define _GNU_SOURCE /* accept4 */
 #include "SYSTEM/unix_ada.h"
 
 #include <arpa/inet.h>
@@ -140,7 +141,9 @@ int VT_encapsulation_make_tube(const char *path, int mode) {
 
 void VT_encapsulation_open(const char *path, int *fd, int lect) {
   do {
-    *fd = open(path, lect == 1 ? O_RDONLY : O_WRONLY);
+    /* Close-on-exec: programs launched afterwards must not hold a pipe end
+       (a reader would never see its writer's end of file). */
+    *fd = open(path, (lect == 1 ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
   } while (*fd < 0 && errno == EINTR);
   if (*fd < 0) perror("VT_encapsulation_open");
 }
@@ -241,7 +244,8 @@ int VT_encapsulation_creeService(int port) {
 int VT_encapsulation_accept(int sock) {
   int r;
   do {
-    r = accept(sock, NULL, NULL);
+    /* Close-on-exec, so that launched programs do not keep the connection. */
+    r = accept4(sock, NULL, NULL, SOCK_CLOEXEC);
   } while (r < 0 && errno == EINTR);
   if (r < 0) {
     perror("VT_encapsulation_accept");
@@ -280,6 +284,7 @@ int VT_encapsulation_write_socket(int sock, const char *buf, int count) {
   do {
     r = send(sock, buf, (size_t)count, MSG_NOSIGNAL);
   } while (r < 0 && errno == EINTR);
+  if (r < 0) perror("VT_encapsulation_write");
   return (int)r;
 }
 
