@@ -160,7 +160,7 @@ void delete_tube(const services_fichiers::file_link& name) {
   watched("DELETE_TUBE (" + p + ")", [&] {
     trace("--> DELETE_TUBE (" + p + ")");
     if (existe(name) &&
-        executer_programme(services_fichiers::create_file_link(get_os_command(os_cmd::cmd_rm)), quote_for_shell(p),
+        executer_programme(services_fichiers::create_file_link(get_os_command(os_cmd::cmd_rm)), operand_word(p),
                            false) != 0) {
       error("DELETE_TUBE : " + p + " cannot be removed");
       throw panique_os("DELETE_TUBE : " + p);
