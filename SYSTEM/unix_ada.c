@@ -13,7 +13,6 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
-#include <sys/select.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -255,12 +254,10 @@ int VT_encapsulation_accept(int sock) {
 }
 
 void VT_encapsulation_tst_socket(int sock, int *answer) {
-  fd_set set;
-  FD_ZERO(&set);
-  FD_SET(sock, &set);
-  struct timeval t = {0, 200000};
+  /* poll rather than select: a descriptor beyond FD_SETSIZE stays in bounds. */
+  struct pollfd p = {sock, POLLIN, 0};
   errno = 0;
-  *answer = select(sock + 1, &set, NULL, NULL, &t) > 0 ? 1 : 0;
+  *answer = poll(&p, 1, 200) > 0 ? 1 : 0;
   if (*answer == 0) {
     if (errno != 0 && errno != EINTR) {
       fprintf(stderr, "Cas ramasse miette, on a recu errno = %d\n", errno);

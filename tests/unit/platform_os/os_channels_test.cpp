@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -271,6 +272,23 @@ TEST(Sockets, AcceptedConnectionsAreNotInherited) {
   close_socket(s, false);
   ::close(peer);
   ::close(listener);
+}
+
+TEST(Sockets, TestOfAHighDescriptor) {
+  // Descriptors beyond 1024 (a busy server) are watched like the others.
+  int sv[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  rlimit lim{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &lim), 0);
+  if (lim.rlim_cur < 1600) GTEST_SKIP() << "descriptor limit below 1600";
+  const int high = ::dup2(sv[0], 1500);
+  ASSERT_EQ(high, 1500);
+  EXPECT_FALSE(test_socket(high));
+  write_socket(sv[1], "abc");
+  EXPECT_TRUE(test_socket(high));
+  ::close(high);
+  ::close(sv[0]);
+  ::close(sv[1]);
 }
 
 TEST(Sockets, PortInUse) {
