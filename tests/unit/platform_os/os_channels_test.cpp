@@ -249,8 +249,11 @@ TEST(Sockets, ReadsWritesAndTheirRefusals) {
   EXPECT_THROW(read_socket(sv[0], 4, buf), os_socket_error);
   EXPECT_FALSE(test_socket(sv[1]));  // nothing was sent back
   close_socket(sv[0], true);
-  // Writing to a peer that is gone fails without a signal.
+  // Writing to a peer that is gone fails without a signal, after the
+  // diagnostic of the glue.
+  ::testing::internal::CaptureStderr();
   EXPECT_THROW(write_socket(sv[1], "abcd"), os_socket_error);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind("VT_encapsulation_write: ", 0), 0U);
   close_socket(sv[1], false);
   EXPECT_THROW(close_socket(sv[1], false), os_socket_error);
 }
