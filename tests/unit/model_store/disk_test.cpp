@@ -199,6 +199,28 @@ TEST_F(Store, AfterAHierarchicalLoadNewPagesTakeFreshIdentifiers) {
   EXPECT_EQ(read_file(e.file(".model.5")), "DB()\nCN(3:new,1)\nFB()\n");
 }
 
+TEST_F(Store, DestroyingAPageOfALoadedModel) {
+  temp_dir d;
+  write_hierarchy(d);
+  // A page not read yet is found; the pages after it keep their content.
+  llmm::model_description m = load(d.path().string());
+  llmm::destroy_page_in_model(m, 3);
+  EXPECT_EQ(llmm::get_number_of_extra_page(m), 2);
+  llmm::page_description p;
+  for (int id : {2, 4}) {
+    llmm::get_page_desc(m, id, p);
+    EXPECT_EQ(text(llmm::get_node_n_dsc(p, 1, false)), "CN(5:place," + std::to_string(id) + ")\n");
+  }
+  // A destroyed page does not come back from its file.
+  llmm::model_description n = load(d.path().string());
+  llmm::get_page_desc(n, 2, p);
+  llmm::destroy_page_in_model(n, 2);
+  EXPECT_EQ(failure_of([&] { llmm::get_page_desc(n, 2, p); }).second,
+            "GET_PAGE_DESC : Cannot find the description of page #2\n");
+  llmm::get_page_desc(n, 4, p);
+  EXPECT_EQ(text(llmm::get_node_n_dsc(p, 1, false)), "CN(5:place,4)\n");
+}
+
 TEST_F(Store, SendingAModel) {
   llmm::model_description m;
   llmm::create_empty_model(m, false);
