@@ -88,6 +88,12 @@ TEST_F(Store, SaveOfAHierarchicalModelNamesFilesByPage) {
   EXPECT_EQ(listing(d), ".model.0 .model.1 .model.2 .model.5 ");
   EXPECT_EQ(read_file(d.file(".model.0")),
             "DB()\nCN(4:page,2)\nCT(6:pagenb,2,1:1)\nCN(4:page,3)\nCT(6:pagenb,3,1:2)\nCN(4:page,4)\nCT(6:pagenb,4,1:5)\nFB()\n");
+  // A page that was given no identifier is written all the same.
+  llmm::put_page_in_model(m, page_with({cn("p", 7)}, -1), false);
+  temp_dir e;
+  llmm::save_model(m, link(e.path().string()));
+  EXPECT_EQ(listing(e), ".model.-1 .model.0 .model.1 .model.2 .model.5 ");
+  EXPECT_EQ(read_file(e.file(".model.-1")), "DB()\nCN(1:p,7)\nFB()\n");
 }
 
 TEST_F(Store, NodePositionsSurviveASaveAndALoad) {
