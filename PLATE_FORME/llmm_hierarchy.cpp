@@ -1,6 +1,8 @@
 // Model store: the pages of a hierarchical model, reached through the
 // structure page (one "page" node per page, "hlink" connectors between
 // them) and through boxes.
+#include <limits>
+
 #include "PLATE_FORME/llmm_internal.hpp"
 #include "PLATE_FORME/vexa_constructor.hpp"
 #include "TOOL_API/images.hpp"
@@ -23,6 +25,13 @@ page_description* scan(model_description& ms, vexa_page_id page_id) {
     if (entry(ms, i).page_id == page_id) return &entry(ms, i);
   }
   return nullptr;
+}
+
+// The structure object number to hand out and the one after it must both
+// exist; checked before the model changes.
+void require_structure_number(const model_description& m) {
+  if (m.current_gs_node_id == std::numeric_limits<std::int32_t>::max())
+    throw range_failure("STRUCTURE PAGE : no object number left");
 }
 
 void put_in_structure(model_description& m, const vexa_instruction& a, const vexa_instruction& b) {
@@ -105,6 +114,7 @@ vexa_page_id get_id_page_from_box(model_description& ms, vexa_obj_id box_id, vex
       const vexa_instruction& i = n->obj;
       if (i.instruction != T::create_box || glst_vexa_instructions::get_nieme_arg_int(i, 2) != box_id) continue;
       const std::int32_t r = glst_vexa_instructions::get_nieme_arg_int(i, 3);
+      if (r == std::numeric_limits<std::int32_t>::min()) throw range_failure("GET_ID_PAGE_FROM_BOX : related page");
       trace("<-- GET_ID_PAGE_FROM_BOX");
       if (r == 0 || r == -1) return -1;
       return r > 0 ? r : -r;
@@ -121,6 +131,7 @@ vexa_page_id get_id_page_from_box(model_description& ms, const extended_vexa_id&
 void put_page_in_model(model_description& the_model, const page_description& the_page, bool this_is_root_page) {
   check_started();
   trace("--> PUT_PAGE_IN_MODEL (THE_PAGE," + images::boolean(this_is_root_page) + ")");
+  require_structure_number(the_model);
   if (this_is_root_page) {
     if (!is_page_empty(the_model.root_page)) fail("PUT_PAGE_IN_MODEL : The root page already exist!!!");
     the_model.root_page = the_page;
@@ -155,6 +166,7 @@ void link_two_pages(vexa_obj_id box_number, model_description& the_model, vexa_p
   check_started();
   trace("--> LINK_TWO_PAGES (" + vexa_obj_id_to_string(box_number) + ", THE_MODEL, " +
         vexa_page_id_to_string(father_page) + ", " + vexa_page_id_to_string(daughter_page) + ")");
+  require_structure_number(the_model);
   const std::string father_text = vexa_page_id_to_string(father_page);
   const std::string daughter_text = vexa_page_id_to_string(daughter_page);
   vexa_page_id father_node = -1;

@@ -180,6 +180,8 @@ void create_page(std::string_view spage_formalism, vexa_page_id page_identifier,
 
 vexa_page_id get_new_vexa_page_id(model_description& model) {
   check_started();
+  if (model.current_page_id == std::numeric_limits<vexa_page_id>::max())
+    throw range_failure("GET_NEW_VEXA_PAGE_ID : no page identifier left");
   return model.current_page_id++;
 }
 

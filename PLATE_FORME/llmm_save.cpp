@@ -101,7 +101,7 @@ void save_model(model_description& m_w, const services_fichiers::file_link& to_d
     write_page(m_w.root_page, file_in(dir, ".model.1"), false);
     for (std::int32_t i = 1; i <= m_w.number_of_pages; ++i) {
       const page_description& p = entry(m_w, i);
-      if (p.page_id == -1) continue;
+      if (is_placeholder(p)) continue;  // a page of no directory, never read
       write_page(p, file_in(dir, ".model." + vexa_page_id_to_string(p.page_id)), false);
     }
   } else {

@@ -331,6 +331,10 @@ void destroy_page_in_model(model_description& model, vexa_page_id page_identifie
   } else {
     if (!model.is_hierarchical) fail("DESTROY_PAGE_IN_MODEL : only root pages are accepted for \"flat\" models");
     if (!model.other_pages) fail("DESTROY_PAGE_IN_MODEL : Table page is empty");
+    // Entries are found by identifier and then shifted down, which would
+    // leave pages not yet read under indexes their structure node does not
+    // give: read them all first.
+    read_placeholders(model);
     std::int32_t found = 0;
     for (std::int32_t i = 1; i <= model.number_of_pages && found == 0; ++i)
       if (entry(model, i).page_id == page_identifier) found = i;

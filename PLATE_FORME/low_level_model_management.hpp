@@ -131,7 +131,8 @@ void dispose_model(model_description& model);
 void create_page(const vt_strings::vstring& vpage_formalism, vexa_page_id page_identifier,
                  page_description& the_page);
 void create_page(std::string_view spage_formalism, vexa_page_id page_identifier, page_description& the_page);
-// current_page_id, which then increases by 1.
+// current_page_id, which then increases by 1 (at the largest identifier:
+// range_failure).
 vexa_page_id get_new_vexa_page_id(model_description& model);
 
 // ---- Accessors --------------------------------------------------------------
@@ -210,7 +211,8 @@ void get_entity_information(const programme& full_dsc, vt_strings::vstring& enti
 glst_chaine_variables::internal_glst_chv::liste get_attribute_value(const programme& full_dsc,
                                                                     const vt_strings::vstring& attribute_name);
 // Page 1: the root page emptied; another page of a hierarchical model:
-// removed from the page table (the structure page is left as it is).
+// removed from the page table (the structure page is left as it is); the
+// pages not yet read are read first.
 void destroy_page_in_model(model_description& model, vexa_page_id page_identifier);
 
 // ---- Model directory ----------------------------------------------------------

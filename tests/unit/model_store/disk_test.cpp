@@ -88,6 +88,12 @@ TEST_F(Store, SaveOfAHierarchicalModelNamesFilesByPage) {
   EXPECT_EQ(listing(d), ".model.0 .model.1 .model.2 .model.5 ");
   EXPECT_EQ(read_file(d.file(".model.0")),
             "DB()\nCN(4:page,2)\nCT(6:pagenb,2,1:1)\nCN(4:page,3)\nCT(6:pagenb,3,1:2)\nCN(4:page,4)\nCT(6:pagenb,4,1:5)\nFB()\n");
+  // A page that was given no identifier is written all the same.
+  llmm::put_page_in_model(m, page_with({cn("p", 7)}, -1), false);
+  temp_dir e;
+  llmm::save_model(m, link(e.path().string()));
+  EXPECT_EQ(listing(e), ".model.-1 .model.0 .model.1 .model.2 .model.5 ");
+  EXPECT_EQ(read_file(e.file(".model.-1")), "DB()\nCN(1:p,7)\nFB()\n");
 }
 
 TEST_F(Store, NodePositionsSurviveASaveAndALoad) {
@@ -197,6 +203,28 @@ TEST_F(Store, AfterAHierarchicalLoadNewPagesTakeFreshIdentifiers) {
   EXPECT_EQ(listing(e), ".model.0 .model.1 .model.2 .model.3 .model.4 .model.5 ");
   EXPECT_EQ(read_file(e.file(".model.3")), "DB()\nCN(5:place,3)\nFB()\n");
   EXPECT_EQ(read_file(e.file(".model.5")), "DB()\nCN(3:new,1)\nFB()\n");
+}
+
+TEST_F(Store, DestroyingAPageOfALoadedModel) {
+  temp_dir d;
+  write_hierarchy(d);
+  // A page not read yet is found; the pages after it keep their content.
+  llmm::model_description m = load(d.path().string());
+  llmm::destroy_page_in_model(m, 3);
+  EXPECT_EQ(llmm::get_number_of_extra_page(m), 2);
+  llmm::page_description p;
+  for (int id : {2, 4}) {
+    llmm::get_page_desc(m, id, p);
+    EXPECT_EQ(text(llmm::get_node_n_dsc(p, 1, false)), "CN(5:place," + std::to_string(id) + ")\n");
+  }
+  // A destroyed page does not come back from its file.
+  llmm::model_description n = load(d.path().string());
+  llmm::get_page_desc(n, 2, p);
+  llmm::destroy_page_in_model(n, 2);
+  EXPECT_EQ(failure_of([&] { llmm::get_page_desc(n, 2, p); }).second,
+            "GET_PAGE_DESC : Cannot find the description of page #2\n");
+  llmm::get_page_desc(n, 4, p);
+  EXPECT_EQ(text(llmm::get_node_n_dsc(p, 1, false)), "CN(5:place,4)\n");
 }
 
 TEST_F(Store, SendingAModel) {

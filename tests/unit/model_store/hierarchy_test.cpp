@@ -141,6 +141,21 @@ TEST_F(Store, LinkingPages) {
   }
 }
 
+TEST_F(Store, IdentifiersNeverRunPastTheirRange) {
+  constexpr int last = 2147483647;
+  llmm::model_description m = two_pages();
+  m.current_page_id = last;
+  EXPECT_THROW(llmm::get_new_vexa_page_id(m), range_failure);
+  m.current_gs_node_id = last;
+  EXPECT_THROW(llmm::put_page_in_model(m, page_with({cn("p", 1)}, 7), false), range_failure);
+  EXPECT_THROW(llmm::link_two_pages(5, m, 1, 2), range_failure);
+  EXPECT_EQ(llmm::get_number_of_extra_page(m), 1);  // nothing changed
+  EXPECT_EQ(llmm::get_nb_node(m.structure), 2);
+  EXPECT_EQ(llmm::get_nb_connectors(m.structure), 0);
+  llmm::model_description far = two_pages(-last - 1);
+  EXPECT_THROW(llmm::get_id_page_from_box(far, 3, 1), range_failure);
+}
+
 TEST_F(Store, DestroyingPages) {
   llmm::model_description flat;
   llmm::create_empty_model(flat, false);
