@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "PARSERS/vexa_lexical_dfa.hpp"
 #include "PARSERS/vexa_lexical_hooks.hpp"
 #include "PLATE_FORME/utilitaires_traces.hpp"
@@ -44,6 +46,12 @@ std::FILE* open_file(std::string_view fname, const char* mode) {
 
 void open_input(std::string_view fname) {
   std::FILE* f = open_file(fname, "rb");
+  // A directory opens but cannot be read as a text.
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    throw io_exceptions::use_error("OPEN_INPUT : " + std::string(fname) + " is a directory");
+  }
   close_input();
   user_input_file = f;
   reset_counters();
@@ -100,9 +108,15 @@ int fill(char* buf, int max_size) {
   std::FILE* in = user_input_file ? user_input_file : stdin;
   if (max_size < 1) return 0;
 
+  // A read error is not the end of the text: the lines after it would be
+  // lost without a word.
+  const auto read_error = [in] {
+    if (std::ferror(in)) throw io_exceptions::device_error("YY_INPUT : read error");
+  };
   int n = 0;
   int c = 0;
   while (n < max_size && (c = std::getc(in)) != EOF && c != '\n') buf[n++] = static_cast<char>(c);
+  if (c == EOF) read_error();
 
   const auto save = [&](int count) {
     saved_tok_line2.assign(buf, static_cast<std::size_t>(count));
@@ -113,6 +127,7 @@ int fill(char* buf, int max_size) {
     buf[n - 1] = '\n';
     while ((c = std::getc(in)) != EOF && c != '\n') {
     }
+    if (c == EOF) read_error();
     save(n);
     std::cout << "Input line " << images::integer(line_number_of_saved_tok_line2) << "has more than "
               << images::integer(max_size) << " characters, ... truncated." << std::endl;

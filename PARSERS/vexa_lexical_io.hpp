@@ -30,7 +30,8 @@ VANTOR_FAILURE(null_in_input, "VEXA_LEXICAL_IO.NULL_IN_INPUT");
 VANTOR_FAILURE(pushback_overflow, "VEXA_LEXICAL_IO.PUSHBACK_OVERFLOW");
 VANTOR_FAILURE(unexpected_last_match, "VEXA_LEXICAL_IO.UNEXPECTED_LAST_MATCH");
 
-// A missing file: io_exceptions::name_error; unreadable: use_error.
+// A missing file: io_exceptions::name_error; unreadable (a directory
+// included): use_error. A read error while scanning: device_error.
 void open_input(std::string_view fname);
 void close_input();
 // An output file nobody writes to; an empty name does nothing.

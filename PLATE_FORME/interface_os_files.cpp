@@ -24,6 +24,7 @@ std::string mail_program = "/bin/mail";
 
 file_link command(os_cmd c) { return create_file_link(get_os_command(c)); }
 std::string quoted(const file_link& f) { return quote_for_shell(get_path(f)); }
+std::string operand(const file_link& f) { return operand_word(get_path(f)); }
 
 // cp or mv of one file, its error output in ".tmp" of the current directory.
 void copy_or_move(os_cmd cmd, const char* prefix, const char* problem, const file_link& from, const file_link& to) {
@@ -32,7 +33,7 @@ void copy_or_move(os_cmd cmd, const char* prefix, const char* problem, const fil
     throw panique_os(std::string(prefix) + get_path(from) + " not found");
   }
   const file_link tmp = create_file_link(".tmp");
-  const int status = executer_programme(command(cmd), quoted(from), quoted(to) + " 2> .tmp", false);
+  const int status = executer_programme(command(cmd), operand(from), operand(to) + " 2> .tmp", false);
   const std::optional<std::string> line = first_line(tmp, 512);
   if (line && !line->empty()) {
     error(prefix + *line);
@@ -62,7 +63,7 @@ std::string scratch_output(const char* root, os_cmd cmd, std::string_view a1, co
   const file_link scratch =
       services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::tmp_data, root, "", "", "", "", 0, false);
   if (!create_scratch(scratch)) throw os_use_error(std::string(root) + " : cannot create " + get_path(scratch));
-  executer_programme(command(cmd), a1, quoted(of), " > " + quoted(scratch) + redirect_tail, false);
+  executer_programme(command(cmd), a1, operand(of), " > " + quoted(scratch) + redirect_tail, false);
   const std::optional<std::string> line = first_line(scratch, 1024);
   delete_file(scratch);
   if (!line) throw os_end_error(std::string(root) + " : no output");
@@ -89,7 +90,7 @@ void copy_directory(const file_link& from, const file_link& to) {
   if (!existe(from) || !existe(to)) throw fail();
   std::string source = get_path(from);
   if (source.size() > 1 && source.back() == '/') source.pop_back();
-  if (executer_programme(command(os_cmd::cmd_cp), "-r", quote_for_shell(source), quoted(to), false) != 0)
+  if (executer_programme(command(os_cmd::cmd_cp), "-r", operand_word(source), operand(to), false) != 0)
     throw fail();
   trace("COPY_DIRECTORY");
 }
@@ -101,7 +102,7 @@ void delete_directory(const file_link& path) {
     return panique_os("DELETE_DIRECTORY");
   };
   if (!existe(path)) throw fail();
-  if (executer_programme(command(os_cmd::cmd_rm), "-rf", quoted(path), false) != 0) throw fail();
+  if (executer_programme(command(os_cmd::cmd_rm), "-rf", operand(path), false) != 0) throw fail();
   trace("<-- DELETE_DIRECTORY");
 }
 

@@ -16,6 +16,11 @@ inline void error(const std::string& text) {
   utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, text);
 }
 
+// The path as one single-quoted word that a command cannot take for one of
+// its options: a path beginning with "-" is written after "./" (the same
+// file).
+std::string operand_word(const std::string& path);
+
 // Creates an empty scratch file for a command's output, exclusively (mode
 // 0600, never through a link); false when something is already there or it
 // cannot be made.

@@ -71,6 +71,10 @@ std::string quote_for_shell(std::string_view s) {
   return r + "'";
 }
 
+std::string internal::operand_word(const std::string& path) {
+  return quote_for_shell(path.starts_with('-') ? "./" + path : path);
+}
+
 os_integer fork() { return VT_encapsulation_fork(); }
 
 void kill_zombies() { VT_encapsulation_killzombies(); }

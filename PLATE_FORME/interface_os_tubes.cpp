@@ -50,7 +50,7 @@ void set_mode(const desc_tube& t, bool non_blocking, const char* failure_text, b
 bool gather(desc_tube& t, char* buf, int count, bool blocking, bool may_be_empty, const char* error_text) {
   int got = 0;
   while (got < count) {
-    const int n = VT_encapsulation_read_tube(t.low_level_id, buf + got, count - got);
+    int n = VT_encapsulation_read_tube(t.low_level_id, buf + got, count - got);
     trace("READ_TUBE : VRET = " + integer(n));
     if (n < 0) {
       error(error_text + integer(n));
@@ -71,10 +71,9 @@ bool gather(desc_tube& t, char* buf, int count, bool blocking, bool may_be_empty
         VT_encapsulation_perror();
         throw panique_os(error_text);
       }
-      got += m;
-    } else {
-      got += n;
+      n = m;
     }
+    got += n;
     if (got < count) trace("on a lu" + integer(n) + ", il en reste" + integer(count - got) + " : ");
   }
   return true;
@@ -162,7 +161,7 @@ void delete_tube(const services_fichiers::file_link& name) {
   watched("DELETE_TUBE (" + p + ")", [&] {
     trace("--> DELETE_TUBE (" + p + ")");
     if (existe(name) &&
-        executer_programme(services_fichiers::create_file_link(get_os_command(os_cmd::cmd_rm)), quote_for_shell(p),
+        executer_programme(services_fichiers::create_file_link(get_os_command(os_cmd::cmd_rm)), operand_word(p),
                            false) != 0) {
       error("DELETE_TUBE : " + p + " cannot be removed");
       throw panique_os("DELETE_TUBE : " + p);

@@ -1,5 +1,7 @@
 #include "PLATE_FORME/vexa_constructor.hpp"
 
+#include <limits>
+
 #include "PLATE_FORME/interface_os.hpp"
 #include "PLATE_FORME/utilitaires_traces.hpp"
 
@@ -99,6 +101,9 @@ vexa_instruction make_creer_noeud(text obj_type, std::int32_t num_obj) {
 }
 
 vexa_instruction make_creer_boite(text obj_type, std::int32_t num_obj, std::int32_t related_page) {
+  // The lowest integer has no negation.
+  if (related_page == std::numeric_limits<std::int32_t>::min())
+    throw range_failure("MAKE_CREER_BOITE : related page has no negation");
   const std::int32_t page = related_page == page_never_opened ? page_never_opened : -related_page;
   return build(T::create_box, obj_type, num_obj, page);
 }

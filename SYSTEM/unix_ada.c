@@ -1,4 +1,5 @@
 /* C glue between the platform library and the operating system. */
+#define _GNU_SOURCE /* accept4 */
 #include "SYSTEM/unix_ada.h"
 
 #include <arpa/inet.h>
@@ -12,7 +13,6 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
-#include <sys/select.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -140,7 +140,9 @@ int VT_encapsulation_make_tube(const char *path, int mode) {
 
 void VT_encapsulation_open(const char *path, int *fd, int lect) {
   do {
-    *fd = open(path, lect == 1 ? O_RDONLY : O_WRONLY);
+    /* Close-on-exec: programs launched afterwards must not hold a pipe end
+       (a reader would never see its writer's end of file). */
+    *fd = open(path, (lect == 1 ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
   } while (*fd < 0 && errno == EINTR);
   if (*fd < 0) perror("VT_encapsulation_open");
 }
@@ -250,7 +252,8 @@ int VT_encapsulation_creeService(int port) {
 int VT_encapsulation_accept(int sock) {
   int r;
   do {
-    r = accept(sock, NULL, NULL);
+    /* Close-on-exec, so that launched programs do not keep the connection. */
+    r = accept4(sock, NULL, NULL, SOCK_CLOEXEC);
   } while (r < 0 && errno == EINTR);
   if (r < 0) {
     perror("VT_encapsulation_accept");
@@ -260,12 +263,10 @@ int VT_encapsulation_accept(int sock) {
 }
 
 void VT_encapsulation_tst_socket(int sock, int *answer) {
-  fd_set set;
-  FD_ZERO(&set);
-  FD_SET(sock, &set);
-  struct timeval t = {0, 200000};
+  /* poll rather than select: a descriptor beyond FD_SETSIZE stays in bounds. */
+  struct pollfd p = {sock, POLLIN, 0};
   errno = 0;
-  *answer = select(sock + 1, &set, NULL, NULL, &t) > 0 ? 1 : 0;
+  *answer = poll(&p, 1, 200) > 0 ? 1 : 0;
   if (*answer == 0) {
     if (errno != 0 && errno != EINTR) {
       fprintf(stderr, "Cas ramasse miette, on a recu errno = %d\n", errno);
@@ -289,6 +290,7 @@ int VT_encapsulation_write_socket(int sock, const char *buf, int count) {
   do {
     r = send(sock, buf, (size_t)count, MSG_NOSIGNAL);
   } while (r < 0 && errno == EINTR);
+  if (r < 0) perror("VT_encapsulation_write");
   return (int)r;
 }
 

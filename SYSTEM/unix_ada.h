@@ -91,7 +91,8 @@ int VT_encapsulation_accept(int sock);
 void VT_encapsulation_tst_socket(int sock, int *answer);
 /* read(); "VT_encapsulation_read_socket" diagnostic on -1. */
 int VT_encapsulation_read_socket(int sock, char *buf, int count);
-/* send() without the broken-pipe signal; the count or -1. */
+/* send() without the broken-pipe signal; the count or -1
+   ("VT_encapsulation_write" diagnostic). */
 int VT_encapsulation_write_socket(int sock, const char *buf, int count);
 /* shutdown(); "VT_encapsulation_shutdown" diagnostic. */
 int VT_encapsulation_shutdown(int sock, int how);

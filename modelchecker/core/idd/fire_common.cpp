@@ -58,10 +58,8 @@ std::uint32_t assignNode(std::uint32_t level, std::uint32_t c, const ALEl& e) {
     n.bound(e.assignLo);
   }
   n.child(c);
-  if (e.assignHi != cnst::INFTY) {
-    n.bound(e.assignHi);
-    n.child(0);
-  }
+  n.bound(e.assignHi);
+  n.child(0);
   return n.insert(level);
 }
 

@@ -27,8 +27,10 @@ void applyShift(std::vector<std::uint32_t>& bounds, std::vector<std::uint32_t>& 
                 std::int32_t shift, const char* msg);
 
 // insert at level of children [0, c, 0] with bounds [assignLo, assignHi],
-// the leading 0 and assignLo left out when assignLo is 0, the closing bound
-// and 0 when assignHi is INFTY.
+// the leading 0 and assignLo left out when assignLo is 0. An assignHi of
+// INFTY stays a bound: INFTY is never a value, so [assignLo, INFTY) holds
+// every value from assignLo on, and the node keeps its variable tested
+// (the image stays finite for the other firing operations).
 std::uint32_t assignNode(std::uint32_t level, std::uint32_t c, const ALEl& e);
 
 std::uint32_t insertVectors(std::uint32_t level, const std::vector<std::uint32_t>& children,

@@ -62,8 +62,7 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
       std::vector<std::uint32_t> sb = listValues(view::bounds(s)), sc = listValues(view::children(s));
       res = mergeLevel(level, sb, sc, r, [e](std::uint32_t a, std::uint32_t b) { return fireUnioAL_(a, b, e); });
     } else if (r != 0) {
-      // r leaves a variable free (a pre-image through a reset): unite.
-      res = unio_(r, fireAL_(s, e));
+      unboundedRoots(e, s, r);
     } else {
       view::Contents out;
       out.bounds = view::bounds(s);
@@ -94,7 +93,7 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
         return c1 != 0 ? fireUnioAL_(c1, c2, e + 1) : c2;
       });
     } else if (r != 0) {
-      res = unio_(r, fireAL_(s, e));
+      unboundedRoots(e, s, r);
     } else {
       for (std::uint32_t& c : children)
         if (c != 0) c = fireAL_(c, e + 1);

@@ -13,9 +13,16 @@ namespace zevrin::idd {
 class Idd {
  public:
   enum Const : std::uint32_t { ZERO = 0, ONE = 1 };
+  // Comparison of one variable with a value.
+  enum EqType : std::uint32_t { EQ = 0, NE = 1, LT = 2, GT = 3, GE = 4, LE = 5 };
 
   Idd(Const c) : index_(c) {}
   explicit Idd(std::uint32_t i) : index_(i) { incRef(); }
+  // The states whose variable var compares as t with val, every other
+  // variable free; one reference taken, no garbage-collection retry.
+  Idd(EqType t, std::uint32_t var, std::uint32_t val);
+  // The node of that comparison set, without a reference.
+  static std::uint32_t mkIdd_(EqType t, std::uint32_t var, std::uint32_t val);
   Idd(const Idd& o) : index_(o.index_) { incRef(); }
   Idd& operator=(const Idd& o) {
     if (index_ == o.index_) return *this;

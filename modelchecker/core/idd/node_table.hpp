@@ -2,8 +2,9 @@
 //
 // Layout: index 0 is the empty set, index 1 the set of all states; both
 // have level = varNr and stay marked. Per node, two parallel arrays:
-//   meta:  level (32 bits) and one word with the mark in bit 0 and the
-//          next index of the node's unique-table chain in bits 1-31;
+//   meta:  level (32 bits), one word with the mark in bit 0 and the next
+//          index of the node's unique-table chain in bits 1-31, and
+//          content hashes of both lists;
 //          a free node's level holds the next free index (0 ends the list).
 //   lists: the children and bounds lists (UList, 16 bytes each).
 // Both arrays are zero pages. Nodes at or above the high-water mark were
@@ -22,6 +23,10 @@ namespace zevrin::idd {
 struct NodeMeta {
   std::uint32_t level;
   std::uint32_t word;
+  // Content hashes of the children and of the bounds: a chain walk skips
+  // a list comparison that cannot succeed without touching the lists.
+  std::uint32_t childHash;
+  std::uint32_t boundHash;
 };
 
 struct NodeLists {

@@ -14,8 +14,9 @@
 
 namespace zevrin::idd {
 
-// Comparison of one variable with a value.
-enum EqType : std::uint32_t { EQ = 0, NE = 1, LT = 2, GT = 3, GE = 4, LE = 5 };
+// Comparison of one variable with a value (the store's own codes).
+using EqType = Idd::EqType;
+inline constexpr EqType EQ = Idd::EQ, NE = Idd::NE, LT = Idd::LT, GT = Idd::GT, GE = Idd::GE, LE = Idd::LE;
 
 namespace inner {
 std::uint32_t unio_(std::uint32_t a, std::uint32_t b);

@@ -92,7 +92,11 @@ aux::LongInt getStateNr_(std::uint32_t a) {
 
 }  // namespace inner
 
-Idd mkIdd(EqType t, std::uint32_t var, std::uint32_t val) { return Idd(inner::mkIdd_(t, var, val)); }
+Idd::Idd(EqType t, std::uint32_t var, std::uint32_t val) : Idd(inner::mkIdd_(t, var, val)) {}
+
+std::uint32_t Idd::mkIdd_(EqType t, std::uint32_t var, std::uint32_t val) { return inner::mkIdd_(t, var, val); }
+
+Idd mkIdd(EqType t, std::uint32_t var, std::uint32_t val) { return Idd(t, var, val); }
 
 Idd pickState(const Idd& s) {
   if (s.getIndex() == 0) return Idd(Idd::ZERO);

@@ -77,6 +77,14 @@ void Store::done() {
   inUse_ = 0;
 }
 
+namespace {
+std::uint32_t contentHash(const ulist::UList& l) {
+  std::uint32_t h = 0x811c9dc5u;
+  for (ulist::ULItor e = l.begin(); e; e = e->next) h = (h ^ e->val) * 0x01000193u;
+  return h;
+}
+}  // namespace
+
 std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds) {
   try {
     ulist::UList c = children;
@@ -105,10 +113,15 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
     if (c.length() == 1) return c.front();
     // 4. Look the node up in its chain.
     const std::uint32_t bucket = unique_.hashNode(level, c, b);
+    const std::uint32_t ch = contentHash(c), bh = contentHash(b);
     for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
-      if (nodes_.level(i) != level) continue;
+      const NodeMeta& m = nodes_.meta(i);
+      // Same order as a plain walk (level, children, bounds); a comparison
+      // that would succeed always runs, as it lets equal lists share.
+      if (m.level != level || m.childHash != ch) continue;
       NodeLists& l = nodes_.lists(i);
-      if (l.children == c && l.bounds == b) return i;
+      if (!(l.children == c)) continue;
+      if (m.boundHash == bh && l.bounds == b) return i;
     }
     // 5. Make it.
     std::uint32_t i = nodes_.take();
@@ -116,6 +129,8 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
     NodeMeta& m = nodes_.meta(i);
     m.level = level;
     m.word = 0;
+    m.childHash = ch;
+    m.boundHash = bh;
     NodeLists& l = nodes_.lists(i);
     l.children = c;
     l.bounds = b;

@@ -23,12 +23,15 @@ void NodesPool::addNewChunk() {
     WARNING("limit of %uMB is reached\n", limit_);
     throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   }
+  // A chunk of no nodes would hand out memory past its end: such a pool
+  // has no node to give.
+  if (chunkSize_ == 0) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   std::uint64_t mb = (static_cast<std::uint64_t>(chunkSize_) * sizeof(Node)) >> 20;
   MESSAGE("\ncreated new chunk for lists (%u elements, %lluMB)\n", chunkSize_,
           static_cast<unsigned long long>(mb));
   allocatedMB_ += mb;
   // Zeroed pages: resident memory follows the nodes actually handed out.
-  Node* nodes = static_cast<Node*>(std::calloc(chunkSize_ ? chunkSize_ : 1, sizeof(Node)));
+  Node* nodes = static_cast<Node*>(std::calloc(chunkSize_, sizeof(Node)));
   if (!nodes) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   chunks_ = new Chunk{chunks_, nodes, chunkSize_};
   ++chunkNr_;

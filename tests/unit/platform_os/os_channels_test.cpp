@@ -1,10 +1,14 @@
 // Named pipes with their frame, sockets, and shell commands of interface_os.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -107,6 +111,63 @@ TEST(Pipes, LengthBeyondTheBufferClosesTheEnd) {
   EXPECT_THROW(read_tube(t, small, true), os_status_error);
 }
 
+TEST(Pipes, PartialReadsAreTracedWithTheirCounts) {
+  in_child([] {
+    temp_dir d;
+    const std::string p = d.file("p");
+    create_tube(create_file_link(p));
+    // The frame comes as "\0\0", "\0\5h", "e", "llo", 150 ms apart.
+    auto w = writer(p, [](int fd) {
+      for (const std::string& piece : {std::string("\0\0", 2), std::string("\0\5h", 3), std::string("e"),
+                                      std::string("llo")}) {
+        raw_write(fd, piece);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      }
+    });
+    desc_tube t = open_tube(create_file_link(p), {}, mode_tube::lecture);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    utilitaires_traces::init_trace("");
+    utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_interface_os);
+    std::array<char, 350> buf{};
+    integer_32 l = 0;
+    const std::string out = captured([&] { l = read_tube(t, buf, false); });
+    utilitaires_traces::disable_trace(utilitaires_traces::categorie_de_traces::u_interface_os);
+    w.join();
+    bool ok = l == 5 && same("text", std::string(buf.data(), 5), "hello");
+    // Each partial piece is traced with the count that read returned.
+    ok &= same("no zero piece", std::to_string(out.find("on a lu 0,")), std::to_string(std::string::npos));
+    ok &= out.find("on a lu 2, il en reste 2 : ") != std::string::npos;
+    ok &= out.find("on a lu 1, il en reste 4 : ") != std::string::npos;
+    ok &= out.find("on a lu 1, il en reste 3 : ") != std::string::npos;
+    if (!ok) std::cerr << out;
+    return ok;
+  });
+}
+
+TEST(Pipes, LaunchedProgramsHoldNoEnd) {
+  temp_dir d;
+  const std::string p = d.file("p");
+  create_tube(create_file_link(p));
+  std::atomic<bool> eof{false};
+  std::thread reader([&] {
+    const int fd = ::open(p.c_str(), O_RDONLY);
+    char c;
+    while (::read(fd, &c, 1) > 0) {
+    }
+    eof = true;
+    ::close(fd);
+  });
+  desc_tube t = open_tube(create_file_link(p), {}, mode_tube::ecriture);
+  EXPECT_NE(::fcntl(t.low_level_id, F_GETFD) & FD_CLOEXEC, 0);
+  // A program launched while the end is open must not keep it: the reader
+  // sees the end of file as soon as this process closes it.
+  executer_programme(create_file_link("/bin/sleep"), "4", true);
+  t = close_tube(t);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(eof.load());
+  reader.join();
+}
+
 TEST(Pipes, MisuseAndTheirTraces) {
   in_child([] {
     temp_dir d;
@@ -188,10 +249,49 @@ TEST(Sockets, ReadsWritesAndTheirRefusals) {
   EXPECT_THROW(read_socket(sv[0], 4, buf), os_socket_error);
   EXPECT_FALSE(test_socket(sv[1]));  // nothing was sent back
   close_socket(sv[0], true);
-  // Writing to a peer that is gone fails without a signal.
+  // Writing to a peer that is gone fails without a signal, after the
+  // diagnostic of the glue.
+  ::testing::internal::CaptureStderr();
   EXPECT_THROW(write_socket(sv[1], "abcd"), os_socket_error);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind("VT_encapsulation_write: ", 0), 0U);
   close_socket(sv[1], false);
   EXPECT_THROW(close_socket(sv[1], false), os_socket_error);
+}
+
+TEST(Sockets, AcceptedConnectionsAreNotInherited) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  const os_integer s = accept_connexion(listener);
+  EXPECT_NE(::fcntl(s, F_GETFD) & FD_CLOEXEC, 0);
+  close_socket(s, false);
+  ::close(peer);
+  ::close(listener);
+}
+
+TEST(Sockets, TestOfAHighDescriptor) {
+  // Descriptors beyond 1024 (a busy server) are watched like the others.
+  int sv[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  rlimit lim{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &lim), 0);
+  if (lim.rlim_cur < 1600) GTEST_SKIP() << "descriptor limit below 1600";
+  const int high = ::dup2(sv[0], 1500);
+  ASSERT_EQ(high, 1500);
+  EXPECT_FALSE(test_socket(high));
+  write_socket(sv[1], "abc");
+  EXPECT_TRUE(test_socket(high));
+  ::close(high);
+  ::close(sv[0]);
+  ::close(sv[1]);
 }
 
 TEST(Sockets, PortInUse) {

@@ -92,6 +92,8 @@ TEST(Builders, RangeChecksOfNaturalAndPositiveParameters) {
   EXPECT_THROW(vc::make_vantor_answer_ask_for_reg(0, 1, 0), range_failure);
   EXPECT_THROW(vc::make_vantor_answer_ask_for_reg(9, 1, -1), range_failure);
   EXPECT_THROW(vc::make_creer_noeud(std::string(351, 'p'), 1), vt_strings::string_too_long);
+  EXPECT_THROW(vc::make_creer_boite("box", 4, -2147483647 - 1), range_failure);
+  EXPECT_EQ(text(vc::make_creer_boite("box", 4, -2147483647)), "CB(3:box,4,2147483647)");
 }
 
 TEST(Builders, RefusalsTraceThenFail) {

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "PARSERS/vexa_parser.hpp"
+#include "PLATE_FORME/vexa_constructor.hpp"
 #include "PLATE_FORME/services_fichiers.hpp"
 #include "PLATE_FORME/contexte_global.hpp"
 #include "PLATE_FORME/current_display.hpp"
@@ -80,6 +82,110 @@ TEST(Reading, ListFormNeverFollowsALeftOverWorkFile) {
     return same("program", texts(p), "CN(5:place,12);") && same("target", read_file(d.file("target")), "keep") &&
            !std::filesystem::exists(std::filesystem::symlink_status(work)) &&
            lines::position_el_courant(l) == 1;
+  });
+}
+
+// What the builders write reads back as the same text wherever the parser
+// reads that type: empty texts, texts holding the punctuation, a line
+// feed or an 8-bit character, a 350-character text form, the extreme
+// integers.
+TEST(Reading, BuiltInstructionsReadBackAsWritten) {
+  in_child([] {
+    start();
+    temp_dir d;
+    namespace vc = vexa_constructor;
+    using vi = gvi::vexa_instruction;
+    const auto joined = [](const std::vector<vi>& is) {
+      std::string r;
+      for (const vi& i : is) r += gvi::vexa_instruction_to_string_str(i) + ";";
+      return r;
+    };
+    // Each text is written with a line end after every instruction and read
+    // with the file form; the program must give the same texts back.
+    bool ok = true;
+    const auto reads_back = [&](const std::vector<vi>& is) {
+      std::string content;
+      for (const vi& i : is) content += gvi::vexa_instruction_to_string_str(i) + "\n";
+      write_file(d.file("text"), content);
+      gvi::programme p;
+      const std::string out = captured([&] {
+        try {
+          vexa_parser::get_vexa_program(services_fichiers::create_file_link(d.file("text")), p);
+        } catch (const vantor_failure& f) {
+          std::cout << "exception " << f.name() << "\n";
+        }
+      });
+      ok = same("read back", texts(p), joined(is)) && same("output", out, "") && ok;
+      gvi::destroy_vexa_program(p);
+    };
+
+    lines::liste multi;
+    for (const char* s : {"first, line", "", "(last)"}) multi = lines::ajouter_queue(vt_strings::to_vstring(s), multi);
+    std::vector<vi> model = {vc::make_begin_model(),
+                             vc::make_creer_noeud("place", 1),
+                             vc::make_creer_noeud("", 2147483647),
+                             vc::make_creer_connecteur("", -1, -2147483647, 0),
+                             vc::make_creer_texte("name", 1, ""),
+                             vc::make_creer_texte("", 1, "a,b)c:d (e"),
+                             vc::make_creer_texte("name", 2, "two\nlines \xe9"),
+                             vc::make_creer_texte("n", 3, std::string(336, 'x')),
+                             vc::make_creer_boite("box", 4, 5),
+                             vc::make_creer_boite("", 4, vc::page_never_opened),
+                             vc::make_creer_boite("box", 4, 0),
+                             vc::make_object_position(1, -20, 30)};
+    for (auto p = prog::premier_element(vc::make_creer_texte_multi("note", 5, multi)); !prog::el_courant_est_vide(p);
+         p = prog::suivant(p))
+      model.push_back(prog::contenu(p));
+    model.push_back(vc::make_end_model());
+    reads_back(model);
+    // A layout file: positions without DB and FB.
+    reads_back({vc::make_object_position(1, 2, 3), vc::make_object_position(-1, 0, 0)});
+
+    // A question whose instructions the builders make, around a PQ as the
+    // front-end writes it (with its integer, which the parser drops).
+    {
+      const std::string q = "TQ(1:m,1:q,4,)\nDT()\nPQ(1:m,1:q,1)\nDE()\nQT(0:)\nQT(3:a,b)\nQO(-7)\nFE()\nFT()\n";
+      write_file(d.file("question"), q);
+      gvi::programme p;
+      vexa_parser::get_vexa_program(services_fichiers::create_file_link(d.file("question")), p);
+      ok = same("question", texts(p),
+                joined({vc::make_etat_question("m", "q", 4, ""), vc::make_begin_transmission_question(),
+                        vc::make_ask_for_service("m", "q"), vc::make_debut_ensemble(), vc::make_question_text(""),
+                        vc::make_question_text("a,b"), vc::make_question_object(-7), vc::make_fin_ensemble(),
+                        vc::make_end_transmission_question()})) &&
+           ok;
+      gvi::destroy_vexa_program(p);
+    }
+
+    // Session and platform instructions, one a text.
+    const vi alone[] = {
+        vc::make_end_session(2),
+        vc::make_end_connection(),
+        vc::make_vantor_ask_for_registration(1),
+        vc::make_vantor_ask_for_registration(2),
+        vc::make_vantor_answer_ask_for_reg(9, 1, 0),
+        vc::make_vantor_answer_ask_for_reg(9, 1, 4),
+        vc::make_vantor_release_registration(3),
+        vc::make_vantor_ack_session(""),
+        vc::make_vantor_ack_session("s,1)"),
+        vc::make_vantor_end_tool_exec(0),
+        vc::make_vantor_end_tool_exec(2),
+        vc::make_vantor_state_message(""),
+        vc::make_vantor_state_message("50%: done (ok)"),
+        vc::make_vantor_fatal_pb(""),
+        vc::make_vantor_fatal_pb(std::string(336, 'f')),
+        vc::make_vantor_start_tool(3, 0, 3, 0, 3, 0, "", "", "", ""),
+        vc::make_vantor_start_tool(1, 2, 3, 4, 5, 6, "tool, v", "1.0", "(c) me", "FRENCH"),
+        vc::make_vantor_session_variable("", "", false),
+        vc::make_vantor_session_variable("v", "x,y", true),
+        vc::make_send_vexa_file("", false),
+        vc::make_send_vexa_file("/tmp/a b", true),
+        vc::make_lock_model(),
+        vc::make_unlock_model(),
+        vc::make_change_model(),
+    };
+    for (const vi& i : alone) reads_back({i});
+    return ok;
   });
 }
 

@@ -106,4 +106,17 @@ TEST(Scanner, MissingFileIsTheOpenFailure) {
   EXPECT_THROW(io::open_input("/nonexistent/vexa"), io_exceptions::name_error);
 }
 
+// An input that cannot be read fails; it never reads as a text that ends
+// early (a short page or layout file would load without a word).
+TEST(Scanner, UnreadableInputFailsInsteadOfEndingTheText) {
+  temp_dir d;
+  EXPECT_THROW(io::open_input(d.path().string()), io_exceptions::use_error);
+  // Reading this process's memory at offset 0 is an input/output error.
+  io::open_input("/proc/self/mem");
+  EXPECT_THROW(vexa_lexical_parser::yylex(), io_exceptions::device_error);
+  io::close_input();
+  // The next input scans normally.
+  EXPECT_EQ(scan("FB()"), (std::vector<std::string>{std::to_string(tk::kw_fb), "2", "3"}));
+}
+
 } // namespace

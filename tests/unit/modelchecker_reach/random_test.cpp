@@ -1,0 +1,273 @@
+// Small random nets (ordinary, read, inhibitor and reset arcs, weights 1-2)
+// against the explicit search: each transition's firing from each reachable
+// marking, the reachability set of every algorithm, the dead states, the
+// terminal SCCs against Tarjan's algorithm on the explicit graph, the
+// reversibility and liveness verdicts, and the dead-state witness as a real
+// shortest firing sequence. The seed is printed; ZEVRIN_SEED=<n> repeats it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "modelchecker/core/dd_alg/scc_observers.hpp"
+#include "modelchecker/core/witness/witness_gen.hpp"
+#include "tests/unit/modelchecker_reach/explicit.hpp"
+#include "tests/unit/modelchecker_reach/run.hpp"
+
+using namespace testrun;
+using explicitbfs::Marking;
+
+namespace {
+
+unsigned seedFromEnv() {
+  if (const char* s = std::getenv("ZEVRIN_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+  return std::random_device{}();
+}
+
+// A bounded random net as APNN text: every place a transition can raise
+// gets an inhibitor of weight 3 on that transition.
+std::string randomNet(std::mt19937& rng) {
+  const unsigned places = 3 + rng() % 3, trans = 3 + rng() % 4;
+  std::ostringstream os;
+  os << "\\beginnet{rnd}\n";
+  for (unsigned p = 0; p < places; ++p)
+    os << "\\place{p" << p << "}{\\name{p" << p << "} \\init{" << rng() % 3 << "}}\n";
+  for (unsigned t = 0; t < trans; ++t) os << "\\transition{t" << t << "}{\\name{t" << t << "}}\n";
+  unsigned arc = 0;
+  for (unsigned t = 0; t < trans; ++t) {
+    for (unsigned p = 0; p < places; ++p) {
+      if (rng() % 3 == 0) continue;
+      unsigned in = 0, out = 0;
+      bool reset = false;
+      auto pt = [&](unsigned w, const char* type) {
+        os << "\\arc{a" << arc++ << "}{\\from{p" << p << "} \\to{t" << t << "} \\weight{" << w << "}";
+        if (type) os << " \\type{" << type << "}";
+        os << "}\n";
+      };
+      switch (rng() % 6) {
+        case 0: pt(in = 1 + rng() % 2, nullptr); break;
+        case 1: out = 1 + rng() % 2; break;
+        case 2: pt(in = 1 + rng() % 2, nullptr), out = 1 + rng() % 2; break;
+        case 3: pt(1 + rng() % 2, "readarc"), out = rng() % 2; break;
+        case 4: pt(1 + rng() % 2, "inhibitor"), out = rng() % 2; break;
+        default: pt(1, "resetarc"), reset = true, out = rng() % 3; break;
+      }
+      if (out) os << "\\arc{a" << arc++ << "}{\\from{t" << t << "} \\to{p" << p << "} \\weight{" << out << "}}\n";
+      if (!reset && out > in) pt(3, "inhibitor");
+    }
+  }
+  os << "\\endnet\n";
+  return os.str();
+}
+
+// Collects what the decomposer reports, by type.
+struct Collect : dd_alg::SCCObserver<Itf> {
+  std::vector<idd::Idd> got[4];
+  bool onSCCFound(const idd::Idd& s, dd_alg::SCCDecomposer<Itf>&) override { return got[0].push_back(s), true; }
+  bool onTrivialSCCsFound(const idd::Idd& s, dd_alg::SCCDecomposer<Itf>&) override {
+    return got[1].push_back(s), true;
+  }
+  bool onTermSCCFound(const idd::Idd& s, dd_alg::SCCDecomposer<Itf>&) override { return got[2].push_back(s), true; }
+  bool onTrivialTermSCCsFound(const idd::Idd& s, dd_alg::SCCDecomposer<Itf>&) override {
+    return got[3].push_back(s), true;
+  }
+};
+
+// Strongly connected components of the explicit graph without an edge
+// leaving them (a dead marking is one on its own).
+std::vector<std::set<Marking>> terminalSCCs(const explicitbfs::Explicit& e) {
+  std::map<Marking, int> index, low;
+  std::vector<Marking> stack;
+  std::set<Marking> onStack;
+  std::vector<std::set<Marking>> out;
+  int next = 0;
+  std::function<void(const Marking&)> visit = [&](const Marking& m) {
+    index[m] = low[m] = next++;
+    stack.push_back(m);
+    onStack.insert(m);
+    auto it = e.succ.find(m);
+    if (it != e.succ.end())
+      for (const Marking& n : it->second) {
+        if (!index.count(n)) {
+          visit(n);
+          low[m] = std::min(low[m], low[n]);
+        } else if (onStack.count(n)) {
+          low[m] = std::min(low[m], index[n]);
+        }
+      }
+    if (low[m] != index[m]) return;
+    std::set<Marking> c;
+    Marking x;
+    do {
+      x = stack.back();
+      stack.pop_back();
+      onStack.erase(x);
+      c.insert(x);
+    } while (x != m);
+    bool closed = true;
+    for (const Marking& y : c) {
+      auto s = e.succ.find(y);
+      if (s != e.succ.end())
+        for (const Marking& n : s->second) closed = closed && c.count(n);
+    }
+    if (closed) out.push_back(c);
+  };
+  for (const Marking& m : e.reached)
+    if (!index.count(m)) visit(m);
+  return out;
+}
+
+// The reachable markings lying in s; s must hold no others.
+std::set<Marking> markingsOf(const NetCase& run, const idd::Idd& s, const std::set<Marking>& universe) {
+  std::set<Marking> out;
+  for (const Marking& m : universe)
+    if (run.member(s, m)) out.insert(m);
+  EXPECT_EQ(idd::getStateNr(s).toString(), aux::LongInt(static_cast<unsigned>(out.size())).toString());
+  return out;
+}
+
+idd::Idd single(const NetCase& run, const Marking& m) {
+  idd::Idd s(idd::Idd::ONE);
+  for (std::size_t i = 0; i < m.size(); ++i)
+    s = idd::intsec(s, idd::mkIdd(idd::EQ, run.dict->getVar(run.net->getPlaces()[i]->getName()), m[i]));
+  return s;
+}
+
+void checkNet(const std::string& file, int p, int t, AlgoId a) {
+  NetCase run(file, p, t, a);
+  explicitbfs::Explicit e(*run.net);
+  Marking m0;
+  for (const auto* pl : run.net->getPlaces()) m0.push_back(pl->getTokens());
+  e.run(m0);
+  std::map<const ptnet::Trans*, std::size_t> trIndex;
+  for (std::size_t i = 0; i < run.net->getTrans().size(); ++i) trIndex[run.net->getTrans()[i]] = i;
+
+  // Firing of every transition from every reachable marking.
+  for (const Marking& m : e.reached) {
+    idd::Idd s = single(run, m);
+    for (unsigned i = 0; i < run.itf->getTrNr(); ++i) {
+      const auto& rec = run.itf->getRecord(i);
+      const std::size_t k = trIndex.at(rec.trans);
+      idd::Idd f = idd::fireAL(s, rec.al.get());
+      if (!e.enabled(k, m)) {
+        EXPECT_TRUE(idd::empty(f)) << rec.trans->getName();
+        continue;
+      }
+      EXPECT_EQ(idd::getStateNr(f).toString(), "1") << rec.trans->getName();
+      EXPECT_TRUE(run.member(f, e.fire(k, m))) << rec.trans->getName();
+      EXPECT_FALSE(idd::empty(idd::intsec(idd::fireAL(f, rec.revAL.get()), s))) << rec.trans->getName();
+    }
+  }
+
+  idd::Idd init = run.m0();
+  idd::Idd rs = run.algo->fwdReach(init);
+  ASSERT_EQ(markingsOf(run, rs, e.reached), e.reached);
+  run.itf->setRS(rs);
+  EXPECT_EQ(markingsOf(run, run.itf->getReachableDeadStates(), e.reached), e.dead);
+  EXPECT_TRUE(idd::equal(run.algo->limFwdReach(init, rs), rs));
+  EXPECT_TRUE(idd::equal(run.algo->limBwdReach(rs, rs), rs));
+
+  // Terminal SCCs: each reported on its own; dead markings with type 3.
+  const auto want = terminalSCCs(e);
+  Collect seen;
+  dd_alg::RevSCCObserver<Itf> rev;
+  dd_alg::LivenessSCCObserver<Itf> live(*run.itf, true);
+  dd_alg::TerSCCDecomposer<Itf> dec;
+  dec.registerObserver(&seen);
+  dec.registerObserver(&rev);
+  dec.registerObserver(&live);
+  dec.decompose(rs, *run.algo);
+  std::set<std::set<Marking>> term, wantTerm;
+  std::set<Marking> dead, covered;
+  for (const auto& c : want)
+    if (c.size() == 1 && e.dead.count(*c.begin()) == 0 && e.succ.count(*c.begin()))
+      wantTerm.insert(c);
+    else if (c.size() > 1)
+      wantTerm.insert(c);
+  for (const auto& s : seen.got[2]) term.insert(markingsOf(run, s, e.reached));
+  for (const auto& s : seen.got[3])
+    for (const Marking& m : markingsOf(run, s, e.reached)) dead.insert(m);
+  EXPECT_EQ(term, wantTerm);
+  EXPECT_EQ(dead, e.dead);
+  EXPECT_EQ(seen.got[2].size(), wantTerm.size());
+  for (int k = 1; k < 4; ++k)
+    for (const auto& s : seen.got[k])
+      for (const Marking& m : markingsOf(run, s, e.reached)) EXPECT_TRUE(covered.insert(m).second);
+  EXPECT_EQ(covered, e.reached);
+  EXPECT_EQ(rev.isReversible(), want.size() == 1 && want[0].size() == e.reached.size() && e.dead.empty());
+  bool allLive = true;
+  for (unsigned i = 0; i < run.itf->getTrNr(); ++i) {
+    const std::size_t k = trIndex.at(run.itf->getRecord(i).trans);
+    bool liveI = e.dead.empty();
+    for (const auto& c : want) {
+      bool some = false;
+      for (const Marking& m : c) some = some || e.enabled(k, m);
+      liveI = liveI && some;
+    }
+    allLive = allLive && liveI;
+    EXPECT_EQ(live.isNotLive(i), !liveI) << run.itf->getRecord(i).trans->getName();
+  }
+  EXPECT_EQ(live.isLive(), allLive);
+
+  // The dead-state witness: a shortest firing sequence from m0 to a dead marking.
+  witness::BasicEUWitnessGen<Itf, const ptnet::Trans*> gen(*run.itf, init, rs, run.itf->getReachableDeadStates());
+  const auto& w = gen.getWitness();
+  if (e.dead.empty()) {
+    EXPECT_EQ(w.size(), 0u);
+    return;
+  }
+  std::map<Marking, unsigned> dist{{m0, 0}};
+  std::deque<Marking> todo{m0};
+  unsigned shortest = ~0u;
+  while (!todo.empty()) {
+    Marking m = todo.front();
+    todo.pop_front();
+    if (e.dead.count(m)) shortest = std::min(shortest, dist[m]);
+    auto it = e.succ.find(m);
+    if (it != e.succ.end())
+      for (const Marking& n : it->second)
+        if (dist.emplace(n, dist[m] + 1).second) todo.push_back(n);
+  }
+  EXPECT_EQ(w.size(), shortest);
+  Marking m = m0;
+  for (unsigned i = 0; i < w.size(); ++i) {
+    ASSERT_NE(w[i], nullptr);
+    const std::size_t k = trIndex.at(w[i]);
+    ASSERT_TRUE(e.enabled(k, m)) << "step " << i << " " << w[i]->getName();
+    m = e.fire(k, m);
+  }
+  EXPECT_TRUE(e.dead.count(m));
+}
+
+}  // namespace
+
+TEST(RandomNets, AgreeWithExplicitSearchAndTarjan) {
+  const unsigned seed = seedFromEnv();
+  std::cerr << "ZEVRIN_SEED=" << seed << std::endl;
+  RecordProperty("seed", static_cast<int>(seed));
+  std::mt19937 rng(seed);
+  char dir[] = "/tmp/zevrin_rnd_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/rnd.apnn";
+  for (int round = 0; round < 60; ++round) {
+    const std::string text = randomNet(rng);
+    std::ofstream(file) << text;
+    for (AlgoId a : {BFS, CHAIN, SAT, SAT_SINGLE})
+      for (int t : {1, 5}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(round) + " " + algoName(a) +
+                     " -t " + std::to_string(t) + "\n" + text);
+        checkNet(file, 1, t, a);
+        if (HasFailure()) break;
+      }
+    if (HasFailure()) break;
+  }
+  std::remove(file.c_str());
+  rmdir(dir);
+}
