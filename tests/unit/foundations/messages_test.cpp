@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "PLATE_FORME/framework_err_msg.hpp"
-#include "temp_dir.hpp"
+#include "tests/unit/support/temp_dir.hpp"
 
 namespace {
 

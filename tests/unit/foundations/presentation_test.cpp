@@ -5,7 +5,7 @@
 
 #include "PLATE_FORME/file_link.hpp"
 #include "UTILITAIRES/presentation.hpp"
-#include "temp_dir.hpp"
+#include "tests/unit/support/temp_dir.hpp"
 
 using namespace presentation;
 using services_fichiers::create_file_link;

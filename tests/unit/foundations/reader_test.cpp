@@ -6,8 +6,8 @@
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
 #include "PLATE_FORME/utilitaires_traces.hpp"
-#include "child_process.hpp"
-#include "temp_dir.hpp"
+#include "tests/unit/support/child_process.hpp"
+#include "tests/unit/support/temp_dir.hpp"
 
 using namespace utilitaires_pour_fichiers_texte;
 using services_fichiers::create_file_link;

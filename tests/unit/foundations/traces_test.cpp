@@ -9,8 +9,8 @@
 
 #include "PLATE_FORME/utilitaires_traces.hpp"
 #include "UTILITAIRES/presentation.hpp"
-#include "child_process.hpp"
-#include "temp_dir.hpp"
+#include "tests/unit/support/child_process.hpp"
+#include "tests/unit/support/temp_dir.hpp"
 
 using namespace utilitaires_traces;
 using C = categorie_de_traces;

@@ -4,7 +4,7 @@
 
 #include "PLATE_FORME/file_link.hpp"
 #include "tests/unit/model_store/store_fixture.hpp"
-#include "tests/unit/platform_os/temp_dir.hpp"
+#include "tests/unit/support/temp_dir.hpp"
 
 namespace store_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PLATE_FORME/low_level_model_management.hpp"
-#include "tests/unit/foundations/child_process.hpp"
+#include "tests/unit/support/child_process.hpp"
 
 namespace store_test {
 

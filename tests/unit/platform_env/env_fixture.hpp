@@ -13,8 +13,8 @@
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/interface_environnement_internal.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
-#include "tests/unit/foundations/child_process.hpp"
-#include "tests/unit/foundations/temp_dir.hpp"
+#include "tests/unit/support/child_process.hpp"
+#include "tests/unit/support/temp_dir.hpp"
 
 namespace ie = interface_environnement;
 

@@ -11,7 +11,7 @@
 #include "PLATE_FORME/gestion_utilisateurs.hpp"
 #include "PLATE_FORME/services_fichiers.hpp"
 #include "PLATE_FORME/utilitaires_traces.hpp"
-#include "temp_dir.hpp"
+#include "tests/unit/support/temp_dir.hpp"
 
 // The reported name of the failure f raises, or "none".
 template <class F>

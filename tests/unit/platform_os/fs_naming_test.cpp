@@ -6,7 +6,7 @@
 #include "PLATE_FORME/formalism_management.hpp"
 #include "PLATE_FORME/interface_os.hpp"
 #include "TOOL_API/types_predefinis.hpp"
-#include "child_process.hpp"
+#include "tests/unit/support/child_process.hpp"
 #include "fs_fixture.hpp"
 
 using namespace services_fichiers;

@@ -5,7 +5,7 @@
 
 #include "PLATE_FORME/services_fichiers_state.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
-#include "child_process.hpp"
+#include "tests/unit/support/child_process.hpp"
 #include "fs_fixture.hpp"
 
 using namespace services_fichiers;

@@ -7,7 +7,7 @@
 #include "PLATE_FORME/gestion_groupes.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "TOOL_API/types_predefinis.hpp"
-#include "child_process.hpp"
+#include "tests/unit/support/child_process.hpp"
 #include "fs_fixture.hpp"
 
 namespace gu = gestion_utilisateurs;

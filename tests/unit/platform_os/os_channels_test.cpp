@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "PLATE_FORME/interface_os.hpp"
-#include "child_process.hpp"
+#include "tests/unit/support/child_process.hpp"
 #include "fs_fixture.hpp"
 
 using namespace interface_os;

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "PLATE_FORME/interface_os.hpp"
-#include "child_process.hpp"
-#include "temp_dir.hpp"
+#include "tests/unit/support/child_process.hpp"
+#include "tests/unit/support/temp_dir.hpp"
 
 using services_fichiers::create_file_link;
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "PLATE_FORME/vexa_constructor.hpp"
-#include "tests/unit/foundations/child_process.hpp"
+#include "tests/unit/support/child_process.hpp"
 
 namespace {
 

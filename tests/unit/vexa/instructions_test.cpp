@@ -5,7 +5,7 @@
 
 #include "PLATE_FORME/glst_extended_vexa_id.hpp"
 #include "PLATE_FORME/glst_vexa_instructions.hpp"
-#include "tests/unit/foundations/child_process.hpp"
+#include "tests/unit/support/child_process.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "PLATE_FORME/current_display.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
-#include "tests/unit/foundations/child_process.hpp"
-#include "tests/unit/foundations/temp_dir.hpp"
+#include "tests/unit/support/child_process.hpp"
+#include "tests/unit/support/temp_dir.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "PARSERS/vexa_lexical_dfa.hpp"
 #include "PARSERS/vexa_lexical_io.hpp"
 #include "PARSERS/vexa_lexical_parser.hpp"
-#include "tests/unit/foundations/temp_dir.hpp"
+#include "tests/unit/support/temp_dir.hpp"
 
 namespace {
 
