@@ -261,6 +261,20 @@ TEST(Transport, ProxySocketFramesAndRefusedLengths) {
          ie::get_client_input_c().low_level_descriptor == -1;
     char c = 0;
     ok = ok && ::read(p.front, &c, 1) == 0;
+    // The closed socket's number, taken again by another socket, never
+    // receives what is sent to the client afterwards.
+    int again[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, again) != 0) std::abort();
+    if (again[0] != p.mine) {
+      if (::dup2(again[0], p.mine) != p.mine) std::abort();
+      ::close(again[0]);
+      again[0] = p.mine;
+    }
+    ok = ok && raises<interface_os::os_socket_error>([] { ie::send_vexa_message(ie::side::CLIENT, "DB()"); });
+    char stray[8];
+    ok = ok && ::read(again[1], stray, sizeof stray) < 0;
+    ::close(again[0]);
+    ::close(again[1]);
     ::close(p.front);
     return ok;
   });
