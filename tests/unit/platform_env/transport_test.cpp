@@ -244,6 +244,12 @@ TEST(Transport, ProxySocketFramesAndRefusedLengths) {
     ie::send_vexa_message(ie::side::CLIENT, "DB()");
     ie::close_connexion(false);
     bool ok = same("wire", read_n(p.front, 12), std::string("\0\0\0\4DB()\0\0\0\0", 12));
+    // A dialog reply written to the socket keeps its text on the wire only,
+    // out of the transport's and the socket layer's traces.
+    utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_interface_os);
+    ie::send_vexa_message(ie::side::CLIENT, "RD(2,1,1,6:s3cr3t)");
+    ok = ok && same("reply", read_n(p.front, 22), frame("RD(2,1,1,6:s3cr3t)")) &&
+         trace_text(d).find("s3cr3t") == std::string::npos;
     vt_strings::vstring m;
     ie::get_vexa_message(ie::side::CLIENT, m, false);
     ok = ok && m.l == 0;
