@@ -8,6 +8,7 @@
 
 #include "PLATE_FORME/interface_os.hpp"
 #include "PLATE_FORME/interface_os_internal.hpp"
+#include "PLATE_FORME/vexa_trace_mask.hpp"
 #include "SYSTEM/unix_ada.h"
 #include "TOOL_API/images.hpp"
 
@@ -116,7 +117,10 @@ void read_socket(os_integer num_sock, os_integer size, std::span<char> s) {
 }
 
 void write_socket(os_integer num_sock, std::string_view s) {
-  trace("--> WRITE_SOCKET (" + integer(num_sock) + ", " + std::string(s.size() > 4 ? s.substr(4) : "") + ")");
+  // The text after the length header, with a log-in password or dialog
+  // reply masked, as the transport's own traces show it.
+  trace("--> WRITE_SOCKET (" + integer(num_sock) + ", " + vexa_trace_mask::masked(s.size() > 4 ? s.substr(4) : "") +
+        ")");
   std::string_view rest = s;
   while (true) {
     const int n = VT_encapsulation_write_socket(num_sock, rest.data(), static_cast<int>(rest.size()));

@@ -42,7 +42,9 @@ bool is_interruption(std::span<const char> message, std::int32_t l) {
 
 // A socket frame: 4 length bytes, then exactly that many. A length of 0 or
 // less, or one beyond the buffer, is refused before any text byte is read;
-// the latter also closes the socket, which is then out of step.
+// the latter also closes the socket, which is then out of step. The client
+// output is the same socket: it loses the number too, so no later send goes
+// to whatever descriptor reuses it.
 std::int32_t read_socket_frame(canal_descriptor& desc, std::span<char> message, std::string_view alloc_trace) {
   std::array<char, 4> head{};
   interface_os::read_socket(desc.low_level_descriptor, 4, head);
@@ -50,8 +52,11 @@ std::int32_t read_socket_frame(canal_descriptor& desc, std::span<char> message, 
   if (!alloc_trace.empty()) trace(std::string(alloc_trace) + images::integer(l) + " caracteres");
   if (l <= 0) throw range_failure("socket frame length" + images::integer(l));
   if (static_cast<std::size_t>(l) > message.size()) {
-    interface_os::close_socket(desc.low_level_descriptor, true);
+    const std::int32_t sock = desc.low_level_descriptor;
+    interface_os::close_socket(sock, true);
     desc.low_level_descriptor = -1;
+    canal_descriptor& out = st().remind_client_output_c;
+    if (out.type_comm == C::SOCKET && out.low_level_descriptor == sock) out.low_level_descriptor = -1;
     throw range_failure("socket frame length" + images::integer(l) + " beyond the buffer");
   }
   interface_os::read_socket(desc.low_level_descriptor, l, message);

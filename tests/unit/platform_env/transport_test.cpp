@@ -244,6 +244,12 @@ TEST(Transport, ProxySocketFramesAndRefusedLengths) {
     ie::send_vexa_message(ie::side::CLIENT, "DB()");
     ie::close_connexion(false);
     bool ok = same("wire", read_n(p.front, 12), std::string("\0\0\0\4DB()\0\0\0\0", 12));
+    // A dialog reply written to the socket keeps its text on the wire only,
+    // out of the transport's and the socket layer's traces.
+    utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_interface_os);
+    ie::send_vexa_message(ie::side::CLIENT, "RD(2,1,1,6:s3cr3t)");
+    ok = ok && same("reply", read_n(p.front, 22), frame("RD(2,1,1,6:s3cr3t)")) &&
+         trace_text(d).find("s3cr3t") == std::string::npos;
     vt_strings::vstring m;
     ie::get_vexa_message(ie::side::CLIENT, m, false);
     ok = ok && m.l == 0;
@@ -261,6 +267,20 @@ TEST(Transport, ProxySocketFramesAndRefusedLengths) {
          ie::get_client_input_c().low_level_descriptor == -1;
     char c = 0;
     ok = ok && ::read(p.front, &c, 1) == 0;
+    // The closed socket's number, taken again by another socket, never
+    // receives what is sent to the client afterwards.
+    int again[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, again) != 0) std::abort();
+    if (again[0] != p.mine) {
+      if (::dup2(again[0], p.mine) != p.mine) std::abort();
+      ::close(again[0]);
+      again[0] = p.mine;
+    }
+    ok = ok && raises<interface_os::os_socket_error>([] { ie::send_vexa_message(ie::side::CLIENT, "DB()"); });
+    char stray[8];
+    ok = ok && ::read(again[1], stray, sizeof stray) < 0;
+    ::close(again[0]);
+    ::close(again[1]);
     ::close(p.front);
     return ok;
   });
