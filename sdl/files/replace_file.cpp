@@ -16,7 +16,9 @@ bool ClsReplacingFile::open(const std::string& target) {
   abandon();
   struct stat st;
   bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return false;
+  // Only a regular file is replaced: renaming over a directory fails, and
+  // over a pipe or a device it would put a plain file in its place.
+  if (exists && !S_ISREG(st.st_mode)) return false;
   // A file the user may not write is not replaced behind its back.
   if (exists && ::access(target.c_str(), W_OK) != 0) return false;
   // Through a link to an existing file, that file is the one replaced, so
@@ -37,7 +39,7 @@ bool ClsReplacingFile::open(const std::string& target) {
   // A replaced file keeps its permissions (a private file stays private);
   // a new one gets those an ordinary new file would get.
   mode_t mode;
-  if (exists && S_ISREG(st.st_mode)) {
+  if (exists) {
     mode = st.st_mode & 0777;
   } else {
     mode_t mask = ::umask(0);

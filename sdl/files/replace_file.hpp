@@ -16,7 +16,8 @@ class ClsReplacingFile {
   ClsReplacingFile(const ClsReplacingFile&) = delete;
   ClsReplacingFile& operator=(const ClsReplacingFile&) = delete;
 
-  // Creates the temporary file; false when the target is a directory, a file
+  // Creates the temporary file; false when the target exists and is not a
+  // regular file (a directory, a pipe, a device), is a file
   // the user may not write, or the directory cannot take the file. A replaced
   // file keeps its permissions; a link to a file replaces the linked file.
   // The stream throws on any failure.
