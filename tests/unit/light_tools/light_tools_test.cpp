@@ -180,6 +180,23 @@ TEST_F(Lists, MoreThan32767Elements) {
   for (int i = 0; i < 40000; ++i) AjoutListe(l, &item);
   EXPECT_EQ(NbElementListe(l), 40000);
   ViderListe(l);
+  // Marking more than 32,767 elements inside one walk: the count of live
+  // elements reaches 0 and the marked ones are all freed when the walk ends
+  // (65,536 marks must not read as none).
+  for (int n : {40000, 65536}) {
+    for (int i = 0; i < n; ++i) AjoutListe(l, &item);
+    int inside = -1;
+    ParcoursListe(l, [](void*, void* list, void* count, void*, void*, void*, void*, void*,
+                        void*) -> void* {
+      ParcoursViderListe(static_cast<CListe>(list));
+      *static_cast<int*>(count) = NbElementListe(static_cast<CListe>(list));
+      return nullptr;
+    }, l, &inside);
+    EXPECT_EQ(inside, 0) << n;
+    EXPECT_EQ(NbElementListe(l), 0) << n;
+    EXPECT_EQ(l->nbElem, 0) << n;
+    EXPECT_EQ(l->pSuc, l) << n;
+  }
   DetruireListe(l);
 }
 
