@@ -272,6 +272,13 @@ TEST(Decoder, RegistryAndArrayLifetime) {
   std::string fits = "RT(1023:" + std::string(1023, 'q') + ")";
   EXPECT_EQ(VtClDecodeVexa(fits.c_str(), &count, &params), 17);
   EXPECT_EQ(std::strlen(params[1]), 1023u);
+  // A command carried as the text of another one decodes from the argument
+  // itself, which the decode releases before it reads the arguments.
+  EXPECT_EQ(VtClDecodeVexa("RT(14:CN(5:place,12))", &count, &params), 17);
+  EXPECT_EQ(VtClDecodeVexa(params[1], &count, &params), 2);
+  EXPECT_EQ(count, 2);
+  EXPECT_STREQ(params[1], "place");
+  EXPECT_STREQ(params[2], "12");
 }
 
 TEST(Wait, OnAListOfRequests) {
