@@ -281,6 +281,15 @@ TEST(Decoder, RegistryAndArrayLifetime) {
   EXPECT_STREQ(params[2], "12");
 }
 
+TEST(Results, OneMessageOnAWholeAttributeTakesNoIndexes) {
+  g_vtStandalone = true;
+  testing::internal::CaptureStderr();
+  VtResultSendOneMessage(kVt_ResultError, "bad", 1, "declaration");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            std::string("* Error from ") + VtEnvToolName() +
+                ":bad\n  in label 'declaration' of object 1\n");
+}
+
 TEST(Wait, OnAListOfRequests) {
   g_vtStandalone = true;
   int p[2];
