@@ -290,6 +290,44 @@ TEST(Results, OneMessageOnAWholeAttributeTakesNoIndexes) {
                 ":bad\n  in label 'declaration' of object 1\n");
 }
 
+TEST_F(Lists, NodesMadeInsideAWalkLeaveItsCursor) {
+  g_vtStdOut = true;
+  VtSetModelTrace(kVt_Model_TraceVEXA);
+  VtModel* m = VtNewModel("Quell-Net");
+  VtAttributeList attributes = VtNewAttributeList();
+  VtAttribute* name = VtNewStringAttribute(m, "place", "name", "p");
+  VtAppendAttribute(attributes, name);
+  CListe places = CreerListe();
+  Item a{2, 2}, b{3, 3};
+  AjoutFinListe(places, &a);
+  AjoutFinListe(places, &b);
+  std::vector<VtNode*> nodes;
+  testing::internal::CaptureStdout();
+  // Each place becomes a node, then leaves the tool's list.
+  ParcoursListe(places, [](void* d, void* attrs, void* out, void*, void*, void*, void*, void*,
+                           void*) -> void* {
+    static_cast<std::vector<VtNode*>*>(out)->push_back(
+        VtNewNode("place", static_cast<Item*>(d)->key, static_cast<VtAttributeList>(attrs)));
+    EnleveElementCourant();
+    return nullptr;
+  }, attributes, &nodes);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "CN(5:place,2)\nCT(4:name,2,1:p)\nCN(5:place,3)\nCT(4:name,3,1:p)\n");
+  EXPECT_EQ(NbElementListe(places), 0);
+  EXPECT_EQ(NbElementListe(attributes), 1);
+  VtSetModelTrace(0);
+  for (VtNode* n : nodes) delete n;
+  DetruireListe(places);
+  ViderListe(attributes);
+  DetruireListe(attributes);
+  std::free(name->pAttributeInternalName);
+  std::free(name->pAttributeValue);
+  delete name;
+  std::free(m->pFormalismInternalName);
+  delete m;
+  g_vtStdOut = false;
+}
+
 TEST(Wait, OnAListOfRequests) {
   g_vtStandalone = true;
   int p[2];
@@ -309,6 +347,16 @@ TEST(Wait, OnAListOfRequests) {
   VtWaitForChannelMessages(l, 1, 0);
   EXPECT_EQ(VtErrno(), 0);
   EXPECT_EQ(r->vtChannelState, kVt_ChannelIOCharsAvailable);
+  // The wait leaves the cursor where the caller had it.
+  CListe other = CreerListe();
+  int datum = 0;
+  AjoutFinListe(other, &datum);
+  ListePremier(other);
+  VtWaitForChannelMessages(l, 1, 0);
+  EnleveElementCourant();
+  EXPECT_EQ(NbElementListe(other), 0);
+  EXPECT_EQ(NbElementListe(l), 1);
+  DetruireListe(other);
   ViderListe(l);
   DetruireListe(l);
   delete r;
