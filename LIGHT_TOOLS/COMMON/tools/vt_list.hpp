@@ -32,7 +32,7 @@ struct _ListElem {
   _ListElem* pSuc;
   _ListElem* pPre;
   void* pDonnee;
-  int16_t ASupprimer;  // element: marked; header: count of marked elements
+  int32_t ASupprimer;  // element: marked; header: count of marked elements (32-bit, as nbElem)
 };
 
 struct _ListHeader;

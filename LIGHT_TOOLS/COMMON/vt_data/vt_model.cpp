@@ -164,11 +164,15 @@ void VtTraceVexaAttribute(VtAttribute* attribute, VtObjectID* id) {
 
 void VtTraceVexaAttributes(VtAttributeList list, VtObjectID id) {
   if (list == nullptr) return;
+  // The tool may be inside its own walk: its cursor is kept.
+  CListeSauve cursor;
+  ParcoursSauve(&cursor);
   ParcoursListe(list, [](void* a, void* idp, void*, void*, void*, void*, void*, void*,
                          void*) -> void* {
     VtTraceVexaAttribute(static_cast<VtAttribute*>(a), static_cast<VtObjectID*>(idp));
     return nullptr;
   }, &id);
+  ParcoursRestore(&cursor);
 }
 
 VtNode* VtNewNode(const char* type, VtObjectID id, VtAttributeList list) {

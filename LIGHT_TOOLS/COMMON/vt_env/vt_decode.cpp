@@ -187,10 +187,12 @@ int VtClDecodeVexa(const char* line, int* count, char*** params) {
     if (count) *count = g_vtParamc;
     return -4;
   }
+  // The line may be an argument of the previous decode, released below.
+  const std::string copy = line;
   if (g_vtParamVEXA[0] == nullptr) VtClInitDecodeVexa();
   free_arguments();
   if (params) *params = g_vtParamVEXA;
-  Reader reader(line, 3);
+  Reader reader(copy.c_str(), 3);
   int n = decode_arguments(*cmd, reader);
   std::memcpy(g_vtParamVEXA[0], cmd->commande, 3);
   g_vtParamc = n;

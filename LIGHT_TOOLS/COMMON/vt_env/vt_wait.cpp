@@ -7,6 +7,9 @@
 
 void VtWaitForChannelMessages(CListe channelIOParamList, long tv_sec, long tv_nsec) {
   std::vector<VtChannelIOParams*> requests;
+  // The caller may be inside its own walk: its cursor is kept.
+  CListeSauve cursor;
+  ParcoursSauve(&cursor);
   if (channelIOParamList != nullptr)
     ParcoursListe(channelIOParamList,
                   [](void* r, void* out, void*, void*, void*, void*, void*, void*,
@@ -16,5 +19,6 @@ void VtWaitForChannelMessages(CListe channelIOParamList, long tv_sec, long tv_ns
                     return nullptr;
                   },
                   &requests);
+  ParcoursRestore(&cursor);
   VtLWaitForChannelMessages(requests.data(), static_cast<int>(requests.size()), tv_sec, tv_nsec);
 }

@@ -30,9 +30,10 @@ void VtResultSendMessage(const char* message, VtObjectID vtObjectID,
                          const char* pAttributeInternalName, int16_t indexBegin,
                          int16_t indexEnd);
 void VtResultSendEndMessage();
+// Tools that report on a whole attribute call it without the two indexes.
 void VtResultSendOneMessage(int level, const char* message, VtObjectID vtObjectID,
-                            const char* pAttributeInternalName, int16_t indexBegin,
-                            int16_t indexEnd);
+                            const char* pAttributeInternalName, int16_t indexBegin = 0,
+                            int16_t indexEnd = 0);
 void VtSendTextResponse(const char* message);
 
 void VtUserStep(const char* message, int stepLevel, long max, long value);

@@ -180,6 +180,23 @@ TEST_F(Lists, MoreThan32767Elements) {
   for (int i = 0; i < 40000; ++i) AjoutListe(l, &item);
   EXPECT_EQ(NbElementListe(l), 40000);
   ViderListe(l);
+  // Marking more than 32,767 elements inside one walk: the count of live
+  // elements reaches 0 and the marked ones are all freed when the walk ends
+  // (65,536 marks must not read as none).
+  for (int n : {40000, 65536}) {
+    for (int i = 0; i < n; ++i) AjoutListe(l, &item);
+    int inside = -1;
+    ParcoursListe(l, [](void*, void* list, void* count, void*, void*, void*, void*, void*,
+                        void*) -> void* {
+      ParcoursViderListe(static_cast<CListe>(list));
+      *static_cast<int*>(count) = NbElementListe(static_cast<CListe>(list));
+      return nullptr;
+    }, l, &inside);
+    EXPECT_EQ(inside, 0) << n;
+    EXPECT_EQ(NbElementListe(l), 0) << n;
+    EXPECT_EQ(l->nbElem, 0) << n;
+    EXPECT_EQ(l->pSuc, l) << n;
+  }
   DetruireListe(l);
 }
 
@@ -255,6 +272,60 @@ TEST(Decoder, RegistryAndArrayLifetime) {
   std::string fits = "RT(1023:" + std::string(1023, 'q') + ")";
   EXPECT_EQ(VtClDecodeVexa(fits.c_str(), &count, &params), 17);
   EXPECT_EQ(std::strlen(params[1]), 1023u);
+  // A command carried as the text of another one decodes from the argument
+  // itself, which the decode releases before it reads the arguments.
+  EXPECT_EQ(VtClDecodeVexa("RT(14:CN(5:place,12))", &count, &params), 17);
+  EXPECT_EQ(VtClDecodeVexa(params[1], &count, &params), 2);
+  EXPECT_EQ(count, 2);
+  EXPECT_STREQ(params[1], "place");
+  EXPECT_STREQ(params[2], "12");
+}
+
+TEST(Results, OneMessageOnAWholeAttributeTakesNoIndexes) {
+  g_vtStandalone = true;
+  testing::internal::CaptureStderr();
+  VtResultSendOneMessage(kVt_ResultError, "bad", 1, "declaration");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            std::string("* Error from ") + VtEnvToolName() +
+                ":bad\n  in label 'declaration' of object 1\n");
+}
+
+TEST_F(Lists, NodesMadeInsideAWalkLeaveItsCursor) {
+  g_vtStdOut = true;
+  VtSetModelTrace(kVt_Model_TraceVEXA);
+  VtModel* m = VtNewModel("Quell-Net");
+  VtAttributeList attributes = VtNewAttributeList();
+  VtAttribute* name = VtNewStringAttribute(m, "place", "name", "p");
+  VtAppendAttribute(attributes, name);
+  CListe places = CreerListe();
+  Item a{2, 2}, b{3, 3};
+  AjoutFinListe(places, &a);
+  AjoutFinListe(places, &b);
+  std::vector<VtNode*> nodes;
+  testing::internal::CaptureStdout();
+  // Each place becomes a node, then leaves the tool's list.
+  ParcoursListe(places, [](void* d, void* attrs, void* out, void*, void*, void*, void*, void*,
+                           void*) -> void* {
+    static_cast<std::vector<VtNode*>*>(out)->push_back(
+        VtNewNode("place", static_cast<Item*>(d)->key, static_cast<VtAttributeList>(attrs)));
+    EnleveElementCourant();
+    return nullptr;
+  }, attributes, &nodes);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "CN(5:place,2)\nCT(4:name,2,1:p)\nCN(5:place,3)\nCT(4:name,3,1:p)\n");
+  EXPECT_EQ(NbElementListe(places), 0);
+  EXPECT_EQ(NbElementListe(attributes), 1);
+  VtSetModelTrace(0);
+  for (VtNode* n : nodes) delete n;
+  DetruireListe(places);
+  ViderListe(attributes);
+  DetruireListe(attributes);
+  std::free(name->pAttributeInternalName);
+  std::free(name->pAttributeValue);
+  delete name;
+  std::free(m->pFormalismInternalName);
+  delete m;
+  g_vtStdOut = false;
 }
 
 TEST(Wait, OnAListOfRequests) {
@@ -276,6 +347,16 @@ TEST(Wait, OnAListOfRequests) {
   VtWaitForChannelMessages(l, 1, 0);
   EXPECT_EQ(VtErrno(), 0);
   EXPECT_EQ(r->vtChannelState, kVt_ChannelIOCharsAvailable);
+  // The wait leaves the cursor where the caller had it.
+  CListe other = CreerListe();
+  int datum = 0;
+  AjoutFinListe(other, &datum);
+  ListePremier(other);
+  VtWaitForChannelMessages(l, 1, 0);
+  EnleveElementCourant();
+  EXPECT_EQ(NbElementListe(other), 0);
+  EXPECT_EQ(NbElementListe(l), 1);
+  DetruireListe(other);
   ViderListe(l);
   DetruireListe(l);
   delete r;
