@@ -6,6 +6,10 @@
 
 namespace zevrin::aux {
 
+namespace {
+constexpr std::size_t hugeFrom = std::size_t(4) << 20;
+}  // namespace
+
 bool ZeroPages::allocate(std::size_t bytes) {
   release();
   if (bytes == 0) bytes = 1;
@@ -13,6 +17,8 @@ bool ZeroPages::allocate(std::size_t bytes) {
   if (p == MAP_FAILED) return false;
   data_ = p;
   bytes_ = bytes;
+  // Large arrays are read at random: huge pages spare most TLB misses.
+  if (bytes >= hugeFrom) madvise(p, bytes, MADV_HUGEPAGE);
   return true;
 }
 

@@ -11,73 +11,98 @@ namespace zevrin::ptnet {
 namespace {
 
 // Bookkeeping shared by both weightings: a(t) counts t's input arcs whose
-// place is placed, b(t) its output arcs whose place is placed.
+// place is placed, b(t) its output arcs whose place is placed. The arcs of
+// every place are read once up front: the order asks for the weight of
+// every free place at every step.
 template <class Count>
 class NoackWeightBase : public WeightFunction {
  public:
-  explicit NoackWeightBase(const PTNet& net) : net_(net), places_(net.getPlaces()) {
-    for (const Trans* t : net.getTrans()) a_[t] = b_[t] = 0;
+  explicit NoackWeightBase(const PTNet& net) {
+    const PTNet::PlaceList& places = net.getPlaces();
+    std::unordered_map<const Trans*, std::uint32_t> index;
+    std::vector<unsigned> ins, outs;
+    auto indexOf = [&](const Trans* t) {
+      auto [it, fresh] = index.try_emplace(t, static_cast<std::uint32_t>(ins.size()));
+      if (fresh) {
+        ins.push_back(net.getNrPreArcs(t));
+        outs.push_back(net.getNrPostArcs(t));
+      }
+      return it->second;
+    };
+    for (const Trans* t : net.getTrans()) indexOf(t);
+    pre_.resize(places.size());
+    post_.resize(places.size());
+    for (std::size_t j = 0; j < places.size(); ++j) {
+      if (const auto* pre = net.getPreArcs(places[j]))
+        for (const TPArc* arc : *pre) pre_[j].push_back({indexOf(arc->getTrans()), 0, 0, false});
+      if (const auto* post = net.getPostArcs(places[j]))
+        for (const PTArc* arc : *post)
+          post_[j].push_back({indexOf(arc->getTrans()), 0, 0, arc->getArcType() == PTArc::readarc});
+    }
+    for (auto* side : {&pre_, &post_})
+      for (auto& arcs : *side)
+        for (ArcRef& r : arcs) r.in = ins[r.t], r.out = outs[r.t];
+    a_.assign(ins.size(), Count(0));
+    b_.assign(ins.size(), Count(0));
   }
   void onAssigned(std::uint32_t, std::uint32_t j) override {
-    const Place* p = places_[j];
-    if (const auto* post = net_.getPostArcs(p))
-      for (const PTArc* arc : *post) a_[arc->getTrans()] += 1;
-    if (const auto* pre = net_.getPreArcs(p))
-      for (const TPArc* arc : *pre) b_[arc->getTrans()] += 1;
+    for (const ArcRef& r : post_[j]) a_[r.t] += 1;
+    for (const ArcRef& r : pre_[j]) b_[r.t] += 1;
   }
 
  protected:
+  // An arc of a place: its transition's index, that transition's numbers
+  // of input and output arcs, and whether the arc is a read arc.
+  struct ArcRef {
+    std::uint32_t t;
+    unsigned in, out;
+    bool read;
+  };
+
   // Single-precision quotient of two operands.
   static float q(float x, float y) { return x / y; }
   // A default term, added in double precision and rounded back.
   static float addDefault(float sum, double term) { return static_cast<float>(static_cast<double>(sum) + term); }
 
   // The output-side loop, the same in both variants.
-  void outputSide(const Place* p, float& sum, std::uint32_t& count) {
-    const auto* post = net_.getPostArcs(p);
-    if (!post) return;
-    for (const PTArc* arc : *post) {
-      const Trans* t = arc->getTrans();
-      unsigned in = net_.getNrPreArcs(t), out = net_.getNrPostArcs(t);
-      float a = static_cast<float>(a_[t]), b = static_cast<float>(b_[t]);
+  void outputSide(std::uint32_t j, float& sum, std::uint32_t& count) {
+    for (const ArcRef& r : post_[j]) {
+      unsigned in = r.in, out = r.out;
+      float a = static_cast<float>(a_[r.t]), b = static_cast<float>(b_[r.t]);
       if (in > 0 && out > 0) {
         sum += q(1.0f + a, static_cast<float>(in));
-        if (b_[t] != 0)
+        if (b_[r.t] != 0)
           sum += q(2.0f * b, static_cast<float>(out));
         else
           sum = addDefault(sum, 0.2 / out);
         ++count;
       }
-      if (arc->getArcType() == PTArc::readarc && out > 0) sum += q(2.0f * b, static_cast<float>(out));
+      if (r.read && out > 0) sum += q(2.0f * b, static_cast<float>(out));
     }
   }
 
-  const PTNet& net_;
-  const PTNet::PlaceList& places_;
-  std::unordered_map<const Trans*, Count> a_, b_;
+  // Per place in net order: the arcs into it (pre_) and out of it (post_).
+  std::vector<std::vector<ArcRef>> pre_, post_;
+  std::vector<Count> a_, b_;
 };
 
 class NoackWeight : public NoackWeightBase<float> {
  public:
   using NoackWeightBase::NoackWeightBase;
   float calcWeight(std::uint32_t j) override {
-    const Place* p = places_[j];
     float sum = 0.0f;
     std::uint32_t count = 0;
-    if (const auto* pre = net_.getPreArcs(p)) {
-      for (const TPArc* arc : *pre) {
-        const Trans* t = arc->getTrans();
-        unsigned in = net_.getNrPreArcs(t), out = net_.getNrPostArcs(t);
-        if (in == 0 || out == 0) continue;
-        if (a_[t] != 0)
-          sum += q(a_[t], static_cast<float>(in));
-        else
-          sum = addDefault(sum, 0.1 / in);
-        sum += q(2.0f * b_[t], static_cast<float>(out));
-        ++count;
-      }
+    for (const ArcRef& r : pre_[j]) {
+      unsigned in = r.in, out = r.out;
+      if (in == 0 || out == 0) continue;
+      if (a_[r.t] != 0)
+        sum += q(a_[r.t], static_cast<float>(in));
+      else
+        sum = addDefault(sum, 0.1 / in);
+      sum += q(2.0f * b_[r.t], static_cast<float>(out));
+      ++count;
     }
-    outputSide(p, sum, count);
+    outputSide(j, sum, count);
     return count == 0 ? 0.0f : sum / static_cast<float>(count);
   }
 };
@@ -86,30 +111,26 @@ class NoackWeight2 : public NoackWeightBase<std::uint32_t> {
  public:
   using NoackWeightBase::NoackWeightBase;
   float calcWeight(std::uint32_t j) override {
-    const Place* p = places_[j];
     float sum = 0.0f;
     std::uint32_t count = 0;
-    if (const auto* pre = net_.getPreArcs(p)) {
-      for (const TPArc* arc : *pre) {
-        const Trans* t = arc->getTrans();
-        unsigned in = net_.getNrPreArcs(t), out = net_.getNrPostArcs(t);
-        if (in == 0 && out == 0) continue;
-        if (in > 0) {
-          if (a_[t] != 0)
-            sum += q(static_cast<float>(a_[t]), static_cast<float>(in));
-          else
-            sum = addDefault(sum, 0.1 / in);
-        }
-        if (out > 0) {
-          if (b_[t] != 0)
-            sum += q(static_cast<float>(2 * b_[t]), static_cast<float>(out));
-          else
-            sum = addDefault(sum, 0.1 / out);
-          ++count;
-        }
+    for (const ArcRef& r : pre_[j]) {
+      unsigned in = r.in, out = r.out;
+      if (in == 0 && out == 0) continue;
+      if (in > 0) {
+        if (a_[r.t] != 0)
+          sum += q(static_cast<float>(a_[r.t]), static_cast<float>(in));
+        else
+          sum = addDefault(sum, 0.1 / in);
+      }
+      if (out > 0) {
+        if (b_[r.t] != 0)
+          sum += q(static_cast<float>(2 * b_[r.t]), static_cast<float>(out));
+        else
+          sum = addDefault(sum, 0.1 / out);
+        ++count;
       }
     }
-    outputSide(p, sum, count);
+    outputSide(j, sum, count);
     return count == 0 ? 0.0f : sum / static_cast<float>(count);
   }
 };
