@@ -38,10 +38,18 @@ void VtSendWaitingMessage(const char* text) {
   }
   if (g_vtStartedByVantor || g_vtSTT_MSG_Allowed) {
     std::string command = counted("STT_MSG(", text);
-    // The default output, whatever the tool made current.
+    // The default output, whatever the tool made current. Without one
+    // (standard-output mode) the line goes where a send without any request
+    // goes, never into a channel the tool made current.
     VtChannelIOParams* out = g_vtPDefaultOutputChannelIOParams;
-    if (out != nullptr) VtClSendChannelVexa(out, command.c_str());
-    else VtClSendChannelVexa(nullptr, command.c_str());
+    if (out != nullptr) {
+      VtClSendChannelVexa(out, command.c_str());
+    } else {
+      VtChannelIOParams* current = g_vtCurrentOutputChannelIOParams;
+      g_vtCurrentOutputChannelIOParams = nullptr;
+      VtClSendChannelVexa(nullptr, command.c_str());
+      g_vtCurrentOutputChannelIOParams = current;
+    }
   } else if (g_vtStandalone) {
     std::fprintf(stderr, "%s\n", text);
     std::fflush(stderr);
