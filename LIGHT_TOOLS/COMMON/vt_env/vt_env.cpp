@@ -168,6 +168,7 @@ int VtEnvInit(int argc, char** argv) {
 }
 
 int VtReadNextLine(FILE* file, char** text) {
+  g_vtErrno = kVt_NoErr;
   std::vector<char> buf(4096);
   if (std::fgets(buf.data(), static_cast<int>(buf.size()), file) == nullptr) return 1;
   std::size_t n = std::strlen(buf.data());

@@ -299,7 +299,9 @@ TEST(Environment, ChannelParamsAndReadNextLine) {
   std::fputs("one\nQuell-Net", f);
   std::rewind(f);
   char* line = nullptr;
+  // The refused open's code does not survive a read that succeeds.
   ASSERT_EQ(VtReadNextLine(f, &line), 0);
+  EXPECT_EQ(VtErrno(), 0);
   EXPECT_STREQ(line, "one");
   std::free(line);
   ASSERT_EQ(VtReadNextLine(f, &line), 0);
