@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_socket.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_trace.hpp"
@@ -129,7 +130,8 @@ pid_t VTexcPipe(const char* program, const char* host, int port) {
   int p[2];
   if (::pipe(p) != 0) {
     VTimpression("impossible d'ouvrir un pipeline");
-    std::abort();
+    // The run ends as an error, so a platform that started it learns so.
+    VtAbort();
   }
   std::fflush(nullptr);
   pid_t pid = ::fork();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -285,6 +286,22 @@ TEST(Launch, ShellWordsQuotedAndLongCommandsRefused) {
   std::remove(out.c_str());
   std::remove(script.c_str());
   ::rmdir(dir);
+}
+
+// A starter that cannot make its pipe ends the run as an error: END_TOOL(2)
+// goes out before the process aborts.
+void start_through_a_pipe_without_descriptors() {
+  g_vtStartedByVantor = true;
+  g_vtStdOut = true;
+  VtClSetCurrentChannelIO(nullptr, nullptr);
+  VtEnvSetDefaultOutputStream(stderr);
+  rlimit none{0, 0};
+  ::setrlimit(RLIMIT_NOFILE, &none);
+  VTexcPipe("/bin/true", "host", 1);
+}
+
+TEST(LaunchDeath, PipeStarterWithoutDescriptorsEndsTheRun) {
+  EXPECT_DEATH(start_through_a_pipe_without_descriptors(), "END_TOOL\\(2\\)");
 }
 
 TEST(Environment, ChannelParamsAndReadNextLine) {
