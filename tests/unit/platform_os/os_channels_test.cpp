@@ -351,3 +351,28 @@ TEST(Processes, CommandLinesAndTables) {
     return ok;
   });
 }
+
+TEST(Pipes, SystemMessageFollowsTheTrace) {
+  in_child([] {
+    temp_dir d;
+    const std::string p = d.file("p");
+    const std::string err = d.file("err");
+    create_tube(create_file_link(p));
+    // Traces on a character device, diagnostics in a file, as when a tool
+    // runs with its output thrown away.
+    const int out = ::open("/dev/null", O_WRONLY);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::fflush(nullptr);
+    const int old_err = ::dup(2);
+    ::dup2(out, 1);
+    ::dup2(e, 2);
+    const std::string f = failure_of([&] { create_tube(create_file_link(p)); });
+    std::cout.flush();
+    std::fflush(nullptr);
+    ::dup2(old_err, 2);
+    std::ifstream in(err);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return same("failure", f, "INTERFACE_OS.PANIQUE_OS") &&
+           same("stderr", text, "VT_encapsulation_make_tube: File exists\nMessage from OS: File exists\n");
+  });
+}
