@@ -105,11 +105,21 @@ void VT_encapsulation_get_system_name(char *buf) {
   else strcpy(buf, "Linux");
 }
 
+/* Moves a descriptor above the standard ones (keeping close-on-exec), so
+   that the child's dup2 onto 0 and 1 never meets it there: with the
+   process's standard input or output closed, open() returns 0 or 1. */
+static int above_standard(int fd) {
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
+
 int VT_encapsulation_run_with_io(const char *prog, char *const argv[], const char *input_path,
                                  const char *output_path) {
-  const int in = open(input_path, O_RDONLY | O_CLOEXEC);
+  const int in = above_standard(open(input_path, O_RDONLY | O_CLOEXEC));
   if (in < 0) return -1;
-  const int out = open(output_path, O_WRONLY | O_CLOEXEC);
+  const int out = above_standard(open(output_path, O_WRONLY | O_CLOEXEC));
   if (out < 0) {
     close(in);
     return -1;

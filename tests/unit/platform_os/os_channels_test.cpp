@@ -376,3 +376,20 @@ TEST(Pipes, SystemMessageFollowsTheTrace) {
            same("stderr", text, "VT_encapsulation_make_tube: File exists\nMessage from OS: File exists\n");
   });
 }
+
+TEST(Mail, BodyReachesTheProgramWithStandardInputClosed) {
+  in_child([] {
+    temp_dir d;
+    const std::string log = d.file("log"), body = d.file("body");
+    ::setenv("MAIL_STANDIN_LOG", log.c_str(), 1);
+    set_mail_program(std::string(CORVANE_SOURCE_DIR) + "/tests/standins/mail");
+    { std::ofstream(body) << "hello\n"; }
+    // A server started without standard input: the opened body file must
+    // still become the mail program's standard input.
+    ::close(0);
+    send_file("dest", "subj", create_file_link(body), false);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return same("mail", text, "arg: -s\narg: subj\narg: dest\nbody:\nhello\n");
+  });
+}
