@@ -284,6 +284,11 @@ void VT_encapsulation_tst_socket(int sock, int *answer) {
   struct pollfd p = {sock, POLLIN, 0};
   errno = 0;
   *answer = poll(&p, 1, 200) > 0 ? 1 : 0;
+  if (*answer == 1 && (p.revents & POLLNVAL)) {
+    /* Not an open descriptor: the wait failed, as select() reports it. */
+    *answer = 0;
+    errno = EBADF;
+  }
   if (*answer == 0) {
     if (errno != 0 && errno != EINTR) {
       fprintf(stderr, "Cas ramasse miette, on a recu errno = %d\n", errno);

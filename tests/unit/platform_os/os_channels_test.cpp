@@ -294,6 +294,30 @@ TEST(Sockets, TestOfAHighDescriptor) {
   ::close(sv[1]);
 }
 
+TEST(Sockets, TestOfAClosedDescriptorIsAFailedWait) {
+  in_child([] {
+    temp_dir d;
+    const std::string err = d.file("err");
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::fflush(nullptr);
+    const int old_err = ::dup(2);
+    ::dup2(e, 2);
+    int sv[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return false;
+    ::close(sv[0]);
+    ::close(sv[1]);
+    bool answer = true;
+    const std::string out = captured([&] { answer = test_socket(sv[0]); });
+    std::fflush(nullptr);
+    ::dup2(old_err, 2);
+    std::ifstream in(err);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return same("answer", answer ? "true" : "false", "false") &&
+           same("stderr", text,
+                "Cas ramasse miette, on a recu errno = 9\nVT_encapsulation_tst_socket: Bad file descriptor\n");
+  });
+}
+
 TEST(Sockets, PortInUse) {
   in_child([] {
     const int port = 20000 + static_cast<int>(::getpid() % 20000);
