@@ -1,11 +1,13 @@
 // Helpers shared by the interface_os sources.
 #pragma once
 
+#include <cerrno>
 #include <optional>
 #include <string>
 
 #include "PLATE_FORME/file_link.hpp"
 #include "PLATE_FORME/utilitaires_traces.hpp"
+#include "SYSTEM/unix_ada.h"
 
 namespace interface_os::internal {
 
@@ -14,6 +16,13 @@ inline void trace(const std::string& text) {
 }
 inline void error(const std::string& text) {
   utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, text);
+}
+// The error trace, then the system's message for the error number saved
+// when the failing call returned: writing traces may change errno.
+inline void error_with_os_message(const std::string& text, int saved_errno) {
+  error(text);
+  errno = saved_errno;
+  VT_encapsulation_perror();
 }
 
 // The path as one single-quoted word that a command cannot take for one of

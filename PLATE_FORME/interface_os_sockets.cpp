@@ -97,10 +97,10 @@ void read_socket(os_integer num_sock, os_integer size, std::span<char> s) {
   while (got < size) {
     std::array<char, 256> work{};
     const int n = VT_encapsulation_read_socket(num_sock, work.data(), std::min(size - got, 256));
+    const int read_errno = VT_encapsulation_errno();
     trace("READ_SOCKET : VRET = " + integer(n));
     if (n < 0) {
-      error("probleme de lecture sur la socket (voir msg OS).");
-      VT_encapsulation_perror();
+      error_with_os_message("probleme de lecture sur la socket (voir msg OS).", read_errno);
       throw os_socket_error("READ_SOCKET");
     }
     if (n == 0) {

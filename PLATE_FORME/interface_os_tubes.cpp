@@ -38,9 +38,10 @@ void set_mode(const desc_tube& t, bool non_blocking, const char* failure_text, b
   int problem = 0;
   if (non_blocking) VT_encapsulation_set_non_blocking(t.low_level_id, &problem);
   else VT_encapsulation_set_blocking(t.low_level_id, &problem);
+  const int saved_errno = VT_encapsulation_errno();
   if (problem != 0) {
-    error(failure_text);
-    if (with_perror) VT_encapsulation_perror();
+    if (with_perror) error_with_os_message(failure_text, saved_errno);
+    else error(failure_text);
     throw panique_os(failure_text);
   }
 }
@@ -51,10 +52,10 @@ bool gather(desc_tube& t, char* buf, int count, bool blocking, bool may_be_empty
   int got = 0;
   while (got < count) {
     int n = VT_encapsulation_read_tube(t.low_level_id, buf + got, count - got);
+    const int read_errno = VT_encapsulation_errno();
     trace("READ_TUBE : VRET = " + integer(n));
     if (n < 0) {
-      error(error_text + integer(n));
-      VT_encapsulation_perror();
+      error_with_os_message(error_text + integer(n), read_errno);
       throw panique_os(error_text);
     }
     if (n == 0) {
@@ -64,11 +65,11 @@ bool gather(desc_tube& t, char* buf, int count, bool blocking, bool may_be_empty
       // readable is the writer's end of file.
       VT_encapsulation_wait_readable(t.low_level_id);
       const int m = VT_encapsulation_read_tube(t.low_level_id, buf + got, count - got);
+      const int wait_errno = VT_encapsulation_errno();
       trace("READ_TUBE : VRET = " + integer(m));
       if (m == 0) throw os_end_error("READ_TUBE : end of file inside a frame");
       if (m < 0) {
-        error(error_text + integer(m));
-        VT_encapsulation_perror();
+        error_with_os_message(error_text + integer(m), wait_errno);
         throw panique_os(error_text);
       }
       n = m;
@@ -107,9 +108,10 @@ void create_tube(const services_fichiers::file_link& name) {
   const std::string p = services_fichiers::get_path(name);
   watched("CREATE_TUBE (" + p + ")", [&] {
     trace("--> CREATE_TUBE (" + p + ")");
-    if (VT_encapsulation_make_tube(p.c_str(), tube_mode) < 0) {
-      error("CREATE_TUBE : Problem during tube creation, check message from OS");
-      VT_encapsulation_perror();
+    const int made = VT_encapsulation_make_tube(p.c_str(), tube_mode);
+    const int make_errno = VT_encapsulation_errno();
+    if (made < 0) {
+      error_with_os_message("CREATE_TUBE : Problem during tube creation, check message from OS", make_errno);
       throw panique_os("CREATE_TUBE : " + p);
     }
     trace("<-- CREATE_TUBE");
@@ -127,8 +129,8 @@ desc_tube open_tube(const services_fichiers::file_link& name, const desc_tube& i
     int fd = -1;
     VT_encapsulation_open(p.c_str(), &fd, le_mode == mode_tube::lecture ? 1 : 0);
     if (fd < 0) {
-      error("OPEN_TUBE : tube descriptor incorrect, errno value is " + integer(VT_encapsulation_errno()));
-      VT_encapsulation_perror();
+      const int open_errno = VT_encapsulation_errno();
+      error_with_os_message("OPEN_TUBE : tube descriptor incorrect, errno value is " + integer(open_errno), open_errno);
       throw panique_os("OPEN_TUBE : " + p);
     }
     trace("Tube descriptor is (" + integer(fd) + ", TRUE, " + image(le_mode) + ")");

@@ -45,13 +45,20 @@ void VT_encapsulation_string_mac_to_iso(char *s) {
   }
 }
 
+/* The glue's diagnostic; errno is kept for the caller's own report. */
+static void diagnostic(const char *prefix) {
+  const int saved = errno;
+  perror(prefix);
+  errno = saved;
+}
+
 int VT_encapsulation_getpid(void) { return (int)getpid(); }
 
 int VT_encapsulation_geteuid(void) { return (int)geteuid(); }
 
 int VT_encapsulation_mkdir(const char *path, int mode) {
   const int r = mkdir(path, (mode_t)mode);
-  if (r < 0) perror("VT_encapsulation_mkdir");
+  if (r < 0) diagnostic("VT_encapsulation_mkdir");
   return r;
 }
 
@@ -75,14 +82,14 @@ int VT_encapsulation_unlink(const char *path) {
 
 int VT_encapsulation_system(const char *line) {
   const int r = system(line);
-  if (r < 0) perror("VT_encapsulation_system");
+  if (r < 0) diagnostic("VT_encapsulation_system");
   sleep(1);
   return r;
 }
 
 int VT_encapsulation_fork(void) {
   const int r = (int)fork();
-  if (r < 0) perror("VT_encapsulation_fork");
+  if (r < 0) diagnostic("VT_encapsulation_fork");
   return r;
 }
 
@@ -98,11 +105,21 @@ void VT_encapsulation_get_system_name(char *buf) {
   else strcpy(buf, "Linux");
 }
 
+/* Moves a descriptor above the standard ones (keeping close-on-exec), so
+   that the child's dup2 onto 0 and 1 never meets it there: with the
+   process's standard input or output closed, open() returns 0 or 1. */
+static int above_standard(int fd) {
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
+
 int VT_encapsulation_run_with_io(const char *prog, char *const argv[], const char *input_path,
                                  const char *output_path) {
-  const int in = open(input_path, O_RDONLY | O_CLOEXEC);
+  const int in = above_standard(open(input_path, O_RDONLY | O_CLOEXEC));
   if (in < 0) return -1;
-  const int out = open(output_path, O_WRONLY | O_CLOEXEC);
+  const int out = above_standard(open(output_path, O_WRONLY | O_CLOEXEC));
   if (out < 0) {
     close(in);
     return -1;
@@ -134,7 +151,7 @@ void VT_encapsulation_sleep(int seconds) {
 
 int VT_encapsulation_make_tube(const char *path, int mode) {
   const int r = mkfifo(path, (mode_t)mode);
-  if (r < 0) perror("VT_encapsulation_make_tube");
+  if (r < 0) diagnostic("VT_encapsulation_make_tube");
   return r;
 }
 
@@ -144,12 +161,12 @@ void VT_encapsulation_open(const char *path, int *fd, int lect) {
        (a reader would never see its writer's end of file). */
     *fd = open(path, (lect == 1 ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
   } while (*fd < 0 && errno == EINTR);
-  if (*fd < 0) perror("VT_encapsulation_open");
+  if (*fd < 0) diagnostic("VT_encapsulation_open");
 }
 
 int VT_encapsulation_close(int fd) {
   const int r = close(fd);
-  if (r < 0) perror("VT_encapsulation_close");
+  if (r < 0) diagnostic("VT_encapsulation_close");
   return r;
 }
 
@@ -171,7 +188,7 @@ int VT_encapsulation_write(int fd, const char *buf, int count) {
   }
   sigprocmask(SIG_SETMASK, &old, NULL);
   errno = saved;
-  if (r < 0) perror("VT_encapsulation_write");
+  if (r < 0) diagnostic("VT_encapsulation_write");
   return (int)r;
 }
 
@@ -245,7 +262,7 @@ int VT_encapsulation_creeService(int port) {
     close(sock);
     return -4;
   }
-  if (listen(sock, 1) < 0) perror("VT_encapsulation_creeService, listen");
+  if (listen(sock, 1) < 0) diagnostic("VT_encapsulation_creeService, listen");
   return sock;
 }
 
@@ -256,7 +273,7 @@ int VT_encapsulation_accept(int sock) {
     r = accept4(sock, NULL, NULL, SOCK_CLOEXEC);
   } while (r < 0 && errno == EINTR);
   if (r < 0) {
-    perror("VT_encapsulation_accept");
+    diagnostic("VT_encapsulation_accept");
     return -1;
   }
   return r;
@@ -267,10 +284,15 @@ void VT_encapsulation_tst_socket(int sock, int *answer) {
   struct pollfd p = {sock, POLLIN, 0};
   errno = 0;
   *answer = poll(&p, 1, 200) > 0 ? 1 : 0;
+  if (*answer == 1 && (p.revents & POLLNVAL)) {
+    /* Not an open descriptor: the wait failed, as select() reports it. */
+    *answer = 0;
+    errno = EBADF;
+  }
   if (*answer == 0) {
     if (errno != 0 && errno != EINTR) {
       fprintf(stderr, "Cas ramasse miette, on a recu errno = %d\n", errno);
-      perror("VT_encapsulation_tst_socket");
+      diagnostic("VT_encapsulation_tst_socket");
     }
     errno = 0;
   }
@@ -281,7 +303,7 @@ int VT_encapsulation_read_socket(int sock, char *buf, int count) {
   do {
     r = read(sock, buf, (size_t)count);
   } while (r < 0 && errno == EINTR);
-  if (r < 0) perror("VT_encapsulation_read_socket");
+  if (r < 0) diagnostic("VT_encapsulation_read_socket");
   return (int)r;
 }
 
@@ -290,13 +312,13 @@ int VT_encapsulation_write_socket(int sock, const char *buf, int count) {
   do {
     r = send(sock, buf, (size_t)count, MSG_NOSIGNAL);
   } while (r < 0 && errno == EINTR);
-  if (r < 0) perror("VT_encapsulation_write");
+  if (r < 0) diagnostic("VT_encapsulation_write");
   return (int)r;
 }
 
 int VT_encapsulation_shutdown(int sock, int how) {
   const int r = shutdown(sock, how);
-  if (r < 0) perror("VT_encapsulation_shutdown");
+  if (r < 0) diagnostic("VT_encapsulation_shutdown");
   return r;
 }
 

@@ -294,6 +294,30 @@ TEST(Sockets, TestOfAHighDescriptor) {
   ::close(sv[1]);
 }
 
+TEST(Sockets, TestOfAClosedDescriptorIsAFailedWait) {
+  in_child([] {
+    temp_dir d;
+    const std::string err = d.file("err");
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::fflush(nullptr);
+    const int old_err = ::dup(2);
+    ::dup2(e, 2);
+    int sv[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return false;
+    ::close(sv[0]);
+    ::close(sv[1]);
+    bool answer = true;
+    const std::string out = captured([&] { answer = test_socket(sv[0]); });
+    std::fflush(nullptr);
+    ::dup2(old_err, 2);
+    std::ifstream in(err);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return same("answer", answer ? "true" : "false", "false") &&
+           same("stderr", text,
+                "Cas ramasse miette, on a recu errno = 9\nVT_encapsulation_tst_socket: Bad file descriptor\n");
+  });
+}
+
 TEST(Sockets, PortInUse) {
   in_child([] {
     const int port = 20000 + static_cast<int>(::getpid() % 20000);
@@ -349,5 +373,47 @@ TEST(Processes, CommandLinesAndTables) {
     kill_zombies();
     ok &= ::waitpid(child, nullptr, WNOHANG) < 0;  // already reaped
     return ok;
+  });
+}
+
+TEST(Pipes, SystemMessageFollowsTheTrace) {
+  in_child([] {
+    temp_dir d;
+    const std::string p = d.file("p");
+    const std::string err = d.file("err");
+    create_tube(create_file_link(p));
+    // Traces on a character device, diagnostics in a file, as when a tool
+    // runs with its output thrown away.
+    const int out = ::open("/dev/null", O_WRONLY);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::fflush(nullptr);
+    const int old_err = ::dup(2);
+    ::dup2(out, 1);
+    ::dup2(e, 2);
+    const std::string f = failure_of([&] { create_tube(create_file_link(p)); });
+    std::cout.flush();
+    std::fflush(nullptr);
+    ::dup2(old_err, 2);
+    std::ifstream in(err);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return same("failure", f, "INTERFACE_OS.PANIQUE_OS") &&
+           same("stderr", text, "VT_encapsulation_make_tube: File exists\nMessage from OS: File exists\n");
+  });
+}
+
+TEST(Mail, BodyReachesTheProgramWithStandardInputClosed) {
+  in_child([] {
+    temp_dir d;
+    const std::string log = d.file("log"), body = d.file("body");
+    ::setenv("MAIL_STANDIN_LOG", log.c_str(), 1);
+    set_mail_program(std::string(CORVANE_SOURCE_DIR) + "/tests/standins/mail");
+    { std::ofstream(body) << "hello\n"; }
+    // A server started without standard input: the opened body file must
+    // still become the mail program's standard input.
+    ::close(0);
+    send_file("dest", "subj", create_file_link(body), false);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return same("mail", text, "arg: -s\narg: subj\narg: dest\nbody:\nhello\n");
   });
 }
