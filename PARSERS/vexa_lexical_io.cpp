@@ -9,7 +9,7 @@
 
 #include "PARSERS/vexa_lexical_dfa.hpp"
 #include "PARSERS/vexa_lexical_hooks.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/images.hpp"
 
 namespace vexa_lexical_io {

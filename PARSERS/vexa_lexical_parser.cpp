@@ -6,8 +6,8 @@
 
 #include "PARSERS/vexa_lexical_hooks.hpp"
 #include "PARSERS/vexa_lexical_io.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
-#include "PLATE_FORME/current_display.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/display/current_display.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 
 namespace vexa_lexical_hooks {

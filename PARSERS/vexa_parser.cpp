@@ -9,10 +9,10 @@
 
 #include "PARSERS/vexa_lexical_io.hpp"
 #include "PARSERS/vexa_parser_actions.hpp"
-#include "PLATE_FORME/interface_os.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
-#include "PLATE_FORME/vexa_constructor.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 

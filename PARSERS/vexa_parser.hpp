@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "PLATE_FORME/file_link.hpp"
-#include "PLATE_FORME/glst_vexa_instructions.hpp"
+#include "PLATE_FORME/model_store/file_link.hpp"
+#include "PLATE_FORME/vexa/glst_vexa_instructions.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 

@@ -13,7 +13,7 @@
 %code {
 #include "PARSERS/vexa_lexical_hooks.hpp"
 #include "PARSERS/vexa_parser_actions.hpp"
-#include "PLATE_FORME/vexa_constructor.hpp"
+#include "PLATE_FORME/vexa/vexa_constructor.hpp"
 
 using namespace vexa_parser::internal;
 using T = glst_vexa_instructions::type_vexa_instruction;

@@ -4,7 +4,7 @@
 
 #include "PARSERS/vexa_lexical_io.hpp"
 #include "PARSERS/vexa_parser.hpp"
-#include "PLATE_FORME/vexa_constructor.hpp"
+#include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "PARSERS/vexa_parser_tokens.hpp"
-#include "PLATE_FORME/glst_vexa_instructions.hpp"
+#include "PLATE_FORME/vexa/glst_vexa_instructions.hpp"
 
 namespace vexa_parser::internal {
 

@@ -22,9 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "PLATE_FORME/file_link.hpp"
-#include "PLATE_FORME/glst_vexa_instructions.hpp"
-#include "PLATE_FORME/interface_environnement_types.hpp"
+#include "PLATE_FORME/model_store/file_link.hpp"
+#include "PLATE_FORME/vexa/glst_vexa_instructions.hpp"
+#include "PLATE_FORME/env/interface_environnement_types.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 #include "TOOL_API/vt_strings.hpp"
 

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "PLATE_FORME/services_fichiers.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement_internal.hpp"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "PLATE_FORME/interface_os.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 
 namespace interface_environnement::internal {

@@ -1,13 +1,13 @@
 // Sending messages, instructions and lists to a side, and the end of the
 // connection.
 
-#include "PLATE_FORME/contexte_global.hpp"
-#include "PLATE_FORME/donnees_environnement.hpp"
-#include "PLATE_FORME/framework_err_msg.hpp"
-#include "PLATE_FORME/interface_os.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
-#include "PLATE_FORME/vexa_constructor.hpp"
-#include "PLATE_FORME/vexa_trace_mask.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/env/donnees_environnement.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/vexa/vexa_constructor.hpp"
+#include "PLATE_FORME/env/vexa_trace_mask.hpp"
 #include "TOOL_API/interface_environnement_internal.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "UTILITAIRES/presentation.hpp"

@@ -1,8 +1,8 @@
 // Unit state, the start-up's entry, the class tests and the pipe and
 // suspended-connection slots.
 
-#include "PLATE_FORME/utilitaires_traces.hpp"
-#include "PLATE_FORME/vexa_constructor.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement_internal.hpp"
 

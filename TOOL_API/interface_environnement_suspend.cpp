@@ -1,7 +1,7 @@
 // Suspended connections: the front-end proxy parks a session's channels
 // while it serves another one.
 
-#include "PLATE_FORME/contexte_global.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement_internal.hpp"
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "PLATE_FORME/interface_os_charset.hpp"
+#include "PLATE_FORME/os/interface_os_charset.hpp"
 #include "UTILITAIRES/text_lines.hpp"
 
 namespace gest_es_standard {

@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "PLATE_FORME/file_link.hpp"
+#include "PLATE_FORME/model_store/file_link.hpp"
 #include "TOOL_API/vt_strings.hpp"
 
 namespace presentation {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/images.hpp"
 #include "UTILITAIRES/text_lines.hpp"

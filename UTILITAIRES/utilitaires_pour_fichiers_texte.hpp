@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "PLATE_FORME/file_link.hpp"
+#include "PLATE_FORME/model_store/file_link.hpp"
 #include "TOOL_API/vt_strings.hpp"
 
 namespace utilitaires_pour_fichiers_texte {

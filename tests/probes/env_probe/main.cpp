@@ -23,12 +23,12 @@
 #include <string_view>
 #include <vector>
 
-#include "PLATE_FORME/contexte_global.hpp"
-#include "PLATE_FORME/donnees_environnement.hpp"
-#include "PLATE_FORME/framework_err_msg.hpp"
-#include "PLATE_FORME/interface_os.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/env/donnees_environnement.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/interface_environnement_internal.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"

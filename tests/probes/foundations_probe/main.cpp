@@ -24,10 +24,10 @@
 #include <iterator>
 #include <vector>
 
-#include "PLATE_FORME/file_link.hpp"
-#include "PLATE_FORME/framework_err_msg.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
-#include "PLATE_FORME/version_number_management.hpp"
+#include "PLATE_FORME/model_store/file_link.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/os/version_number_management.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 #include "TOOL_API/vt_strings.hpp"

@@ -1,10 +1,10 @@
 // File-service commands: start, stop, name, lock, basic_info, date, and the
 // operating-system core: pid, euid, arch, exists, delete, mkdir.
-#include "PLATE_FORME/contexte_global.hpp"
-#include "PLATE_FORME/formalism_management.hpp"
-#include "PLATE_FORME/gestion_groupes.hpp"
-#include "PLATE_FORME/interface_os.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/sessions/gestion_groupes.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "TOOL_API/images.hpp"
 #include "probe.hpp"
 

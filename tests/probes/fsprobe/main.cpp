@@ -9,12 +9,12 @@
 #include <iostream>
 #include <map>
 
-#include "PLATE_FORME/contexte_global.hpp"
-#include "PLATE_FORME/current_display.hpp"
-#include "PLATE_FORME/framework_err_msg.hpp"
-#include "PLATE_FORME/interface_os.hpp"
-#include "PLATE_FORME/gestion_utilisateurs.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "probe.hpp"
 

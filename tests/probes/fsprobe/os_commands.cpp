@@ -2,9 +2,9 @@
 // pipe, sock, file, mail, log.
 #include <vector>
 
-#include "PLATE_FORME/interface_os.hpp"
-#include "PLATE_FORME/log_file_management.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/log_file_management.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "TOOL_API/images.hpp"
 #include "probe.hpp"
 

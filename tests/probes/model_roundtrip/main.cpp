@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "PLATE_FORME/low_level_model_management.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "tests/unit/model_store/store_setup.hpp"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <string_view>
 
 #include "PARSERS/vexa_parser.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
-#include "PLATE_FORME/contexte_global.hpp"
-#include "PLATE_FORME/current_display.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/display/current_display.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 

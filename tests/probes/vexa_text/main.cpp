@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "PLATE_FORME/decodage_vexa_dialogue.hpp"
-#include "PLATE_FORME/glst_vexa_instructions.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "PLATE_FORME/vexa/decodage_vexa_dialogue.hpp"
+#include "PLATE_FORME/vexa/glst_vexa_instructions.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/images.hpp"
 
 namespace {

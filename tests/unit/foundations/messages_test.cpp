@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "PLATE_FORME/framework_err_msg.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 
 namespace {

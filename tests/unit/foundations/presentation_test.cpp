@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "PLATE_FORME/file_link.hpp"
+#include "PLATE_FORME/model_store/file_link.hpp"
 #include "UTILITAIRES/presentation.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "PLATE_FORME/file_link.hpp"
+#include "PLATE_FORME/model_store/file_link.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "tests/unit/support/child_process.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "UTILITAIRES/presentation.hpp"
 #include "tests/unit/support/child_process.hpp"
 #include "tests/unit/support/temp_dir.hpp"

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "PLATE_FORME/interface_os_charset.hpp"
-#include "PLATE_FORME/version_number_management.hpp"
+#include "PLATE_FORME/os/interface_os_charset.hpp"
+#include "PLATE_FORME/os/version_number_management.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
 

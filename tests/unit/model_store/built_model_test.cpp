@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PLATE_FORME/file_link.hpp"
+#include "PLATE_FORME/model_store/file_link.hpp"
 #include "tests/unit/model_store/store_fixture.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 

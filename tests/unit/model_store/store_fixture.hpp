@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "PLATE_FORME/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/low_level_model_management.hpp"
 #include "tests/unit/support/child_process.hpp"
 
 namespace store_test {

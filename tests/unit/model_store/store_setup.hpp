@@ -6,11 +6,11 @@
 
 #include <string_view>
 
-#include "PLATE_FORME/contexte_global.hpp"
-#include "PLATE_FORME/current_display.hpp"
-#include "PLATE_FORME/formalism_management.hpp"
-#include "PLATE_FORME/low_level_model_management.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "INSTALL_DESINSTALL/kit_catalog_management.hpp"
-#include "PLATE_FORME/communication_with_network_message_server.hpp"
-#include "PLATE_FORME/donnees_environnement.hpp"
-#include "PLATE_FORME/formalism_management.hpp"
-#include "PLATE_FORME/framework_err_msg.hpp"
-#include "PLATE_FORME/utilitaires_parvis_server.hpp"
-#include "PLATE_FORME/vexa_trace_mask.hpp"
+#include "PLATE_FORME/env/communication_with_network_message_server.hpp"
+#include "PLATE_FORME/env/donnees_environnement.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/sessions/utilitaires_parvis_server.hpp"
+#include "PLATE_FORME/env/vexa_trace_mask.hpp"
 #include "env_fixture.hpp"
 
 namespace {

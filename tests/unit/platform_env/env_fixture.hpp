@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "PLATE_FORME/contexte_global.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/interface_environnement_internal.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"

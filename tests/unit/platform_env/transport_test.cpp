@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "PARSERS/vexa_parser.hpp"
-#include "PLATE_FORME/framework_err_msg.hpp"
-#include "PLATE_FORME/utilitaires_parvis_server.hpp"
-#include "PLATE_FORME/vexa_constructor.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/sessions/utilitaires_parvis_server.hpp"
+#include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "env_fixture.hpp"
 
 namespace {

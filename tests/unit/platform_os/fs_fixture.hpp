@@ -7,10 +7,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "PLATE_FORME/contexte_global.hpp"
-#include "PLATE_FORME/gestion_utilisateurs.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
-#include "PLATE_FORME/utilitaires_traces.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 
 // The reported name of the failure f raises, or "none".

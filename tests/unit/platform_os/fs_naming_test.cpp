@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "PLATE_FORME/formalism_management.hpp"
-#include "PLATE_FORME/interface_os.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
 #include "TOOL_API/types_predefinis.hpp"
 #include "tests/unit/support/child_process.hpp"
 #include "fs_fixture.hpp"

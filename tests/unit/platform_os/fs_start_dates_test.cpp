@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "PLATE_FORME/services_fichiers_state.hpp"
+#include "PLATE_FORME/model_store/services_fichiers_state.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
 #include "tests/unit/support/child_process.hpp"
 #include "fs_fixture.hpp"

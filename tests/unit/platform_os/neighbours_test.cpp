@@ -1,10 +1,10 @@
 // The user table, the global context and the formalism record.
 #include <gtest/gtest.h>
 
-#include "PLATE_FORME/contexte_global.hpp"
-#include "PLATE_FORME/current_display.hpp"
-#include "PLATE_FORME/formalism_management.hpp"
-#include "PLATE_FORME/gestion_groupes.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/sessions/gestion_groupes.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "TOOL_API/types_predefinis.hpp"
 #include "tests/unit/support/child_process.hpp"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "PLATE_FORME/interface_os.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
 #include "tests/unit/support/child_process.hpp"
 #include "fs_fixture.hpp"
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "PLATE_FORME/interface_os.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
 #include "tests/unit/support/child_process.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "PLATE_FORME/vexa_constructor.hpp"
+#include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "tests/unit/support/child_process.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PLATE_FORME/decodage_vexa_dialogue.hpp"
+#include "PLATE_FORME/vexa/decodage_vexa_dialogue.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "PLATE_FORME/glst_extended_vexa_id.hpp"
-#include "PLATE_FORME/glst_vexa_instructions.hpp"
+#include "PLATE_FORME/model_store/glst_extended_vexa_id.hpp"
+#include "PLATE_FORME/vexa/glst_vexa_instructions.hpp"
 #include "tests/unit/support/child_process.hpp"
 
 namespace {

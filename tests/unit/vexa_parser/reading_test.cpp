@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "PARSERS/vexa_parser.hpp"
-#include "PLATE_FORME/vexa_constructor.hpp"
-#include "PLATE_FORME/services_fichiers.hpp"
-#include "PLATE_FORME/contexte_global.hpp"
-#include "PLATE_FORME/current_display.hpp"
+#include "PLATE_FORME/vexa/vexa_constructor.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/display/current_display.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/unit/support/child_process.hpp"

@@ -1,0 +1,113 @@
+// The formalism record with its base directories, the unusable-formalism
+// constant and the unit's failures; the opening and closing of the
+// formalism list. The list itself (its queries, paths and file) is read by
+// the opening once the list reader exists.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "PLATE_FORME/env/interface_environnement_types.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/version_number_management.hpp"
+#include "TOOL_API/vantor_failure.hpp"
+#include "TOOL_API/vt_strings.hpp"
+
+namespace formalism_management {
+
+// The base directory a stored reference is relative to.
+enum class ref_file_position_basis { ABSOLUTE, ROOT_FORMALISM_DIR, ROOT_TOOL_DIR, VT_ADM_DATA_DIR, VT_EXEC_DIR };
+
+// The literal's name ("ROOT_TOOL_DIR", ...).
+std::string image(ref_file_position_basis b);
+// The designation that stands for the base directory in description files
+// ("$(VT_TOOLS_ROOT)", ...); empty for ABSOLUTE.
+std::string position_basis_designation(ref_file_position_basis b);
+// The file category through which a path on that base is built.
+services_fichiers::categorie_de_fichiers position_basis_category(ref_file_position_basis b);
+
+// A formalism, copied by value. The tool fields mean something only while
+// their flag (verification, secondary_standard) is set.
+struct formalism {
+  vt_strings::vstring form_name;
+  version_number_management::version_descriptor version;
+  bool hierarchic = false;
+  vt_strings::vstring ref_file;
+  ref_file_position_basis rf_position_basis = ref_file_position_basis::ABSOLUTE;
+  bool verification = false;
+  vt_strings::vstring verificator;
+  vt_strings::vstring verificator_parameters;
+  interface_environnement::comm_behaviour_type verificator_comm_behav =
+      interface_environnement::comm_behaviour_type::NONE;
+  ref_file_position_basis vr_position_basis = ref_file_position_basis::ABSOLUTE;
+  ref_file_position_basis vr_par_pos_basis = ref_file_position_basis::ABSOLUTE;
+  bool secondary_standard = false;
+  vt_strings::vstring ss_translator;
+  ref_file_position_basis sst_position_basis = ref_file_position_basis::ABSOLUTE;
+  vt_strings::vstring ss_translator_parameters;
+  interface_environnement::comm_behaviour_type ss_translator_comm_behav =
+      interface_environnement::comm_behaviour_type::NONE;
+  ref_file_position_basis ss_par_pos_basis = ref_file_position_basis::ABSOLUTE;
+
+  bool operator==(const formalism&) const = default;
+};
+
+// The record that stands for an unknown formalism ("TRASH_FORMALISM").
+extern const formalism bad_formalism_answer;
+
+VANTOR_FAILURE(formalism_management_not_initialized, "FORMALISM_MANAGEMENT.FORMALISM_MANAGEMENT_NOT_INITIALIZED");
+VANTOR_FAILURE(formalism_management_error, "FORMALISM_MANAGEMENT.FORMALISM_MANAGEMENT_ERROR");
+VANTOR_FAILURE(formalism_not_registered, "FORMALISM_MANAGEMENT.FORMALISM_NOT_REGISTERED");
+VANTOR_FAILURE(formalism_syntaxic_error, "FORMALISM_MANAGEMENT.FORMALISM_SYNTAXIC_ERROR");
+VANTOR_FAILURE(formalism_semantic_error, "FORMALISM_MANAGEMENT.FORMALISM_SEMANTIC_ERROR");
+VANTOR_FAILURE(no_formalism_file, "FORMALISM_MANAGEMENT.NO_FORMALISM_FILE");
+
+// Opens the unit (a second opening: formalism_management_error after its
+// trace). An existing list file "VT_formalisms" is not read yet:
+// types_predefinis::not_implemented, the unit left open.
+void init_formalism_management();
+// Closes the unit (not open: formalism_management_not_initialized).
+void term_formalism_management();
+
+// Every operation below but the two raw path getters fails with
+// formalism_management_not_initialized while the unit is closed.
+
+// f becomes an empty formalism whose hierarchic flag is hierarchy.
+void create_formalism(formalism& f, bool hierarchy);
+// f becomes an empty, non-hierarchical formalism.
+void destroy_formalism(formalism& f);
+void put_formalism_id(formalism& f, std::string_view id);
+void put_formalism_id(formalism& f, const vt_strings::vstring& id);
+void put_formalism_version(formalism& f, const version_number_management::version_descriptor& v);
+void put_formalism_ref_file(formalism& f, const vt_strings::vstring& path_basis,
+                            ref_file_position_basis position_basis);
+// Sets the flag and the five tool fields.
+void put_formalism_verificator(formalism& f, const vt_strings::vstring& path_basis,
+                               interface_environnement::comm_behaviour_type comm_behaviour,
+                               const vt_strings::vstring& parameters,
+                               ref_file_position_basis position_basis,
+                               ref_file_position_basis par_pos_basis);
+void put_formalism_sec_std_translator(formalism& f, const vt_strings::vstring& path_basis,
+                                      interface_environnement::comm_behaviour_type comm_behaviour,
+                                      const vt_strings::vstring& parameters,
+                                      ref_file_position_basis position_basis,
+                                      ref_file_position_basis par_pos_basis);
+
+vt_strings::vstring get_formalism_id(const formalism& f);
+std::string get_formalism_id_str(const formalism& f);
+version_number_management::version_descriptor get_formalism_version(const formalism& f);
+bool is_formalism_hierarchic(const formalism& f);
+bool does_formalism_need_verif(const formalism& f);
+bool does_formalism_has_sec_std(const formalism& f);
+// Without the tool: traced, formalism_management_error.
+interface_environnement::comm_behaviour_type get_comm_behav_verificator(const formalism& f);
+interface_environnement::comm_behaviour_type get_comm_behav_sec_std_translator(const formalism& f);
+
+// The raw stored texts and bases, nothing checked.
+std::pair<ref_file_position_basis, ref_file_position_basis> get_formalism_verificator_path(
+    const formalism& f, vt_strings::vstring& name, vt_strings::vstring& parameters);
+std::pair<ref_file_position_basis, ref_file_position_basis> get_formalism_sec_std_translator_path(
+    const formalism& f, vt_strings::vstring& name, vt_strings::vstring& parameters);
+
+} // namespace formalism_management

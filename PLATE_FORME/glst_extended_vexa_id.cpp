@@ -1,4 +1,0 @@
-#include "PLATE_FORME/glst_extended_vexa_id.hpp"
-
-template class glistes<low_level_model_management::extended_vexa_id,
-                       glst_extended_vexa_id::internal_glst_ecid_tag>;

@@ -1,0 +1,144 @@
+// Model store: reading a model directory, flat or hierarchical; the extra
+// pages of a hierarchical model are read when first used.
+#include <algorithm>
+#include <limits>
+
+#include "PARSERS/vexa_parser.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/model_store/llmm_internal.hpp"
+#include "TOOL_API/images.hpp"
+
+namespace low_level_model_management {
+
+namespace internal {
+namespace {
+
+// The file's program; false when it cannot be read or parsed.
+bool parse(const services_fichiers::file_link& f, programme& prog) {
+  try {
+    vexa_parser::get_vexa_program(f, prog);
+    return true;
+  } catch (const vantor_failure&) {
+    return false;
+  }
+}
+
+// A page read from its page file and layout file (page file's instructions
+// first, placed in one call). A page file that cannot be read or parsed:
+// the error; a layout file: the warning, and no layout lines.
+void read_page(const std::string& dir, const std::string& page_file, const std::string& layout_file,
+               std::string_view error, std::string_view warning, const vt_strings::vstring& formalism,
+               vexa_page_id id, page_description& page) {
+  programme model_lines;
+  programme layout_lines;
+  if (!parse(file_in(dir, page_file), model_lines)) fail(error);
+  if (!parse(file_in(dir, layout_file), layout_lines)) {
+    trace_warning(warning);
+    layout_lines = programme{};
+  }
+  create_page(formalism, id, page);
+  put_object_in_page(page, instr_list::merge(model_lines, layout_lines));
+}
+
+std::int32_t next_after(std::int64_t largest) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(largest + 1, first_ms_obj_id, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Identifiers handed out after a load must not meet the stored ones: the
+// next page identifier follows the largest "pagenb" number, the next
+// structure object number the largest one in use.
+void continue_numbering(model_description& m) {
+  std::int64_t largest_page = 1;
+  std::int64_t largest_object = 1;
+  const page_description& s = m.structure;
+  const auto visit = [&](const programme& d, bool is_node) {
+    largest_object = std::max<std::int64_t>(largest_object, get_vexa_id(d));
+    if (!is_node) return;
+    for (const auto* n = d.premier.get(); n; n = n->suivant.get()) {
+      const vexa_instruction& i = n->obj;
+      if (i.instruction != T::create_text || glst_vexa_instructions::get_nieme_arg_str(i, 1) != id_txt_for_pag_id)
+        continue;
+      try {
+        largest_page = std::max<std::int64_t>(
+            largest_page, string_to_vexa_page_id(glst_vexa_instructions::get_nieme_arg_str(i, 3)));
+      } catch (const range_failure&) {
+        // not a decimal page number: it names no page a reader finds
+      }
+    }
+  };
+  for (std::int32_t r = 1; r <= s.nb_nodes; ++r) visit(loc_get_node_n_dsc(s, r), true);
+  for (std::int32_t r = 1; r <= s.nb_boxes; ++r) visit(loc_get_box_n_dsc(s, r), false);
+  for (std::int32_t r = 1; r <= s.nb_connectors; ++r) visit(loc_get_connector_n_dsc(s, r), false);
+  m.current_page_id = next_after(largest_page);
+  m.current_gs_node_id = next_after(largest_object);
+}
+
+} // namespace
+
+std::int32_t manage_default_page(model_description& model_desc, vexa_page_id pag_id, std::int32_t ind_pag_tab) {
+  check_started();
+  const std::string id = vexa_page_id_to_string(pag_id);
+  trace("--> MANAGE_DEFAULT_PAGE (MODEL_DESC, " + id + ", " + images::integer(ind_pag_tab) + ")");
+  if (ind_pag_tab == 0) {
+    for (std::int32_t i = 1; i <= model_desc.number_of_pages && ind_pag_tab == 0; ++i)
+      if (get_id_extra_page_n(model_desc, i) == pag_id) ind_pag_tab = i;
+  }
+  page_description page;
+  read_page(vt_strings::to_string(model_desc.path), ".model." + id, ".aestetic." + id,
+            "MANAGE_DEFAULT_PAGE : problem while reading page #" + id,
+            "MANAGE_DEFAULT_PAGE : Warning problem while reading aestetic for page #" + id, vt_strings::vstring{},
+            pag_id, page);
+  entry(model_desc, ind_pag_tab) = page;
+  trace("<-- MANAGE_DEFAULT_PAGE");
+  return ind_pag_tab;
+}
+
+} // namespace internal
+
+using namespace internal;
+
+void acquire_model_from_disk(model_description& model, const services_fichiers::file_link& from_directory) {
+  check_started();
+  const vt_strings::vstring formalism =
+      formalism_management::get_formalism_id(contexte_global::get_session_formalism());
+  trace("--> ACQUIRE_MODEL_FROM_DISK (MODEL, \"" + services_fichiers::get_path(from_directory) + "\")");
+  const std::string dir = directory_text(from_directory);
+  model_description result;
+  result.path = vt_strings::to_vstring(dir);
+  if (!interface_os::existe(file_in(dir, ".model.0"))) {
+    if (!interface_os::existe(file_in(dir, ".model")))
+      fail("ACQUIRE_MODEL_FROM_DISK : missing model description files");
+    read_page(dir, ".model", ".aestetic", "ACQUIRE_MODEL_FROM_DISK : problem while reading root page (sample)",
+              "ACQUIRE_MODEL_FROM_DISK : Warning problem while reading aestetic for root page (sample)", formalism,
+              root_page_id, result.root_page);
+  } else {
+    programme structure_lines;
+    bool structure_read = parse(file_in(dir, ".model.0"), structure_lines);
+    if (structure_read) {
+      create_page(formalism, mod_structure_id, result.structure);
+      try {
+        put_object_in_page(result.structure, structure_lines);
+      } catch (const vantor_failure&) {
+        structure_read = false;
+      }
+    }
+    if (!structure_read || result.structure.nb_nodes == 0)
+      fail("ACQUIRE_MODEL_FROM_DISK : problem while reading structure");
+    const std::int32_t n = result.structure.nb_nodes - 1;
+    if (n > 0)
+      result.other_pages = std::make_shared<std::vector<page_description>>(static_cast<std::size_t>(n), empty_page);
+    read_page(dir, ".model.1", ".aestetic.1", "ACQUIRE_MODEL_FROM_DISK : problem while reading root page (hierarchical)",
+              "ACQUIRE_MODEL_FROM_DISK : Warning problem while reading aestetic for root page (hierarchical)",
+              formalism, root_page_id, result.root_page);
+    result.is_hierarchical = true;
+    result.number_of_pages = n;
+    continue_numbering(result);
+  }
+  model = result;
+  trace("<-- ACQUIRE_MODEL_FROM_DISK");
+}
+
+} // namespace low_level_model_management

@@ -1,0 +1,113 @@
+// Model store: page files and the save of a model into a directory.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/model_store/llmm_internal.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "TOOL_API/images.hpp"
+#include "UTILITAIRES/presentation.hpp"
+
+namespace low_level_model_management {
+
+namespace internal {
+namespace {
+
+bool is_creation(T t) { return t == T::create_node || t == T::create_arc || t == T::create_box; }
+
+void for_each_object_line(const programme& d, const std::function<void(const vexa_instruction&)>& act) {
+  std::vector<const vexa_instruction*> lines;
+  for (const auto* n = d.premier.get(); n; n = n->suivant.get()) lines.push_back(&n->obj);
+  std::size_t first = 0;
+  while (first < lines.size() && !is_creation(lines[first]->instruction)) ++first;
+  if (lines.empty()) return;
+  if (first == lines.size()) first = 0;  // no creation line: as stored
+  act(*lines[first]);
+  for (std::size_t k = first; k-- > 0;) act(*lines[k]);
+  for (std::size_t k = first + 1; k < lines.size(); ++k) act(*lines[k]);
+}
+
+void write_file(const page_description& page_dsc, const services_fichiers::file_link& file_name) {
+  const std::string path = services_fichiers::get_path(file_name);
+  const std::string work = path + ".new";
+  const services_fichiers::file_link work_link = services_fichiers::create_file_link(work);
+  const presentation::fic_txt f = presentation::create(work_link);
+  try {
+    presentation::ecrire(f, "DB()", true);
+    for_each_page_line(page_dsc, [&](const vexa_instruction& i) {
+      presentation::ecrire(f, glst_vexa_instructions::vexa_instruction_to_string_str(i), true);
+    });
+    presentation::ecrire(f, "FB()", true);
+    presentation::close(f);
+  } catch (...) {
+    presentation::delete_(f);
+    throw;
+  }
+  if (std::rename(work.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    trace_error("WRITE_PAGE : cannot replace " + path + " : " + std::strerror(err));
+    std::remove(work.c_str());
+    throw io_exceptions::use_error("WRITE_PAGE : " + path);
+  }
+}
+
+} // namespace
+
+void for_each_page_line(const page_description& page, const std::function<void(const vexa_instruction&)>& act) {
+  for (std::int32_t r = 1; r <= page.nb_nodes; ++r) for_each_object_line(loc_get_node_n_dsc(page, r), act);
+  for (std::int32_t r = 1; r <= page.nb_boxes; ++r) for_each_object_line(loc_get_box_n_dsc(page, r), act);
+  for (std::int32_t r = 1; r <= page.nb_connectors; ++r)
+    for_each_object_line(loc_get_connector_n_dsc(page, r), act);
+}
+
+void write_page(const page_description& page_dsc, const services_fichiers::file_link& file_name, bool to_parvis) {
+  trace("--> WRITE_PAGE (" + services_fichiers::get_path(file_name) + ", PAGE_DSC, " + images::boolean(to_parvis) +
+        ")");
+  if (to_parvis)
+    for_each_page_line(page_dsc, send_to_client);
+  else
+    write_file(page_dsc, file_name);
+  trace("<-- WRITE_PAGE");
+}
+
+std::string directory_text(const services_fichiers::file_link& dir) {
+  const std::string p = services_fichiers::get_path(dir);
+  if (p.empty()) return std::string(services_fichiers::model_directory) + "/";
+  return p.back() == '/' ? p : p + "/";
+}
+
+services_fichiers::file_link file_in(const std::string& dir_text, std::string_view name) {
+  return services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::localized_file, name, dir_text, "",
+                                      "", "", 0, false);
+}
+
+} // namespace internal
+
+using namespace internal;
+
+void save_model(model_description& m_w, const services_fichiers::file_link& to_directory) {
+  check_started();
+  const std::string given = services_fichiers::get_path(to_directory);
+  trace("--> SAVE_MODEL (MODEL, " + given + ")");
+  if (!given.empty() && !interface_os::existe(to_directory))
+    fail("SAVE_MODEL : You cannot save your model in " + given + " while this location does not exist");
+  const std::string dir = directory_text(to_directory);
+  if (m_w.is_hierarchical) {
+    // Every page is in memory before the first file is replaced.
+    read_placeholders(m_w);
+    write_page(m_w.structure, file_in(dir, ".model.0"), false);
+    write_page(m_w.root_page, file_in(dir, ".model.1"), false);
+    for (std::int32_t i = 1; i <= m_w.number_of_pages; ++i) {
+      const page_description& p = entry(m_w, i);
+      if (is_placeholder(p)) continue;  // a page of no directory, never read
+      write_page(p, file_in(dir, ".model." + vexa_page_id_to_string(p.page_id)), false);
+    }
+  } else {
+    write_page(m_w.root_page, file_in(dir, ".model"), false);
+  }
+  trace("<-- SAVE_MODEL");
+}
+
+} // namespace low_level_model_management

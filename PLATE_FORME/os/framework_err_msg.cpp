@@ -1,0 +1,18 @@
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+
+namespace framework_err_msg {
+
+void panic_when_pb_at_init() {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
+                                    "FRAMEWORK_ERR_MSG : Problem while loading messages, message Id will be assumed",
+                                    true);
+}
+
+std::string get_frmwrk_err_msg(frmwrk_err_id num, std::string_view s1, std::string_view s2,
+                               std::string_view s3, std::string_view s4) {
+  return internal_msg_erreur::get_message(num, s1, s2, s3, s4);
+}
+
+} // namespace framework_err_msg

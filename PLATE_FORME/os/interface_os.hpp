@@ -1,0 +1,193 @@
+// The platform library's interface to the operating system: its integer
+// type, its failures, the identity of the process and of its user, and the
+// basic file operations. The calls themselves are in the C glue
+// SYSTEM/unix_ada; this unit adds the checks, the traces and the failures.
+// The console's character conversion is in interface_os_charset.hpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "PLATE_FORME/model_store/file_link.hpp"
+#include "PLATE_FORME/os/interface_os_charset.hpp"
+#include "TOOL_API/vantor_failure.hpp"
+
+namespace interface_os {
+
+using os_integer = std::int32_t;
+
+// Directory mode callers give mkdir (0777).
+inline constexpr os_integer mode_tout_permis = 0777;
+
+// A system call failed.
+VANTOR_FAILURE(panique_os, "INTERFACE_OS.PANIQUE_OS");
+// A socket operation failed.
+VANTOR_FAILURE(os_socket_error, "INTERFACE_OS.OS_SOCKET_ERROR");
+
+// The standard text input/output failures under this unit's names: a
+// handler for either name catches them.
+using os_name_error = io_exceptions::name_error;
+using os_status_error = io_exceptions::status_error;
+using os_end_error = io_exceptions::end_error;
+using os_device_error = io_exceptions::device_error;
+using os_mode_error = io_exceptions::mode_error;
+using os_use_error = io_exceptions::use_error;
+using os_data_error = io_exceptions::data_error;
+
+// The process identifier.
+os_integer get_pid();
+// The process identifier in decimal, no sign or blank.
+std::string sget_pid();
+// The effective user identifier.
+os_integer get_id_user();
+// The effective user identifier in decimal (a number, not a login name).
+std::string get_name_user();
+
+// Whether anything (file, directory, named pipe, link) is at the path, also
+// when it may not be read. Opens nothing, so never waits on a named pipe.
+bool existe(const services_fichiers::file_link& path);
+// Deletes the file (never opens it, so a named pipe without a writer does
+// not block). Nothing at the path: os_name_error; cannot be removed (a
+// directory, no permission): os_use_error.
+void delete_file(const services_fichiers::file_link& name);
+// Creates one directory with the mode (the creation mask applies); a
+// refusal (exists, no parent, no permission) is traced and panique_os.
+void mkdir(const services_fichiers::file_link& path, os_integer mode);
+
+// ---- Processes and shell commands (interface_os_process.cpp) -------------
+
+enum class os_cmd { cmd_pwd, cmd_mv, cmd_cp, cmd_rm, cmd_gtar, cmd_wc, cmd_compress, cmd_uncompress, cmd_du };
+
+// Runs through /bin/sh the line: path, then each of a1..a4 after one blank,
+// then "&" (background) or one blank; empty texts keep their blanks and the
+// texts go in unchanged (each caller quotes what comes from outside with
+// quote_for_shell). The caller then sleeps 1 second. Returns the shell's
+// status as system() gives it (0 when the command succeeded); never fails.
+int executer_programme(const services_fichiers::file_link& path, std::string_view a1, std::string_view a2,
+                       std::string_view a3, std::string_view a4, bool background);
+int executer_programme(const services_fichiers::file_link& path, std::string_view a1, std::string_view a2,
+                       std::string_view a3, bool background);
+int executer_programme(const services_fichiers::file_link& path, std::string_view a1, std::string_view a2,
+                       bool background);
+int executer_programme(const services_fichiers::file_link& path, std::string_view a1, bool background);
+int executer_programme(const services_fichiers::file_link& path, bool background);
+
+// s as one single-quoted word of a /bin/sh line ("'" written '\'').
+std::string quote_for_shell(std::string_view s);
+
+// 0 in the child, the child's identifier in the parent, -1 when refused.
+os_integer fork();
+// Reaps every ended child without waiting.
+void kill_zombies();
+// The number of command-line arguments plus one.
+os_integer arg_count();
+// The program's name for 0, the argument of that rank, or the empty text.
+std::string arg_value(os_integer index);
+// "Linux".
+std::string get_os_name();
+// The command's entry for this system (trailing blanks exact).
+std::string get_os_command(os_cmd cmd);
+// ".gz" on Linux, ".Z" elsewhere.
+std::string get_compressed_extension();
+// The absolute current directory (at most 1024 characters), found by
+// running pwd; a failure: traced, panique_os.
+std::string get_current_directory_path();
+
+// ---- Named pipes and message framing (interface_os_tubes.cpp) --------------
+//
+// Frame: the text length L as 4 bytes, most significant byte first, then
+// the L text bytes.
+
+using integer_32 = std::int32_t;
+using quatre_car = std::array<char, 4>;
+
+enum class mode_tube { lecture, ecriture };
+
+// One open end of a pipe; low_level_id -1 while not open.
+struct desc_tube {
+  os_integer low_level_id = -1;
+  bool blocking_read = false;
+  mode_tube mode = mode_tube::lecture;
+};
+
+// Creates the named pipe (mode 0600); refused (it exists, ...): panique_os.
+void create_tube(const services_fichiers::file_link& name);
+// Opens the read or write end; waits for the peer. Already open:
+// os_status_error; refused: panique_os.
+desc_tube open_tube(const services_fichiers::file_link& name, const desc_tube& id_tube, mode_tube le_mode);
+// Closes the end (not open: os_status_error); returns it with id -1.
+desc_tube close_tube(const desc_tube& id_tube);
+// Removes the pipe file with rm; nothing there is no failure, a failing rm
+// is panique_os.
+void delete_tube(const services_fichiers::file_link& name);
+// Sends one frame. Not open: os_status_error; a read end: os_mode_error;
+// not written whole (no reader, a full pipe without blocking): panique_os.
+void write_tube(const desc_tube& id_tube, std::string_view line, bool blocking);
+// Receives one frame into the first L positions of line and returns L; 0
+// when nothing has arrived (blocking false) or the text is empty. End of
+// file: os_end_error (blocking, or inside a frame). A negative length or
+// one beyond line's size is refused with range_failure after the 4 length
+// bytes, before any text byte; the end is then closed (id -1), the pipe
+// being out of step.
+integer_32 read_tube(desc_tube& id_tube, std::span<char> line, bool blocking);
+// Not open: os_status_error.
+bool is_tube_openned_read(const desc_tube& id_tube);
+bool is_tube_openned_write(const desc_tube& id_tube);
+// Not open or not a read end: os_status_error.
+bool is_tube_currently_non_blocking(const desc_tube& id_tube);
+// An open read end with nothing left to read whose writer has closed its
+// end (a closed end: false).
+bool is_tube_writer_gone(const desc_tube& id_tube);
+quatre_car conv_ent_32_ch(integer_32 v);
+integer_32 conv_ch_int_32(const quatre_car& s);
+
+// ---- Sockets (interface_os_sockets.cpp) -------------------------------------
+
+// The listening socket of the tcp service (num_port when the name is
+// unknown, with a warning on standard output); refused: os_socket_error.
+os_integer get_service_port(std::string_view service, os_integer num_port);
+// Waits for a connection; its socket. Refused: os_socket_error.
+os_integer accept_connexion(os_integer num_service);
+// Input pending (or the peer closed) within 0.2 s.
+bool test_socket(os_integer num_sock);
+// Reads exactly size characters into the first positions of s. s shorter
+// than size, a read error or the peer's end of sending: os_socket_error.
+void read_socket(os_integer num_sock, os_integer size, std::span<char> s);
+// Writes all of s (a peer gone: os_socket_error, never a signal).
+void write_socket(os_integer num_sock, std::string_view s);
+// Ends the sending direction first when do_shutdown, then closes.
+void close_socket(os_integer num_sock, bool do_shutdown);
+
+// ---- Files, directories and mail (interface_os_files.cpp) -------------------
+
+// Each fails with panique_os (after its trace) when the source is missing,
+// the command reports an error or fails.
+void copy_bin_file(const services_fichiers::file_link& from, const services_fichiers::file_link& to);
+void move_bin_file(const services_fichiers::file_link& from, const services_fichiers::file_link& to);
+void copy_directory(const services_fichiers::file_link& from, const services_fichiers::file_link& to);
+void delete_directory(const services_fichiers::file_link& path);
+// The disk usage du -s prints, as digits (the empty link: the current
+// directory). Nothing there: os_name_error; no output: os_end_error.
+std::string get_file_size(const services_fichiers::file_link& of_file);
+// The same as a number (no digits: range_failure).
+integer_32 get_file_size_number(const services_fichiers::file_link& of_file);
+// The line count wc -l gives.
+integer_32 get_file_size_in_lines(const services_fichiers::file_link& name);
+
+// The mail program, "/bin/mail" until changed.
+void set_mail_program(std::string_view path);
+std::string get_mail_program();
+// Runs the mail program (-s subject destination) with the file as its
+// input, then waits 5 seconds; deletes the file when del_file. The file
+// cannot be read: os_name_error; the program fails: panique_os (after the
+// clean-up).
+void send_file(std::string_view destination, std::string_view subject, const services_fichiers::file_link& the_file,
+               bool del_file);
+// Mails line 1 and every non-empty line of the others (at most 20) through
+// a data file "/tmp/data_<pid>" made exclusively for the call.
+void send_mail(std::string_view destination, std::string_view subject, std::span<const std::string> mail_lines);
+
+} // namespace interface_os
