@@ -1,0 +1,107 @@
+// formula_probe: exposes the formula layer to shell-level tests.
+// An Exc is written on standard error followed by a line feed (exit 1);
+// bad usage exits 2.
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/dd/dddict.hpp"
+#include "modelchecker/core/idd/idd.hpp"
+#include "modelchecker/core/idd/idd_init.hpp"
+#include "modelchecker/core/idd/ops.hpp"
+#include "modelchecker/front/il/il_dd.hpp"
+#include "modelchecker/front/il/il_parse.hpp"
+#include "modelchecker/front/il/simplify.hpp"
+
+using namespace zevrin;
+
+namespace {
+
+const char* const usageText =
+    "usage: formula_probe il print|normalize|neg|pushneg|simplify TEXT\n"
+    "       formula_probe il file PATH\n"
+    "       formula_probe il names N1,N2,... TEXT\n"
+    "       formula_probe il dd N1,N2,... TEXT\n";
+
+struct Usage {};
+
+std::vector<std::string> splitNames(const std::string& s) {
+  std::vector<std::string> out;
+  std::stringstream in(s);
+  std::string part;
+  while (std::getline(in, part, ',')) out.push_back(part);
+  return out;
+}
+
+class SetChecker : public formula::NamesChecker {
+ public:
+  explicit SetChecker(const std::vector<std::string>& n) : names_(n.begin(), n.end()) {}
+  bool checkName(const std::string& name) override { return names_.count(name) != 0; }
+
+ private:
+  std::set<std::string> names_;
+};
+
+// The engine probe's smallest memory preset.
+idd::IDDInit smallestPreset() { return idd::IDDInit{500000, 9, 7, 7, 7, 6, 524288, 64}; }
+
+int runIl(const std::vector<std::string>& a) {
+  if (a.size() != 2 && a.size() != 3) throw Usage{};
+  const std::string& op = a[0];
+  if (op == "file" && a.size() == 2) {
+    std::cout << il::parseILFile(a[1].c_str()) << "\n";
+    return 0;
+  }
+  if (a.size() == 2) {
+    il::ILFormula f = il::parseILStr(a[1].c_str());
+    if (op == "print") std::cout << f << "\n";
+    else if (op == "normalize") std::cout << il::normalize(f) << "\n";
+    else if (op == "neg") std::cout << il::neg(f) << "\n";
+    else if (op == "pushneg") std::cout << il::pushNeg(f) << "\n";
+    else if (op == "simplify") std::cout << il::simplify(f) << "\n";
+    else throw Usage{};
+    return 0;
+  }
+  std::vector<std::string> names = splitNames(a[1]);
+  if (op == "names") {
+    il::ILFormula f = il::parseILStr(a[2].c_str());
+    SetChecker checker(names);
+    std::cout << (f.checkNames(checker) ? "true" : "false") << "\n";
+    return 0;
+  }
+  if (op == "dd") {
+    il::ILFormula f = il::parseILStr(a[2].c_str());
+    dd::BasicDictionary dict(static_cast<std::uint32_t>(names.size()));
+    for (std::uint32_t v = 0; v < names.size(); ++v) dict.setName(v, names[v]);
+    idd::Idd::init(&dict, smallestPreset());
+    {
+      idd::Idd s = il::makeDD(f);
+      idd::printFormula(s, std::cout);
+    }
+    return 0;
+  }
+  throw Usage{};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] != "il") {
+    std::cerr << usageText;
+    return 2;
+  }
+  try {
+    return runIl(std::vector<std::string>(args.begin() + 1, args.end()));
+  } catch (const Usage&) {
+    std::cerr << usageText;
+    return 2;
+  } catch (const exc::Exc& e) {
+    std::cerr << e << "\n";
+    return 1;
+  }
+}
