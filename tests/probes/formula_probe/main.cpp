@@ -57,15 +57,16 @@ int runIl(const std::vector<std::string>& a) {
     return 0;
   }
   if (a.size() == 2) {
+    if (op != "print" && op != "normalize" && op != "neg" && op != "pushneg" && op != "simplify") throw Usage{};
     il::ILFormula f = il::parseILStr(a[1].c_str());
     if (op == "print") std::cout << f << "\n";
     else if (op == "normalize") std::cout << il::normalize(f) << "\n";
     else if (op == "neg") std::cout << il::neg(f) << "\n";
     else if (op == "pushneg") std::cout << il::pushNeg(f) << "\n";
-    else if (op == "simplify") std::cout << il::simplify(f) << "\n";
-    else throw Usage{};
+    else std::cout << il::simplify(f) << "\n";
     return 0;
   }
+  if (op != "names" && op != "dd") throw Usage{};
   std::vector<std::string> names = splitNames(a[1]);
   if (op == "names") {
     il::ILFormula f = il::parseILStr(a[2].c_str());
@@ -73,7 +74,7 @@ int runIl(const std::vector<std::string>& a) {
     std::cout << (f.checkNames(checker) ? "true" : "false") << "\n";
     return 0;
   }
-  if (op == "dd") {
+  {
     il::ILFormula f = il::parseILStr(a[2].c_str());
     dd::BasicDictionary dict(static_cast<std::uint32_t>(names.size()));
     for (std::uint32_t v = 0; v < names.size(); ++v) dict.setName(v, names[v]);
@@ -82,9 +83,8 @@ int runIl(const std::vector<std::string>& a) {
       idd::Idd s = il::makeDD(f);
       idd::printFormula(s, std::cout);
     }
-    return 0;
   }
-  throw Usage{};
+  return 0;
 }
 
 }  // namespace
