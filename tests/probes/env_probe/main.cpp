@@ -27,6 +27,7 @@
 //   error TEXT EMPH FATAL                    error-ints TEXT PAGE INTS EMPH FATAL
 //   error-eids TEXT EIDS EMPH FATAL          error-line TEXT PAGE OBJ LINE EMPH FATAL
 //   init-display                             a second initialisation
+//   disconnect                               the session's disconnected mode
 //   interrupt NAME                           the default interruption handler
 //   choice MSG TITLE                         choice TRUE|FALSE
 //   select MSG TITLE AUTO ITEMS              position N
@@ -238,6 +239,8 @@ bool run_display_action(const std::vector<std::string>& a, std::size_t& i) {
     const int page = std::stoi(arg()), obj = std::stoi(arg()), line = std::stoi(arg());
     const bool e = flag(arg());
     cd::put_error(t, obj, "ATTR", page, line, e, flag(arg()));
+  } else if (act == "disconnect") {
+    contexte_global::set_disconnected_mode();
   } else if (act == "init-display") {
     cd::init_current_display();
   } else if (act == "interrupt") {
