@@ -69,6 +69,16 @@ std::string image(behaviour b) {
   return {};
 }
 
+bool qtree_node::operator==(const qtree_node& o) const {
+  return node_typ == o.node_typ && node_nam == o.node_nam && internal_name == o.internal_name &&
+         parameter == o.parameter && initially_enable == o.initially_enable &&
+         qtree_services::internal_cstree::equal(s_precond, o.s_precond) && behaviour_typ == o.behaviour_typ &&
+         set_item == o.set_item && is_there_text == o.is_there_text && is_there_object == o.is_there_object &&
+         are_there_objects == o.are_there_objects && historic == o.historic && stop == o.stop &&
+         output_formalism == o.output_formalism && executable == o.executable && comm_type == o.comm_type &&
+         protocol_is_safe == o.protocol_is_safe;
+}
+
 // ---- construction and shape ------------------------------------------------
 
 qtree_node create_node(node_type typ) { return create_node(typ, vstring{}); }

@@ -58,7 +58,8 @@ struct qtree_node {
   comm_behaviour_type comm_type = comm_behaviour_type::NONE;
   bool protocol_is_safe = false;
 
-  bool operator==(const qtree_node&) const = default;
+  // Every field equal, the preconditions node by node.
+  bool operator==(const qtree_node& o) const;
 };
 
 struct internal_tree_tag {
