@@ -220,15 +220,17 @@ void save_question_tree(const question_tree& qt, const services_fichiers::file_l
 }
 
 void load_question_tree(question_tree& qt, const services_fichiers::file_link& from_file) {
-  const reader::slot_guard f(from_file, false);
   cache_reader r;
   question_tree loaded;
-  try {
-    while (!reader::fin_de_fichier(f.id())) r.lines.push_back(reader::recuperer_ligne(f.id(), 1, false));
-    loaded = r.record();
-  } catch (...) {
-    internal_trace("LOAD_QUESTION_TREE: internal problem...");
-    throw;
+  {
+    const reader::slot_guard f(from_file, false);  // closed when the block is left
+    try {
+      while (!reader::fin_de_fichier(f.id())) r.lines.push_back(reader::recuperer_ligne(f.id(), 1, false));
+      loaded = r.record();
+    } catch (...) {
+      internal_trace("LOAD_QUESTION_TREE: internal problem...");
+      throw;
+    }
   }
   for (const vstring& name : r.names_met) add_service_tag(loaded, name);
   qt = loaded;
