@@ -98,7 +98,8 @@ void GenerationNoeuds(int32_t object, const noeud* node, int32_t parent) {
 
 void FinGeneration() {
   if (g_sortie == nullptr) return;
-  std::fputs("FB()", g_sortie);
+  // A faulty net's model stays unclosed, so no reader takes it for whole.
+  if (!ErrCheck()) std::fputs("FB()", g_sortie);
   if (std::fclose(g_sortie) != 0) {
     g_sortie = nullptr;
     VelmoraPanic(9007, g_chemin.c_str());

@@ -1,6 +1,7 @@
 // Symbol tables of the declaration: colour classes, domains and variables,
 // 31 buckets each, and the checks made when a name is entered.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,7 +53,7 @@ GenObjet* ajouter(CListe* table, TypeDecObjet type, const char* text, noeud* tre
 std::vector<char*> noms_ecrits(CListe names, bool head_filled) {
   std::vector<char*> v;
   for (void* d : ElementsListe(names)) v.push_back(static_cast<char*>(d));
-  if (head_filled) v.assign(v.rbegin(), v.rend());
+  if (head_filled) std::reverse(v.begin(), v.end());
   return v;
 }
 
