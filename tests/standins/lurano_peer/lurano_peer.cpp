@@ -10,6 +10,7 @@
 //   recv        VELMORA_Recevoir, prints "< TEXT" (or "< -1")
 //   end         VELMORA_Fin ("> En()"), Close_Comm, waits for velmora and
 //               prints "= velmora CODE" (its exit code, 128+n for a signal)
+//   quit        the same without "En()": the peer just goes away
 
 #include <cstdio>
 #include <cstring>
@@ -46,9 +47,11 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       char buffer[kVt_MaxMessageLength + 2];
       if (VELMORA_Recevoir(buffer) != 0) line("< -1");
       else line(std::string("< ") + buffer);
-    } else if (action == "end") {
-      VELMORA_Fin();
-      line("> En()");
+    } else if (action == "end" || action == "quit") {
+      if (action == "end") {
+        VELMORA_Fin();
+        line("> En()");
+      }
       Close_Comm();
       int status = 0;
       int code = -1;
