@@ -240,7 +240,9 @@ void SetMode(int bits);
 void SetNetKind(int kind);
 int GetNetKind();
 void InitQualification();
-// Opens the parse work file for writing (appending) or the scanner on it.
+// The parse work file: its path and its writer (none while closed).
+extern FILE* g_travail;
+extern std::string g_cheminTravail;
 FILE* FichierTravail();
 std::string CheminTravail();
 [[noreturn]] void AllouerEchec();

@@ -17,11 +17,6 @@ extern const char* const kVt_ToolCopyright = "velmora, coloured-net checker of C
 
 namespace {
 
-int g_mode = 0;
-int g_netKind = 2;
-FILE* g_travail = nullptr;  // the parse work file's writer
-std::string g_cheminTravail;
-
 void ouvrir_travail() {
   g_travail = std::fopen(g_cheminTravail.c_str(), "w");
   if (g_travail == nullptr) VelmoraPanic(9007, "velmora_former_pipe");
@@ -86,15 +81,6 @@ void SendNetKind() {
 
 }  // namespace
 
-int GetMode() { return g_mode; }
-void SetMode(int bits) { g_mode |= bits; }
-void SetNetKind(int kind) { g_netKind = kind; }
-int GetNetKind() { return g_netKind; }
-void InitQualification() { g_netKind = 2; }
-FILE* FichierTravail() { return g_travail; }
-std::string CheminTravail() { return g_cheminTravail; }
-void AllouerEchec() { VtExit(3); }
-
 VtEndStatus VtServiceMain(int argc, char** argv) {
   velmora_yyout = std::fopen("/dev/null", "w");
   std::string input;
@@ -122,7 +108,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   Initialisation();
   InitAcquisition();
   InitQualification();
-  if (g_mode & kModeDebug) {
+  if (GetMode() & kModeDebug) {
     velmora_yydebug = 1;
     DebugOuvrir();
   }
@@ -132,7 +118,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   VtSendWaitingMessage(text);
 
   if (input.empty()) {
-    if (g_mode & kModeStandalone)
+    if (GetMode() & kModeStandalone)
       std::fputs("Please give an input file containing the VEXA commands in Standalone mode.\n",
                  stderr);
     VtExit(3);
@@ -166,11 +152,11 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   }
 
   if (supprimer_travail() != 0) VtExit(3);
-  if (g_mode & kModeDebug) DebugFermer();
+  if (GetMode() & kModeDebug) DebugFermer();
 
   int severe = 0;
   int warning = 0;
-  if (!(g_mode & kModeLurano)) {
+  if (!(GetMode() & kModeLurano)) {
     if (!ErrCheck()) {
       message("Total lines of code %d", GetEnonceLines() + GetNbGenere());
       message("Additional lines of code %d", GetNbGenere());
