@@ -11,12 +11,14 @@ int GetMessage(char* buffer);
 int SendMessage(const char* text);
 
 // Peer side: makes the pipes, starts velmora from the tool directory and
-// opens "velmora_fifo_in" then "velmora_fifo_out". 0, or -1.
+// opens "velmora_fifo_in" then "velmora_fifo_out". 0, or -1 (also when
+// velmora ends before it opens its pipes).
 int VELMORA_Init();
 int VELMORA_Envoyer(const char* text);
 // -1 without channel or when the checker has gone (buffer left empty).
 int VELMORA_Recevoir(char* buffer);
 int VELMORA_Fin();  // sends "En()"
 int Close_Comm();   // closes both pipes and removes them
-// The checker's process id after VELMORA_Init (-1 before).
-int VELMORA_Pid();
+// Waits for velmora to end: its exit code (128+n for a signal), -1 when it
+// was never started.
+int VELMORA_Attendre();

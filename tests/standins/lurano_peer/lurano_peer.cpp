@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/wait.h>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/libvelmora/libvelmora.hpp"
@@ -53,11 +52,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
         line("> En()");
       }
       Close_Comm();
-      int status = 0;
-      int code = -1;
-      if (VELMORA_Pid() > 0 && ::waitpid(VELMORA_Pid(), &status, 0) > 0)
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      line("= velmora " + std::to_string(code));
+      line("= velmora " + std::to_string(VELMORA_Attendre()));
     } else {
       std::fprintf(stderr, "lurano_peer: unknown action '%s'\n", action.c_str());
       return kVt_EndOnError;
