@@ -249,24 +249,85 @@ void DebugDeclarations() {
   ParcoursTable(Decvariable, debug_objet);
 }
 
-// The parser's trace with "-b", worded as this tool has always worded it.
-int TraceAnalyseur(FILE* stream, const char* format, ...) {
-  struct Mot {
-    const char* bison;
-    const char* nous;
-  };
-  static const Mot kMots[] = {
-      {"Stack now", "state stack now"},
-      {"Reading a token\n", "Reading a token: "},
-      {"Reducing stack by rule %d (line %d):\n", "Reducing via rule %d (line %d), "},
-      {"Stack size increased to %ld\n", "Stack size increased to %ld\n"},
-      {"Error: popping", "Error: state stack now"},
-  };
-  for (const Mot& m : kMots)
-    if (std::strcmp(format, m.bison) == 0) format = m.nous;
+// The parser's trace with "-b", in this tool's own wording. The parser
+// prints a symbol as a title, "<kind> <name> (", ")" and a line end; the
+// writer turns each such group (and the reduction and stack lines) into
+// the tool's lines.
+extern int velmora_yychar;
+
+namespace {
+
+enum class Titre { Aucun, Suivant, Decalage, Rejet, Depile, Regle, Resultat, Muet };
+Titre g_titre = Titre::Aucun;
+bool g_dansSymbole = false;  // between "<kind> <name> (" and its line end
+bool g_pileErreur = false;   // the next stack line follows an error pop
+
+int ecrire(FILE* stream, const char* format, ...) {
   va_list ap;
   va_start(ap, format);
   int r = std::vfprintf(stream, format, ap);
+  va_end(ap);
+  return r;
+}
+
+Titre titre_de(const char* t) {
+  if (std::strcmp(t, "Next token is") == 0) return Titre::Suivant;
+  if (std::strcmp(t, "Shifting") == 0) return Titre::Decalage;
+  if (std::strcmp(t, "Error: discarding") == 0) return Titre::Rejet;
+  if (std::strcmp(t, "Error: popping") == 0) return Titre::Depile;
+  if (std::strcmp(t, "-> $$ =") == 0) return Titre::Resultat;
+  return Titre::Muet;
+}
+
+}  // namespace
+
+int TraceAnalyseur(FILE* stream, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  int r = 0;
+  if (std::strcmp(format, "%s ") == 0) {
+    g_titre = titre_de(va_arg(ap, const char*));
+  } else if (std::strcmp(format, "   $%d = ") == 0) {
+    g_titre = Titre::Regle;
+  } else if (std::strcmp(format, "%s %s (") == 0) {
+    va_arg(ap, const char*);
+    const char* symbol = va_arg(ap, const char*);
+    g_dansSymbole = true;
+    switch (g_titre) {
+      case Titre::Suivant: r = ecrire(stream, "Next token is %d (%s)", velmora_yychar, symbol); break;
+      case Titre::Decalage:
+        r = std::strcmp(symbol, "error") == 0
+                ? ecrire(stream, "Shifting error token, ")
+                : ecrire(stream, "Shifting token %d (%s), ", velmora_yychar, symbol);
+        break;
+      case Titre::Rejet: r = ecrire(stream, "Discarding token %d (%s).", velmora_yychar, symbol); break;
+      case Titre::Regle: r = ecrire(stream, "%s ", symbol); break;
+      case Titre::Resultat: r = ecrire(stream, "-> %s", symbol); break;
+      case Titre::Depile: g_pileErreur = true; break;
+      default: break;
+    }
+  } else if (g_dansSymbole && std::strcmp(format, ")") == 0) {
+    // the symbol's closing parenthesis: already written
+  } else if (g_dansSymbole && std::strcmp(format, "\n") == 0) {
+    g_dansSymbole = false;
+    bool line_end = g_titre == Titre::Suivant || g_titre == Titre::Rejet ||
+                    g_titre == Titre::Resultat;
+    g_titre = Titre::Aucun;
+    if (line_end) r = ecrire(stream, "\n");
+  } else if (std::strcmp(format, "Stack now") == 0) {
+    r = ecrire(stream, g_pileErreur ? "Error: state stack now" : "state stack now");
+    g_pileErreur = false;
+  } else if (std::strcmp(format, "Reading a token\n") == 0) {
+    r = ecrire(stream, "Reading a token: ");
+  } else if (std::strcmp(format, "Reducing stack by rule %d (line %d):\n") == 0) {
+    int rule = va_arg(ap, int);
+    int line = va_arg(ap, int);
+    r = ecrire(stream, "Reducing via rule %d (line %d), ", rule, line);
+  } else if (std::strcmp(format, "Stack size increased to %ld\n") == 0) {
+    r = ecrire(stream, "Stack size increased to %d\n", static_cast<int>(va_arg(ap, long)));
+  } else {
+    r = std::vfprintf(stream, format, ap);
+  }
   va_end(ap);
   return r;
 }
