@@ -11,18 +11,34 @@
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
 
 int velmora_yylex();
+extern int velmora_yychar;
 
 namespace {
 
 FILE* g_code = nullptr;
 std::string g_langage;
 
-// An error alternative: the message with the suffix naming the token, and
-// the error state cleared so that the next error is reported as well.
-void erreur_regle(int code) {
-  SetErrorMessage(DernierToken());
+// An error alternative: the message with the suffix naming the token. The
+// caller then clears the error state so that the next error is reported as
+// well. That state is also what ends a recovery at the end of the input or
+// one that reads nothing more, so the alternative gives up (false: the
+// parse ends with 1) when it meets the end of the input, or when errors keep
+// coming without a new token.
+bool erreur_regle(int code, const char* detail = nullptr) {
+  static long dernier = -1;
+  static int repetitions = 0;
+  SetErrorMessage(detail != nullptr ? detail : DernierToken());
   Erreur(3, code);
+  if (velmora_yychar == 0) return false;  // the end of the input
+  if (NombreJetons() == dernier) {
+    if (++repetitions > 20) return false;
+  } else {
+    dernier = NombreJetons();
+    repetitions = 0;
+  }
+  return true;
 }
+#define ERREUR(...) do { if (!erreur_regle(__VA_ARGS__)) YYABORT; yyerrok; } while (0)
 
 void fin_attribut(noeud* tree) {
   if (ErrCheck() || tree == nullptr) return;
@@ -105,16 +121,16 @@ Analyse
   | VALUATION ValuationArc      { result_gen = $2; fin_attribut($2); }
   | DOMAINE DomainePlace        { result_gen = $2; fin_attribut($2); }
   | MARQUAGE MarquageInitial    { if (!ErrCheck()) result_gen = $2; fin_attribut($2); }
-  | PREDICAT error FIN          { erreur_regle(507); yyerrok; result_gen = nullptr; }
-  | VALUATION error FIN         { erreur_regle(519); yyerrok; result_gen = nullptr; }
-  | DOMAINE error FIN           { erreur_regle(503); yyerrok; result_gen = nullptr; }
-  | MARQUAGE error FIN          { erreur_regle(578); yyerrok; result_gen = nullptr; }
+  | PREDICAT error FIN          { ERREUR(507); result_gen = nullptr; }
+  | VALUATION error FIN         { ERREUR(519); result_gen = nullptr; }
+  | DOMAINE error FIN           { ERREUR(503); result_gen = nullptr; }
+  | MARQUAGE error FIN          { ERREUR(578); result_gen = nullptr; }
   ;
 
 DeclarationReseau
   : SectionLangage SectionDeclare SectionClasses SectionDomaine SectionVar SectionCode
                                 { if ((GetMode() & kModeDebug) && !ErrCheck()) DebugDeclarations(); }
-  | error                       { erreur_regle(581); yyerrok; yyclearin; }
+  | error                       { ERREUR(581); yyclearin; }
   ;
 
 SectionLangage
@@ -125,7 +141,7 @@ SectionLangage
 SectionDeclare
   : %empty
   | DECLARE SuiteDeclare        { SetNetKind(1); }
-  | DECLARE error               { erreur_regle(548); yyerrok; yyclearin; }
+  | DECLARE error               { ERREUR(548); yyclearin; }
   ;
 
 SuiteDeclare
@@ -140,16 +156,16 @@ Declare
 
 DeclareAdd
   : ADD IDENT IS DeclareType
-  | ADD IDENT IS error FIN      { erreur_regle(549); yyerrok; }
-  | ADD IDENT error FIN         { erreur_regle(500); yyerrok; }
-  | ADD error FIN               { erreur_regle(502); yyerrok; }
+  | ADD IDENT IS error FIN      { ERREUR(549); }
+  | ADD IDENT error FIN         { ERREUR(500); }
+  | ADD error FIN               { ERREUR(502); }
   ;
 
 DeclareVerify
   : VERIFY ALL
   | VERIFY NONE
   | VERIFY IDENT
-  | VERIFY error                { erreur_regle(550); yyerrok; }
+  | VERIFY error                { ERREUR(550); }
   ;
 
 DeclareType
@@ -162,7 +178,7 @@ DeclareType
 SectionClasses
   : %empty
   | CLASS SuiteDecClasses       { GererDecorClasses(); SetNetKind(1); }
-  | error                       { erreur_regle(513); yyerrok; yyclearin; }
+  | error                       { ERREUR(513); yyclearin; }
   ;
 
 SuiteDecClasses
@@ -174,16 +190,16 @@ DecClasses
   : ListeNomsClasses IS DescriptionClasse PVIRG
                                 { GererClasses(listeIdent, CreerClasse(CreerClasseDroite(nullptr, $3))); }
   | ListeNomsClasses IS DescriptionClasse error
-                                { erreur_regle(509); yyerrok; ViderListe(listeIdent); }
-  | ListeNomsClasses IS error   { SetErrorMessage(""); Erreur(3, 516); yyerrok;
+                                { ERREUR(509); ViderListe(listeIdent); }
+  | ListeNomsClasses IS error   { ERREUR(516, "");
                                   if (yychar != TOK_PVIRG) yyclearin; ViderListe(listeIdent); }
-  | ListeNomsClasses error      { erreur_regle(500); yyerrok; yyclearin; ViderListe(listeIdent); }
+  | ListeNomsClasses error      { ERREUR(500); yyclearin; ViderListe(listeIdent); }
   ;
 
 ListeNomsClasses
   : IDENT                       { AjoutFinListe(listeIdent, $1); }
   | ListeNomsClasses VIRG IDENT { AjoutFinListe(listeIdent, $3); }
-  | ListeNomsClasses VIRG error { erreur_regle(502); yyerrok; yyclearin; }
+  | ListeNomsClasses VIRG error { ERREUR(502); yyclearin; }
   ;
 
 DescriptionClasse
@@ -198,15 +214,15 @@ ClasseChar   : CHAR             { $$ = CreerChar(); } ;
 
 Contenu
   : CRO_O ListeElements CRO_F   { $$ = CreerEnumeration(CreerListeElements(listeElement)); }
-  | CRO_O error                 { erreur_regle(502); yyerrok; if (yychar != TOK_PVIRG) yyclearin;
+  | CRO_O error                 { ERREUR(502); if (yychar != TOK_PVIRG) yyclearin;
                                   ViderListe(listeElement); $$ = nullptr; }
-  | CRO_O ListeElements error   { erreur_regle(508); yyerrok; ViderListe(listeElement); $$ = nullptr; }
+  | CRO_O ListeElements error   { ERREUR(508); ViderListe(listeElement); $$ = nullptr; }
   ;
 
 ListeElements
   : Element                     { if (!ErrCheck()) ajout_tete(listeElement, $1); }
   | ListeElements VIRG Element  { if (!ErrCheck()) ajout_tete(listeElement, $3); }
-  | ListeElements VIRG error    { erreur_regle(502); yyerrok; }
+  | ListeElements VIRG error    { ERREUR(502); }
   ;
 
 Element
@@ -216,7 +232,7 @@ Element
 
 Intervalle
   : Borne POINT_2 Borne         { $$ = CreerIntervalle($1, $3); }
-  | Borne POINT_2 error         { erreur_regle(502); yyerrok; yyclearin; $$ = nullptr; }
+  | Borne POINT_2 error         { ERREUR(502); yyclearin; $$ = nullptr; }
   ;
 
 Borne
@@ -239,17 +255,17 @@ DecDomaines
   : ListeNomsDomaines IS Domaine PVIRG
                                 { GererDomaines(listeIdent, CreerDomaine($3)); }
   | ListeNomsDomaines IS Domaine error
-                                { erreur_regle(509); yyerrok; yyclearin; ViderListe(listeIdent); }
-  | ListeNomsDomaines IS error  { erreur_regle(517); yyerrok; if (yychar != TOK_PVIRG) yyclearin;
+                                { ERREUR(509); yyclearin; ViderListe(listeIdent); }
+  | ListeNomsDomaines IS error  { ERREUR(517); if (yychar != TOK_PVIRG) yyclearin;
                                   ViderListe(listeIdent); }
-  | ListeNomsDomaines error     { erreur_regle(500); yyerrok; yyclearin; ViderListe(listeIdent); }
+  | ListeNomsDomaines error     { ERREUR(500); yyclearin; ViderListe(listeIdent); }
   ;
 
 ListeNomsDomaines
   : IDENT                       { AjoutFinListe(listeIdent, $1); }
   | ListeNomsDomaines VIRG IDENT { AjoutFinListe(listeIdent, $3); }
-  | ListeNomsDomaines VIRG error { erreur_regle(502); yyerrok; }
-  | error                       { erreur_regle(502); yyerrok; yyclearin; }
+  | ListeNomsDomaines VIRG error { ERREUR(502); }
+  | error                       { ERREUR(502); yyclearin; }
   ;
 
 DomainePlace
@@ -265,14 +281,14 @@ Dproduit : ArbreDeProduits ;
 
 ArbreDeProduits
   : INF ListeDeFacteurs SUP     { $$ = CreerProduit($2); }
-  | INF ListeDeFacteurs error   { erreur_regle(520); yyerrok; $$ = nullptr; }
-  | INF error                   { erreur_regle(502); yyerrok; $$ = nullptr; }
+  | INF ListeDeFacteurs error   { ERREUR(520); $$ = nullptr; }
+  | INF error                   { ERREUR(502); $$ = nullptr; }
   ;
 
 ListeDeFacteurs
   : Facteur                     { $$ = ErrCheck() ? nullptr : CreerSousProduit(nullptr, $1); }
   | ListeDeFacteurs VIRG Facteur { $$ = ErrCheck() ? nullptr : CreerSousProduit($1, $3); }
-  | ListeDeFacteurs VIRG error  { erreur_regle(502); yyerrok; yyclearin; $$ = nullptr; }
+  | ListeDeFacteurs VIRG error  { ERREUR(502); yyclearin; $$ = nullptr; }
   ;
 
 Facteur : IDENT                 { $$ = CreerData($1); } ;
@@ -280,7 +296,7 @@ Facteur : IDENT                 { $$ = CreerData($1); } ;
 SectionVar
   : %empty
   | VAR SuiteDecVar             { GererDecorVariables(); SetNetKind(1); }
-  | VAR error PVIRG             { erreur_regle(502); yyerrok; }
+  | VAR error PVIRG             { ERREUR(502); }
   ;
 
 SuiteDecVar
@@ -293,17 +309,17 @@ DecVar
                                 { GererVariables(listeVar, CreerVar($3)); }
   | PVIRG
   | ListeNomsVar IN Domaine error
-                                { erreur_regle(509); yyerrok; ViderListe(listeVar); }
-  | ListeNomsVar error          { erreur_regle(522); yyerrok; yyclearin; ViderListe(listeVar); }
-  | ListeNomsVar IN error       { erreur_regle(502); yyerrok; if (yychar != TOK_PVIRG) yyclearin;
+                                { ERREUR(509); ViderListe(listeVar); }
+  | ListeNomsVar error          { ERREUR(522); yyclearin; ViderListe(listeVar); }
+  | ListeNomsVar IN error       { ERREUR(502); if (yychar != TOK_PVIRG) yyclearin;
                                   ViderListe(listeVar); }
   ;
 
 ListeNomsVar
   : IDENT                       { if (!ErrCheck()) AjoutListe(listeVar, $1); }
   | ListeNomsVar VIRG IDENT     { if (!ErrCheck()) AjoutListe(listeVar, $3); }
-  | IDENT error                 { erreur_regle(502); yyerrok; yyclearin; }
-  | ListeNomsVar VIRG error     { erreur_regle(502); yyerrok; yyclearin; }
+  | IDENT error                 { ERREUR(502); yyclearin; }
+  | ListeNomsVar VIRG error     { ERREUR(502); yyclearin; }
   ;
 
 ValuationArc
@@ -320,23 +336,23 @@ Predic
   : TRUE                        { $$ = CreerConstanteNum("TRUE"); }
   | FALSE                       { $$ = CreerConstanteNum("FALSE"); SetNetKind(1); }
   | CRO_O Predicat CRO_F        { $$ = $2; SetNetKind(1); }
-  | CRO_O Predicat error        { erreur_regle(508); yyerrok; $$ = nullptr; }
-  | CRO_O error                 { erreur_regle(536); yyerrok; $$ = nullptr; }
+  | CRO_O Predicat error        { ERREUR(508); $$ = nullptr; }
+  | CRO_O error                 { ERREUR(536); $$ = nullptr; }
   ;
 
 ExpressionElem
   : NBR_SS MULT ProduitElementaire
                                 { $$ = CreerExpr("*", CreerConstanteNum($1), maillon($3)); SetNetKind(1); }
   | ProduitElementaire          { $$ = $1; SetNetKind(1); }
-  | NBR_SS MULT error           { erreur_regle(527); yyerrok; $$ = nullptr; }
+  | NBR_SS MULT error           { ERREUR(527); $$ = nullptr; }
   ;
 
 SuiteExpressionElem
   : ExpressionElem
   | SuiteExpressionElem PLUS ExpressionElem  { $$ = CreerExpr("+", $1, maillon($3)); }
   | SuiteExpressionElem MOINS ExpressionElem { $$ = CreerExpr("-", $1, maillon($3)); }
-  | SuiteExpressionElem PLUS error           { erreur_regle(527); yyerrok; $$ = nullptr; }
-  | SuiteExpressionElem MOINS error          { erreur_regle(527); yyerrok; $$ = nullptr; }
+  | SuiteExpressionElem PLUS error           { ERREUR(527); $$ = nullptr; }
+  | SuiteExpressionElem MOINS error          { ERREUR(527); $$ = nullptr; }
   ;
 
 ElementClasseVar
@@ -346,21 +362,21 @@ ElementClasseVar
   | NBR_SS                      { $$ = CreerConstanteNum($1); }
   | IDENT INC NBR_SS            { $$ = CreerSuccPred("++", $1, $3); SetNetKind(1); }
   | IDENT DEC NBR_SS            { $$ = CreerSuccPred("--", $1, $3); }
-  | IDENT POINT error           { erreur_regle(532); yyerrok; $$ = nullptr; }
-  | IDENT INC error             { erreur_regle(515); yyerrok; if (yychar != TOK_PVIRG) yyclearin; $$ = nullptr; }
-  | IDENT DEC error             { erreur_regle(515); yyerrok; if (yychar != TOK_PVIRG) yyclearin; $$ = nullptr; }
+  | IDENT POINT error           { ERREUR(532); $$ = nullptr; }
+  | IDENT INC error             { ERREUR(515); if (yychar != TOK_PVIRG) yyclearin; $$ = nullptr; }
+  | IDENT DEC error             { ERREUR(515); if (yychar != TOK_PVIRG) yyclearin; $$ = nullptr; }
   ;
 
 ProduitElementaire
   : INF ListeProduit SUP        { $$ = CreerProduitElementaire($2); }
-  | INF ListeProduit error      { erreur_regle(520); yyerrok; $$ = nullptr; }
-  | INF error                   { erreur_regle(534); yyerrok; $$ = nullptr; }
+  | INF ListeProduit error      { ERREUR(520); $$ = nullptr; }
+  | INF error                   { ERREUR(534); $$ = nullptr; }
   ;
 
 ListeProduit
   : TermeProduit                { $$ = CreerSousProduit(nullptr, $1); }
   | ListeProduit VIRG TermeProduit { $$ = CreerSousProduit($1, $3); }
-  | ListeProduit VIRG error     { erreur_regle(527); yyerrok; $$ = nullptr; }
+  | ListeProduit VIRG error     { ERREUR(527); $$ = nullptr; }
   ;
 
 TermeProduit
@@ -380,13 +396,13 @@ Predicat
   | IDENT IN Domaine            { $$ = CreerExpr("IN", CreerData($1), maillon($3)); }
   | TermePredicat OpRel TermePredicat
                                 { $$ = CreerExpr($2, $1, maillon($3)); }
-  | NOT error                   { erreur_regle(536); yyerrok; $$ = nullptr; }
-  | Predicat AND error          { erreur_regle(536); yyerrok; $$ = nullptr; }
-  | Predicat OR error           { erreur_regle(536); yyerrok; $$ = nullptr; }
-  | TermePredicat IN error      { erreur_regle(537); yyerrok; $$ = nullptr; }
-  | IDENT error                 { erreur_regle(538); yyerrok; $$ = nullptr; }
-  | TermePredicat OpRel error   { erreur_regle(539); yyerrok; $$ = nullptr; }
-  | TermePredicat error         { erreur_regle(540); yyerrok; $$ = nullptr; }
+  | NOT error                   { ERREUR(536); $$ = nullptr; }
+  | Predicat AND error          { ERREUR(536); $$ = nullptr; }
+  | Predicat OR error           { ERREUR(536); $$ = nullptr; }
+  | TermePredicat IN error      { ERREUR(537); $$ = nullptr; }
+  | IDENT error                 { ERREUR(538); $$ = nullptr; }
+  | TermePredicat OpRel error   { ERREUR(539); $$ = nullptr; }
+  | TermePredicat error         { ERREUR(540); $$ = nullptr; }
   ;
 
 OpRel
@@ -412,7 +428,7 @@ MarquageInit
   : NBR_SS MULT ExpressionMarquage
                                 { $$ = CreerBinaire(Vt_link, $3, CreerData($1)); }
   | ExpressionMarquage          { $$ = CreerBinaire(Vt_link, $1, CreerData(nullptr)); }
-  | NBR_SS MULT error           { erreur_regle(524); yyerrok; $$ = nullptr; }
+  | NBR_SS MULT error           { ERREUR(524); $$ = nullptr; }
   ;
 
 SuiteMarquageInit
@@ -420,8 +436,8 @@ SuiteMarquageInit
   | SuiteMarquageInit VIRG MarquageInit
                                 { if (!ErrCheck()) ajout_tete(listeMarques, $3); }
   | SuiteMarquageInit VIRG error
-                                { erreur_regle(578); yyerrok; yyclearin; ViderListe(listeMarques); }
-  | SuiteMarquageInit error     { erreur_regle(501); yyerrok; yyclearin; }
+                                { ERREUR(578); yyclearin; ViderListe(listeMarques); }
+  | SuiteMarquageInit error     { ERREUR(501); yyclearin; }
   ;
 
 ExpressionMarquage

@@ -205,8 +205,10 @@ int velmora_yyerror(const char* text);
 void UpdateObjetsErreur(int32_t object, WFPN_Attrib attribute, int operation);
 bool ExisteAttrErreur();
 void ErreurValidation();
-// The last token text read by the scanner ("" before any).
+// The last token text read by the scanner ("" before any), and the number
+// of tokens read so far.
 const char* DernierToken();
+long NombreJetons();
 
 // ---- Decorated model -----------------------------------------------------
 
