@@ -44,12 +44,10 @@ const char* nom_type(TypeNoeud kind) {
 
 std::string compte(const std::string& t) { return std::to_string(t.size()) + ":" + t; }
 
-// Debug walk 1: the nodes, each with a fresh number; absent children are
-// "null" nodes linked at once.
-void debug_noeuds(const noeud* node, int32_t parent, std::vector<int32_t>& numbers) {
-  (void)parent;
-  int32_t n = NouveauNumero();
-  numbers.push_back(n);
+// Debug walk 1: the nodes under their own numbers; an absent child is a
+// "null" node of a fresh number, linked at once.
+void debug_noeuds(const noeud* node) {
+  const int32_t n = node->numero;
   std::fprintf(g_debug, "CN(5:noeud,%d)\n", n);
   if (node->ident != nullptr)
     std::fprintf(g_debug, "CT(3:Nom,%d,%zu:%s)\n", n, std::strlen(node->ident), node->ident);
@@ -57,7 +55,7 @@ void debug_noeuds(const noeud* node, int32_t parent, std::vector<int32_t>& numbe
   std::fprintf(g_debug, "CT(3:Ref,%d,%s)\n", n, compte(std::to_string(node->ref_count)).c_str());
   for (const noeud* child : {node->filsg, node->filsd}) {
     if (child != nullptr) {
-      debug_noeuds(child, n, numbers);
+      debug_noeuds(child);
     } else {
       int32_t null_node = NouveauNumero();
       std::fprintf(g_debug, "CN(4:null,%d)\n", null_node);
@@ -66,14 +64,13 @@ void debug_noeuds(const noeud* node, int32_t parent, std::vector<int32_t>& numbe
   }
 }
 
-// Debug walk 2: a link for every present child, in the order of walk 1.
-void debug_liens(const noeud* node, const std::vector<int32_t>& numbers, std::size_t& index) {
-  int32_t n = numbers[index];
+// Debug walk 2: a link for every present child, left subtree first.
+void debug_liens(const noeud* node) {
   for (const noeud* child : {node->filsg, node->filsd}) {
     if (child == nullptr) continue;
-    std::size_t child_index = ++index;
-    std::fprintf(g_debug, "CA(7:liaison,%d,%d,%d)\n", NouveauNumero(), n, numbers[child_index]);
-    debug_liens(child, numbers, index);
+    std::fprintf(g_debug, "CA(7:liaison,%d,%d,%d)\n", NouveauNumero(), node->numero,
+                 child->numero);
+    debug_liens(child);
   }
 }
 
@@ -237,10 +234,8 @@ void DebugFermer() {
 
 void DebugArbre(const noeud* tree) {
   if (g_debug == nullptr || tree == nullptr) return;
-  std::vector<int32_t> numbers;
-  debug_noeuds(tree, 0, numbers);
-  std::size_t index = 0;
-  debug_liens(tree, numbers, index);
+  debug_noeuds(tree);
+  debug_liens(tree);
 }
 
 void DebugDeclarations() {
