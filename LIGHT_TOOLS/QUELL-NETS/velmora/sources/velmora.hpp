@@ -41,6 +41,8 @@ struct noeud {
   noeud* filsd;
 };
 
+// Builders: each returns no node once an error has been counted; a node
+// starts with one holder. Chains are Vt_link cells, item on the left.
 noeud* CreerNoeud(TypeNoeud kind);
 noeud* CreerBinaire(TypeNoeud kind, noeud* left, noeud* right);
 noeud* CreerData(const char* text);
@@ -90,6 +92,7 @@ struct GenObjet {
 
 constexpr int kNbBuckets = 31;
 
+// Sum of (signed character x position from 1), unsigned 32-bit, modulo 31.
 unsigned HashCode(const char* text);
 GenObjet* RechercheClasse(const char* text);
 GenObjet* RechercheDomaine(const char* text);
@@ -97,6 +100,9 @@ GenObjet* RechercheVariable(const char* text);
 GenObjet* AjouterClasse(const char* text, noeud* tree);
 GenObjet* AjouterDomaine(const char* text, noeud* tree);
 GenObjet* AjouteVariable(const char* text, noeud* tree);
+// Enter every name of the parser's list with a named copy of the tree
+// (error 1000 for a name taken, 1006 for a variable in an unknown domain),
+// then empty the list. GererVariables without a tree ends the run (3).
 void GererClasses(CListe names, noeud* tree);
 void GererDomaines(CListe names, noeud* tree);
 void GererVariables(CListe names, noeud* tree);
@@ -161,8 +167,12 @@ extern CListe listePlaces;
 extern CListe listeTransitions;
 extern CListe listeArcs;
 
+// Registers the CN, CT, CM and CA handlers and creates the object lists.
 void InitAcquisition();
+// Copies the model statement (DB up to FB, FB excluded) into output and the
+// declaration into "Velmora_dec"; ends the run on a missing file.
 void LectureVEXA(const char* input, const char* output);
+// Domains, markings, valuations, guards in model order; ".stats" at the end.
 void AnalyseAcquisition();
 int GetEnonceLines();
 Place_Object* TrouverPlace(int32_t n);
@@ -194,6 +204,9 @@ void ClearErrors();
 void GetErrorSumary(int* severe, int* warning);
 void SetGrammar(int32_t object, WFPN_Attrib attribute);
 int32_t GrammarObject();
+// Reporters: one result set on the current object and attribute, the
+// suffix of SetErrorMessage appended, counted (syntax: Erreur, semantic:
+// ErreurSemantique whatever its level, model: GeneralError).
 void Erreur(int importance, int code);
 void SendError(int importance, const char* message, int line);
 void SetErrorMessage(const char* detail);
@@ -212,6 +225,10 @@ long NombreJetons();
 
 // ---- Decorated model -----------------------------------------------------
 
+// The decorated model: opened for appending, declaration trees written
+// renumbered, attribute trees under the numbers they got when parsed,
+// "FB()" (no line end) unless an error was counted. In a peer session the
+// lines go to the peer instead.
 void DebutGeneration(const char* path);
 void GererGeneration();
 void GenerationNoeuds(int32_t object, const noeud* node, int32_t parent);
@@ -251,6 +268,7 @@ std::string CheminTravail();
 
 // ---- Peer session and debug model ----------------------------------------
 
+// Serves the peer until "En()" or an empty message (a lost peer reads as one).
 void AttenteRequettes();
 void DebugOuvrir();
 void DebugFermer();
