@@ -408,7 +408,10 @@ static void prendre(mar_f_coul* res, const partition* parti, std::vector<marque*
   }
 }
 
+// Frees the emptied marks. The transitions their places feed are reset, as
+// their reservations may name those marks.
 static void oter_marques_vides(const std::vector<marque*>& vides) {
+  std::vector<int> deja;
   for (marque* m : vides) {
     for (int p = 0; p < p_place->nb_places; ++p) {
       place_struct* pl = &p_place->p_TableauPlaces[p];
@@ -416,6 +419,7 @@ static void oter_marques_vides(const std::vector<marque*>& vides) {
       for (marque* x = pl->p_marque; x != nullptr && !ici; x = x->suivant) ici = x == m;
       if (ici) {
         detacher_marque(pl, m);
+        filtre(p, deja);
         break;
       }
     }
@@ -593,4 +597,76 @@ int tirer_trans_aveugle(int t, int l) {
   for (int i = 0; i < ns; ++i) sortie[static_cast<std::size_t>(i)] = valeur_classe_aleatoire(classe_var(in.var_trans_sauf_entree.p_ref_var[i].nro_var));
   tirer(tr, in.p_instances != nullptr ? l : -1, entree.data(), sortie.data());
   return 0;
+}
+
+// ---------------------------------------------------------------- reverse firing
+//
+// A binding being unfired reserves marks of the output places: its
+// reservation array then holds one entry per output arc of the transition,
+// each with one list per tuple of that arc.
+
+static int reserve_sur(const ref_inst* b, const descr_trans* tr, int k, const marque* m) {
+  if (b->p_mar_f_coul == nullptr) return 0;
+  const fonct_couleur* f = arc_interne(tr->arcs_sortie.p_nro_arc[k])->p_f_couleur;
+  int r = 0;
+  for (int e = 0; f != nullptr && e < f->nb_f_elem; ++e)
+    for (const marque_f_el* x = b->p_mar_f_coul[k].p_marquage_f_el[e].p_marque_f_el; x != nullptr; x = x->suivant)
+      if (x->p_marque == m) r += x->coeff;
+  return r;
+}
+
+bool tester_marque_detir(const ref_inst* b, const descr_trans* tr, int k, const marque* m, int coeff) {
+  if (b == nullptr || tr == nullptr || m == nullptr || k < 0 || k >= tr->arcs_sortie.nb_arcs) return false;
+  int besoin = reserve_sur(b, tr, k, m) + coeff;
+  return besoin > 0 && m->occur / besoin >= 1;
+}
+
+void ajouter_marque_analyse_detir(ref_inst* b, const descr_trans* tr, int k, int e, marque* m, int coeff) {
+  if (b == nullptr || tr == nullptr || m == nullptr || k < 0 || k >= tr->arcs_sortie.nb_arcs) return;
+  if (b->p_mar_f_coul == nullptr) {
+    b->p_mar_f_coul = tableau<mar_f_coul>(tr->arcs_sortie.nb_arcs);
+    for (int a = 0; a < tr->arcs_sortie.nb_arcs; ++a) {
+      const fonct_couleur* f = arc_interne(tr->arcs_sortie.p_nro_arc[a])->p_f_couleur;
+      b->p_mar_f_coul[a].p_marquage_f_el = tableau<marquage_f_el>(f == nullptr ? 0 : f->nb_f_elem);
+    }
+  }
+  const fonct_couleur* f = arc_interne(tr->arcs_sortie.p_nro_arc[k])->p_f_couleur;
+  if (f == nullptr || e < 0 || e >= f->nb_f_elem) return;
+  marquage_f_el& me = b->p_mar_f_coul[k].p_marquage_f_el[e];
+  marque_f_el* r = nouveau<marque_f_el>();
+  r->coeff = coeff;
+  r->p_marque = m;
+  r->suivant = me.p_marque_f_el;
+  me.p_marque_f_el = r;
+  ++me.nb_marques;
+}
+
+void Supprimer_Marques_Pour_Detir(ref_inst* b, descr_trans* tr) {
+  if (b == nullptr || tr == nullptr || b->p_mar_f_coul == nullptr) return;
+  std::vector<std::pair<place_struct*, marque*>> vides;
+  for (int k = 0; k < tr->arcs_sortie.nb_arcs; ++k) {
+    descr_arc* a = arc_interne(tr->arcs_sortie.p_nro_arc[k]);
+    int nb = a->p_f_couleur == nullptr ? 0 : a->p_f_couleur->nb_f_elem;
+    for (int e = 0; e < nb; ++e) {
+      marque_f_el* r = b->p_mar_f_coul[k].p_marquage_f_el[e].p_marque_f_el;
+      while (r != nullptr) {
+        r->p_marque->occur -= r->coeff;
+        bool vu = false;
+        for (auto& v : vides) vu = vu || v.second == r->p_marque;
+        if (r->p_marque->occur <= 0 && !vu) vides.emplace_back(place(a->nro_place), r->p_marque);
+        marque_f_el* s = r->suivant;
+        std::free(r);
+        r = s;
+      }
+    }
+    std::free(b->p_mar_f_coul[k].p_marquage_f_el);
+  }
+  // The reservations are spent: the binding keeps none.
+  std::free(b->p_mar_f_coul);
+  b->p_mar_f_coul = nullptr;
+  std::vector<int> deja;
+  for (auto& v : vides) {
+    detacher_marque(v.first, v.second);
+    filtre(static_cast<int>(v.first - p_place->p_TableauPlaces), deja);
+  }
 }

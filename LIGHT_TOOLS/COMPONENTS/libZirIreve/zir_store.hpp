@@ -495,6 +495,11 @@ void filtre(int place, std::vector<int>& deja_remises);
 int valeur_classe_aleatoire(int classe);
 int aleatoire(int bas, int haut);
 int tirer_trans_aveugle(int trans, int ligne);
+bool tester_marque_detir(const ref_inst* liaison, const descr_trans* trans, int arc_sortie,
+                         const marque* m, int coeff);
+void ajouter_marque_analyse_detir(ref_inst* liaison, const descr_trans* trans, int arc_sortie,
+                                  int tuple, marque* m, int coeff);
+void Supprimer_Marques_Pour_Detir(ref_inst* liaison, descr_trans* trans);
 
 // ---------------------------------------------------------------- changes, deletion, pages
 t_CodeErreur ModifierNomPlace(t_NumObjet NroParvis, const char* nom);

@@ -644,6 +644,34 @@ TEST(ZirStore, MarkingsAndFiring) {
          EXPECT_EQ(marques(0), (std::vector<std::string>{"6:"}));
          EXPECT_EQ(firables().size(), 1u);
        }},
+      {"reverse-firing reservations and blind firing",
+       [](Records& r) {
+         classes(r);
+         ASSERT_EQ(CreerPlace("p", 1, "c"), 0);
+         ASSERT_EQ(CreerPlace("q", 2, "c"), 0);
+         ASSERT_EQ(CreerTransition("t", 3, 0, 0, nullptr, 0), 0);
+         ASSERT_EQ(CreerArc(4, 1, 3, r.un({Records::var("x")}), 1), 0);
+         ASSERT_EQ(CreerArc(5, 3, 2, r.valuation({{2, {Records::var("x")}}, {1, {Records::cst("c")}}}), 1), 0);
+         ASSERT_EQ(CreerMarquage(1, r.marquage({{1, {"b"}}})), 0);
+         ASSERT_EQ(firables().size(), 1u);
+         ASSERT_EQ(tirer_trans_aveugle(0, 0), 0);
+         EXPECT_TRUE(marques(0).empty());
+         EXPECT_EQ(marques(1), (std::vector<std::string>{"1:2", "2:1"}));
+         descr_trans* t = &p_transition->p_TableauTrans[0];
+         t_PMark m = nullptr;
+         ASSERT_EQ(GetFirstMark(1, &m), 0);
+         GetNextMark(m, &m);  // (b) x 2
+         ref_inst* b = static_cast<ref_inst*>(std::calloc(1, sizeof(ref_inst)));
+         EXPECT_TRUE(tester_marque_detir(b, t, 0, m, 2));
+         ajouter_marque_analyse_detir(b, t, 0, 0, m, 1);
+         EXPECT_TRUE(tester_marque_detir(b, t, 0, m, 1));
+         EXPECT_FALSE(tester_marque_detir(b, t, 0, m, 2));
+         ajouter_marque_analyse_detir(b, t, 0, 1, m, 1);
+         Supprimer_Marques_Pour_Detir(b, t);
+         EXPECT_EQ(b->p_mar_f_coul, nullptr);
+         EXPECT_EQ(marques(1), (std::vector<std::string>{"1:2"}));
+         std::free(b);
+       }},
       {"uncoloured transfer",
        [](Records& r) {
          ASSERT_EQ(CreerPlace("p", 1, nullptr), 0);
@@ -818,6 +846,14 @@ TEST(ZirStore, Enabling) {
          ASSERT_EQ(CreerMarquage(1, r.marquage({{1, {"a"}}, {1, {"b"}}})), 0);
          ASSERT_EQ(CreerMarquage(2, r.marquage({{1, {"a", "c"}}, {1, {"b", "a"}}, {1, {"c", "c"}}})), 0);
          ASSERT_EQ(CreerMarquage(3, r.marquage({{1, {"b"}}, {1, {"c"}}})), 0);
+         char* s = nullptr;
+         ASSERT_EQ(OrdreVariables(4, &s), 0);
+         EXPECT_STREQ(s, "x,y,z");
+         std::free(s);
+         InitialiserReseau();
+         ASSERT_EQ(OrdreVariables(4, &s), 0);
+         EXPECT_STREQ(s, "z,x,y");
+         std::free(s);
          std::vector<Bindings> f = firables();
          const descr_trans& t = p_transition->p_TableauTrans[0];
          const partition* pa = t.gestion_tir.instanciations.p_partition;
@@ -834,10 +870,6 @@ TEST(ZirStore, Enabling) {
          EXPECT_EQ(pb->gestion_clas_inst.var_parti.p_ref_var[1].nro_var, 1);
          EXPECT_EQ(pb->places_parti.nb_places, 2);
          EXPECT_EQ(pb->gestion_clas_inst.instances_parti.nb_inst, 2);
-         char* s = nullptr;
-         ASSERT_EQ(OrdreVariables(4, &s), 0);
-         EXPECT_STREQ(s, "z,x,y");
-         std::free(s);
          ASSERT_EQ(t.gestion_tir.instanciations.p_instances->nb_lignes, 4);
          ASSERT_EQ(f.size(), 1u);
          ASSERT_EQ(f[0].valeurs.size(), 4u);
