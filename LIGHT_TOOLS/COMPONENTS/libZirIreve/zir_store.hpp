@@ -397,78 +397,129 @@ extern t_TableauArcs* p_tab_arcs;
 extern t_Page p_page;
 
 // ---------------------------------------------------------------- construction
+// A class of a kind (t_TypeClasse) from its texts (enumeration: colour names;
+// interval: the two bounds), then its one-class domain of the same name.
+// 0 (null name: nothing); 1 name taken ("INTEGER", "CHAR" once a class
+// exists); 2 bad kind or missing bounds; else the domain's result.
 t_CodeErreur CreerClasse(const char* nom, int type, CListe liste);
+// A domain from a list of class names: 0 (null name: nothing); 1 name taken;
+// 2 class not found; 3 empty list.
 t_CodeErreur CreerDomaine(const char* nom, CListe liste);
+// 0; 1 name taken (or null); 2 class not found (checked first).
 t_CodeErreur CreerVariable(const char* nom, const char* classe);
+// A place of a domain (null: uncoloured): 0; 1 number taken; 2 domain not
+// found (checked first).
 t_CodeErreur CreerPlace(const char* nom, t_NumObjet NroParvis, const char* domaine);
+// A transition, entered in its page, then its guard (null: true) translated:
+// 0; 1 number taken; 2 to 6 guard errors (the transition stays, guard true).
 t_CodeErreur CreerTransition(const char* nom, t_NumObjet NroParvis, int priorite, int delai,
                              t_ArbrePred predicat, t_NumObjet page);
+// An arc (the origin is looked up as a transition first) with one tuple per
+// t_Elementaire; a test arc is an output arc. 0; 1 origin not found;
+// 2 destination not found or of the wrong kind; 3 arc number taken; 4 tuple
+// size; 5 class or colour mismatch; 6 variable not found; 7 diffusion over
+// integers (4 to 7 remove the arc again). An uncoloured arc given no tuple
+// weighs 1.
 t_CodeErreur CreerArc(t_NumObjet NroParvis, t_NumObjet origine, t_NumObjet destination,
                       CListe liste, int type);
+// True when a live object carries that front-end number.
 bool NumPlaceExistant(t_NumObjet NroParvis);
 bool NumTransitionExistant(t_NumObjet NroParvis);
 bool NumArcExistant(t_NumObjet NroParvis);
 
+// Lookups: the first entry that matches, -2 when none (-7: null name).
+// "INTEGER" and "CHAR" stand for classes 3 and 4 when the table holds them.
 int chercher_nro_place_parvis(t_NumObjet NroParvis);
 int chercher_nro_trans_parvis(t_NumObjet NroParvis);
 int assigner_refer_arc_parvis(t_NumObjet NroParvis);
 int assigner_refer_classe(const char* nom);
 int assigner_refer_domaine(const char* nom);
 int assigner_ref_tableau_var(const char* nom);
+// Colour reference of a text in a class ("any": -8; none: -2), and the
+// converse as a new string (null when the reference has no text).
 int assigner_refer_coul(const char* texte, int classe);
 char* assigner_coul(int reference, int classe);
+// Cardinal and first element of a class (-1 for integers).
 int cardinal_classe(int classe);
 int valeur_initial_classe(int classe);
+// Decimal digits of n (0 for 0).
 int taille_numero(int n);
+// A basic function applied to a colour, and its inverse; steps wrap in the
+// class (-5 counts as 0); -1 for a diffusion, constant or error.
 int image(t_FctBase f_base, int pas, int couleur, int classe);
 int inverse(t_FctBase f_base, int pas, int couleur, int classe);
+// Positions of a variable in a transition's bindings: input variables
+// first, then output-only ones; -2 when absent.
 int position_var_trans(int var, int trans);
 int chercher_pos_var_trans_entree(int var, int trans);
 int chercher_pos_var_trans_sortie(int var, int trans);
 int chercher_pos_var_descr(const descr_f_elem* groupes, int cle, int nb_groupes);
 int chercher_pos_var_parti(const partition* parti, int var);
+// Entry of a variable in a dependency index, appended when absent.
 int chercher_pos_dependences_2(int var, dependances* index);
+// Append a variable to the input (output-only) list unless present.
 void construir_var_trans_entree(int var, int trans);
 void construir_var_trans_sauf_entree(int var, int trans);
+// Translates a decoder guard for a transition into a new tree: 0; 2 colour
+// not found; 3 two constants; 4 variable not found; 5 classes differ;
+// 6 variable not on the transition.
 t_CodeErreur construir_predicat(t_ArbrePred arbre, int trans, noeud_arbre_pred** resultat);
 
 // ---------------------------------------------------------------- queries
+// Queries by internal number: any bad argument or null output answers -1
+// and writes nothing. Counts include deleted entries (front-end number -4).
 int GetNbPlaces();
 int GetNbTrans();
 t_NumObjet GetNumPlaceParvis(int place);
 t_NumObjet GetNumTransParvis(int trans);
 int GetNumPlaceInterne(t_NumObjet NroParvis);
 int GetNumTransInterne(t_NumObjet NroParvis);
+// Input (output) arcs of a transition, parallel arcs counted each.
 int GetNbPlaceIn(int trans);
 int GetNbPlaceOut(int trans);
 int GetNiemePlaceIn(int trans, int rang);
 int GetNiemePlaceOut(int trans, int rang);
+// Transitions a place feeds (that feed it), one per arc ever made.
 int GetNbTransOut(int place);
 int GetNbTransIn(int place);
 int GetNiemeTransOut(int place, int rang);
 int GetNiemeTransIn(int place, int rang);
+// Domain size, 0 for an uncoloured place; classes and cardinals of it.
 int GetSizeDom(int place);
 int GetDomPlace(int place, int* classes);
 int GetCardDom(int place, int* cardinaux);
+// Variables of a transition: input ones, then output-only ones; their
+// class; a colour of the variable at a position as a new text.
 int GetNbVar(int trans);
 int GetVar(int trans, int* vars);
 int GetVarClass(int var);
 int ConvertToString(int trans, int position, int couleur, char** texte);
+// Tuples of the arc between a place and a transition (the last parallel
+// arc): their count (0 uncoloured), multiplicity (uncoloured: the weight,
+// any rank) and components written at their positions.
 int GetNbFonctTplIn(int place, int trans);
 int GetNbFonctTplOut(int place, int trans);
 int GetCoefFonctTplIn(int place, int trans, int rang);
 int GetCoefFonctTplOut(int place, int trans, int rang);
 int GetFonctTplIn(int place, int trans, int rang, StrFonctBase* composantes);
 int GetFonctTplOut(int place, int trans, int rang, StrFonctBase* composantes);
+// Marks of a place, newest first, and their multiplicities and colours.
 int GetNbColors(int place, int* nb);
 int TestEmptyMarking(int place, bool* vide);
 int GetFirstMark(int place, t_PMark* marque);
 int GetNextMark(t_PMark marque, t_PMark* suivante);
 int GetCoefMark(t_PMark marque, int* coef);
 int GetColor(t_PMark marque, int n, int* couleurs);
+// A class's cardinal and first element; the element d steps after (d < 0:
+// before) element e, cyclically (-1 when e is no element).
 int GetCardClass(int classe, int* cardinal);
 int GetFirstRef(int classe, int* premier);
 int GetNiemeElement(int classe, int element, int decalage);
+// Names and lists by front-end number: a new copy of a name (null when
+// none), the number of a name (0 when none), lists of new handles
+// (places and transitions in reverse table order, arcs in table order,
+// a page's transitions by priority, variable names in position order);
+// 1 when the page or transition is not found.
 char* LireNomPlace(t_NumObjet NroParvis);
 char* LireNomTransition(t_NumObjet NroParvis);
 t_NumObjet LireNumPlace(const char* nom);
@@ -481,20 +532,41 @@ t_CodeErreur ListeVariables(t_NumObjet trans, CListe liste);
 t_CodeErreur OrdreVariables(t_NumObjet trans, char** texte);
 
 // ---------------------------------------------------------------- markings and firing
+// Adds a marking ("ALL" expands, equal tuples merge; uncoloured: one mark of
+// the text's count): 0; 1 place not found; 2 wrong number of texts; 3 colour
+// not found or "ALL" over integers.
 t_CodeErreur CreerMarquage(t_NumObjet NroParvis, CListe liste);
+// Inserts one new t_UnMarquage per mark at the head of the list; 1 place not found.
 t_CodeErreur LireMarquage(t_NumObjet NroParvis, CListe liste);
+// Replaces a marking (the old one kept on error) and resets the
+// transitions the place feeds; codes of CreerMarquage.
 t_CodeErreur ModifierMarquage(t_NumObjet NroParvis, CListe liste);
 void Eliminer_Marquage(int place);
+// Enabled transitions (decreasing number) with their bindings (reverse line
+// order, output-only values -8); 0, -1 for a null argument. Free with
+// FreeFirable.
 int Firable(struct Firable** liste);
 int FreeFirable(struct Firable* liste);
+// Whether a binding of the input variables is enabled; 0, -1 bad argument.
 int TestFirable(int trans, const int* liaison, bool* franchissable);
+// Fires a binding (-8: drawn at random) as the last analysis left the
+// transition; answers the changed places as a new array. -1 and nothing
+// changed when the binding is not enabled or no value satisfies the guard.
 int Firing(int trans, const int* liaison, int* nb_places, int** places);
+// A guard on an input and an output binding (null: unknown): 1, 0, or -1
+// for a node of another type (taken as true).
 int analyser_predicat(const noeud_arbre_pred* garde, int trans, const int* entree,
                       const int* sortie);
+// Resets, once each, the transitions the place feeds.
 void filtre(int place, std::vector<int>& deja_remises);
+// Random element of a class; random integer in bas..haut.
 int valeur_classe_aleatoire(int classe);
 int aleatoire(int bas, int haut);
+// Fires line ligne of the bindings table, output-only values at random, no
+// guard test; -1 for a bad line.
 int tirer_trans_aveugle(int trans, int ligne);
+// Reverse firing: whether mark m can give coeff more to a binding for output
+// arc k; reserve it for a tuple of that arc; take every reserved token.
 bool tester_marque_detir(const ref_inst* liaison, const descr_trans* trans, int arc_sortie,
                          const marque* m, int coeff);
 void ajouter_marque_analyse_detir(ref_inst* liaison, const descr_trans* trans, int arc_sortie,
@@ -502,6 +574,10 @@ void ajouter_marque_analyse_detir(ref_inst* liaison, const descr_trans* trans, i
 void Supprimer_Marques_Pour_Detir(ref_inst* liaison, descr_trans* trans);
 
 // ---------------------------------------------------------------- changes, deletion, pages
+// Changes by front-end number: 0; 1 object not found; 2 null name or
+// domain not found; guard codes as construir_predicat (old guard kept);
+// valuation 2 size, 3 class or colour, 4 variable, 5 diffusion over
+// integers (the arc then has no tuple).
 t_CodeErreur ModifierNomPlace(t_NumObjet NroParvis, const char* nom);
 t_CodeErreur ModifierNomTransition(t_NumObjet NroParvis, const char* nom);
 t_CodeErreur ModifierDomainePlace(t_NumObjet NroParvis, const char* domaine);
@@ -509,10 +585,15 @@ t_CodeErreur ModifierDelaiTransition(t_NumObjet NroParvis, int delai);
 t_CodeErreur ModifierPrioriteTransition(t_NumObjet NroParvis, int priorite);
 t_CodeErreur ModifierPredicatTransition(t_NumObjet NroParvis, t_ArbrePred predicat);
 t_CodeErreur ModifierValuation(t_NumObjet NroParvis, CListe liste);
+// Deletion: the entry stays with number -4; 1 when not found. Deleting an
+// input arc resets its transition and drops its partitions.
 t_CodeErreur SupprimerArc(t_NumObjet NroParvis);
 t_CodeErreur SupprimerTransition(t_NumObjet NroParvis);
 t_CodeErreur SupprimerPlace(t_NumObjet NroParvis);
+// Frees the whole store, pages included; every table back to null.
 void LibererReseau();
+// Pages: entries by non-increasing priority, equal ones in arrival order;
+// answers and lookups by internal page number (-2 when none).
 int AjouterTransitionDansPage(t_NumObjet page, int trans, int priorite);
 void SupprimerTransitionDansPage(int trans, int page);
 int ModifierTransitionDansPage(int trans, t_NumObjet page, int priorite);
@@ -520,8 +601,14 @@ int chercher_nro_page_parvis(t_NumObjet page);
 t_NumObjet nro_page_parvis_transition(int trans);
 
 // ---------------------------------------------------------------- enabling analysis
+// Enabling analysis of one transition (bindings table, franchissable); 0.
 int analyser_trans(descr_trans* trans);
+// Builds the partitions of every transition that has input arcs and none.
 void InitialiserReseau();
+// Partitions of the input arcs: uncoloured, constant, then the variable
+// ones (connected by shared variables), last made first.
 void construir_partitions(descr_trans* trans);
+// Removes the input variables from the output-only list.
 void arranger_var_trans(descr_trans* trans);
+// Combines the partitions' bindings into the table's lines.
 void produit_cartesien(partition* partitions, t_Instances* table);
