@@ -551,7 +551,11 @@ int Firing(int t, const int* liaison, int* nb_places, int** places) {
   // Without an analysis of its current marking the transition has no
   // reservations to take: firing it would create tokens from nothing.
   if (tr->gestion_tir.franchissable != 1) return -1;
-  if (tr->arcs_entree.nb_arcs > 0 && tr->gestion_tir.modifiee == 1) return -1;
+  if (tr->arcs_entree.nb_arcs > 0) {
+    if (in.p_partition == nullptr) return -1;
+    for (const partition* pa = in.p_partition; pa != nullptr; pa = pa->suivant)
+      if (pa->gestion_clas_inst.instances_parti.p_ref_inst == nullptr) return -1;
+  }
   std::vector<int> entree(liaison, liaison + ne), sortie(liaison + ne, liaison + ne + ns);
   for (int i = 0; i < ne; ++i)
     if (entree[static_cast<std::size_t>(i)] == -8)

@@ -690,6 +690,14 @@ TEST(ZirStore, MarkingsAndFiring) {
          EXPECT_EQ(marques(0), (std::vector<std::string>{"1:"}));
          EXPECT_EQ(marques(1), (std::vector<std::string>{"1:"}));
          EXPECT_TRUE(firables().empty());
+         // A priority change keeps the last analysis usable.
+         ASSERT_EQ(ModifierMarquage(1, r.marquage({{1, {"2"}}})), 0);
+         ASSERT_EQ(firables().size(), 1u);
+         ASSERT_EQ(ModifierPrioriteTransition(3, 4), 0);
+         ASSERT_EQ(Firing(0, nullptr, &nb, &places), 0);
+         std::free(places);
+         EXPECT_TRUE(marques(0).empty());
+         EXPECT_EQ(marques(1), (std::vector<std::string>{"2:"}));
        }},
   });
 }
