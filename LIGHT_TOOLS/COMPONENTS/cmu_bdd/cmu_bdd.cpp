@@ -86,6 +86,10 @@ bdd_manager bdd_init() {
 
 void bdd_quit(bdd_manager M) {
   check(M);
+  // BuDDy frees its variable tables at the end without forgetting them;
+  // a manager that made no variable would free the previous one's again.
+  // One variable gives the end fresh tables to free.
+  if (::bdd_varnum() == 0) ::bdd_setvarnum(1);
   ::bdd_done();
   delete g_manager;
   g_manager = nullptr;

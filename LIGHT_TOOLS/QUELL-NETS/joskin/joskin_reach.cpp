@@ -71,9 +71,14 @@ bdd StateSpace(bdd_manager M) {
       bdd Image = cofactor_and(M, a, s.NSM[J], s.ASM[J]);
       bdd_free(M, a);
       if (Image != bdd_zero(M)) {
+        // Firing j may enable the consumers of the places it marks, and the
+        // producers of the places it empties (their outputs must be empty).
         flags.Flag(j, j, true);
         for (int32_t q : Tr[J].PlOut)
           for (int32_t l : Pl[static_cast<size_t>(q)].TrOut) flags.Flag(j, l, true);
+        for (int32_t q : Tr[J].PlIn)
+          if (Post[static_cast<size_t>(q)][J] <= 0)
+            for (int32_t l : Pl[static_cast<size_t>(q)].TrIn) flags.Flag(j, l, true);
       }
       or_into(M, To, Image);
       bdd_free(M, Image);
@@ -174,16 +179,22 @@ int VivaciteBacktrack(bdd_manager M, bdd States) {
         if (flags.TestTrans[I] != 0) continue;
         bdd a = cofactor_and(M, From, s.ASM[I], s.NSM[I]);
         bdd b = cofactor_and(M, a, s.NPM[I], s.E[I]);
-        bdd Pre = bdd_and(M, b, States);
+        bdd PreImage = bdd_and(M, b, States);
         bdd_free(M, a);
         bdd_free(M, b);
-        if (Pre != bdd_zero(M)) {
+        if (PreImage != bdd_zero(M)) {
+          // The new predecessors mark i's inputs and leave empty the places
+          // i only produces into: the producers of the former, and the
+          // consumers of the latter (which empty them), may lead into them.
           flags.Flag(i, i, false);
           for (int32_t q : Tr[I].PlIn)
             for (int32_t l : Pl[static_cast<size_t>(q)].TrIn) flags.Flag(i, l, false);
+          for (int32_t q : Tr[I].PlOut)
+            if (Pre[static_cast<size_t>(q)][I] <= 0)
+              for (int32_t l : Pl[static_cast<size_t>(q)].TrOut) flags.Flag(i, l, false);
         }
-        or_into(M, To, Pre);
-        bdd_free(M, Pre);
+        or_into(M, To, PreImage);
+        bdd_free(M, PreImage);
         or_into(M, From, To);
         ReorderCheck(M, To, flags.TailleRef);
       }
