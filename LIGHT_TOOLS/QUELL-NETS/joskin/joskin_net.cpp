@@ -68,15 +68,20 @@ bool read_int(FILE* f, int32_t& value) {
 
 // One matrix, row by row; the number of the first row that cannot be read,
 // or -1 when all were read.
+// Rows are kept as they are read, so that counts larger than the file
+// allocate nothing before the error is found; without transitions the
+// (empty) rows are made once the marking is read.
 int read_matrix(FILE* f, std::vector<std::vector<int32_t>>& m) {
-  m.assign(static_cast<size_t>(NbPlaces), {});
+  m.clear();
+  if (NbTrans == 0) return -1;
   for (int32_t i = 0; i < NbPlaces; ++i) {
-    auto& row = m[static_cast<size_t>(i)];
+    std::vector<int32_t> row;
     for (int32_t j = 0; j < NbTrans; ++j) {
       int32_t v;
       if (!read_int(f, v)) return i;
       row.push_back(v);
     }
+    m.push_back(std::move(row));
   }
   skip_space(f);
   return -1;
@@ -99,12 +104,18 @@ int read_matrix_file(const char* FileName) {
       return -1;
     }
   }
-  Marking.assign(static_cast<size_t>(NbPlaces), 0);
-  for (auto& m : Marking) {
+  Marking.clear();
+  for (int32_t i = 0; i < NbPlaces; ++i) {
+    int32_t m;
     if (!read_int(f.get(), m)) {
       std::printf("erreur de format dans le marquage initial\n");
       return -1;
     }
+    Marking.push_back(m);
+  }
+  if (NbTrans == 0) {
+    Pre.assign(static_cast<size_t>(NbPlaces), {});
+    Post.assign(static_cast<size_t>(NbPlaces), {});
   }
   InitPlTr();
   InitialisationName(FileName);

@@ -65,14 +65,20 @@ bool read_int(FILE* f, int32_t& value) {
 void trace(const std::string& text) { VtTrace(text.c_str()); }
 
 // NbPlaces rows of NbTrans numbers; the first row that cannot be read, or -1.
+// Rows are kept as they are read, so that counts larger than the file
+// allocate nothing before the error is found; without transitions the
+// (empty) rows are made once the marking is read.
 int read_matrix(FILE* f, std::vector<std::vector<int32_t>>& m) {
-  m.assign(static_cast<size_t>(NbPlaces), {});
+  m.clear();
+  if (NbTrans == 0) return -1;
   for (int32_t i = 0; i < NbPlaces; ++i) {
+    std::vector<int32_t> row;
     for (int32_t j = 0; j < NbTrans; ++j) {
       int32_t v;
       if (!read_int(f, v)) return i;
-      m[static_cast<size_t>(i)].push_back(v);
+      row.push_back(v);
     }
+    m.push_back(std::move(row));
   }
   return -1;
 }
@@ -134,12 +140,18 @@ bool ReadNet(const char* FileName) {
       return false;
     }
   }
-  Marking.assign(static_cast<size_t>(NbPlaces), 0);
-  for (auto& m : Marking) {
+  Marking.clear();
+  for (int32_t i = 0; i < NbPlaces; ++i) {
+    int32_t m;
     if (!read_int(f.get(), m)) {
       trace("Error in initial marking");
       return false;
     }
+    Marking.push_back(m);
+  }
+  if (NbTrans == 0) {
+    Pre.assign(static_cast<size_t>(NbPlaces), {});
+    Post.assign(static_cast<size_t>(NbPlaces), {});
   }
   // The inhibitor matrix is optional: reading stops at the first missing
   // number, the rest staying 0.
