@@ -233,6 +233,9 @@ TEST(JoskinMatrix, ReadsArcsAndRefusesWithItsMessages) {
       {"2\n1\n1\n0\n0\nz\n1\n0\n", -1, "erreur de format dans la matrice ligne 1\n"},
       {"2\n1\n1\nq\n", -1, "erreur de format dans la matrice ligne 1\n"},
       {"2\n1\n1\n0\n0\n1\n1\n", -1, "erreur de format dans le marquage initial\n"},
+      // Counts far beyond the file: refused at the first missing number.
+      {"2000000000\n3\n1\n", -1, "erreur de format dans la matrice ligne 0\n"},
+      {"2000000000\n0\n1\n", -1, "erreur de format dans le marquage initial\n"},
   };
   for (const Case& c : cases) {
     const std::string f = Write("matrix_net.m", c.text);
