@@ -99,7 +99,7 @@ struct Computation {
     bdd R = bdd_cofactor(M, enabled, Selection[U(t)]);
     bdd_free(M, enabled);
     for (int32_t q : tr.PlIn)
-      if (Post[U(q)][U(t)] == 0 && saines[U(q)]) and_into(M, R, p[U(q)]);
+      if (Post[U(q)][U(t)] <= 0 && saines[U(q)]) and_into(M, R, p[U(q)]);
     for (int32_t q : tr.PlOut) {
       if (!saines[U(q)]) continue;
       const int64_t d = static_cast<int64_t>(Post[U(q)][U(t)]) - Pre[U(q)][U(t)];
