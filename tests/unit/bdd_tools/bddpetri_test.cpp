@@ -14,10 +14,13 @@ struct Read {
   std::string printed;
 };
 
+// Each test reads its own file: the tests of this area may run at once.
 Read Parse(const std::string& text) {
-  { std::ofstream("reader_net.net", std::ios::binary) << text; }
+  const std::string name = testing::TempDir() + "bddpetri_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".net";
+  { std::ofstream(name, std::ios::binary) << text; }
   testing::internal::CaptureStdout();
-  int r = bddpetri::Pe_init("reader_net.net");
+  int r = bddpetri::Pe_init(name.c_str());
   return {r, testing::internal::GetCapturedStdout()};
 }
 

@@ -185,6 +185,13 @@ TEST(JoskinMarkings, VerboseStateSpaceProgress) {
   bdd_quit(M);
 }
 
+// Files of one test go under the temporary directory with the test's name:
+// the tests of this area may run at once.
+std::string Path(const std::string& name) {
+  return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         name;
+}
+
 std::string Write(const std::string& name, const std::string& text) {
   std::ofstream(name, std::ios::binary) << text;
   return name;
@@ -192,7 +199,7 @@ std::string Write(const std::string& name, const std::string& text) {
 
 // The names file beside a matrix file: numbers and names, or nothing at all.
 TEST(JoskinNames, NamesFileReadOrDroppedWhole) {
-  const std::string net = Write("names_net.m", "2\n1\n1\n0\n0\n1\n1\n0\n");
+  const std::string net = Write(Path("names_net.m"), "2\n1\n1\n0\n0\n1\n1\n0\n");
   struct Case {
     const char* ref;
     bool present;
@@ -238,7 +245,7 @@ TEST(JoskinMatrix, ReadsArcsAndRefusesWithItsMessages) {
       {"2000000000\n0\n1\n", -1, "erreur de format dans le marquage initial\n"},
   };
   for (const Case& c : cases) {
-    const std::string f = Write("matrix_net.m", c.text);
+    const std::string f = Write(Path("matrix_net.m"), c.text);
     testing::internal::CaptureStdout();
     const int r = joskin::InitialisationNet(1, f.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.text;
@@ -246,8 +253,8 @@ TEST(JoskinMatrix, ReadsArcsAndRefusesWithItsMessages) {
   }
   // The first case: an entry of 2 is an arc, -1 none; the inhibitor
   // matrix after the marking is not read.
-  Write("matrix_net.m", "2\n1\n2\n-1\n0\n1\n1\n0\n0\n0\n");
-  ASSERT_EQ(joskin::InitialisationNet(1, "matrix_net.m"), 0);
+  const std::string f = Write(Path("matrix_net.m"), "2\n1\n2\n-1\n0\n1\n1\n0\n0\n0\n");
+  ASSERT_EQ(joskin::InitialisationNet(1, f.c_str()), 0);
   EXPECT_EQ(joskin::Tr[0].PlIn, std::vector<int32_t>{0});
   EXPECT_EQ(joskin::Tr[0].PlOut, std::vector<int32_t>{1});
   EXPECT_EQ(joskin::Pl[1].TrIn, std::vector<int32_t>{0});
