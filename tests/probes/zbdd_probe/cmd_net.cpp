@@ -151,8 +151,11 @@ int zReach(const Args& a) {
   ZNetRun run(args, [](const Args& rest) { return satId == 3 && !has(rest, "--noown"); });
   auto algo = makeAlgo(*run.iface, id, has(run.rest, "--single"), valueOf(run.rest, "-s", ""));
   zbdd::Zbdd m0 = Cfg::makeDD(*run.m0, *run.net);
+  const std::uint64_t gcs = zbdd::Zbdd::getGcNr();
   zbdd::Zbdd rs = algo->fwdReach(m0);
   double secs = run.timer->seconds();
+  // The collection report has no line feed; the report starts on a new line.
+  if (zbdd::Zbdd::getGcNr() != gcs) std::cout << "\n";
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   std::cout << "states " << zbdd::getStateNr(rs) << "\n";
