@@ -9,7 +9,8 @@
 // Sources: interface_environnement_state.cpp (unit state, start entry,
 // class tests), _channels.cpp (descriptors, sides, registrations),
 // _suspend.cpp, _send.cpp, _receive.cpp (reads, sequences, end of
-// session). Internal state: interface_environnement_internal.hpp.
+// session), _utils.cpp (the version and channel-kind questions, mail).
+// Internal state: interface_environnement_internal.hpp.
 //
 // Every operation but the two class tests fails with
 // interface_environnement_not_initialized before the unit is operational.
@@ -23,6 +24,8 @@
 #include <string_view>
 
 #include "PLATE_FORME/model_store/file_link.hpp"
+#include "PLATE_FORME/os/version_number_management.hpp"
+#include "TOOL_API/glst_chaine_variables.hpp"
 #include "PLATE_FORME/vexa/glst_vexa_instructions.hpp"
 #include "PLATE_FORME/env/interface_environnement_types.hpp"
 #include "TOOL_API/vantor_failure.hpp"
@@ -169,5 +172,20 @@ void get_vexa_sequence(side from, glst_vexa_instructions::programme& result);
 // "FS(<n>)": 1 ends a single-session proxy (end_session), 2 while
 // answering disconnects the session; any other type is refused.
 void check_end_session(const vt_strings::vstring& cmd);
+
+// ---- Interactive utilities ------------------------------------------------------
+
+// Asks for a version (default "0.0.1", title "version") until the answer is
+// a version other than 0.0.0 (errors 207 and 206 shown otherwise); returns
+// true when the user cancelled, version then unchanged.
+bool get_a_version(std::string_view msg, version_number_management::version_descriptor& version);
+// The first entry gives COMM_STD_OUT, the second COMM_NAMMED_PIPE, a
+// cancelled choice SOCKET.
+comm_behaviour_type get_a_tool_communication_behaviour(std::string_view msg);
+// Mails the lines, in order, through the mail program: "-s" subject, then
+// the recipient. The body is a temporary file deleted after the command; a
+// command that fails: interface_os::panique_os.
+void send_mail(const vt_strings::vstring& to, const vt_strings::vstring& subject,
+               const glst_chaine_variables::internal_glst_chv::liste& what);
 
 } // namespace interface_environnement

@@ -17,15 +17,52 @@
 #include "nettools/netreader/store_net.hpp"
 
 namespace fendrel {
+
+void Fatal(const char* message) {
+  std::cout << "Error: " << message << std::endl;
+  std::exit(1);
+}
+
+int ReportSolveResult(int code) {
+  switch (code) {
+    case INFEASIBLE:
+      std::cout << "No counter-example is found\n\nThe property is proved\n";
+      return 0;
+    case UNBOUNDED:
+      std::cout << "The problem is unbounded\n";
+      return 3;
+    case DEGENERATE:
+      std::cout << "The problem is degenerative\n";
+      return 3;
+    case PROCBREAK:
+      std::cout << "The branch and bound was stopped because of a break-at-firstor a "
+                   "break-at-value\n";
+      return 3;
+    case FEASFOUND:
+      std::cout << "A feasible branch and bound solution was found\n";
+      return 3;
+    case NOFEASFOUND:
+      std::cout << "No feasible B&B solution found\n";
+      return 3;
+    case NUMFAILURE:
+      Fatal("Numerical failure encountered");
+    case USERABORT:
+      Fatal("User abort");
+    case TIMEOUT:
+      Fatal("Timeout");
+    case PROCFAIL:
+      Fatal("The branch and bound routine failed");
+    case NOMEMORY:
+      Fatal("Solve is out of memory");
+    default:
+      Fatal("Unknown solve answer");
+  }
+}
+
 namespace {
 
 using netreader::StoreNet;
 using PlaceColumns = std::map<unsigned, unsigned>;
-
-[[noreturn]] void Fatal(const char* message) {
-  std::cout << "Error: " << message << std::endl;
-  std::exit(1);
-}
 
 void Check(bool ok, const char* message) {
   if (!ok) Fatal(message);
@@ -52,8 +89,10 @@ int InitializeLP(const StoreNet& net, lprec* lp, PlaceColumns& columns, const Pr
     SetColName(lp, col, node->GetName(), "Cannot set a transition name");
     ++col;
   }
-  std::vector<REAL> values(static_cast<size_t>(nbP) + 1);
-  std::vector<int> rows(static_cast<size_t>(nbP) + 1);
+  auto values = WorkArray<REAL>(static_cast<size_t>(nbP) + 1,
+                                "Not enough memory to initialize column array");
+  auto rows = WorkArray<int>(static_cast<size_t>(nbP) + 1,
+                             "Not enough memory to initialize column index");
   unsigned number = 1;
   for (const auto& [id, node] : net.GetPlaces()) columns[id] = number++;
   for (int i = 1; i <= nbP; ++i) Check(set_mat(lp, i, i, 1.0), "Cannot set a column for a place");
@@ -102,7 +141,8 @@ int InitializeLP(const StoreNet& net, lprec* lp, PlaceColumns& columns, const Pr
 }
 
 void ExtractUnmarquedPlaces(lprec* lp, const StoreNet& net, Trap& trap) {
-  std::vector<REAL> values(net.NbPlaces() + net.NbTransitions() + 1);
+  auto values = WorkArray<REAL>(net.NbPlaces() + net.NbTransitions() + 1,
+                                "Cannot create an array to get a solution");
   Check(get_variables(lp, values.data()), "Cannot get a solution");
   size_t i = 0;
   for (const auto& [id, node] : net.GetPlaces()) {
@@ -118,7 +158,7 @@ lprec* CopyLp(lprec* old) {
   const int cols = get_Ncolumns(old);
   lprec* lp = make_lp(rows + 1, cols);
   Check(lp != nullptr, "Cannot initialize the linear system");
-  std::vector<REAL> column(static_cast<size_t>(rows) + 2, 0.0);
+  auto column = WorkArray<REAL>(static_cast<size_t>(rows) + 2, "Cannot create a column to copy lp");
   for (int c = 1; c <= cols; ++c) {
     std::fill(column.begin(), column.end(), 0.0);
     Check(get_column(old, c, column.data()), "Cannot get a column to perform a copy");
@@ -200,44 +240,7 @@ int Run(int argc, const char* const* argv) {
       trap.Reset();
       continue;
     }
-    switch (r) {
-      case INFEASIBLE:
-        std::cout << "No counter-example is found\n\nThe property is proved\n";
-        break;
-      case UNBOUNDED:
-        std::cout << "The problem is unbounded\n";
-        status = 3;
-        break;
-      case DEGENERATE:
-        std::cout << "The problem is degenerative\n";
-        status = 3;
-        break;
-      case PROCBREAK:
-        std::cout << "The branch and bound was stopped because of a break-at-firstor a "
-                     "break-at-value\n";
-        status = 3;
-        break;
-      case FEASFOUND:
-        std::cout << "A feasible branch and bound solution was found\n";
-        status = 3;
-        break;
-      case NOFEASFOUND:
-        std::cout << "No feasible B&B solution found\n";
-        status = 3;
-        break;
-      case NUMFAILURE:
-        Fatal("Numerical failure encountered");
-      case USERABORT:
-        Fatal("User abort");
-      case TIMEOUT:
-        Fatal("Timeout");
-      case PROCFAIL:
-        Fatal("The branch and bound routine failed");
-      case NOMEMORY:
-        Fatal("Solve is out of memory");
-      default:
-        Fatal("Unknown solve answer");
-    }
+    status = ReportSolveResult(r);
     break;
   }
   std::cout << (rowCounter - nbP - nbE) << " traps are used" << std::endl;

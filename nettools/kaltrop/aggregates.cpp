@@ -2,6 +2,8 @@
 // observable transitions, deadlock and divergence tests, canonical
 // representatives and cycle detection.
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "nettools/kaltrop/kaltrop.hpp"
 
@@ -67,37 +69,80 @@ bdd Kaltrop::CanonizeR(bdd s, unsigned int i) {
   // Without places a set holds at most the empty marking: nothing to split
   // (and there may be no variable to split on).
   if (nbPlaces == 0) return s;
-  int v = 2 * static_cast<int>(i);
-  for (;;) {
-    bdd s1 = bdd_apply(s, bdd_nithvar(v), bddop_diff);
-    bdd s2 = bdd_apply(s, s1, bddop_diff);
-    if (s1 != bddfalse && s2 != bddfalse) {
-      bdd Front = s1, Seen = s1;
-      do {
-        Front = bdd_apply(StepForward(Front), Seen, bddop_diff);
-        Seen = Seen | Front;
-        s2 = bdd_apply(s2, Front, bddop_diff);
-      } while (Front != bddfalse && s2 != bddfalse);
-      if (s2 != bddfalse) {
-        Front = s2;
-        Seen = s2;
+  // The set is split on the places from i on; where both halves hold
+  // markings, each half is canonised from the next place on (the second
+  // half first) and the result is their union. A large net splits as deep
+  // as it has places, so the pending halves wait on an explicit stack, in
+  // frames that keep what a recursive call would keep, in the same order:
+  // the diagrams, and so the node numbers that listings show, stay the same.
+  struct Frame {
+    bdd s, s1, s2, right;
+    unsigned int i;
+    int stage;  // 0: split; 1: second half done; 2: first half done
+  };
+  std::vector<Frame> stack;
+  stack.push_back({s, bddfalse, bddfalse, bddfalse, i, 0});
+  bdd ret;
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.stage == 1) {
+      f.right = ret;
+      f.stage = 2;
+      const bdd first = f.s1;
+      const unsigned int next = f.i;
+      stack.push_back({first, bddfalse, bddfalse, bddfalse, next, 0});
+      continue;
+    }
+    if (f.stage == 2) {
+      const bdd left = ret;
+      ret = left | f.right;
+      stack.pop_back();
+      continue;
+    }
+    int v = 2 * static_cast<int>(f.i);
+    bool split = false;
+    for (;;) {
+      bdd s1 = bdd_apply(f.s, bdd_nithvar(v), bddop_diff);
+      bdd s2 = bdd_apply(f.s, s1, bddop_diff);
+      if (s1 != bddfalse && s2 != bddfalse) {
+        bdd Front = s1, Seen = s1;
         do {
           Front = bdd_apply(StepForward(Front), Seen, bddop_diff);
           Seen = Seen | Front;
-          s1 = bdd_apply(s1, Front, bddop_diff);
-        } while (Front != bddfalse && s1 != bddfalse);
+          s2 = bdd_apply(s2, Front, bddop_diff);
+        } while (Front != bddfalse && s2 != bddfalse);
+        if (s2 != bddfalse) {
+          Front = s2;
+          Seen = s2;
+          do {
+            Front = bdd_apply(StepForward(Front), Seen, bddop_diff);
+            Seen = Seen | Front;
+            s1 = bdd_apply(s1, Front, bddop_diff);
+          } while (Front != bddfalse && s1 != bddfalse);
+        }
       }
+      f.s = s1 | s2;
+      ++f.i;
+      if (f.i >= nbPlaces) break;
+      if (s1 != bddfalse && s2 != bddfalse) {
+        f.s1 = s1;
+        f.s2 = s2;
+        split = true;
+        break;
+      }
+      v += 2;
     }
-    s = s1 | s2;
-    ++i;
-    if (i >= nbPlaces) return s;
-    if (s1 != bddfalse && s2 != bddfalse) {
-      bdd right = CanonizeR(s2, i);
-      bdd left = CanonizeR(s1, i);
-      return left | right;
+    if (!split) {
+      ret = f.s;
+      stack.pop_back();
+      continue;
     }
-    v += 2;
+    f.stage = 1;
+    const bdd second = f.s2;
+    const unsigned int next = f.i;
+    stack.push_back({second, bddfalse, bddfalse, bddfalse, next, 0});
   }
+  return ret;
 }
 
 bdd Kaltrop::EmersonLey(bdd S, bool trace) {

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "nettools/kaltrop/kaltrop.hpp"
+#include "nettools/kaltrop/sat_count.hpp"
 
 namespace kaltrop {
 namespace {
@@ -93,7 +94,7 @@ bdd Kaltrop::StepBackward2(bdd From) {
 
 double StateCount(const Kaltrop& k, const bdd& R) {
   if (k.nbPlaces == 0) return R == bddfalse ? 0.0 : 1.0;
-  return bdd_satcountset(R, k.currentvar);
+  return static_cast<double>(CountOver(R, k.currentvar));
 }
 
 bdd Kaltrop::get_successor(bdd From, int t) { return relation[static_cast<size_t>(t)](From); }

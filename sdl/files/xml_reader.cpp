@@ -252,6 +252,20 @@ void ClsXML_Reader::read_ProcedureFormalParameters(xmlNode* e) {
   if (info.get_Info() != 34) throw Err(Err::e_NoMessage);
 }
 
+void ClsXML_Reader::get_Page_from_ElementNode(xmlNode* e, int& id, int& width, int& height,
+                                              int& x, int& y, int& frame_width,
+                                              int& frame_height) {
+  if (!named(e, B::TN_PAGE)) throw Err("Not a page node");
+  id = attr_int(e, B::AN_ID);
+  width = leading_int(text_of(doc_, child_at(e, 1)).c_str());
+  height = leading_int(text_of(doc_, child_at(e, 2)).c_str());
+  const ClsRecPaS frame = read_PaS(child_at(child_at(e, 3), 1));
+  x = frame.get_x_left_up();
+  y = frame.get_y_left_up();
+  frame_width = frame.get_width();
+  frame_height = frame.get_height();
+}
+
 void ClsXML_Reader::read_Pages(xmlNode* e) {
   if (!is_diagram(e)) throw Err("Not a diagram node");
   int dia_id = translate(attr_int(e, B::AN_ID));
@@ -261,10 +275,9 @@ void ClsXML_Reader::read_Pages(xmlNode* e) {
   bool first = true;
   for (xmlNode* c : children_of(e)) {
     if (!named(c, B::TN_PAGE)) continue;
-    int old_id = attr_int(c, B::AN_ID);
-    int width = leading_int(text_of(doc_, child_at(c, 1)).c_str());
-    int height = leading_int(text_of(doc_, child_at(c, 2)).c_str());
-    ClsRecPaS frame = read_PaS(child_at(child_at(c, 3), 1));
+    int old_id = 0, width = 0, height = 0, fx = 0, fy = 0, fw = 0, fh = 0;
+    get_Page_from_ElementNode(c, old_id, width, height, fx, fy, fw, fh);
+    ClsRecPaS frame(fx, fy, fw, fh);
     if (first) {
       int page = dia->get_FirstPageID(info);
       if (info.get_Info() != 22) throw Err("Error in internal data structure\nID handling");
@@ -335,58 +348,71 @@ void ClsXML_Reader::read_RecSymbol(xmlNode* e, const std::string& tag) {
   }
 }
 
+void ClsXML_Reader::get_Channel_from_ElementNode(xmlNode* c, int& id, int& page_id,
+                                                 ClsChannel::e_DelayType& delay,
+                                                 ClsChannel::e_DirectionType& direction,
+                                                 IntList& polyline, bool& source_env, int& source,
+                                                 bool& dest_env, int& dest) {
+  if (!named(c, B::TN_CHANNEL)) throw Err("Wrong node");
+  id = attr_int(c, B::AN_ID);
+  page_id = attr_int(c, B::AN_PARENT_PAGE_ID);
+  const std::string dir = attr(c, B::AN_DIRECTION_TYPE);
+  if (dir == B::AV_DIRECTION_TYPE_BOTH)
+    direction = ClsChannel::e_Both;
+  else if (dir == B::AV_DIRECTION_TYPE_FROM_SOURCE)
+    direction = ClsChannel::e_FromSource;
+  else if (dir == B::AV_DIRECTION_TYPE_FROM_DESTINATION)
+    direction = ClsChannel::e_FromDestination;
+  else
+    throw Err(Err::e_NoMessage);
+  const std::string del = attr(c, B::AN_DELAY_TYPE);
+  if (del == B::AV_DELAY_TYPE_DELAY)
+    delay = ClsChannel::e_Delay;
+  else if (del == B::AV_DELAY_TYPE_NO_DELAY)
+    delay = ClsChannel::e_NoDelay;
+  else
+    throw Err(Err::e_NoMessage);
+
+  auto end = [&](xmlNode* n, const std::string& tag, bool& env) {
+    if (!named(n, tag)) throw Err(Err::e_NoMessage);
+    env = attr(n, B::AN_CHANNEL_SOURCE_IS_ENV) == B::AV_CHANNEL_SOURCE_IS_ENV_TRUE;
+    if (env) return 0;
+    int v = 0;
+    if (!Converter::String_To_Int(get_StringContent_from_Element(n, true, true), v))
+      throw Err(Err::e_ChannelEndNotNumber);
+    return v;
+  };
+  source = end(child_at(c, 1), B::TN_CHANNEL_SOURCE_ID, source_env);
+  dest = end(child_at(c, 2), B::TN_CHANNEL_DESTINATION_ID, dest_env);
+
+  for (xmlNode* k : children_of(c)) {
+    if (!named(k, B::TN_COORDS)) continue;
+    polyline.clear();
+    if (!Converter::IntListString_To_IntList(get_StringContent_from_Element(k, true, true), polyline))
+      throw Err(Err::e_CoordsNotList);
+    return;
+  }
+  throw Err(Err::e_NoMessage);
+}
+
 void ClsXML_Reader::read_Channel(xmlNode* e) {
   if (!e || e->type != XML_ELEMENT_NODE) throw Err(Err::e_NoMessage);
   if (!is_diagram(e)) throw Err("Node may not contain channels");
   int dia_old = attr_int(e, B::AN_ID);
   for (xmlNode* c : children_of(e)) {
     if (!named(c, B::TN_CHANNEL)) continue;
-    int id = attr_int(c, B::AN_ID);
-    int page_old = attr_int(c, B::AN_PARENT_PAGE_ID);
-    std::string dir = attr(c, B::AN_DIRECTION_TYPE);
-    ClsChannel::e_DirectionType direction;
-    if (dir == B::AV_DIRECTION_TYPE_BOTH)
-      direction = ClsChannel::e_Both;
-    else if (dir == B::AV_DIRECTION_TYPE_FROM_SOURCE)
-      direction = ClsChannel::e_FromSource;
-    else if (dir == B::AV_DIRECTION_TYPE_FROM_DESTINATION)
-      direction = ClsChannel::e_FromDestination;
-    else
-      throw Err(Err::e_NoMessage);
-    std::string del = attr(c, B::AN_DELAY_TYPE);
-    ClsChannel::e_DelayType delay;
-    if (del == B::AV_DELAY_TYPE_DELAY)
-      delay = ClsChannel::e_Delay;
-    else if (del == B::AV_DELAY_TYPE_NO_DELAY)
-      delay = ClsChannel::e_NoDelay;
-    else
-      throw Err(Err::e_NoMessage);
-
-    auto end = [&](xmlNode* n, const std::string& tag, bool& env) {
-      if (!named(n, tag)) throw Err(Err::e_NoMessage);
-      env = attr(n, B::AN_CHANNEL_SOURCE_IS_ENV) == B::AV_CHANNEL_SOURCE_IS_ENV_TRUE;
-      if (env) return 0;
-      int v = 0;
-      if (!Converter::String_To_Int(get_StringContent_from_Element(n, true, true), v))
-        throw Err(Err::e_ChannelEndNotNumber);
-      return v;
-    };
-    bool source_env = false, dest_env = false;
-    int source = end(child_at(c, 1), B::TN_CHANNEL_SOURCE_ID, source_env);
-    int dest = end(child_at(c, 2), B::TN_CHANNEL_DESTINATION_ID, dest_env);
-
+    int id = 0, page_old = 0, source = 0, dest = 0;
+    ClsChannel::e_DelayType delay = ClsChannel::e_Delay;
+    ClsChannel::e_DirectionType direction = ClsChannel::e_Both;
     IntList coords;
-    bool have_coords = false;
+    bool source_env = false, dest_env = false;
+    get_Channel_from_ElementNode(c, id, page_old, delay, direction, coords, source_env, source,
+                                 dest_env, dest);
+
     const ClsChanComp* comps[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     std::vector<ClsChanComp> store;
     store.reserve(children_of(c).size());
     for (xmlNode* k : children_of(c)) {
-      if (!have_coords && named(k, B::TN_COORDS)) {
-        if (!Converter::IntListString_To_IntList(get_StringContent_from_Element(k, true, true), coords))
-          throw Err(Err::e_CoordsNotList);
-        have_coords = true;
-        continue;
-      }
       int slot = -1;
       ClsChanComp::e_CompType type = ClsChanComp::e_Name;
       if (named(k, B::TN_CHANNEL_COMP_NAME)) {
@@ -410,7 +436,6 @@ void ClsXML_Reader::read_Channel(xmlNode* e) {
       store.emplace_back(type, text, read_PaS(child_at(k, 2)));
       comps[slot] = &store.back();
     }
-    if (!have_coords) throw Err(Err::e_NoMessage);
     for (const ClsChanComp* p : comps)
       if (!p) throw Err(Err::e_NoMessage);
     if (!source_env) source = translate(source);

@@ -74,6 +74,16 @@ class ClsXML_Reader {
   // ClsXML_Reader_ErrorReporter on any failure.
   void read_SysSpec(const std::string& path, SysSpec& facade);
 
+  // Readers of one element, called by the passes over a diagram's children
+  // (which choose the elements by name). Throws type 3 "Not a page node" or
+  // "Wrong node" for an element of another name.
+  void get_Page_from_ElementNode(xmlNode* e, int& id, int& width, int& height, int& x, int& y,
+                                 int& frame_width, int& frame_height);
+  void get_Channel_from_ElementNode(xmlNode* e, int& id, int& page_id,
+                                    ClsChannel::e_DelayType& delay,
+                                    ClsChannel::e_DirectionType& direction, IntList& polyline,
+                                    bool& source_env, int& source, bool& dest_env, int& dest);
+
  private:
   void read(const std::string& path);
   void read_SysDia(xmlNode* e);

@@ -17,6 +17,21 @@
 char* g_vtParamVEXA[10] = {};
 int g_vtParamc = -1;
 
+const ErreurVexa erreurVEXA[6] = {
+    {-1000, "Unknown Error"},
+    {-1000, "Unknown Error"},
+    {-2, "Erreur VEXA"},
+    {-3, "Operation inconnue dans une commande CM"},
+    {-4, "Commande VEXA inconnue"},
+    {0, ""},
+};
+
+const char* VtClTexteErreurVexa(int code) {
+  for (const ErreurVexa* e = erreurVEXA; e->code != 0; ++e)
+    if (e->code == code) return e->texte;
+  return erreurVEXA[0].texte;
+}
+
 namespace {
 
 enum class Call { None, Array };  // handler called with (0, none) or (count, array)

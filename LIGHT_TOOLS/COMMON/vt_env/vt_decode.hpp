@@ -21,3 +21,17 @@ void VtClChangerFonction(int index, TraiteC handler);
 // line; -4 for CP, AP and CB. params receives the array, count the argument
 // count (-3 for a CM of an unknown kind; the previous count for -4).
 int VtClDecodeVexa(const char* line, int* count, char*** params);
+
+// The decoder's error texts by code: -2 a line that cannot be decoded, -3 a
+// CM of an unknown kind (its count), -4 a command that is not decoded; the
+// first entries (-1000) stand for any other code; the entry of code 0 ends
+// the list.
+struct ErreurVexa {
+  int code;
+  char texte[80];
+};
+extern const ErreurVexa erreurVEXA[6];
+
+// The text of a decoder error code, "Unknown Error" for a code the table
+// does not hold.
+const char* VtClTexteErreurVexa(int code);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,14 +45,30 @@ std::string shell_quoted(const std::string& word) {
 }
 
 // A child says why it could not start on standard error only (never a
-// message on the parent's channel) and ends at once.
-[[noreturn]] void child_failed(const std::string& text, int status, bool abort_child) {
-  std::string line = std::string("#(") + VtEnvToolName() + "):" + text + "\n";
-  ssize_t ignored = ::write(2, line.data(), line.size());
+// message on the parent's channel) and ends at once. `line` is written in
+// one piece; after fork only async-signal-safe calls are made.
+[[noreturn]] void child_ends(int fd, const std::string& line, int status, bool abort_child) {
+  ssize_t ignored = ::write(fd, line.data(), line.size());
   (void)ignored;
   if (abort_child) std::abort();
   ::_exit(status);
 }
+
+[[noreturn]] void child_failed(const std::string& text, int status, bool abort_child) {
+  child_ends(2, std::string("#(") + VtEnvToolName() + "):" + text + "\n", status, abort_child);
+}
+
+// The form VTimpression gives a text, "VTimpression: <text> (errno = <n>)",
+// as the trace line of the tool; the number is the errno of the failed exec.
+std::string impression_line(const std::string& text, int error) {
+  return std::string("#(") + VtEnvToolName() + "):VTimpression: " + text +
+         " (errno = " + std::to_string(error) + ")\n";
+}
+
+// A starter whose child closes standard error before the exec keeps a copy
+// of it above the closed range, closed by a successful exec, for the report
+// of a failed one.
+int keep_report_fd() { return ::fcntl(2, F_DUPFD_CLOEXEC, 20); }
 
 void close_range_fds(int from, int to) {
   for (int fd = from; fd <= to; ++fd) ::close(fd);
@@ -119,9 +136,11 @@ pid_t VTExecutionSynchronePgm(const char* path, ...) {
   pid_t pid = ::fork();
   if (pid < 0) return -1;
   if (pid == 0) {
+    const int report = keep_report_fd();
     close_range_fds(0, 19);
     ::execv(path, argv.data());
-    child_failed("VTimpression: Probleme ExecPgm", 127, true);
+    const int error = errno;
+    child_ends(report, impression_line("Probleme ExecPgm", error), 127, true);
   }
   return pid;
 }
@@ -147,7 +166,9 @@ pid_t VTexcPipe(const char* program, const char* host, int port) {
     ::close(p[1]);
     std::string port_text = std::to_string(port);
     ::execlp(program, program, host, port_text.c_str(), static_cast<char*>(nullptr));
-    child_failed(std::string(program) + "\nprobleme dans un execlp", 127, true);
+    const int error = errno;
+    child_ends(2, impression_line(std::string(program) + "\nprobleme dans un execlp", error), 127,
+               true);
   }
   ::dup2(p[1], 1);
   ::close(p[0]);
@@ -163,10 +184,13 @@ pid_t VTexecution(const char* program, int n) {
     return -1;
   }
   if (pid == 0) {
+    const int report = keep_report_fd();
     close_range_fds(0, 19);
     std::string n_text = std::to_string(n);
     ::execlp(program, program, n_text.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+    const int error = errno;
+    child_ends(report, impression_line("execl ne fonctionne pas,variable PATH mauvaise", error), 127,
+               false);
   }
   return pid;
 }
@@ -182,7 +206,8 @@ pid_t VTonExeComm(const char* program, const char* host, const char* arg, int n)
     close_range_fds(3, 19);
     std::string n_text = std::to_string(n);
     ::execl("/bin/on", "on", "-n", host, program, arg, n_text.c_str(), static_cast<char*>(nullptr));
-    child_failed("VTimpression: on ne fonctionne pas,variable PATH mauvaise", 127, true);
+    const int error = errno;
+    child_ends(2, impression_line("on ne fonctionne pas,variable PATH mauvaise", error), 127, true);
   }
   return pid;
 }

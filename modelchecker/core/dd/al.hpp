@@ -1,5 +1,6 @@
 // Action lists: one action per touched variable in ascending order, ended
-// by an element whose var is INFTY. A list made for a transition that can
+// by an element whose variable is INFTY (set by T::setEnd, so each element
+// type keeps its own field names). A list made for a transition that can
 // never fire carries the never-fires flag and enables nothing.
 #pragma once
 
@@ -21,7 +22,7 @@ class AL {
   // n default actions with fresh ids, then the end element.
   explicit AL(std::uint32_t n, bool neverFires = false)
       : size_(n), rep_(new T[std::size_t(n) + 1]), neverFires_(neverFires) {
-    rep_[n].var = cnst::INFTY;
+    rep_[n].setEnd();
     for (std::uint32_t i = 0; i < n; ++i) rep_[i].setId(genId());
   }
   AL(const AL&) = delete;

@@ -78,6 +78,26 @@ inline std::uint32_t hashOne(std::uint32_t a) {
   return h;
 }
 
+// Slot functions of the ZBDD store: one mixing step over a start value.
+inline std::uint32_t mixHash(std::uint32_t x) {
+  x += x >> 5;
+  x ^= x << 4;
+  x += x >> 17;
+  x ^= x << 25;
+  x += x >> 6;
+  return x;
+}
+// Firing: node a under the action-list entry id.
+inline std::uint32_t hashZFire(std::uint32_t a, std::uint32_t id) {
+  std::uint32_t x = a ^ (a << 16);
+  x += x >> 11;
+  std::uint32_t t = x + (id << 5);
+  t ^= t << 3;
+  return mixHash(t);
+}
+// Change and the two subsets: node a, operation code.
+inline std::uint32_t hashZUnary(std::uint32_t a, std::uint32_t op) { return mixHash(8u * a + 8u * op); }
+
 inline std::uint32_t packKey(std::uint32_t op, std::uint32_t node) { return (node << 2) | op; }
 
 template <class Entry>

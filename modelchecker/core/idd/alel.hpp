@@ -31,6 +31,8 @@ struct ALEl {
   // "<name> (<var>): [lo, hi) SHIFT k" and the like, with a line feed.
   void output(std::ostream& os) const;
   bool isEnd() const { return var == cnst::INFTY; }
+  // Makes this the terminating element of a list.
+  void setEnd() { var = cnst::INFTY; }
 };
 
 using IddAL = dd::AL<ALEl>;

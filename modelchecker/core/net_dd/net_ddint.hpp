@@ -55,7 +55,7 @@ class ALBasedNetDDInterface {
   // All markings enabling no transition, computed once.
   const DD& getPotDeadStates() {
     if (!potDeadComputed_) {
-      DD r(DD::ONE);
+      DD r = Cfg::fullSet();
       for (const auto& rec : records_) r = intsec(r, Cfg::setNotEnabled(*rec.al));
       potDead_ = r;
       potDeadComputed_ = true;

@@ -27,6 +27,7 @@ struct PTNetIddConfig : ptnet_dd::PTNetDDConfig {
   static idd::Idd setNotEnabled(const idd::IddAL& al);
 
   static idd::Idd emptySet() { return idd::Idd(idd::Idd::ZERO); }
+  static idd::Idd fullSet() { return idd::Idd(idd::Idd::ONE); }
   static idd::Idd fireUnio(const idd::Idd& s, const idd::Idd& r, const idd::IddAL* al) {
     return idd::fireUnioAL(s, r, al);
   }

@@ -15,15 +15,15 @@ template <class NetDD, class T>
 class EXWitnessGen {
  public:
   using DD = typename NetDD::DD;
-  explicit EXWitnessGen(NetDD& itf) : itf_(itf), dead_(DD::ZERO) {}
+  explicit EXWitnessGen(NetDD& itf) : itf_(itf), dead_(NetDD::Config::emptySet()) {}
   void setDead(const DD& d) {
     dead_ = d;
     hasDead_ = true;
   }
   DD checkEX(const DD& to, const DD& from) {
     step_ = nullptr;
-    if (empty(to) || empty(from)) return DD(DD::ZERO);
-    DD a(DD::ZERO);
+    if (empty(to) || empty(from)) return NetDD::Config::emptySet();
+    DD a = NetDD::Config::emptySet();
     if (hasDead_) a = intsec(intsec(to, from), dead_);
     if (empty(a)) {
       for (unsigned i = 0; i < itf_.getTrNr(); ++i) {
@@ -61,7 +61,7 @@ class BasicEUWitnessGen : public EUWitnessGen<NetDD, T> {
  public:
   using DD = typename NetDD::DD;
   BasicEUWitnessGen(NetDD& itf, const DD& start, const DD& phi, const DD& psi)
-      : itf_(itf), start_(start), phi_(phi), psi_(psi), reached_(DD::ZERO), witnessStart_(DD::ZERO), ex_(itf) {}
+      : itf_(itf), start_(start), phi_(phi), psi_(psi), reached_(NetDD::Config::emptySet()), witnessStart_(NetDD::Config::emptySet()), ex_(itf) {}
 
   // The psi-markings reached (computed once); empty when psi cannot be
   // reached through phi.
@@ -71,7 +71,7 @@ class BasicEUWitnessGen : public EUWitnessGen<NetDD, T> {
     reached_ = intsec(start_, psi_);
     if (!empty(reached_)) return reached_;
     DD f = intsec(start_, phi_);
-    DD visited(DD::ZERO);
+    DD visited = NetDD::Config::emptySet();
     while (!empty(f)) {
       layers_.push_back(f);
       visited = unio(visited, f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -286,6 +287,103 @@ TEST(Launch, ShellWordsQuotedAndLongCommandsRefused) {
   std::remove(out.c_str());
   std::remove(script.c_str());
   ::rmdir(dir);
+}
+
+// One start by an older starter, in a child of the test (a starter may take
+// over standard output): whether an id came back, how the started child
+// ended, and what reached standard error.
+struct Started {
+  bool got_id = false;
+  int status = -1;
+  std::string report;
+};
+
+template <class Start>
+Started run_starter(const std::string& dir, Start start) {
+  const std::string report = dir + "/report", result = dir + "/result";
+  std::remove(report.c_str());
+  pid_t tester = ::fork();
+  if (tester == 0) {
+    int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, 2);
+    ::close(fd);
+    pid_t pid = start();
+    int status = -1;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    FILE* f = std::fopen(result.c_str(), "w");
+    std::fprintf(f, "%d %d\n", pid > 0 ? 1 : 0, status);
+    std::fclose(f);
+    ::_exit(0);
+  }
+  int ignored = 0;
+  ::waitpid(tester, &ignored, 0);
+  Started s;
+  int id = 0;
+  std::ifstream(result) >> id >> s.status;
+  s.got_id = id == 1;
+  std::ifstream in(report);
+  std::stringstream text;
+  text << in.rdbuf();
+  s.report = text.str();
+  return s;
+}
+
+TEST(Launch, OlderStartersRunOrReportTheirFailure) {
+  char made[] = "/tmp/light_env.XXXXXX";
+  ASSERT_NE(::mkdtemp(made), nullptr);
+  const std::string dir = made;
+  const std::string script = dir + "/w", args = dir + "/args", missing = dir + "/missing";
+  {
+    std::ofstream w(script);
+    w << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << args << "'\n";
+  }
+  ::chmod(script.c_str(), 0700);
+  struct Case {
+    const char* name;
+    pid_t (*start)(const char* program);
+    std::string words;    // the arguments the started program gets
+    std::string failure;  // the report of a start that fails
+    bool aborts;          // the failing child aborts instead of ending
+  };
+  const Case cases[] = {
+      {"VTExecutionSynchronePgm",
+       [](const char* p) { return VTExecutionSynchronePgm(p, "a", "b c", nullptr); }, "a|b c|",
+       "VTimpression: Probleme ExecPgm (errno = 2)\n", true},
+      {"VTexcPipe", [](const char* p) { return VTexcPipe(p, "host", 7); }, "host|7|",
+       "VTimpression: " + missing + "\nprobleme dans un execlp (errno = 2)\n", true},
+      {"VTexecution", [](const char* p) { return VTexecution(p, 5); }, "5|",
+       "VTimpression: execl ne fonctionne pas,variable PATH mauvaise (errno = 2)\n", false},
+  };
+  for (const Case& c : cases) {
+    std::remove(args.c_str());
+    Started ok = run_starter(dir, [&] { return c.start(script.c_str()); });
+    EXPECT_TRUE(ok.got_id) << c.name;
+    EXPECT_TRUE(WIFEXITED(ok.status) && WEXITSTATUS(ok.status) == 0) << c.name;
+    std::string got;
+    std::getline(std::ifstream(args), got);
+    EXPECT_EQ(got, c.words) << c.name;
+
+    Started bad = run_starter(dir, [&] { return c.start(missing.c_str()); });
+    EXPECT_TRUE(bad.got_id) << c.name;
+    EXPECT_NE(bad.report.find(c.failure), std::string::npos) << c.name << ": " << bad.report;
+    if (c.aborts) {
+      EXPECT_TRUE(WIFSIGNALED(bad.status) && WTERMSIG(bad.status) == SIGABRT) << c.name;
+    } else {
+      EXPECT_TRUE(WIFEXITED(bad.status) && WEXITSTATUS(bad.status) == 127) << c.name;
+    }
+  }
+  // No remote execution program here: only the failure of the start.
+  Started remote =
+      run_starter(dir, [&] { return VTonExeComm(script.c_str(), "host", "x", 3); });
+  EXPECT_TRUE(remote.got_id);
+  EXPECT_NE(remote.report.find(
+                "VTimpression: on ne fonctionne pas,variable PATH mauvaise (errno = 2)\n"),
+            std::string::npos)
+      << remote.report;
+  EXPECT_TRUE(WIFSIGNALED(remote.status) && WTERMSIG(remote.status) == SIGABRT);
+  for (const std::string& f : {script, args, dir + "/report", dir + "/result"})
+    std::remove(f.c_str());
+  ::rmdir(made);
 }
 
 // A starter that cannot make its pipe ends the run as an error: END_TOOL(2)

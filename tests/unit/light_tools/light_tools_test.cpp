@@ -281,6 +281,36 @@ TEST(Decoder, RegistryAndArrayLifetime) {
   EXPECT_STREQ(params[2], "12");
 }
 
+// Every failure the decoder can give (a result, or CM's count) has its text.
+TEST(Decoder, ErrorTexts) {
+  g_vtStandalone = true;
+  g_vtStdOut = true;
+  VtClInitDecodeVexa();
+  int count = 0;
+  char** params = nullptr;
+  struct Case {
+    const char* line;
+    bool by_count;  // the error is the count, not the result
+    const char* text;
+  };
+  const Case cases[] = {
+      {"XY(1)", false, "Erreur VEXA"},
+      {"CN(", false, "Erreur VEXA"},
+      {"AP(1)", false, "Commande VEXA inconnue"},
+      {"CM(4:text,3,1,7,1:x)", true, "Operation inconnue dans une commande CM"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    const int result = VtClDecodeVexa(c.line, &count, &params);
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(VtClTexteErreurVexa(c.by_count ? count : result), c.text) << c.line;
+  }
+  EXPECT_STREQ(VtClTexteErreurVexa(-2), "Erreur VEXA");
+  EXPECT_STREQ(VtClTexteErreurVexa(-1), "Unknown Error");
+  EXPECT_STREQ(VtClTexteErreurVexa(7), "Unknown Error");
+  EXPECT_EQ(erreurVEXA[5].code, 0);
+}
+
 TEST(Results, OneMessageOnAWholeAttributeTakesNoIndexes) {
   g_vtStandalone = true;
   testing::internal::CaptureStderr();

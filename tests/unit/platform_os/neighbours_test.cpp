@@ -262,12 +262,18 @@ TEST(Display, ConsoleWarningsAndErrors) {
     ok &= same("fatal", captured([&] { f = failure_of([] { cd::put_error("bad", false, true); }); }),
                sep + "\nbad\n" + sep + "\n");
     ok &= same("fatal failure", f, "TYPES_PREDEFINIS.PANIQUE_A_BORD");
-    ok &= same("emphasis", failure_of([] { cd::put_warning("w", true); }), "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+    // Emphasised: a console dialog, whose instructions come from the
+    // catalogue, not loaded here.
+    ok &= same("emphasis", failure_of([] { cd::put_warning("w", true); }),
+               "FRAMEWORK_ERR_MSG.INTERNAL_MSG_ERREUR.GEST_MESSAGE_GENERIQUE_NOT_INITIALIZED");
     ok &= same("twice", captured([&] { f = failure_of([] { cd::init_current_display(); }); }),
                "INIT_CURRENT_DISPLAY : The unit is already initialized\n");
     ok &= same("twice failure", f, "CURRENT_DISPLAY.DISPLAY_ERROR");
     cg::set_execution_mode(false, true);
-    ok &= same("inside", failure_of([] { cd::put_error("e", false, false); }), "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+    // Inside the platform the result is sent, through an environment not
+    // started here.
+    ok &= same("inside", failure_of([] { cd::put_error("e", false, false); }),
+               "INTERFACE_ENVIRONNEMENT.INTERFACE_ENVIRONNEMENT_NOT_INITIALIZED");
     cd::term_current_display();
     ok &= same("term", failure_of([] { cd::term_current_display(); }), "CURRENT_DISPLAY.DISPLAY_NOT_INITIALIZED");
     return ok;

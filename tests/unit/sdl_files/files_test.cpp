@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "sdl/files/sdl_pr_writer.hpp"
 #include "sdl/files/xml_reader.hpp"
@@ -389,4 +393,45 @@ TEST(Writers, StoreThroughLinkKeepsTheLink) {
     EXPECT_EQ(std::distance(fs::directory_iterator(t.path("shared")), fs::directory_iterator()),
               xml ? 1 : 2);
   }
+}
+
+namespace {
+
+// The type and message an element reader throws for the root element of a
+// one-element document.
+template <class Read>
+std::pair<int, std::string> ElementRefusal(const char* document, Read read) {
+  xmlDoc* doc = xmlReadMemory(document, static_cast<int>(std::strlen(document)), "one.xml",
+                              nullptr, 0);
+  EXPECT_NE(doc, nullptr);
+  std::pair<int, std::string> got{-1, ""};
+  ClsXML_Reader reader;
+  try {
+    read(reader, xmlDocGetRootElement(doc));
+  } catch (const ClsXML_Reader_ErrorReporter& e) {
+    got = {e.get_ErrorType(), e.get_ErrorMessage()};
+  }
+  xmlFreeDoc(doc);
+  return got;
+}
+
+}  // namespace
+
+TEST(XmlReader, ElementReadersRefuseOtherElements) {
+  auto page = [](ClsXML_Reader& r, xmlNode* e) {
+    int id, w, h, x, y, fw, fh;
+    r.get_Page_from_ElementNode(e, id, w, h, x, y, fw, fh);
+  };
+  auto channel = [](ClsXML_Reader& r, xmlNode* e) {
+    int id, page_id, source, dest;
+    ClsChannel::e_DelayType delay;
+    ClsChannel::e_DirectionType direction;
+    IntList polyline;
+    bool source_env, dest_env;
+    r.get_Channel_from_ElementNode(e, id, page_id, delay, direction, polyline, source_env, source,
+                                   dest_env, dest);
+  };
+  using Got = std::pair<int, std::string>;
+  EXPECT_EQ(ElementRefusal("<CHANNEL ID=\"2\"/>", page), Got(3, "Not a page node"));
+  EXPECT_EQ(ElementRefusal("<PAGE ID=\"2\"/>", channel), Got(3, "Wrong node"));
 }

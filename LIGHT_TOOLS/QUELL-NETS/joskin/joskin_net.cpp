@@ -1,0 +1,245 @@
+// Reading the net of the BDD analyses tool: matrix file, PROD net file (via
+// the bddpetri reader), names file; arc lists; the manager and variables.
+
+#include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_net.hpp"
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+
+#include "LIGHT_TOOLS/COMPONENTS/bddpetri/bddpetri.hpp"
+
+using namespace cmu_bdd;
+
+namespace joskin {
+
+int32_t NbPlaces = 0;
+int32_t NbTrans = 0;
+std::vector<std::vector<int32_t>> Pre;
+std::vector<std::vector<int32_t>> Post;
+std::vector<int32_t> Marking;
+std::vector<t_Trans> Tr;
+std::vector<t_Place> Pl;
+std::vector<int32_t> NumObj;
+std::vector<std::string> NameObj;
+std::vector<bdd> p;
+std::vector<bdd> t;
+
+namespace {
+
+bool g_names = false;  // NumObj and NameObj hold the names file
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+void skip_space(FILE* f) {
+  int c;
+  while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {
+  }
+  if (c != EOF) std::ungetc(c, f);
+}
+
+// One decimal integer after white space, as "%d" reads it; a value beyond
+// the 32-bit range stays at the nearest bound. False when none is there.
+bool read_int(FILE* f, int32_t& value) {
+  skip_space(f);
+  int c = std::fgetc(f);
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = std::fgetc(f);
+  }
+  if (c == EOF || !std::isdigit(c)) {
+    if (c != EOF) std::ungetc(c, f);
+    return false;
+  }
+  int64_t v = 0;
+  while (c != EOF && std::isdigit(c)) {
+    if (v <= INT32_MAX) v = v * 10 + (c - '0');
+    c = std::fgetc(f);
+  }
+  if (c != EOF) std::ungetc(c, f);
+  if (negative) v = -v;
+  value = v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+  return true;
+}
+
+// One matrix, row by row; the number of the first row that cannot be read,
+// or -1 when all were read.
+// Rows are kept as they are read, so that counts larger than the file
+// allocate nothing before the error is found; without transitions the
+// (empty) rows are made once the marking is read.
+int read_matrix(FILE* f, std::vector<std::vector<int32_t>>& m) {
+  m.clear();
+  if (NbTrans == 0) return -1;
+  for (int32_t i = 0; i < NbPlaces; ++i) {
+    std::vector<int32_t> row;
+    for (int32_t j = 0; j < NbTrans; ++j) {
+      int32_t v;
+      if (!read_int(f, v)) return i;
+      row.push_back(v);
+    }
+    m.push_back(std::move(row));
+  }
+  skip_space(f);
+  return -1;
+}
+
+int read_matrix_file(const char* FileName) {
+  File f(std::fopen(FileName, "r"));
+  if (!f) {
+    std::printf("le fichier %s n'existe pas\n", FileName);
+    return -1;
+  }
+  if (!read_int(f.get(), NbPlaces) || !read_int(f.get(), NbTrans) || NbPlaces < 0 || NbTrans < 0) {
+    std::printf("erreur de format NbPlaces/NbTrans\n");
+    return -1;
+  }
+  for (auto* m : {&Pre, &Post}) {
+    int row = read_matrix(f.get(), *m);
+    if (row >= 0) {
+      std::printf("%s ligne %d\n", "erreur de format dans la matrice", row);
+      return -1;
+    }
+  }
+  Marking.clear();
+  for (int32_t i = 0; i < NbPlaces; ++i) {
+    int32_t m;
+    if (!read_int(f.get(), m)) {
+      std::printf("erreur de format dans le marquage initial\n");
+      return -1;
+    }
+    Marking.push_back(m);
+  }
+  if (NbTrans == 0) {
+    Pre.assign(static_cast<size_t>(NbPlaces), {});
+    Post.assign(static_cast<size_t>(NbPlaces), {});
+  }
+  InitPlTr();
+  InitialisationName(FileName);
+  return 0;
+}
+
+int read_prod_file(const char* FileName) {
+  int r = bddpetri::Pe_init(FileName);
+  if (r == -2) {
+    // Read from nowhere else: a missing file is an error, as for a matrix.
+    std::printf("le fichier %s n'existe pas\n", FileName);
+    return -1;
+  }
+  if (r != 0) {
+    std::printf("erreur dans la description\n");
+    bddpetri::Pe_drop_names();
+    return -1;
+  }
+  NbPlaces = bddpetri::NbPlaces;
+  NbTrans = bddpetri::NbTrans;
+  Pre.assign(static_cast<size_t>(NbPlaces), {});
+  Post.assign(static_cast<size_t>(NbPlaces), {});
+  for (size_t i = 0; i < static_cast<size_t>(NbPlaces); ++i) {
+    Pre[i].assign(bddpetri::Pre[i].begin(), bddpetri::Pre[i].begin() + NbTrans);
+    Post[i].assign(bddpetri::Post[i].begin(), bddpetri::Post[i].begin() + NbTrans);
+  }
+  Marking.assign(bddpetri::AncMarking.begin(), bddpetri::AncMarking.begin() + NbPlaces);
+  InitPlTr();
+  InitialisationName(FileName);
+  bddpetri::Pe_drop_names();
+  return 0;
+}
+
+// A name of n bytes, then its separator byte (dropped); with n = 0 no byte
+// is read and the name is "<prefix>#<object number>".
+bool read_name(FILE* f, char prefix, int32_t number, std::string& name) {
+  int32_t n;
+  if (!read_int(f, n) || n < 0) return false;
+  if (n == 0) {
+    name = std::string(1, prefix) + "#" + std::to_string(number);
+    return true;
+  }
+  skip_space(f);
+  name.clear();
+  for (int32_t k = 0; k < n; ++k) {
+    int c = std::fgetc(f);
+    if (c == EOF) return false;
+    name.push_back(static_cast<char>(c));
+  }
+  std::fgetc(f);
+  return true;
+}
+
+}  // namespace
+
+bool HasNumbers() { return g_names; }
+
+int InitialisationNet(int Format, const char* FileName) {
+  NumObj.clear();
+  NameObj.clear();
+  g_names = false;
+  return Format == 1 ? read_matrix_file(FileName) : read_prod_file(FileName);
+}
+
+void InitPlTr() {
+  Tr.assign(static_cast<size_t>(NbTrans), {});
+  Pl.assign(static_cast<size_t>(NbPlaces), {});
+  for (int32_t i = 0; i < NbPlaces; ++i) {
+    auto& pl = Pl[static_cast<size_t>(i)];
+    for (int32_t j = 0; j < NbTrans; ++j) {
+      if (Pre[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) pl.TrOut.push_back(j);
+      if (Post[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) pl.TrIn.push_back(j);
+    }
+    pl.NbTrOut = static_cast<int32_t>(pl.TrOut.size());
+    pl.NbTrIn = static_cast<int32_t>(pl.TrIn.size());
+  }
+  for (int32_t j = 0; j < NbTrans; ++j) {
+    auto& tr = Tr[static_cast<size_t>(j)];
+    for (int32_t i = 0; i < NbPlaces; ++i) {
+      if (Pre[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) tr.PlIn.push_back(i);
+      if (Post[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) tr.PlOut.push_back(i);
+    }
+    tr.NbPlIn = static_cast<int32_t>(tr.PlIn.size());
+    tr.NbPlOut = static_cast<int32_t>(tr.PlOut.size());
+  }
+}
+
+void InitialisationName(const char* FileName) {
+  NumObj.clear();
+  NameObj.clear();
+  g_names = false;
+  const std::string path = std::string(FileName) + ".ref";
+  File f(std::fopen(path.c_str(), "r"));
+  if (!f) return;
+  // The first line is not used.
+  int c;
+  while ((c = std::fgetc(f.get())) != EOF && c != '\n') {
+  }
+  const size_t total = static_cast<size_t>(NbPlaces) + static_cast<size_t>(NbTrans);
+  std::vector<int32_t> numbers(total);
+  std::vector<std::string> names(total);
+  for (auto& n : numbers) {
+    if (!read_int(f.get(), n)) return;
+  }
+  skip_space(f.get());
+  for (size_t k = 0; k < total; ++k) {
+    const bool place = k < static_cast<size_t>(NbPlaces);
+    if (!read_name(f.get(), place ? 'P' : 'T', numbers[k], names[k])) return;
+    if (k + 1 == static_cast<size_t>(NbPlaces)) skip_space(f.get());
+  }
+  NumObj = std::move(numbers);
+  NameObj = std::move(names);
+  g_names = true;
+}
+
+bdd_manager InitialisationBDD() {
+  bdd_manager M = cmu_bdd::bdd_init();
+  p.clear();
+  t.clear();
+  for (int32_t i = 0; i < NbPlaces; ++i) p.push_back(bdd_new_var_last(M));
+  p.push_back(bdd_null);
+  for (int32_t j = 0; j < NbTrans; ++j) t.push_back(bdd_new_var_last(M));
+  t.push_back(bdd_null);
+  return M;
+}
+
+}  // namespace joskin

@@ -1,0 +1,271 @@
+// Reading the boolean conditions tool's net, names and property file.
+
+#include "LIGHT_TOOLS/QUELL-NETS/tarnwick/tarnwick_net.hpp"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+#include "LIGHT_TOOLS/COMMON/vt_env/vt_trace.hpp"
+
+using namespace cmu_bdd;
+
+namespace tarnwick {
+
+int32_t NbPlaces = 0;
+int32_t NbTrans = 0;
+std::vector<std::vector<int32_t>> Pre, Post, Inhib;
+std::vector<int32_t> Marking;
+std::vector<t_Trans> Tr;
+std::vector<t_Place> Pl;
+std::vector<int32_t> NumObj;
+std::vector<std::string> NameObj;
+std::vector<bdd> p;
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+void skip_space(FILE* f) {
+  int c;
+  while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {
+  }
+  if (c != EOF) std::ungetc(c, f);
+}
+
+// One decimal integer after white space; beyond the 32-bit range the value
+// stays at the nearest bound. False when none is there.
+bool read_int(FILE* f, int32_t& value) {
+  skip_space(f);
+  int c = std::fgetc(f);
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = std::fgetc(f);
+  }
+  if (c == EOF || !std::isdigit(c)) {
+    if (c != EOF) std::ungetc(c, f);
+    return false;
+  }
+  int64_t v = 0;
+  while (c != EOF && std::isdigit(c)) {
+    if (v <= INT32_MAX) v = v * 10 + (c - '0');
+    c = std::fgetc(f);
+  }
+  if (c != EOF) std::ungetc(c, f);
+  if (negative) v = -v;
+  value = v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+  return true;
+}
+
+void trace(const std::string& text) { VtTrace(text.c_str()); }
+
+// NbPlaces rows of NbTrans numbers; the first row that cannot be read, or -1.
+// Rows are kept as they are read, so that counts larger than the file
+// allocate nothing before the error is found; without transitions the
+// (empty) rows are made once the marking is read.
+int read_matrix(FILE* f, std::vector<std::vector<int32_t>>& m) {
+  m.clear();
+  if (NbTrans == 0) return -1;
+  for (int32_t i = 0; i < NbPlaces; ++i) {
+    std::vector<int32_t> row;
+    for (int32_t j = 0; j < NbTrans; ++j) {
+      int32_t v;
+      if (!read_int(f, v)) return i;
+      row.push_back(v);
+    }
+    m.push_back(std::move(row));
+  }
+  return -1;
+}
+
+std::vector<int32_t> where_positive(const std::vector<std::vector<int32_t>>& m, int32_t col) {
+  std::vector<int32_t> r;
+  for (int32_t i = 0; i < NbPlaces; ++i)
+    if (m[static_cast<size_t>(i)][static_cast<size_t>(col)] > 0) r.push_back(i);
+  return r;
+}
+
+std::vector<int32_t> row_positive(const std::vector<std::vector<int32_t>>& m, int32_t row) {
+  std::vector<int32_t> r;
+  for (int32_t j = 0; j < NbTrans; ++j)
+    if (m[static_cast<size_t>(row)][static_cast<size_t>(j)] > 0) r.push_back(j);
+  return r;
+}
+
+// A names entry: its length, one blank, then exactly that many characters
+// (a name may hold blanks); a length of 0 gives "<prefix>#<number>".
+bool read_name(FILE* f, char prefix, int32_t number, std::string& name) {
+  int32_t n;
+  if (!read_int(f, n) || n < 0) return false;
+  if (n == 0) {
+    name = std::string(1, prefix) + "#" + std::to_string(number);
+    return true;
+  }
+  if (std::fgetc(f) == EOF) return false;
+  name.clear();
+  for (int32_t k = 0; k < n; ++k) {
+    int c = std::fgetc(f);
+    if (c == EOF) return false;
+    name.push_back(static_cast<char>(c));
+  }
+  return true;
+}
+
+// The literal "place q marked" (variable false) or "empty" (true).
+bdd literal(bdd_manager M, int32_t q, bool marked) {
+  return marked ? bdd_not(M, p[static_cast<size_t>(q)]) : bdd_identity(M, p[static_cast<size_t>(q)]);
+}
+
+}  // namespace
+
+bool ReadNet(const char* FileName) {
+  File f(std::fopen(FileName, "r"));
+  if (!f) {
+    trace(std::string("File ") + FileName + " does not exist");
+    return false;
+  }
+  if (!read_int(f.get(), NbPlaces) || !read_int(f.get(), NbTrans) || NbPlaces < 0 || NbTrans < 0) {
+    trace("Format error in NbPlaces/NbTrans");
+    return false;
+  }
+  for (auto* m : {&Pre, &Post}) {
+    const int row = read_matrix(f.get(), *m);
+    if (row >= 0) {
+      trace("Error in Matrix format line " + std::to_string(row));
+      return false;
+    }
+  }
+  Marking.clear();
+  for (int32_t i = 0; i < NbPlaces; ++i) {
+    int32_t m;
+    if (!read_int(f.get(), m)) {
+      trace("Error in initial marking");
+      return false;
+    }
+    Marking.push_back(m);
+  }
+  if (NbTrans == 0) {
+    Pre.assign(static_cast<size_t>(NbPlaces), {});
+    Post.assign(static_cast<size_t>(NbPlaces), {});
+  }
+  // The inhibitor matrix is optional: reading stops at the first missing
+  // number, the rest staying 0.
+  Inhib.assign(static_cast<size_t>(NbPlaces), std::vector<int32_t>(static_cast<size_t>(NbTrans), 0));
+  bool more = true;
+  for (int32_t i = 0; i < NbPlaces && more; ++i)
+    for (int32_t j = 0; j < NbTrans && more; ++j)
+      more = read_int(f.get(), Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)]);
+  InitPlTr();
+  return true;
+}
+
+void InitPlTr() {
+  Tr.assign(static_cast<size_t>(NbTrans), {});
+  Pl.assign(static_cast<size_t>(NbPlaces), {});
+  for (int32_t j = 0; j < NbTrans; ++j) {
+    t_Trans& t = Tr[static_cast<size_t>(j)];
+    t.PlIn = where_positive(Pre, j);
+    t.PlOut = where_positive(Post, j);
+    t.PlInhib = where_positive(Inhib, j);
+    t.NbPlIn = static_cast<int32_t>(t.PlIn.size());
+    t.NbPlOut = static_cast<int32_t>(t.PlOut.size());
+    t.NbPlInhib = static_cast<int32_t>(t.PlInhib.size());
+  }
+  for (int32_t i = 0; i < NbPlaces; ++i) {
+    t_Place& q = Pl[static_cast<size_t>(i)];
+    q.TrIn = row_positive(Post, i);
+    q.TrOut = row_positive(Pre, i);
+    q.TrInhib = row_positive(Inhib, i);
+    q.NbTrIn = static_cast<int32_t>(q.TrIn.size());
+    q.NbTrOut = static_cast<int32_t>(q.TrOut.size());
+    q.NbTrInhib = static_cast<int32_t>(q.TrInhib.size());
+  }
+}
+
+bool ReadNames(const char* FileName) {
+  NumObj.clear();
+  NameObj.clear();
+  File f(std::fopen(FileName, "r"));
+  if (!f) return false;
+  int c;
+  while ((c = std::fgetc(f.get())) != EOF && c != '\n') {
+  }
+  const size_t total = static_cast<size_t>(NbPlaces) + static_cast<size_t>(NbTrans);
+  std::vector<int32_t> numbers(total);
+  std::vector<std::string> names(total);
+  for (auto& n : numbers)
+    if (!read_int(f.get(), n)) return false;
+  for (size_t k = 0; k < total; ++k) {
+    const bool place = k < static_cast<size_t>(NbPlaces);
+    if (!read_name(f.get(), place ? 'P' : 'T', numbers[k], names[k])) return false;
+  }
+  NumObj = std::move(numbers);
+  NameObj = std::move(names);
+  return true;
+}
+
+bdd_manager MakeVariables() {
+  bdd_manager M = cmu_bdd::bdd_init();
+  p.clear();
+  for (int32_t i = 0; i < NbPlaces; ++i) p.push_back(bdd_new_var_last(M));
+  return M;
+}
+
+bool ReadProperty(bdd_manager M, const char* NetFile, bdd* accepted) {
+  *accepted = bdd_one(M);
+  const std::string path = std::string(NetFile) + ".prop";
+  File f(std::fopen(path.c_str(), "r"));
+  if (!f) return true;
+  int32_t k;
+  if (!read_int(f.get(), k)) {
+    trace("Premiere ligne illisible dans le fichier des proprietes");
+    return false;
+  }
+  bdd forbidden = bdd_zero(M);
+  bool ok = true;
+  for (int32_t part = 0; part < k && ok; ++part) {
+    bdd cube = bdd_one(M);
+    // The places marked, then the places empty.
+    for (bool marked : {true, false}) {
+      int32_t count;
+      if (!ok) break;
+      if (!read_int(f.get(), count)) {
+        trace("Impossible de lire le nombre d'elements d'une partie dans le fichier des proprietes");
+        ok = false;
+        break;
+      }
+      for (int32_t e = 0; e < count; ++e) {
+        int32_t q;
+        // A place number outside the net is a format error too.
+        if (!read_int(f.get(), q) || q < 0 || q >= NbPlaces) {
+          trace("Erreur de format dans le fichier des proprietes");
+          ok = false;
+          break;
+        }
+        bdd lit = literal(M, q, marked);
+        bdd c = bdd_and(M, cube, lit);
+        bdd_free(M, lit);
+        bdd_free(M, cube);
+        cube = c;
+      }
+    }
+    bdd u = bdd_or(M, forbidden, cube);
+    bdd_free(M, forbidden);
+    bdd_free(M, cube);
+    forbidden = u;
+  }
+  if (!ok) {
+    bdd_free(M, forbidden);
+    return false;
+  }
+  *accepted = bdd_not(M, forbidden);
+  bdd_free(M, forbidden);
+  return true;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,173 @@
+// Symbol tables of the declaration: colour classes, domains and variables,
+// 31 buckets each, and the checks made when a name is entered.
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
+
+namespace {
+
+CListe tableClasses[kNbBuckets];
+CListe tableDomaines[kNbBuckets];
+CListe tableVariables[kNbBuckets];
+CListe tableFonctions[kNbBuckets];  // never filled
+
+CListe* table_of(TypeDecObjet which) {
+  switch (which) {
+    case Decclasse: return tableClasses;
+    case Decdomaine: return tableDomaines;
+    case Decvariable: return tableVariables;
+    default: return tableFonctions;
+  }
+}
+
+GenObjet* recherche(CListe* table, const char* text) {
+  if (text == nullptr) return nullptr;
+  CListe bucket = table[HashCode(text)];
+  if (bucket == nullptr) return nullptr;
+  for (void* d : ElementsListe(bucket)) {
+    auto* o = static_cast<GenObjet*>(d);
+    if (std::strcmp(o->nom, text) == 0) return o;
+  }
+  return nullptr;
+}
+
+GenObjet* ajouter(CListe* table, TypeDecObjet type, const char* text, noeud* tree, bool at_end) {
+  auto* o = static_cast<GenObjet*>(std::calloc(1, sizeof(GenObjet)));
+  if (o == nullptr) AllouerEchec();
+  o->type = type;
+  o->nom = strdup(text);
+  if (o->nom == nullptr) AllouerEchec();
+  o->arbre = tree;
+  CListe& bucket = table[HashCode(text)];
+  if (bucket == nullptr) bucket = CreerListe();
+  if (at_end) AjoutFinListe(bucket, o);
+  else AjoutListe(bucket, o);
+  return o;
+}
+
+// The names of the parser's list, in the order they were written; head
+// insertion (variables) reversed the list, appending (classes, domains) not.
+std::vector<char*> noms_ecrits(CListe names, bool head_filled) {
+  std::vector<char*> v;
+  for (void* d : ElementsListe(names)) v.push_back(static_cast<char*>(d));
+  if (head_filled) std::reverse(v.begin(), v.end());
+  return v;
+}
+
+void decorer(CListe* table) {
+  for (int b = 0; b < kNbBuckets; ++b)
+    if (table[b] != nullptr)
+      for (void* d : ElementsListe(table[b])) DecorRecursif(static_cast<GenObjet*>(d)->arbre);
+}
+
+}  // namespace
+
+std::vector<void*> ElementsListe(CListe list) {
+  std::vector<void*> v;
+  if (list == nullptr) return v;
+  CListeSauve saved;
+  ParcoursSauve(&saved);
+  ParcoursListe(list, [](void* d, void* out, void*, void*, void*, void*, void*, void*,
+                         void*) -> void* {
+    static_cast<std::vector<void*>*>(out)->push_back(d);
+    return nullptr;
+  }, &v);
+  ParcoursRestore(&saved);
+  return v;
+}
+
+unsigned HashCode(const char* text) {
+  uint32_t sum = 0;
+  uint32_t pos = 1;
+  for (const char* p = text; *p != '\0'; ++p, ++pos)
+    sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p))) * pos;
+  return sum % kNbBuckets;
+}
+
+GenObjet* RechercheClasse(const char* text) { return recherche(tableClasses, text); }
+GenObjet* RechercheDomaine(const char* text) { return recherche(tableDomaines, text); }
+GenObjet* RechercheVariable(const char* text) { return recherche(tableVariables, text); }
+
+GenObjet* AjouterClasse(const char* text, noeud* tree) {
+  return ajouter(tableClasses, Decclasse, text, tree, true);
+}
+GenObjet* AjouterDomaine(const char* text, noeud* tree) {
+  return ajouter(tableDomaines, Decdomaine, text, tree, false);
+}
+GenObjet* AjouteVariable(const char* text, noeud* tree) {
+  return ajouter(tableVariables, Decvariable, text, tree, false);
+}
+
+void GererClasses(CListe names, noeud* tree) {
+  for (char* n : noms_ecrits(names, false)) {
+    if (RechercheClasse(n) != nullptr || RechercheDomaine(n) != nullptr) {
+      ErreurSemantique(3, 1000, n);
+    } else if (!ErrCheck()) {
+      noeud* copy = DupliquerArbre(tree);
+      PositionnerNomClasse(copy, n);
+      GenObjet* o = AjouterClasse(n, copy);
+      o->role = ClasseDynamique;
+      IncrementeRef(copy);
+    }
+  }
+  ViderListe(names);
+}
+
+void GererDomaines(CListe names, noeud* tree) {
+  for (char* n : noms_ecrits(names, false)) {
+    if (RechercheClasse(n) != nullptr || RechercheDomaine(n) != nullptr) {
+      ErreurSemantique(3, 1000, n);
+    } else if (!ErrCheck()) {
+      noeud* copy = DupliquerArbre(tree);
+      PositionnerNomDomaine(copy, n);
+      AjouterDomaine(n, copy);
+      IncrementeRef(copy);
+    }
+  }
+  ViderListe(names);
+}
+
+void GererVariables(CListe names, noeud* tree) {
+  if (tree == nullptr) VtExit(3);
+  const noeud* dom = tree->filsd;
+  for (char* n : noms_ecrits(names, true)) {
+    if (dom != nullptr && dom->type == data && RechercheClasse(dom->ident) == nullptr &&
+        RechercheDomaine(dom->ident) == nullptr)
+      ErreurSemantique(3, 1006, dom->ident);
+    if (RechercheVariable(n) != nullptr) {
+      ErreurSemantique(3, 1000, n);
+    } else if (!ErrCheck()) {
+      noeud* copy = DupliquerArbre(tree);
+      PositionnerNomVar(copy, n);
+      AjouteVariable(n, copy);
+      IncrementeRef(copy);
+    }
+  }
+  ViderListe(names);
+}
+
+void GererDecorClasses() { decorer(tableClasses); }
+void GererDecorDomaines() { decorer(tableDomaines); }
+void GererDecorVariables() { decorer(tableVariables); }
+
+void VerifierDomainePlace(const noeud* tree) {
+  if (tree == nullptr) return;
+  if (tree->type == data) {
+    const char* n = tree->ident != nullptr ? tree->ident : "";
+    if (std::strcmp(n, "null") != 0 && RechercheClasse(n) == nullptr &&
+        RechercheDomaine(n) == nullptr)
+      ErreurSemantique(3, 1006, n);
+    return;
+  }
+  ErreurSemantique(2, 1003, nullptr);
+}
+
+void ParcoursTable(TypeDecObjet which, void (*action)(GenObjet*)) {
+  CListe* table = table_of(which);
+  for (int b = 0; b < kNbBuckets; ++b)
+    if (table[b] != nullptr)
+      for (void* d : ElementsListe(table[b])) action(static_cast<GenObjet*>(d));
+}

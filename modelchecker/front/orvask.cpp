@@ -1,0 +1,131 @@
+// orvask: reachability-based analysis of bounded P/T nets with interval
+// decision diagrams. The build configuration binds the driver to the IDD
+// store and offers its memory presets, orderings and algorithms.
+#define ZV_SRC "front/orvask"
+#include <cstdlib>
+#include <iostream>
+
+#include "modelchecker/core/auxi/interrupt.hpp"
+#include "modelchecker/core/auxi/messages.hpp"
+#include "modelchecker/core/idd/ops.hpp"
+#include "modelchecker/core/idd/visitors.hpp"
+#include "modelchecker/core/net/apnn.hpp"
+#include "modelchecker/core/net/checks.hpp"
+#include "modelchecker/core/net_dd/net_ddint.hpp"
+#include "modelchecker/core/net_dd/ptnet_idd.hpp"
+#include "modelchecker/front/process/rs_analysis.hpp"
+
+#ifndef ORVASK_BUILD
+#define ORVASK_BUILD "local"
+#endif
+
+namespace zevrin::options {
+template <>
+struct DDInitOf<idd::Idd> {
+  using type = idd::IDDInit;
+};
+}  // namespace zevrin::options
+
+namespace {
+
+using namespace zevrin;
+
+struct RSBasedPTNetIddCfg {
+  using Net = ptnet::PTNet;
+  using Marking = ptnet::PTNetBasicMarking;
+  using PlOrdering = ptnet::PlOrdering;
+  using TrOrdering = ptnet::TrOrdering;
+  using DD = idd::Idd;
+  using NetDDConfig = ptnet_idd::PTNetIddConfig;
+  using NetDD = net_dd::ALBasedNetDDInterface<NetDDConfig>;
+  using Dict = dd::DDDictionary;
+};
+
+class IddRSBased : public process::RSBasedAnalysis<RSBasedPTNetIddCfg> {
+  using Base = process::RSBasedAnalysis<RSBasedPTNetIddCfg>;
+  using NetDD = RSBasedPTNetIddCfg::NetDD;
+
+ protected:
+  Net* readNet(const std::string& file) const override { return ptnet::parseAPNN(file); }
+
+  // The first two checks stop the run, the others only report.
+  void checkNet(const Net& net, const Marking& m0) const override {
+    ptnet::PTNetCheckManager m;
+    m.addCheck(aux::Sh_ptr<ptnet::PTNetCheck>(new ptnet::PlTrCheck(true)));
+    m.addCheck(aux::Sh_ptr<ptnet::PTNetCheck>(new ptnet::TrWoPrePlCheck(true)));
+    m.addCheck(aux::Sh_ptr<ptnet::PTNetCheck>(new ptnet::AtLeastOneTrEnCheck(false)));
+    m.addCheck(aux::Sh_ptr<ptnet::PTNetCheck>(new ptnet::NeverFireTrCheck(false)));
+    m.checkNet(net, m0);
+  }
+
+  void addInitParams(InitOption& o) const override {
+    struct Preset {
+      const char* id;
+      const char* name;
+      idd::IDDInit init;
+    };
+    static const Preset presets[] = {
+        {"0", "small", {500000, 9, 7, 7, 7, 6, 524288, 64}},
+        {"1", "medium", {1200000, 21, 21, 19, 17, 18, 2097152, 128}},
+        {"2", "large", {2000000, 21, 21, 18, 17, 18, 2097152, 256}},
+        {"3", "xlarge", {8000000, 23, 22, 21, 17, 18, 2097152, 1024}},
+        {"4", "xxlarge", {16000000, 24, 23, 22, 17, 19, 2097152, 2048}},
+        {"5", "xxxlarge", {32000000, 25, 24, 22, 17, 19, 2097152, 3072}},
+    };
+    for (const Preset& p : presets)
+      o.add(aux::Sh_ptr<InitParams>(new InitParams(p.init, p.id, p.name)), std::string(p.id) == "2");
+  }
+
+  void addTrOrderAlgos(TrOption& o) const override {
+    o.add(aux::Sh_ptr<TrMaker>(new options::PlainTrOrderMaker("1")), false);
+    o.add(aux::Sh_ptr<TrMaker>(new options::RandomTrOrderMaker("2")), false);
+    o.add(aux::Sh_ptr<TrMaker>(new options::NoackTrOrderMaker("3")), true);
+    o.add(aux::Sh_ptr<TrMaker>(new options::NoackTrOrderMaker2("4")), false);
+    o.add(aux::Sh_ptr<TrMaker>(new options::SatTrOrderMaker("5")), false);
+    o.add(aux::Sh_ptr<TrMaker>(new options::ReadTrOrderMaker("6")), false);
+  }
+
+  void addPlOrderAlgos(PlOption& o) const override {
+    o.add(aux::Sh_ptr<PlMaker>(new options::PlainPlOrderMaker("1")), false);
+    o.add(aux::Sh_ptr<PlMaker>(new options::RevPlOrderMaker("2")), false);
+    o.add(aux::Sh_ptr<PlMaker>(new options::RandomPlOrderMaker("3")), false);
+    o.add(aux::Sh_ptr<PlMaker>(new options::NoackPlOrderMaker("4")), false);
+    o.add(aux::Sh_ptr<PlMaker>(new options::NoackPlOrderMaker2("5")), true);
+    o.add(aux::Sh_ptr<PlMaker>(new options::TrOBasedPlOrderMaker("6")), false);
+    o.add(aux::Sh_ptr<PlMaker>(new options::ReadPlOrderMaker("7")), false);
+  }
+
+  static void addAlgos(AlgoOption& o, const char* prefix) {
+    const std::string p = prefix;
+    o.add(aux::Sh_ptr<AlgoGen>(new options::RAlgBFS<NetDD>("1", 10)), false);
+    o.add(aux::Sh_ptr<AlgoGen>(new options::RAlgChain<NetDD>("2", 10)), false);
+    o.add(aux::Sh_ptr<AlgoGen>(new options::RAlgSat<NetDD>("3", 1000, p + "sat-rs-noown", p + "sat-single")), true);
+  }
+  void addReachAlgos(AlgoOption& o) const override { addAlgos(o, ""); }
+  void addCTLReachAlgos(AlgoOption& o) const override { addAlgos(o, "ctl-"); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  aux::AutoTimer total(std::cout, "", "\ntotal processing time: ", "\n\n");
+  registerCtrlCHandler();
+  int status = 0;
+  try {
+    MESSAGE("\nORVASK rev. %s (build: %s)\n", "8M", ORVASK_BUILD);
+    MESSAGE("Reachability-based analysis of bounded P/T nets with IDDs\n");
+    MESSAGE("Corvane model checker\n");
+    MESSAGE("called as: ");
+    for (int i = 0; i < argc; ++i) MESSAGE("%s ", argv[i]);
+    MESSAGE("\n\n");
+    IddRSBased analysis;
+    status = analysis.doProcess(argc, argv);
+  } catch (const exc::Exc& e) {
+    std::cerr << e << "\n";
+    std::exit(1);
+  } catch (...) {
+    std::cerr << "An unexpected error occured\n\n";
+    std::exit(1);
+  }
+  return status;
+}

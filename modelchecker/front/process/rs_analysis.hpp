@@ -1,0 +1,273 @@
+// The analysis driver of the model checkers: one run from the command line
+// to the reachability set. A build configuration type names the net,
+// marking, ordering and decision-diagram types; a concrete subclass supplies
+// the net reader, the net checks and the alternatives of the choice options.
+#pragma once
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modelchecker/core/auxi/ordering.hpp"
+#include "modelchecker/core/auxi/sh_ptr.hpp"
+#include "modelchecker/core/auxi/timer.hpp"
+#include "modelchecker/front/options/one_of.hpp"
+#include "modelchecker/front/options/option.hpp"
+#include "modelchecker/front/options/order_makers.hpp"
+#include "modelchecker/front/options/reach_gens.hpp"
+
+namespace zevrin::process {
+
+// Exit statuses of a run that ended without an exception.
+enum RunStatus : int {
+  RUN_DONE = 0,  // computed, or only help and explanations were asked for
+  RUN_USAGE = 2  // a command-line problem stopped the run before computing
+};
+
+template <class Cfg>
+class RSBasedAnalysis {
+ public:
+  using Net = typename Cfg::Net;
+  using Marking = typename Cfg::Marking;
+  using PlOrd = typename Cfg::PlOrdering;
+  using TrOrd = typename Cfg::TrOrdering;
+  using DD = typename Cfg::DD;
+  using NetDDConfig = typename Cfg::NetDDConfig;
+  using NetDD = typename Cfg::NetDD;
+  using Dict = typename Cfg::Dict;
+
+  using TrMaker = options::TransOrderMaker<Net, PlOrd, TrOrd, Marking>;
+  using PlMaker = options::PlaceOrderMaker<Net, PlOrd, TrOrd, Marking>;
+  using AlgoGen = options::ReachAlgoGen<NetDD>;
+  using InitParams = options::DDInitParams<DD>;
+  using InitOption = options::OneOfOption<aux::Sh_ptr<InitParams>, false>;
+  using TrOption = options::OneOfOption<aux::Sh_ptr<TrMaker>, true>;
+  using PlOption = options::OneOfOption<aux::Sh_ptr<PlMaker>, true>;
+  using AlgoOption = options::OneOfOption<aux::Sh_ptr<AlgoGen>, true>;
+
+  RSBasedAnalysis()
+      : rs_(NetDDConfig::emptySet()), init_(NetDDConfig::emptySet()),
+        help_("help", "show help", false, ""),
+        sortedHelp_("Help", "show lexicographically sorted options", false, ""),
+        explainSet_("explain-set", "explain explicitly set options", false, ""),
+        netFile_("net-file", "input net file"),
+        initialFile_("initial-file", "file containing a formula describing the initial marking(s)"),
+        useReadInitial_("use-read-initial",
+                        "enable usage of the read initial marking(s) in the\ncomputation of the place ordering", false,
+                        ""),
+        memory_("memory-dd", "memory requirements selection"),
+        trOrder_("trans-order", "transition ordering algorithm"),
+        trOrderWrite_("Torder-write", "file to write transition ordering"),
+        plOrder_("place-order", "place ordering algorithm"),
+        plOrderWrite_("Porder-write", "file to write place ordering"),
+        rsAlgo_("rs-algorithm", "reachability algorithm"),
+        showIt_("show-it", "show current statistics after n iterations"),
+        ctlFile_("Ctl-file", "file containing ctl formulas"),
+        ctlAlgo_("ctl-rs-algorithm", "ctl reachability algorithm"),
+        ctlShowIt_("ctl-show-it", "show current ctl statistics after n iterations"),
+        dotFile_("dotFile", "export of the DD representing RS to dot") {}
+
+  virtual ~RSBasedAnalysis() {
+    net_.reset();
+    m0_.reset();
+    po_.reset();
+    to_.reset();
+    dict_.reset();
+  }
+  RSBasedAnalysis(const RSBasedAnalysis&) = delete;
+  RSBasedAnalysis& operator=(const RSBasedAnalysis&) = delete;
+
+  // The whole run; the result is a RunStatus.
+  int doProcess(int argc, char** argv) {
+    options::OptionsRegistry reg;
+    reg.registerOption(&netFile_);
+    required_.push_back(&netFile_);
+    addInitParams(memory_);
+    registerChoice(reg, memory_);
+    reg.registerOption(&initialFile_);
+    addTrOrderAlgos(trOrder_);
+    registerChoice(reg, trOrder_);
+    reg.registerOption(&trOrderWrite_);
+    addPlOrderAlgos(plOrder_);
+    registerChoice(reg, plOrder_);
+    reg.registerOption(&plOrderWrite_);
+    reg.registerOption(&useReadInitial_);
+    addReachAlgos(rsAlgo_);
+    registerChoice(reg, rsAlgo_);
+    reg.registerOption(&showIt_);
+    // The net analyses and "Ctl-file" join here once the analyses and the
+    // CTL model checker exist.
+    reg.registerOption(&ctlShowIt_);
+    addCTLReachAlgos(ctlAlgo_);
+    registerChoice(reg, ctlAlgo_);
+    reg.registerOption(&explainSet_);
+    reg.registerOption(&help_);
+    reg.registerOption(&sortedHelp_);
+    reg.registerOption(&dotFile_);
+
+    reg.parse(argc, argv, std::cerr);
+
+    if (explainSet_.getValue()) {
+      std::cout << "explicitly set options:\n";
+      reg.explainSetOpts(std::cout);
+    }
+
+    // Help and explanations succeed; a faulty command line does not.
+    const int helpStatus = reg.errorDetected() || reg.repeatDetected() ? RUN_USAGE : RUN_DONE;
+    if (sortedHelp_.getValue()) {
+      std::cerr << "\n";
+      reg.outputSortedHelp(std::cerr);
+      return helpStatus;
+    }
+    if (help_.getValue() || reg.errorDetected()) {
+      std::cerr << "\n";
+      reg.outputHelp(std::cerr);
+      return helpStatus;
+    }
+    if (reg.explainRequested()) {
+      reg.outputHelpOnUsage(std::cerr);
+      return helpStatus;
+    }
+
+    std::vector<options::Option*> missing;
+    bool ok = true;
+    for (options::Option* o : checks_)
+      if (!o->onCheck(std::cerr, missing)) ok = false;
+    for (options::Option* o : required_)
+      if (!o->hasValue()) missing.push_back(o);
+    if (!missing.empty()) {
+      std::cerr << "\nThe following options must be additionally specified:\n";
+      options::outputOptions(missing, std::cerr);
+      std::cerr << "\n\n";
+      ok = false;
+    }
+    if (!ok) return RUN_USAGE;
+
+    net_.reset(readNet(netFile_.getValue()));
+    m0_ = std::make_unique<Marking>(*net_);
+    {
+      aux::AutoTimer t(std::cout, "", "net check time: ", "\n\n");
+      checkNet(*net_, *m0_);
+    }
+
+    bool compatible = true;
+    {
+      aux::AutoTimer t(std::cout, "", "place and transition orderings generation:", "\n\n");
+      aux::Sh_ptr<PlMaker> p = plOrder_.getValue();
+      aux::Sh_ptr<TrMaker> tr = trOrder_.getValue();
+      if (p->requiresTrOrder() && tr->requiresPlOrder()) {
+        std::cerr << "--" << plOrder_.getShortcut() << "=" << p->getId() << "  and --" << trOrder_.getShortcut()
+                  << "=" << tr->getId() << " are not compatible!\n\n";
+        compatible = false;
+      } else if (!p->requiresTrOrder()) {
+        po_.reset(p->genOrder(*net_, m0_.get(), nullptr));
+        to_.reset(tr->genOrder(*net_, m0_.get(), po_.get()));
+      } else {
+        to_.reset(tr->genOrder(*net_, m0_.get(), nullptr));
+        po_.reset(p->genOrder(*net_, m0_.get(), to_.get()));
+      }
+    }
+    if (!compatible) return RUN_USAGE;
+
+    if (plOrderWrite_.hasValue())
+      aux::outputToFile(plOrderWrite_.getValue(), aux::MembOut<PlOrd>(*po_, &PlOrd::outputNames));
+    if (trOrderWrite_.hasValue())
+      aux::outputToFile(trOrderWrite_.getValue(), aux::MembOut<TrOrd>(*to_, &TrOrd::outputNames));
+
+    dict_.reset(NetDDConfig::genDict(*po_));
+    {
+      aux::AutoTimer t(std::cout, "", "init dd package: ", "\n\n");
+      DD::init(dict_.get(), memory_.getValue()->params);
+    }
+    init_ = NetDDConfig::makeDD(*m0_, *net_);
+
+    if (!lastCheck()) return RUN_USAGE;
+    generateRS();
+    if (dotFile_.hasValue()) writeDot(dotFile_.getValue(), rs_);
+    DD::printStatistics(std::cout);
+    DD::done();
+    return RUN_DONE;
+  }
+
+  // The reachability set with the chosen algorithm, then handed to the net
+  // interface.
+  void generateRS() {
+    aux::Sh_ptr<AlgoGen> g = rsAlgo_.getValue();
+    aux::Sh_ptr<TrOrd> own;
+    if (g->hasOwnTrOrdering()) own = g->calcTransOrdering(*net_, *po_, *to_);
+    NetDD itf(*net_, *po_, own ? *own : *to_);
+    const unsigned interval =
+        showIt_.hasValue() ? static_cast<unsigned>(showIt_.getValue()) : g->getDefaultInterval();
+    std::unique_ptr<typename AlgoGen::Algo> algo(g->getReachAlgorithm(itf, interval));
+    try {
+      aux::AutoTimer t(std::cout, "", "\nRS generation: ", "\n\n");
+      rs_ = algo->fwdReach(init_);
+    } catch (...) {
+      writeSet("last computed set", itf.lastComputedSet);
+      throw;
+    }
+    writeSet("reachability set", rs_);
+    itf.setRS(rs_);
+  }
+
+ protected:
+  virtual Net* readNet(const std::string& file) const = 0;
+  virtual void checkNet(const Net& net, const Marking& m0) const = 0;
+  virtual void addInitParams(InitOption& o) const = 0;
+  virtual void addTrOrderAlgos(TrOption& o) const = 0;
+  virtual void addPlOrderAlgos(PlOption& o) const = 0;
+  virtual void addReachAlgos(AlgoOption& o) const = 0;
+  virtual void addCTLReachAlgos(AlgoOption& o) const = 0;
+  // Final checks of every checked option, all of them run.
+  virtual bool lastCheck() {
+    bool ok = true;
+    for (options::Option* o : checks_)
+      if (!o->onLastCheck(std::cerr)) ok = false;
+    return ok;
+  }
+
+ private:
+  // Choice options are required (a default counts) and checked.
+  void registerChoice(options::OptionsRegistry& reg, options::Option& o) {
+    reg.registerOption(&o);
+    required_.push_back(&o);
+    checks_.push_back(&o);
+  }
+  static void writeSet(const char* what, const DD& s) {
+    const auto n = getNodeNr(s);
+    std::cout << "\n-> " << what << ": #nodes " << n << " (" << aux::Sci(static_cast<double>(n), 1)
+              << ") #states " << getStateNr(s) << "\n\n\n";
+  }
+
+  std::unique_ptr<Net> net_;
+  std::unique_ptr<Marking> m0_;
+  std::unique_ptr<PlOrd> po_;
+  std::unique_ptr<TrOrd> to_;
+  std::unique_ptr<Dict> dict_;
+  DD rs_;
+  DD init_;
+
+  options::BasicOption<bool> help_;
+  options::BasicOption<bool> sortedHelp_;
+  options::BasicOption<bool> explainSet_;
+  options::BasicOption<std::string> netFile_;
+  options::BasicOption<std::string> initialFile_;
+  options::BasicOption<bool> useReadInitial_;
+  InitOption memory_;
+  TrOption trOrder_;
+  options::BasicOption<std::string> trOrderWrite_;
+  PlOption plOrder_;
+  options::BasicOption<std::string> plOrderWrite_;
+  AlgoOption rsAlgo_;
+  options::BasicOption<int> showIt_;
+  options::BasicOption<std::string> ctlFile_;
+  AlgoOption ctlAlgo_;
+  options::BasicOption<int> ctlShowIt_;
+  options::BasicOption<std::string> dotFile_;
+
+  std::vector<options::Option*> required_;
+  std::vector<options::Option*> checks_;
+};
+
+}  // namespace zevrin::process

@@ -1,0 +1,208 @@
+// Walks, printing and statistics of the ZBDD store.
+#define ZV_SRC "zbdd/zbdd_aux"
+#include <fstream>
+
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/interrupt.hpp"
+#include "modelchecker/core/auxi/messages.hpp"
+#include "modelchecker/core/auxi/text.hpp"
+#include "modelchecker/zbdd/zbdd.hpp"
+
+namespace zevrin::zbdd {
+
+namespace {
+
+bool firstPrintedFormula = false;
+unsigned statesPrinted = 0;
+unsigned maxStatesPrint = 0;
+struct StopRecursion {};
+
+// The printing walks raise their interrupt at the store's position.
+void testInterrupt() {
+  if (PROG_WAS_INTERRUPTED) throw exc::InterruptExc({"zbdd/zbdd", __LINE__}, "caught CTRL-C");
+}
+
+template <class V>
+void walk(const Zbdd& z, V& v) {
+  Zbdd::accept_(z.getIndex(), v);
+  Zbdd::unMark(z.getIndex());
+}
+
+std::ofstream openOut(const std::string& path) {
+  std::ofstream f(path, std::ios::out | std::ios::trunc);
+  if (!f) throw exc::Exc(ZV_POS, "Could not write to the file " + path);
+  return f;
+}
+
+}  // namespace
+
+void WriteDotVisitor::visit(std::uint32_t n, const Node& nd) {
+  os << n << "[label=\"" << nd.var << " [" << n << "]\"];\n";
+  os << n << "->" << nd.lo << "[label=\"0\"];\n";
+  os << n << "->" << nd.hi << "[label=\"1\"];\n";
+}
+
+std::uint32_t getNodeNr(const Zbdd& z) {
+  NodeNrVisitor v;
+  walk(z, v);
+  return v.n;
+}
+
+void outputNodesPerLevel(std::ostream& os, const Zbdd& z) {
+  NodesPerLevelVisitor v;
+  walk(z, v);
+  for (std::uint32_t c : v.counts) os << c << "\n";
+}
+
+void outputNodesPerLevel(const std::string& path, const Zbdd& z) {
+  std::ofstream f = openOut(path);
+  outputNodesPerLevel(f, z);
+}
+
+void writeDot(std::ostream& os, const Zbdd& z) {
+  os << "digraph zbdd {\n"
+     << "edge [style=solid];\n"
+     << "0[shape=box, label=\"0\"];\n"
+     << "1[shape=box, label=\"1\"];\n";
+  WriteDotVisitor v{os};
+  walk(z, v);
+  os << "}\n";
+}
+
+void writeDot(const std::string& path, const Zbdd& z) {
+  std::ofstream f = openOut(path);
+  writeDot(f, z);
+}
+
+void Zbdd::printStates_(std::uint32_t n, std::ostream& os, const std::string& prefix) {
+  if (n == 1) {
+    os << (prefix.empty() ? "()" : prefix) << ";\n";
+    if (++statesPrinted >= maxStatesPrint) {
+      WARNING("Stopping output of states as a maximal limit of %u is reached!\n\n", maxStatesPrint);
+      throw StopRecursion{};
+    }
+  } else if (n >= 2) {
+    const Node& nd = nodes_[n];
+    if (nd.lo != 0) printStates_(nd.lo, os, prefix);
+    if (nd.hi != 0) {
+      const std::string name = ddDict_->getName(nd.var);
+      printStates_(nd.hi, os, prefix.empty() ? name : prefix + " & " + name);
+    }
+  }
+  testInterrupt();
+}
+
+void printStates(const Zbdd& z, std::ostream& os, unsigned maxStates) {
+  if (empty(z)) {
+    os << "-\n";
+    return;
+  }
+  maxStatesPrint = maxStates;
+  statesPrinted = 0;
+  try {
+    Zbdd::printStates_(z.getIndex(), os, "");
+  } catch (const StopRecursion&) {
+  }
+}
+
+void Zbdd::printFormula_(std::uint32_t n, std::ostream& os, const std::string& prefix, std::uint32_t d) {
+  if (n == 0) return;
+  const Node& nd = nodes_[n];
+  if (n == 1 && d == varNr_) {
+    if (firstPrintedFormula)
+      firstPrintedFormula = false;
+    else
+      os << " ||\n";
+    os << prefix;
+  } else if (nd.var > d) {
+    printFormula_(n, os, prefix + (d == 0 ? "! " : " * ! ") + ddDict_->getName(d), d + 1);
+  } else {
+    const std::string s = d > 0 ? prefix + " * " : prefix;
+    const std::string name = ddDict_->getName(d);
+    if (nd.lo != 0) printFormula_(nd.lo, os, s + "! " + name, d + 1);
+    if (nd.hi != 0) printFormula_(nd.hi, os, s + name, d + 1);
+  }
+  testInterrupt();
+}
+
+void printFormula(const Zbdd& z, std::ostream& os) {
+  if (empty(z)) {
+    os << "false";
+  } else {
+    firstPrintedFormula = true;
+    Zbdd::printFormula_(z.getIndex(), os, "", 0);
+  }
+  os << "\n";
+}
+
+void Zbdd::printStatistics(std::ostream& os) {
+  os << aux::mkStr("totally nodes used: %llu(%.1e)\n", static_cast<unsigned long long>(ovNodeNr_),
+                   static_cast<double>(ovNodeNr_));
+  os << "number of garbage collections: " << gcNr_ << "\n";
+  os << "fire ops cache: ";
+  fireOpCache_->outputStatistics(os);
+  fireOpCache_->analyze(os);
+  os << "basic ops cache: ";
+  basicOpCache_->outputStatistics(os);
+  basicOpCache_->analyze(os);
+  os << "state nr cache: ";
+  statesOpCache_->outputStatistics(os);
+  statesOpCache_->analyze(os);
+  analyseUniqueHash(os);
+}
+
+void Zbdd::analyseUniqueHash(std::ostream& os) {
+  std::uint64_t byLength[11] = {};
+  const std::uint64_t slots = std::uint64_t(1) << uniqueHBitNr_;
+  for (std::uint64_t s = 0; s < slots; ++s) {
+    unsigned len = 0;
+    for (std::uint32_t i = uniqueHash_[s]; i != 0 && len < 10; i = nodes_[i].next >> 1) ++len;
+    ++byLength[len];
+  }
+  os << "uniqueHash elements/entry size/size: " << slots << " " << 4 << " " << (slots >> 18) << "MB\n";
+  for (unsigned l = 0; l < 10; ++l) os << l << " " << byLength[l] << "\n";
+  os << ">= " << 10 << " " << byLength[10] << "\n";
+}
+
+namespace {
+void values(std::ostream& os, bool zero, bool one) {
+  if (zero) os << "0";
+  if (zero && one) os << ",";
+  if (one) os << "1";
+}
+}  // namespace
+
+void ALEl::output(std::ostream& os) const {
+  const dd::DDDictionary* d = Zbdd::getDDDicitonary();
+  if (d)
+    os << d->getName(var_) << " (" << var_ << ")";
+  else
+    os << var_;
+  os << ": ";
+  values(os, pre0_, pre1_);
+  if (mode_ == NOP) {
+    os << " NOP\n";
+  } else {
+    os << " SET: ";
+    values(os, set0_, set1_);
+    os << "\n";
+  }
+}
+
+bool ALEl::checkIntegrity() const {
+  if (id_ == cnst::INFTY) {
+    WARNING("id was not set?\n");
+    return false;
+  }
+  if (mode_ == SET && !(set0_ || set1_)) {
+    WARNING("SET && ! (set0_ || set1_)\n");
+    return false;
+  }
+  if (mode_ == NOP && (set0_ || set1_)) {
+    WARNING("NOP && (set0_ || set1_)\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zevrin::zbdd

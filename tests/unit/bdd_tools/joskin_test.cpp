@@ -1,0 +1,267 @@
+// The BDD analyses against brute force and explicit search on random nets
+// (seeded; the seed is in every failure message), and their printed forms.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_net.hpp"
+#include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_output.hpp"
+#include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_reach.hpp"
+#include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_traps.hpp"
+#include "tests/unit/bdd_tools/oracle.hpp"
+
+using namespace cmu_bdd;
+
+namespace {
+
+void Load(const oracle::Net& n) {
+  joskin::NbPlaces = n.P;
+  joskin::NbTrans = n.T;
+  joskin::Pre = n.Pre;
+  joskin::Post = n.Post;
+  joskin::Marking = n.Marking;
+  joskin::NumObj.clear();
+  joskin::NameObj.clear();
+  joskin::InitPlTr();
+  joskin::Trace = 0;
+}
+
+// The assignments of the place variables that f holds, as bit masks.
+std::set<uint32_t> Members(bdd_manager M, bdd f, int P) {
+  std::set<uint32_t> s;
+  for (uint32_t q = 0; q < (1u << P); ++q) {
+    bdd g = bdd_identity(M, f);
+    for (int i = 0; i < P; ++i) {
+      bdd lit = (q >> i) & 1 ? bdd_identity(M, joskin::p[i]) : bdd_not(M, joskin::p[i]);
+      bdd h = bdd_and(M, g, lit);
+      bdd_free(M, g);
+      bdd_free(M, lit);
+      g = h;
+    }
+    if (g != bdd_zero(M)) s.insert(q);
+    bdd_free(M, g);
+  }
+  return s;
+}
+
+// The printed family, one set a line, back into bit masks ("p[i]" forms).
+std::set<uint32_t> Parse(const std::string& text, size_t* lines) {
+  std::set<uint32_t> s;
+  std::istringstream in(text);
+  std::string line;
+  *lines = 0;
+  while (std::getline(in, line)) {
+    ++*lines;
+    std::istringstream words(line);
+    std::string w;
+    uint32_t q = 0;
+    while (words >> w) q |= 1u << std::stoi(w.substr(2, w.size() - 3));
+    s.insert(q);
+  }
+  return s;
+}
+
+constexpr int kNets = 150;
+
+TEST(JoskinFamilies, TrapsAndSiphonsAgreeWithBruteForce) {
+  for (int seed = 1; seed <= kNets; ++seed) {
+    std::mt19937 g(seed);
+    const oracle::Net n = oracle::Random(g, 6, 5);
+    Load(n);
+    bdd_manager M = joskin::InitialisationBDD();
+    const auto traps = oracle::Minimal(n, oracle::IsTrap);
+    const auto siphons = oracle::Minimal(n, oracle::IsSiphon);
+
+    bdd t1 = joskin::CalculTrap(M);
+    std::set<uint32_t> all_traps;
+    for (uint32_t q = 1; q < (1u << n.P); ++q)
+      if (oracle::IsTrap(n, q)) all_traps.insert(q);
+    EXPECT_EQ(Members(M, t1, n.P), all_traps) << "seed " << seed;
+    bdd m1 = joskin::CalculMinimalTrap(M, t1);
+    bdd t2 = joskin::CalculTrVesk(M);
+    bdd m2 = joskin::CalculMinVesk(M, t2);
+    bdd v = joskin::CalculVerrou(M);
+    bdd mv = joskin::CalculMinimalVerrou(M, v);
+    EXPECT_EQ(Members(M, m1, n.P), traps) << "seed " << seed;
+    EXPECT_EQ(m1, m2) << "seed " << seed;
+    EXPECT_EQ(Members(M, mv, n.P), siphons) << "seed " << seed;
+    EXPECT_EQ(joskin::Count(M, m1), static_cast<double>(traps.size())) << "seed " << seed;
+    EXPECT_EQ(joskin::Count(M, mv), static_cast<double>(siphons.size())) << "seed " << seed;
+
+    // The printed lists: one minimal set a line, or "0" for none.
+    testing::internal::CaptureStdout();
+    joskin::PrintMinimalTrap(M, mv);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (siphons.empty()) {
+      EXPECT_EQ(printed, "0\n") << "seed " << seed;
+    } else {
+      size_t lines = 0;
+      EXPECT_EQ(Parse(printed, &lines), siphons) << "seed " << seed << "\n" << printed;
+      EXPECT_EQ(lines, siphons.size()) << "seed " << seed;
+    }
+    bdd_quit(M);
+  }
+}
+
+TEST(JoskinMarkings, StateSpaceAndLivenessAgreeWithExplicitSearch) {
+  for (int seed = 1; seed <= kNets; ++seed) {
+    std::mt19937 g(1000 + seed);
+    const oracle::Net n = oracle::Random(g, 6, 5);
+    Load(n);
+    bdd_manager M = joskin::InitialisationBDD();
+    bdd S = joskin::StateSpace(M);
+    const auto R = oracle::Reachable(n);
+    EXPECT_EQ(Members(M, S, n.P), R) << "seed " << seed;
+    EXPECT_EQ(joskin::Count(M, S), static_cast<double>(R.size())) << "seed " << seed;
+    EXPECT_EQ(joskin::VivaciteBacktrack(M, S), oracle::Backtrack(n)) << "seed " << seed;
+    EXPECT_EQ(joskin::VivaciteVerrou(M, S), oracle::Propagation(n)) << "seed " << seed;
+    bdd_free(M, S);
+    bdd_quit(M);
+  }
+}
+
+// Fixed nets where the answers are known by hand.
+TEST(JoskinMarkings, SmallNetsByHand) {
+  struct Case {
+    const char* what;
+    oracle::Net net;
+    double states;
+    int backtrack, propagation;
+  };
+  auto net = [](int P, int T, std::vector<std::vector<int32_t>> pre,
+                std::vector<std::vector<int32_t>> post, std::vector<int32_t> m) {
+    oracle::Net n;
+    n.P = P;
+    n.T = T;
+    n.Pre = pre;
+    n.Post = post;
+    n.Marking = m;
+    return n;
+  };
+  const Case cases[] = {
+      {"move a token", net(2, 1, {{1}, {0}}, {{0}, {1}}, {1, 0}), 2, 0, 0},
+      {"output already marked", net(2, 1, {{1}, {0}}, {{0}, {1}}, {1, 1}), 1, -1, -1},
+      {"no transitions", net(2, 0, {{}, {}}, {{}, {}}, {1, 0}), 1, -1, 0},
+      {"cycle", net(2, 2, {{1, 0}, {0, 1}}, {{0, 1}, {1, 0}}, {1, 0}), 2, -1, -1},
+      {"no places", net(0, 0, {}, {}, {}), 1, -1, -1},
+      {"second transition dead",
+       net(3, 2, {{1, 0}, {0, 1}, {0, 0}}, {{1, 0}, {0, 0}, {0, 1}}, {1, 0, 0}), 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    Load(c.net);
+    bdd_manager M = joskin::InitialisationBDD();
+    bdd S = joskin::StateSpace(M);
+    EXPECT_EQ(joskin::Count(M, S), c.states) << c.what;
+    EXPECT_EQ(joskin::VivaciteBacktrack(M, S), c.backtrack) << c.what;
+    EXPECT_EQ(joskin::VivaciteVerrou(M, S), c.propagation) << c.what;
+    bdd_free(M, S);
+    bdd_quit(M);
+  }
+}
+
+// Verbose progress: a dot a tested transition, a line feed a pass.
+TEST(JoskinMarkings, VerboseStateSpaceProgress) {
+  oracle::Net n;
+  n.P = 2;
+  n.T = 1;
+  n.Pre = {{1}, {0}};
+  n.Post = {{0}, {1}};
+  n.Marking = {1, 0};
+  Load(n);
+  joskin::Trace = 1;
+  bdd_manager M = joskin::InitialisationBDD();
+  testing::internal::CaptureStdout();
+  bdd S = joskin::StateSpace(M);
+  std::string out = testing::internal::GetCapturedStdout();
+  joskin::Trace = 0;
+  EXPECT_EQ(out,
+            ".\nNombre de noeuds de Reached : 5\n.\nNombre de noeuds de Reached : 5\n"
+            "Nombre de tours de boucle : 2\n");
+  bdd_free(M, S);
+  bdd_quit(M);
+}
+
+// Files of one test go under the temporary directory with the test's name:
+// the tests of this area may run at once.
+std::string Path(const std::string& name) {
+  return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         name;
+}
+
+std::string Write(const std::string& name, const std::string& text) {
+  std::ofstream(name, std::ios::binary) << text;
+  return name;
+}
+
+// The names file beside a matrix file: numbers and names, or nothing at all.
+TEST(JoskinNames, NamesFileReadOrDroppedWhole) {
+  const std::string net = Write(Path("names_net.m"), "2\n1\n1\n0\n0\n1\n1\n0\n");
+  struct Case {
+    const char* ref;
+    bool present;
+    std::vector<int32_t> numbers;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"x\n10 11\n12\n2 P0 2 P1\n2 T0\n", true, {10, 11, 12}, {"P0", "P1", "T0"}},
+      {"x\n10 11\n12\n0 3 a b\n0\n", true, {10, 11, 12}, {"P#10", "a b", "T#12"}},
+      {"x\n10 11\n", false, {}, {}},
+      {"x\n10 11\n12\n2 P0 2 P1\n5 T0", false, {}, {}},
+      {"x\n10 z1\n12\n2 P0 2 P1\n2 T0\n", false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    Write(net + ".ref", c.ref);
+    ASSERT_EQ(joskin::InitialisationNet(1, net.c_str()), 0);
+    EXPECT_EQ(joskin::HasNumbers(), c.present) << c.ref;
+    EXPECT_EQ(joskin::NumObj, c.numbers) << c.ref;
+    EXPECT_EQ(joskin::NameObj, c.names) << c.ref;
+  }
+  std::remove((net + ".ref").c_str());
+  ASSERT_EQ(joskin::InitialisationNet(1, net.c_str()), 0);
+  EXPECT_FALSE(joskin::HasNumbers());
+}
+
+// Matrix files: the arcs, the marking, and each refusal's message.
+TEST(JoskinMatrix, ReadsArcsAndRefusesWithItsMessages) {
+  struct Case {
+    const char* text;
+    int result;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"2\n1\n2\n-1\n0\n1\n1\n0\n0\n0\n9\n", 0, ""},
+      {"0\n0\n", 0, ""},
+      {"2\n-1\n", -1, "erreur de format NbPlaces/NbTrans\n"},
+      {"x\n", -1, "erreur de format NbPlaces/NbTrans\n"},
+      {"2\n1\n1\n0\n0\nz\n1\n0\n", -1, "erreur de format dans la matrice ligne 1\n"},
+      {"2\n1\n1\nq\n", -1, "erreur de format dans la matrice ligne 1\n"},
+      {"2\n1\n1\n0\n0\n1\n1\n", -1, "erreur de format dans le marquage initial\n"},
+      // Counts far beyond the file: refused at the first missing number.
+      {"2000000000\n3\n1\n", -1, "erreur de format dans la matrice ligne 0\n"},
+      {"2000000000\n0\n1\n", -1, "erreur de format dans le marquage initial\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string f = Write(Path("matrix_net.m"), c.text);
+    testing::internal::CaptureStdout();
+    const int r = joskin::InitialisationNet(1, f.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.text;
+    EXPECT_EQ(r, c.result) << c.text;
+  }
+  // The first case: an entry of 2 is an arc, -1 none; the inhibitor
+  // matrix after the marking is not read.
+  const std::string f = Write(Path("matrix_net.m"), "2\n1\n2\n-1\n0\n1\n1\n0\n0\n0\n");
+  ASSERT_EQ(joskin::InitialisationNet(1, f.c_str()), 0);
+  EXPECT_EQ(joskin::Tr[0].PlIn, std::vector<int32_t>{0});
+  EXPECT_EQ(joskin::Tr[0].PlOut, std::vector<int32_t>{1});
+  EXPECT_EQ(joskin::Pl[1].TrIn, std::vector<int32_t>{0});
+  EXPECT_EQ(joskin::Marking, (std::vector<int32_t>{1, 0}));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(joskin::InitialisationNet(1, "no_such_net.m"), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "le fichier no_such_net.m n'existe pas\n");
+}
+
+}  // namespace

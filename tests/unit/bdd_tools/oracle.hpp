@@ -1,0 +1,142 @@
+#pragma once
+// Explicit-state and brute-force counterparts of the BDD analyses, on small
+// nets given by their arc matrices; sets of places are bit masks.
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace oracle {
+
+struct Net {
+  int P = 0, T = 0;
+  std::vector<std::vector<int32_t>> Pre, Post;  // P rows of T
+  std::vector<int32_t> Marking;
+  std::vector<int32_t> Inhib;  // unused when empty
+  uint32_t in(int t) const {
+    uint32_t m = 0;
+    for (int i = 0; i < P; ++i)
+      if (Pre[i][t] > 0) m |= 1u << i;
+    return m;
+  }
+  uint32_t out(int t) const {
+    uint32_t m = 0;
+    for (int i = 0; i < P; ++i)
+      if (Post[i][t] > 0) m |= 1u << i;
+    return m;
+  }
+  uint32_t initial() const {
+    uint32_t m = 0;
+    for (int i = 0; i < P; ++i)
+      if (Marking[i] > 0) m |= 1u << i;
+    return m;
+  }
+};
+
+// A random net of at most max_places places and max_trans transitions.
+inline Net Random(std::mt19937& g, int max_places, int max_trans) {
+  Net n;
+  n.P = std::uniform_int_distribution<int>(0, max_places)(g);
+  n.T = std::uniform_int_distribution<int>(0, max_trans)(g);
+  std::uniform_int_distribution<int> w(0, 9);
+  n.Pre.assign(n.P, std::vector<int32_t>(n.T));
+  n.Post = n.Pre;
+  for (int i = 0; i < n.P; ++i)
+    for (int t = 0; t < n.T; ++t) {
+      int a = w(g), b = w(g);
+      n.Pre[i][t] = a < 3 ? 1 : a == 3 ? 2 : a == 4 ? -1 : 0;
+      n.Post[i][t] = b < 3 ? 1 : b == 3 ? 3 : 0;
+    }
+  for (int i = 0; i < n.P; ++i) n.Marking.push_back(w(g) < 4 ? 1 : w(g) == 0 ? 2 : 0);
+  return n;
+}
+
+// Condition/event firing.
+inline bool Enabled(const Net& n, uint32_t m, int t) {
+  const uint32_t i = n.in(t), o = n.out(t);
+  return (m & i) == i && (m & (o & ~i)) == 0;
+}
+inline uint32_t Fire(const Net& n, uint32_t m, int t) { return (m & ~n.in(t)) | n.out(t); }
+
+inline std::set<uint32_t> Reachable(const Net& n) {
+  std::set<uint32_t> seen{n.initial()};
+  std::vector<uint32_t> todo{n.initial()};
+  while (!todo.empty()) {
+    uint32_t m = todo.back();
+    todo.pop_back();
+    for (int t = 0; t < n.T; ++t)
+      if (Enabled(n, m, t) && seen.insert(Fire(n, m, t)).second) todo.push_back(Fire(n, m, t));
+  }
+  return seen;
+}
+
+inline bool IsTrap(const Net& n, uint32_t q) {
+  for (int t = 0; t < n.T; ++t)
+    if ((n.in(t) & q) != 0 && (n.out(t) & q) == 0) return false;
+  return true;
+}
+inline bool IsSiphon(const Net& n, uint32_t q) {
+  for (int t = 0; t < n.T; ++t)
+    if ((n.out(t) & q) != 0 && (n.in(t) & q) == 0) return false;
+  return true;
+}
+
+// Minimal non-empty sets with the property.
+template <class Pred>
+std::set<uint32_t> Minimal(const Net& n, Pred pred) {
+  std::set<uint32_t> all, min;
+  for (uint32_t q = 1; q < (1u << n.P); ++q)
+    if (pred(n, q)) all.insert(q);
+  for (uint32_t q : all) {
+    bool minimal = true;
+    for (uint32_t r : all)
+      if (r != q && (r & q) == r) minimal = false;
+    if (minimal) min.insert(q);
+  }
+  return min;
+}
+
+// -1, or the first transition that some reachable marking cannot bring back
+// to having all its inputs marked.
+inline int Backtrack(const Net& n) {
+  const auto R = Reachable(n);
+  for (int pos = 0; pos < n.T; ++pos) {
+    std::set<uint32_t> B;
+    for (uint32_t m : R)
+      if ((m & n.in(pos)) == n.in(pos)) B.insert(m);
+    bool grown = true;
+    while (grown) {
+      grown = false;
+      for (uint32_t m : R) {
+        if (B.count(m)) continue;
+        for (int t = 0; t < n.T; ++t)
+          if (Enabled(n, m, t) && B.count(Fire(n, m, t))) {
+            B.insert(m);
+            grown = true;
+            break;
+          }
+      }
+    }
+    if (B.size() != R.size()) return pos;
+  }
+  return -1;
+}
+
+// -1 when every reachable marking, closed under "inputs marked => outputs
+// marked", marks every place; 0 otherwise.
+inline int Propagation(const Net& n) {
+  const uint32_t all = n.P == 0 ? 0 : (1u << n.P) - 1;
+  for (uint32_t m : Reachable(n)) {
+    uint32_t c = m, prev;
+    do {
+      prev = c;
+      for (int t = 0; t < n.T; ++t)
+        if ((c & n.in(t)) == n.in(t)) c |= n.out(t);
+    } while (c != prev);
+    if (c != all) return 0;
+  }
+  return -1;
+}
+
+}  // namespace oracle
