@@ -108,7 +108,7 @@ void yyerror(std::string_view s, bool raise_exception) {
     const std::string column = images::integer(col);
     trace0("QTREE_PARSER: Syntax Error (file " + file + ", line" + line + ", column" + column + ")");
     current_display::put_error(
-        framework_err_msg::get_frmwrk_err_msg(framework_err_msg::fm_err_error_in_menu_dsc, file, line, column, ""),
+        framework_err_msg::internal_msg_erreur::get_message(framework_err_msg::fm_err_error_in_menu_dsc, file, line, column),
         false, false);
     try {
       trace0(qtree_lexical_io::yy_get_token_line());
@@ -143,7 +143,7 @@ void decode_prog(std::string_view f_name, const vstring& user_name, gaq::questio
     trace0("QTREE_PARSER.DECODE_PROG : File " + path + " not found");
     if (contexte_global::is_formalism_valid())
       current_display::put_error(
-          framework_err_msg::get_frmwrk_err_msg(framework_err_msg::fm_err_file_not_found, path, "", "", ""), false,
+          framework_err_msg::internal_msg_erreur::get_message(framework_err_msg::fm_err_file_not_found, path), false,
           false);
     throw qtree_file_problem(path);
   }
