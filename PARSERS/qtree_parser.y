@@ -13,8 +13,10 @@
 #include "PARSERS/qtree_parser_tokens.hpp"
 namespace qtree_parser::internal { struct activation; }
 #define QPSTYPE qtree_parser_tokens::yystype
-#define YYINITDEPTH 301
-#define YYMAXDEPTH 301
+/* 300 states above the initial one; yacc.c reports the stack full once
+   its last cell is reached, so one cell more. */
+#define YYINITDEPTH 302
+#define YYMAXDEPTH 302
 }
 
 %code {
