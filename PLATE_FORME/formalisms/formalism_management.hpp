@@ -111,3 +111,16 @@ std::pair<ref_file_position_basis, ref_file_position_basis> get_formalism_sec_st
     const formalism& f, vt_strings::vstring& name, vt_strings::vstring& parameters);
 
 } // namespace formalism_management
+
+namespace formalism_management {
+
+// The users, managers and developers of a formalism.
+enum class group_class { f_usr_grp, f_adm_grp, f_dvl_grp };
+inline constexpr std::string_view base_usrgrp = "_users";
+inline constexpr std::string_view base_admgrp = "_managers";
+inline constexpr std::string_view base_dvlgrp = "_developers";
+// form_id followed by the class's ending; over 350 characters:
+// vt_strings::vstring_too_long. Needs no opening.
+vt_strings::vstring get_fgroup_name(const vt_strings::vstring& form_id, group_class grp_class);
+
+} // namespace formalism_management

@@ -164,4 +164,21 @@ glst::liste get_user_list(std::string_view g_name) {
 }
 glst::liste get_user_list(const vt_strings::vstring& g_name) { return get_user_list(vt_strings::to_string(g_name)); }
 
+void check_user_name(const groups& g, const vt_strings::vstring& u_name) {
+  check_init();
+  for (const auto* n = g.lst_users.premier.get(); n; n = n->suivant.get())
+    if (n->obj == u_name) {
+      trace("droits (CHECK_USER_NAME) " + vt_strings::to_string(u_name) + " trouve dans le groupe " +
+            vt_strings::to_string(g.group_name));
+      return;
+    }
+  throw not_in_group(vt_strings::to_string(u_name));
+}
+void check_user_name(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name) {
+  check_init();
+  const groups* g = find(vt_strings::to_string(g_name));
+  if (!g) throw group_not_registered(vt_strings::to_string(g_name));
+  check_user_name(*g, u_name);
+}
+
 } // namespace gestion_groupes

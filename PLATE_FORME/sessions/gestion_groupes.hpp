@@ -62,5 +62,9 @@ bool does_group_exist(std::string_view gname);
 // group_not_registered.
 glst_chaine_variables::internal_glst_chv::liste get_user_list(std::string_view g_name);
 glst_chaine_variables::internal_glst_chv::liste get_user_list(const vt_strings::vstring& g_name);
+// Returns when u_name is a member of g (traced), else not_in_group.
+void check_user_name(const groups& g, const vt_strings::vstring& u_name);
+// The same for the group named g_name; none of that name: group_not_registered.
+void check_user_name(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name);
 
 } // namespace gestion_groupes

@@ -17,6 +17,14 @@
 //   locked                        TRUE when the model-lock variable is set
 //   vars                          "VARIABLE [n] [v] persistent" lines, then
 //                                 "SERVICE_TAG [n] ok pb not-launched" lines
+//   acquire REF                   the tree becomes the connected user's tree
+//                                 read from the root reference file REF
+//   depth SERV                    prints the menu depth of a service file
+//   desc acquire REF|add PREFIX PATH 0|1|delete PATH|title TEXT|save FILE
+//                                 a reference-file descriptor held beside
+//                                 the tree: read into, edited, written
+// The group table is read when the administration directory holds
+// "VT_groups".
 // A failure prints "failure <name>" and ends the run with status 1; a
 // usage error ends it with status 2.
 #include <iostream>
@@ -31,6 +39,9 @@
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/question_trees/gest_arbre_question.hpp"
+#include "PARSERS/qtree_parser.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/sessions/gestion_groupes.hpp"
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 #include "TOOL_API/images.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
@@ -50,6 +61,7 @@ struct options {
 } opts;
 
 gaq::question_tree tree;
+qtree_parser::service_ref_file_descriptor desc;
 
 void say(const std::string& line) { std::cout << line << '\n' << std::flush; }
 
@@ -114,6 +126,9 @@ void set_up() {
   current_display::init_current_display();
   if (!opts.catalog.empty()) framework_err_msg::internal_msg_erreur::init_gest_message_generique(opts.catalog);
   services_fichiers::init_services_fichiers(true);
+  if (interface_os::existe(services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::framework_global_admin,
+                                                        "VT_groups", "", "", "", "", 0, false)))
+    gestion_groupes::init_groups_management();
   formalism_management::init_formalism_management();
   formalism_management::formalism f;
   formalism_management::create_formalism(f, false);
@@ -176,6 +191,28 @@ const std::map<std::string, void (*)(const args&)> commands{
     {"locked",
      [](const args&) { say(images::boolean(gaq::is_special_var_set(tree, gaq::model_locked_session_var))); }},
     {"vars", [](const args&) { vars(); }},
+    {"acquire",
+     [](const args& a) { qtree_parser::get_qtree(services_fichiers::create_file_link(arg(a, 0)), vs(opts.user), tree); }},
+    {"depth",
+     [](const args& a) {
+       say(std::to_string(qtree_parser::get_service_depth(services_fichiers::create_file_link(arg(a, 0)))));
+     }},
+    {"desc",
+     [](const args& a) {
+       const std::string& what = arg(a, 0);
+       if (what == "acquire")
+         qtree_parser::acquire_ref_file_structure(services_fichiers::create_file_link(arg(a, 1)), desc);
+       else if (what == "add")
+         qtree_parser::add_new_service_reference(desc, vs(arg(a, 1)), vs(arg(a, 2)), one_of(a, 3, "0", "1") == "1");
+       else if (what == "delete")
+         qtree_parser::delete_service_reference(desc, vs(arg(a, 1)));
+       else if (what == "title")
+         qtree_parser::set_ref_file_title(desc, vs(arg(a, 1)));
+       else if (what == "save")
+         qtree_parser::save_ref_file_structure(services_fichiers::create_file_link(arg(a, 1)), desc);
+       else
+         throw usage_error{"unknown desc command " + what};
+     }},
 };
 
 } // namespace
