@@ -43,6 +43,13 @@
 //   comm-kind MSG                            kind <literal>
 //   mail-program P                           the mail program
 //   mail TO SUBJECT LINES                    mails the lines
+// Formalism list:
+//   fm-init                       opens the formalism list (reads VT_formalisms)
+//   fm-list                       <name> <version> by position
+//   fm-get NAME | fm-pos N        the name
+//   fm-del NAME                   deletes that formalism
+//   fm-define                     defined NAME | cancelled (asked with 0.0.0, then added)
+//   fm-typed TEXT                 typed FALSE | typed TRUE BASIS <text>
 // A failure prints "raised <UNIT.NAME>"; the next action runs.
 
 #include <iostream>
@@ -54,6 +61,7 @@
 #include "PLATE_FORME/display/utilitaires_dialogue.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -330,6 +338,51 @@ bool run_display_action(const std::vector<std::string>& a, std::size_t& i) {
   return true;
 }
 
+bool run_formalism_action(const std::vector<std::string>& a, std::size_t& i) {
+  namespace fm = formalism_management;
+  const auto need = [&](std::size_t n) {
+    if (i + n >= a.size()) usage();
+  };
+  const auto arg = [&]() -> const std::string& { return a[++i]; };
+  const std::string& act = a[i];
+  if (act == "fm-init") {
+    fm::init_formalism_management();
+  } else if (act == "fm-list") {
+    for (std::int32_t n = 1; n <= fm::get_nb_formalism(); ++n) {
+      const fm::formalism f = fm::get_formalism_by_position(n);
+      std::cout << fm::get_formalism_id_str(f) << ' '
+                << version_number_management::version_descriptor_to_string_str(f.version) << '\n';
+    }
+    std::cout << std::flush;
+  } else if (act == "fm-get") {
+    need(1);
+    std::cout << fm::get_formalism_id_str(fm::get_formalism(arg())) << std::endl;
+  } else if (act == "fm-pos") {
+    need(1);
+    std::cout << fm::get_formalism_id_str(fm::get_formalism_by_position(std::stoi(arg()))) << std::endl;
+  } else if (act == "fm-del") {
+    need(1);
+    fm::del_formalism(fm::get_formalism(arg()));
+  } else if (act == "fm-define") {
+    fm::formalism f;
+    if (fm::get_a_formalism(f, version_number_management::empty_version)) {
+      std::cout << "cancelled" << std::endl;
+    } else {
+      fm::add_formalism(f);
+      std::cout << "defined " << fm::get_formalism_id_str(f) << std::endl;
+    }
+  } else if (act == "fm-typed") {
+    need(1);
+    vt_strings::vstring r;
+    const auto [basis, ok] = fm::manage_verifier_rewriter_path(arg(), r);
+    if (ok) std::cout << "typed TRUE " << fm::image(basis) << " <" << vt_strings::to_string(r) << '>' << std::endl;
+    else std::cout << "typed FALSE" << std::endl;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 struct platform_options {
   bool stand_alone = false;
   bool fifo = false;
@@ -343,6 +396,7 @@ void run_action(const std::vector<std::string>& a, std::size_t& i) {
   };
   const std::string& act = a[i];
   if (run_display_action(a, i)) return;
+  if (run_formalism_action(a, i)) return;
   if (act == "send") {
     need(1);
     ie::send_vexa_message(ie::side::CLIENT, a[++i]);
