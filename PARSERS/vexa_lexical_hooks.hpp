@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PARSERS/vexa_parser_tokens.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 
 namespace vexa_lexical_hooks {
 
@@ -17,6 +18,8 @@ int number_token(const char* text, int length);
 int word_token(const char* text, int length);
 void skipped(char c);
 [[noreturn]] void fatal();
+// The same under another scanner's trace category.
+[[noreturn]] void fatal(utilitaires_traces::categorie_de_traces category);
 [[noreturn]] void flex_failure(const char* msg);
 
 // Defined with the rules.

@@ -56,8 +56,10 @@ void skipped(char c) {
   utilitaires_traces::affiche_trace_c(utilitaires_traces::categorie_de_traces::u_vexa_parser, c);
 }
 
-void fatal() {
-  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_vexa_parser, "Caractere illegal?");
+void fatal() { fatal(utilitaires_traces::categorie_de_traces::u_vexa_parser); }
+
+void fatal(utilitaires_traces::categorie_de_traces category) {
+  utilitaires_traces::affiche_trace(category, "Caractere illegal?");
   current_display::put_error(" Fatal error while parsing file, probably due to an extended ASCII character.",
                              false, false);
   throw vt_api_environment_communication::vt_processed_with_problem("YYLEX");

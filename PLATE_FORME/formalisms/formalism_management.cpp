@@ -4,16 +4,23 @@
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/formalisms/formalism_management_internal.hpp"
 #include "TOOL_API/types_predefinis.hpp"
 
 namespace formalism_management {
 
+namespace internal {
+bool operationnel = false;
+formalism_list known_formalisms;
+} // namespace internal
+
 namespace {
+
+using internal::operationnel;
 
 using utilitaires_traces::affiche_trace;
 using utilitaires_traces::categorie_de_traces;
 
-bool operationnel = false;
 
 formalism make_bad_formalism() {
   formalism f;
@@ -77,9 +84,7 @@ void init_formalism_management() {
   const auto list_file = services_fichiers::recup_nom(
       services_fichiers::categorie_de_fichiers::framework_global_admin,
       donnees_environnement::formalism_description_file, "", "", "", "", 0, false);
-  if (interface_os::existe(list_file))
-    throw types_predefinis::not_implemented("INIT_FORMALISM_MANAGEMENT : reading " +
-                                            services_fichiers::get_path(list_file));
+  if (interface_os::existe(list_file)) acquire_formalism_list(internal::known_formalisms);
 }
 
 void term_formalism_management() {

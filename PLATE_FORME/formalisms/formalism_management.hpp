@@ -1,12 +1,15 @@
 // The formalism record with its base directories, the unusable-formalism
-// constant and the unit's failures; the opening and closing of the
-// formalism list. The list itself (its queries, paths and file) is read by
-// the opening once the list reader exists.
+// constant and the unit's failures; the formalism list the process reads
+// at start-up from "VT_formalisms" (kept sorted by name), its queries, the
+// paths and designations of a formalism's tools, the typed references and
+// the interactive definition of a formalism; the list file's reader and
+// writer and the one-formalism description file.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "PLATE_FORME/env/interface_environnement_types.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -64,8 +67,8 @@ VANTOR_FAILURE(formalism_semantic_error, "FORMALISM_MANAGEMENT.FORMALISM_SEMANTI
 VANTOR_FAILURE(no_formalism_file, "FORMALISM_MANAGEMENT.NO_FORMALISM_FILE");
 
 // Opens the unit (a second opening: formalism_management_error after its
-// trace). An existing list file "VT_formalisms" is not read yet:
-// types_predefinis::not_implemented, the unit left open.
+// trace) and reads the list file "VT_formalisms" when it exists; the
+// reading's errors leave the unit open.
 void init_formalism_management();
 // Closes the unit (not open: formalism_management_not_initialized).
 void term_formalism_management();
@@ -110,17 +113,87 @@ std::pair<ref_file_position_basis, ref_file_position_basis> get_formalism_verifi
 std::pair<ref_file_position_basis, ref_file_position_basis> get_formalism_sec_std_translator_path(
     const formalism& f, vt_strings::vstring& name, vt_strings::vstring& parameters);
 
-} // namespace formalism_management
+// ---- The list ---------------------------------------------------------------
 
-namespace formalism_management {
+// Formalisms in ascending name order (byte order, case-sensitive).
+using formalism_list = std::vector<formalism>;
 
-// The users, managers and developers of a formalism.
 enum class group_class { f_usr_grp, f_adm_grp, f_dvl_grp };
 inline constexpr std::string_view base_usrgrp = "_users";
 inline constexpr std::string_view base_admgrp = "_managers";
 inline constexpr std::string_view base_dvlgrp = "_developers";
-// form_id followed by the class's ending; over 350 characters:
-// vt_strings::vstring_too_long. Needs no opening.
+
+// The record of that exact name. An empty list: traced,
+// no_formalism_file; no such name: formalism_not_registered; both mark the
+// session formalism not valid.
+formalism get_formalism(std::string_view name);
+// Position 1 is the first in name order; beyond the count: traced,
+// formalism_management_error.
+formalism get_formalism_by_position(std::int32_t position);
+std::int32_t get_nb_formalism();
+bool does_formalism_exist(const vt_strings::vstring& name);
+// Inserts f and rewrites the file; a name already present, or a record
+// the reader could not read back (a "'" in a text, a line end in the name,
+// a declared tool whose mode is neither COMM_STD_OUT nor COMM_NAMMED_PIPE,
+// a designated text empty or beginning with "/", version 0.0.0, a 270th
+// definition): traced, formalism_management_error, list and file unchanged.
+void add_formalism(const formalism& f);
+// Removes the first entry equal to f and rewrites the file (deleted once
+// the list is empty); no formalism of that name: formalism_management_error.
+void del_formalism(const formalism& f);
+
+// ---- Paths and designations -------------------------------------------------
+
+// TOOL_PROGRAMS and ROOT_FORMALISM paths use the session formalism of the
+// global context. A tool the formalism does not declare: traced,
+// formalism_management_error.
+services_fichiers::file_link get_formalism_ref_file(const formalism& f);
+services_fichiers::file_link get_formalism_verificator(const formalism& f);
+std::string get_formalism_verificator_parameters_str(const formalism& f);
+vt_strings::vstring get_formalism_verificator_parameters(const formalism& f);
+services_fichiers::file_link get_formalism_sec_std_translator(const formalism& f);
+std::string get_formalism_sec_std_translator_parameters_str(const formalism& f);
+vt_strings::vstring get_formalism_sec_std_translator_parameters(const formalism& f);
+
+// "$(<variable>)" and the text, or the text alone for ABSOLUTE.
+std::string exec_or_parameter_to_full_string(const vt_strings::vstring& path_basis,
+                                             ref_file_position_basis position_basis);
+vt_strings::vstring get_pure_formalism_verificator(const formalism& f);
+vt_strings::vstring get_pure_formalism_verificator_parameters(const formalism& f);
+vt_strings::vstring get_pure_formalism_sec_std_translator(const formalism& f);
+vt_strings::vstring get_pure_formalism_sec_std_translator_parameters(const formalism& f);
+
+// A reference typed by an administrator: empty (ABSOLUTE), absolute
+// ("/..."), designated ("$(<variable>)<text>", the exact variable name, a
+// ")" and a text neither empty nor beginning with "/"), or relative, whose
+// basis the user chooses. A "'" (message 48) or a bad designation
+// (message 49) is shown as an error: is_ok false. Returns (basis, is_ok).
+std::pair<ref_file_position_basis, bool> manage_verifier_rewriter_path(std::string_view rough_string,
+                                                                       vt_strings::vstring& computed_string);
+std::pair<ref_file_position_basis, bool> manage_verifier_rewriter_param_list(std::string_view rough_string,
+                                                                             vt_strings::vstring& computed_string);
+
+// form_id followed by "_users", "_managers" or "_developers".
 vt_strings::vstring get_fgroup_name(const vt_strings::vstring& form_id, group_class grp_class);
+
+// Asks the user for a new formalism (the version only when
+// proposed_version is 0.0.0). True when cancelled, f then unchanged.
+bool get_a_formalism(formalism& f, const version_number_management::version_descriptor& proposed_version);
+
+// ---- Files ------------------------------------------------------------------
+
+// Reads "VT_formalisms" into f_list (definitions read before an error
+// stay): formalism_syntaxic_error, formalism_semantic_error,
+// vt_processed_with_problem (a byte of 128 or more), the version error, the
+// bounded string's overflow. A file that cannot be opened: traced, f_list
+// unchanged.
+void acquire_formalism_list(formalism_list& f_list);
+// Rewrites "VT_formalisms" from the list (by rename), or deletes it when
+// the list is empty.
+void write_formalism_list();
+// The 17-line description of one formalism. A line that is no valid value
+// for its field: range_failure (the version: its own error).
+void load_one_form_dsc_from_disk(formalism& f, const services_fichiers::file_link& from);
+void store_one_form_dsc_on_disk(const formalism& f, const services_fichiers::file_link& into);
 
 } // namespace formalism_management

@@ -43,6 +43,23 @@
 //   comm-kind MSG                            kind <literal>
 //   mail-program P                           the mail program
 //   mail TO SUBJECT LINES                    mails the lines
+// Formalism list:
+//   fm-init                       opens the formalism list (reads VT_formalisms)
+//   fm-list                       <name> <version> by position
+//   fm-get NAME | fm-pos N        the name
+//   fm-del NAME                   deletes that formalism
+//   fm-define                     defined NAME | cancelled (asked with 0.0.0, then added)
+//   fm-typed TEXT                 typed FALSE | typed TRUE BASIS <text>
+// Kit catalogue (FILE a catalogue file; ARCH, FORM, KIT empty and VERSION
+// 0.0.0 ask the field, like CLASS NONE and BEHAV B_NONE):
+//   kit-init                      the kit administration's version and the unit
+//   kit-read FILE                 kind KIND, then each element as its file line
+//   kit-save FILE OUT VERSION     reads FILE, writes it to OUT
+//   kit-list FILE 0|1             the kit references
+//   kit-import FILE               each element's importation name
+//   kit-arch MSG 0|1              arch LITERAL
+//   kit-elem CLASS ARCH FORM KIT VERSION BEHAV   elem <file line> (title T, any architecture allowed)
+//   kit-type                      type KIND TRUE|FALSE (TRUE: cancelled)
 // A failure prints "raised <UNIT.NAME>"; the next action runs.
 
 #include <iostream>
@@ -50,10 +67,12 @@
 #include <string_view>
 #include <vector>
 
+#include "INSTALL_DESINSTALL/kit_catalog_management.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/display/utilitaires_dialogue.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -330,6 +349,120 @@ bool run_display_action(const std::vector<std::string>& a, std::size_t& i) {
   return true;
 }
 
+bool run_formalism_action(const std::vector<std::string>& a, std::size_t& i) {
+  namespace fm = formalism_management;
+  const auto need = [&](std::size_t n) {
+    if (i + n >= a.size()) usage();
+  };
+  const auto arg = [&]() -> const std::string& { return a[++i]; };
+  const std::string& act = a[i];
+  if (act == "fm-init") {
+    fm::init_formalism_management();
+  } else if (act == "fm-list") {
+    for (std::int32_t n = 1; n <= fm::get_nb_formalism(); ++n) {
+      const fm::formalism f = fm::get_formalism_by_position(n);
+      std::cout << fm::get_formalism_id_str(f) << ' '
+                << version_number_management::version_descriptor_to_string_str(f.version) << '\n';
+    }
+    std::cout << std::flush;
+  } else if (act == "fm-get") {
+    need(1);
+    std::cout << fm::get_formalism_id_str(fm::get_formalism(arg())) << std::endl;
+  } else if (act == "fm-pos") {
+    need(1);
+    std::cout << fm::get_formalism_id_str(fm::get_formalism_by_position(std::stoi(arg()))) << std::endl;
+  } else if (act == "fm-del") {
+    need(1);
+    fm::del_formalism(fm::get_formalism(arg()));
+  } else if (act == "fm-define") {
+    fm::formalism f;
+    if (fm::get_a_formalism(f, version_number_management::empty_version)) {
+      std::cout << "cancelled" << std::endl;
+    } else {
+      fm::add_formalism(f);
+      std::cout << "defined " << fm::get_formalism_id_str(f) << std::endl;
+    }
+  } else if (act == "fm-typed") {
+    need(1);
+    vt_strings::vstring r;
+    const auto [basis, ok] = fm::manage_verifier_rewriter_path(arg(), r);
+    if (ok) std::cout << "typed TRUE " << fm::image(basis) << " <" << vt_strings::to_string(r) << '>' << std::endl;
+    else std::cout << "typed FALSE" << std::endl;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool run_kit_action(const std::vector<std::string>& a, std::size_t& i) {
+  namespace kc = kit_catalog_management;
+  namespace vnm = version_number_management;
+  const auto need = [&](std::size_t n) {
+    if (i + n >= a.size()) usage();
+  };
+  const auto arg = [&]() -> const std::string& { return a[++i]; };
+  const auto read = [](const std::string& file) {
+    kc::catalog c;
+    kc::acquire_catalog(c, vnm::empty_version, services_fichiers::create_file_link(file));
+    return c;
+  };
+  const std::string& act = a[i];
+  if (act == "kit-init") {
+    current_vantor_version::init_current_vantor_version();
+    kc::init_kit_catalog_management();
+  } else if (act == "kit-read") {
+    need(1);
+    const kc::catalog c = read(arg());
+    std::cout << "kind " << kc::image(kc::get_catalog_type(c)) << '\n';
+    for (std::int32_t n = 1; n <= kc::get_catalog_size(c); ++n)
+      std::cout << vt_strings::to_string(kc::ce_to_vstring(*kc::get_catalog_element_by_pos(c, n))) << '\n';
+    std::cout << std::flush;
+  } else if (act == "kit-save") {
+    need(3);
+    const kc::catalog c = read(arg());
+    const std::string out = arg();
+    kc::save_catalog(c, vnm::string_to_version_descriptor(arg()), services_fichiers::create_file_link(out));
+  } else if (act == "kit-list") {
+    need(2);
+    const kc::catalog c = read(arg());
+    const auto l = kc::get_kit_list_from_catalog(c, flag(arg()));
+    for (const auto* n = l.premier.get(); n; n = n->suivant.get()) std::cout << vt_strings::to_string(n->obj) << '\n';
+    std::cout << std::flush;
+  } else if (act == "kit-import") {
+    need(1);
+    const kc::catalog c = read(arg());
+    for (const kc::catalog_element& e : c.content)
+      std::cout << vt_strings::to_string(kc::get_importation_name(e)) << '\n';
+    std::cout << std::flush;
+  } else if (act == "kit-arch") {
+    need(2);
+    const std::string m = arg();
+    auto arch = donnees_environnement::vt_available_architectures::NO_ARCHITECTURE_RELATED;
+    kc::select_architecture(m, flag(arg()), arch);
+    std::cout << "arch " << donnees_environnement::image(arch) << std::endl;
+  } else if (act == "kit-elem") {
+    need(6);
+    const std::string cls = arg(), arch = arg(), form = arg(), kit = arg(), version = arg(), behav = arg();
+    kc::kit_elem_class c = kc::kit_elem_class::NONE;
+    for (int k = 0; k <= 7; ++k)
+      if (kc::image(static_cast<kc::kit_elem_class>(k)) == cls) c = static_cast<kc::kit_elem_class>(k);
+    kc::override_behaviour b = kc::override_behaviour::B_NONE;
+    for (int k = 0; k <= 4; ++k)
+      if (kc::image(static_cast<kc::override_behaviour>(k)) == behav) b = static_cast<kc::override_behaviour>(k);
+    kc::catalog_element e;
+    kc::get_catalog_element(e, c, vt_strings::to_vstring(arch), vt_strings::to_vstring(form),
+                            vt_strings::to_vstring(kit), vnm::string_to_version_descriptor(version), b, "T", true);
+    std::cout << "elem " << vt_strings::to_string(kc::ce_to_vstring(e)) << std::endl;
+  } else if (act == "kit-type") {
+    bool cancel = false;
+    const kc::kit_types k = kc::get_a_kit_type(cancel);
+    std::cout << "type " << kc::image(k) << ' ' << (cancel ? "TRUE" : "FALSE") << std::endl;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 struct platform_options {
   bool stand_alone = false;
   bool fifo = false;
@@ -343,6 +476,8 @@ void run_action(const std::vector<std::string>& a, std::size_t& i) {
   };
   const std::string& act = a[i];
   if (run_display_action(a, i)) return;
+  if (run_formalism_action(a, i)) return;
+  if (run_kit_action(a, i)) return;
   if (act == "send") {
     need(1);
     ie::send_vexa_message(ie::side::CLIENT, a[++i]);

@@ -176,9 +176,12 @@ TEST(Formalism, RecordAndSessionFormalism) {
     fm::term_formalism_management();
     ok &= same("term closed", failure_of([] { fm::term_formalism_management(); }),
                "FORMALISM_MANAGEMENT.FORMALISM_MANAGEMENT_NOT_INITIALIZED");
-    // An existing list file is not read yet.
+    // An existing list file is read at opening: one that is no list file
+    // makes the opening fail, the unit left open.
     write_file("adm/VT_formalisms", "NB_FORMALISMS 0\n");
-    ok &= same("list file", failure_of([] { fm::init_formalism_management(); }), "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+    ok &= same("list file", failure_of([] { fm::init_formalism_management(); }),
+               "FORMALISM_MANAGEMENT.FORMALISM_SYNTAXIC_ERROR");
+    ok &= fm::get_nb_formalism() == 0;
     return ok;
   });
 }
