@@ -1,7 +1,6 @@
 // The version and channel-kind questions of the interactive definitions,
 // and mailing a list of lines.
 #include <string>
-#include <unistd.h>
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/process_tmp_files.hpp"
@@ -65,7 +64,6 @@ void send_mail(const vt_strings::vstring& to, const vt_strings::vstring& subject
         "| " + interface_os::quote_for_shell(interface_os::get_mail_program()) + " -s",
         interface_os::quote_for_shell(vt_strings::to_string(subject)),
         interface_os::quote_for_shell(vt_strings::to_string(to)), false);
-    ::sleep(1);
   } catch (...) {
     interface_os::delete_file(body.path);
     throw;
