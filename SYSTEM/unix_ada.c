@@ -325,18 +325,27 @@ int VT_encapsulation_shutdown(int sock, int how) {
 /* ---- Files ---- */
 
 int VT_encapsulation_lock_file(const char *path) {
-  const int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
-  while (flock(fd, LOCK_EX) < 0) {
-    if (errno != EINTR) {
-      close(fd);
-      return -1;
+  for (;;) {
+    const int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    while (flock(fd, LOCK_EX) < 0) {
+      if (errno != EINTR) {
+        close(fd);
+        return -1;
+      }
     }
+    /* The holder before us removes the file as it lets go: the lock counts
+       only while the path still names the file we hold. */
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && lstat(path, &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return fd;
+    close(fd);
   }
-  return fd;
 }
 
-void VT_encapsulation_unlock_file(int fd) {
+void VT_encapsulation_unlock_file(const char *path, int fd) {
+  unlink(path);
   flock(fd, LOCK_UN);
   close(fd);
 }

@@ -100,9 +100,11 @@ int VT_encapsulation_shutdown(int sock, int how);
 /* ---- Files ---- */
 
 /* An exclusive advisory lock on path (created if missing, never through a
-   link): the descriptor holding it, or -1. */
+   link): the descriptor holding it, or -1. The file exists only while a
+   holder has it: unlocking removes it, and a waiter that then gets the lock
+   of the removed file tries again on the path. */
 int VT_encapsulation_lock_file(const char *path);
-void VT_encapsulation_unlock_file(int fd);
+void VT_encapsulation_unlock_file(const char *path, int fd);
 
 #ifdef __cplusplus
 }
