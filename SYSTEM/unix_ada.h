@@ -34,6 +34,11 @@ int VT_encapsulation_unlink(const char *path);
 /* system(line), then a 1 second sleep whatever the outcome; system()'s
    result ("VT_encapsulation_system" diagnostic when it is negative). */
 int VT_encapsulation_system(const char *line);
+/* Starts "/bin/sh -c line" as a child of this process without waiting,
+   then sleeps 1 second: 0, or -1 when no process could be made
+   ("VT_encapsulation_background" diagnostic). The child is the peer that
+   later pipe opens wait for (VT_encapsulation_open). */
+int VT_encapsulation_background(const char *line);
 /* fork(); "VT_encapsulation_fork" diagnostic on -1. */
 int VT_encapsulation_fork(void);
 /* Reaps every ended child without waiting for the others. */
