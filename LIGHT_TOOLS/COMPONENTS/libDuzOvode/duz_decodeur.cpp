@@ -15,9 +15,10 @@
 
 namespace duz {
 
+// Never destroyed: what a failed run left pending stays reachable to the end.
 Etat& etat() {
-  static Etat e;
-  return e;
+  static Etat* e = new Etat;
+  return *e;
 }
 
 // Valuation lists handed to the store stay alive until the process ends:
@@ -77,19 +78,16 @@ t_Transition_decodage* chercher_transition(t_NumObjet numero) {
 using namespace duz;
 
 bool ChaineToEntier(t_Entier* Destination, const char* Source) {
-  long long v = 0;
+  uint32_t v = 0;  // 32-bit arithmetic: an overlong number wraps
   if (Source != nullptr) {
     const char* s = Source;
     while (*s == ' ' || *s == '\t') ++s;
     bool negatif = false;
     if (*s == '+' || *s == '-') negatif = *s++ == '-';
-    while (*s >= '0' && *s <= '9') {
-      v = v * 10 + (*s++ - '0');
-      if (v > 4294967296LL) v = 4294967296LL;  // saturate; the cast wraps like a 32-bit sum
-    }
-    if (negatif) v = -v;
+    while (*s >= '0' && *s <= '9') v = v * 10u + static_cast<uint32_t>(*s++ - '0');
+    if (negatif) v = 0u - v;
   }
-  *Destination = static_cast<t_Entier>(static_cast<uint32_t>(v));
+  *Destination = static_cast<t_Entier>(v);
   return *Destination != 0;
 }
 
