@@ -1,5 +1,10 @@
 // Lists, trees, cardinality, concatenation and non-linear constraints.
+// They wait (in the figees lists of their variables) until enough of
+// their variables are known, then turn into list equalities, element-wise
+// disjunctions or linear equations.
 #include "LIGHT_TOOLS/COMPONENTS/solver/solver_internal.hpp"
+
+#include <algorithm>
 
 using namespace solverq_state;
 
@@ -9,14 +14,373 @@ static BOOL enregistrer(contrainte* c) {
   return TRUE;
 }
 
-BOOL introduire_contr_liste(contrainte* c) { return enregistrer(c); }
-BOOL introduire_contr_card(contrainte* c) { return enregistrer(c); }
-BOOL introduire_contr_conc(contrainte* c) { return enregistrer(c); }
-BOOL introduire_contr_nl(contrainte* c) { return enregistrer(c); }
-BOOL introduire_var(contrainte* c) {
+static BOOL repondre(contrainte* c, BOOL r) {
   liberer_contrainte(c);
+  return r;
+}
+
+// Follows equations between variables to the last name.
+int64_t dernier_nom(int64_t id) {
+  for (int guard = 0; guard < 1000000; ++guard) {
+    const contrainte* d = var_of(id).contr;
+    if (!d || d->ctype != VAR || d->predicat != EGAL) return id;
+    const linear_term* t = d->corps.contr.termes;
+    if (!t || !t->next || t->next->next || t->id != id) return id;
+    id = t->next->id;
+  }
+  return id;
+}
+
+static contrainte* def_liste(int64_t id) {
+  contrainte* d = var_of(id).contr;
+  return d && d->ctype == LISTE && d->predicat == EGAL ? d : nullptr;
+}
+
+static contrainte* nouvelle_lineaire(X_TYPE_ELEM kind, int pred) {
+  contrainte* c = allouer_contrainte(kind);
+  c->predicat = pred;
+  c->contexte = sys->top_etape;
+  return c;
+}
+
+static void ajouter_terme(contrainte* c, int64_t id, const mpz_class& coeff) {
+  if (coeff == 0) return;
+  if (linear_term* t = chercher_terme(c, id)) {
+    t->coeff += coeff;
+    return;
+  }
+  linear_term* t = allouer_var_lineaire(id);
+  t->coeff = coeff;
+  t->next = c->corps.contr.termes;
+  c->corps.contr.termes = t;
+}
+
+static void finir(contrainte* c) {
+  std::vector<linear_term*> v, kept;
+  termes_vers_vecteur(c, v);
+  for (linear_term* t : v) {
+    if (t->coeff == 0) delete t; else kept.push_back(t);
+  }
+  vecteur_vers_termes(c, kept);
+  trier_termes(c, false);
+  real_pgcd_contrainte(c);
+  mettre_a_jour_pattern(c);
+}
+
+// f * element added to a linear constraint (numeric or free variable).
+static void ajouter_elem(contrainte* c, const elem* e, const mpz_class& f) {
+  if (e->t == VAR) {
+    ajouter_terme(c, e->en_tete, f);
+    return;
+  }
+  for (const linear_term* t = e->element; t; t = t->next) ajouter_terme(c, t->id, f * t->coeff);
+  c->cte += f * e->cte;
+}
+
+// The constraint a pred b between two elements; nothing when their kinds
+// differ.
+static contrainte* egalite_elems(const elem* a, const elem* b, int pred) {
+  if (a->t == TERME && b->t == CHAINE) return nullptr;
+  if (a->t == CHAINE && b->t == TERME) return nullptr;
+  X_TYPE_ELEM kind = TERME;
+  if (a->t == CHAINE || b->t == CHAINE) kind = CHAINE;
+  else if (a->t == VAR && b->t == VAR) kind = VAR;
+  contrainte* c = nouvelle_lineaire(kind, pred);
+  if (kind == CHAINE) {
+    for (const elem* e : {a, b}) {
+      mpz_class f = e == a ? 1 : -1;
+      if (e->t == VAR) ajouter_terme(c, e->en_tete, f); else c->cte += f * e->cte;
+    }
+  } else {
+    mpz_class da = a->t == TERME ? a->den_commun : mpz_class(1);
+    mpz_class db = b->t == TERME ? b->den_commun : mpz_class(1);
+    ajouter_elem(c, a, db);
+    ajouter_elem(c, b, -da);
+  }
+  finir(c);
+  return c;
+}
+
+static BOOL unifier_elem(const elem* a, const elem* b) {
+  contrainte* c = egalite_elems(a, b, EGAL);
+  if (!c) return FALSE;
+  return introduire_contr_gene(c);
+}
+
+static BOOL unifier_listes(const elem* a, const elem* b) {
+  for (; a && b; a = a->next, b = b->next) {
+    if (!unifier_elem(a, b)) return FALSE;
+  }
   return TRUE;
 }
-int64_t dernier_nom(int64_t id) { return id; }
+
+static BOOL desunifier_listes(const elem* a, const elem* b) {
+  contrainte* j = allouer_contrainte(DISJ);
+  j->predicat = DIF;
+  j->contexte = sys->top_etape;
+  for (; a && b; a = a->next, b = b->next) {
+    contrainte* m = egalite_elems(a, b, DIF);
+    if (!m) return repondre(j, TRUE);
+    m->liste.liste_mere = j;
+    j->corps.liste.membres.push_back(m);
+  }
+  return introduire_contr_gene(j);
+}
+
+static int64_t longueur(const elem* e) {
+  int64_t n = 0;
+  for (; e; e = e->next) ++n;
+  return n;
+}
+
+static contrainte* liste_de(int64_t id, elem* elems) {
+  contrainte* c = allouer_contrainte(LISTE);
+  c->predicat = EGAL;
+  c->contexte = sys->top_etape;
+  c->corps.liste.id = id;
+  c->corps.liste.corps = elems;
+  c->corps.liste.card = longueur(elems);
+  return c;
+}
+
+BOOL introduire_contr_liste(contrainte* c) {
+  c->contexte = sys->top_etape;
+  int64_t l = dernier_nom(c->corps.liste.id);
+  c->corps.liste.id = l;
+  variable& v = var_of(l);
+  contrainte* d = v.contr;
+  if (!d) {
+    if (c->predicat != EGAL) return enregistrer(c);
+    std::vector<contrainte*> listed;
+    for (const occ& o : v.var) {
+      if (std::find(listed.begin(), listed.end(), o.contr) == listed.end()) listed.push_back(o.contr);
+    }
+    for (contrainte* x : listed) {
+      sauver_contrainte(x);
+      supprimer_contrainte(x);
+    }
+    enregistrer(c);
+    for (contrainte* x : listed) {
+      if (!introduire_contr_gene(x)) return FALSE;
+    }
+    return verif_contr_figee(l);
+  }
+  if (d->ctype != LISTE) return repondre(c, c->predicat == DIF);
+  if (d->corps.liste.card != c->corps.liste.card) return repondre(c, c->predicat == DIF);
+  BOOL r = c->predicat == EGAL ? unifier_listes(d->corps.liste.corps, c->corps.liste.corps)
+                               : desunifier_listes(d->corps.liste.corps, c->corps.liste.corps);
+  return repondre(c, r);
+}
+
+// An equation or disequation between two undecided variables, one of them
+// defined as a list: it becomes a list constraint on the other.
+BOOL introduire_var(contrainte* c) {
+  const linear_term* a = c->corps.contr.termes;
+  if (!a || !a->next || a->next->next || a->coeff != -a->next->coeff) return repondre(c, c->predicat == DIF);
+  int64_t x = dernier_nom(a->id), y = dernier_nom(a->next->id);
+  contrainte* dx = def_liste(x);
+  contrainte* dy = def_liste(y);
+  if (!dx) {
+    std::swap(x, y);
+    std::swap(dx, dy);
+  }
+  contrainte* n = liste_de(y, dupliquer_liste_elem(dx->corps.liste.corps));
+  n->predicat = c->predicat;
+  n->corps.liste.liste = dx->corps.liste.liste;
+  liberer_contrainte(c);
+  return introduire_contr_liste(n);
+}
+
+static contrainte* equation_valeur(int64_t id, const mpz_class& num, const mpz_class& den) {
+  contrainte* c = nouvelle_lineaire(TERME, EGAL);
+  ajouter_terme(c, id, den);
+  c->cte = -num;
+  finir(c);
+  return c;
+}
+
+BOOL introduire_contr_card(contrainte* c) {
+  int64_t n = c->corps.liste.id;
+  int64_t l = dernier_nom(c->corps.liste.id2);
+  c->corps.liste.id2 = l;
+  mpz_class num, den;
+  bool fixe = est_fixee(n, num, den);
+  if (fixe && (den != 1 || num < 0)) return repondre(c, FALSE);
+  contrainte* d = var_of(l).contr;
+  if (d && d->ctype == LISTE) {
+    if (fixe) return repondre(c, num == d->corps.liste.card);
+    differer(equation_valeur(n, d->corps.liste.card, 1));
+    return repondre(c, TRUE);
+  }
+  if (d) return repondre(c, FALSE);
+  if (fixe) {
+    if (!num.fits_slong_p()) return repondre(c, FALSE);
+    elem* head = nullptr;
+    for (long i = 0; i < num.get_si(); ++i) {
+      elem* e = allouer_elem();
+      e->t = VAR;
+      e->en_tete = nouvel_id();
+      e->next = head;
+      head = e;
+    }
+    differer(liste_de(l, head));
+    return repondre(c, TRUE);
+  }
+  return enregistrer(c);
+}
+
+static elem* tranche(const elem* e, int64_t from, int64_t to) {
+  elem* head = nullptr;
+  elem** tail = &head;
+  int64_t i = 0;
+  for (; e; e = e->next, ++i) {
+    if (i >= from && i < to) {
+      *tail = dupliquer_elem(e);
+      tail = &(*tail)->next;
+    }
+  }
+  return head;
+}
+
+BOOL introduire_contr_conc(contrainte* c) {
+  if (c->predicat != EGAL) return enregistrer(c);
+  int64_t r = dernier_nom(c->corps.liste.id), a = dernier_nom(c->corps.liste.id2),
+          b = dernier_nom(c->corps.liste.card);
+  c->corps.liste.id = r;
+  c->corps.liste.id2 = a;
+  c->corps.liste.card = b;
+  for (int64_t id : {r, a, b}) {
+    contrainte* d = var_of(id).contr;
+    if (d && d->ctype != LISTE) return repondre(c, FALSE);
+  }
+  contrainte* dr = def_liste(r);
+  contrainte* da = def_liste(a);
+  contrainte* db = def_liste(b);
+  if (dr && da && db) {
+    int64_t nr = dr->corps.liste.card, na = da->corps.liste.card, nb = db->corps.liste.card;
+    if (nr != na + nb) return repondre(c, FALSE);
+    elem* ra = tranche(dr->corps.liste.corps, 0, na);
+    elem* rb = tranche(dr->corps.liste.corps, na, nr);
+    elem* ea = dupliquer_liste_elem(da->corps.liste.corps);
+    elem* eb = dupliquer_liste_elem(db->corps.liste.corps);
+    BOOL ok = unifier_listes(ra, ea) && unifier_listes(rb, eb);
+    for (elem* e : {ra, rb, ea, eb}) liberer_elems(e);
+    return repondre(c, ok);
+  }
+  if (dr && da) {
+    int64_t nr = dr->corps.liste.card, na = da->corps.liste.card;
+    if (na > nr) return repondre(c, FALSE);
+    elem* ra = tranche(dr->corps.liste.corps, 0, na);
+    elem* ea = dupliquer_liste_elem(da->corps.liste.corps);
+    BOOL ok = unifier_listes(ra, ea);
+    liberer_elems(ra);
+    liberer_elems(ea);
+    liberer_contrainte(c);
+    if (!ok) return FALSE;
+    return introduire_contr_gene(liste_de(b, tranche(def_liste(r)->corps.liste.corps, na, nr)));
+  }
+  if (dr && db) {
+    int64_t nr = dr->corps.liste.card, nb = db->corps.liste.card;
+    if (nb > nr) return repondre(c, FALSE);
+    elem* rb = tranche(dr->corps.liste.corps, nr - nb, nr);
+    elem* eb = dupliquer_liste_elem(db->corps.liste.corps);
+    BOOL ok = unifier_listes(rb, eb);
+    liberer_elems(rb);
+    liberer_elems(eb);
+    liberer_contrainte(c);
+    if (!ok) return FALSE;
+    return introduire_contr_gene(liste_de(a, tranche(def_liste(r)->corps.liste.corps, 0, nr - nb)));
+  }
+  if (da && db) {
+    elem* e = dupliquer_liste_elem(da->corps.liste.corps);
+    elem** tail = &e;
+    while (*tail) tail = &(*tail)->next;
+    *tail = dupliquer_liste_elem(db->corps.liste.corps);
+    liberer_contrainte(c);
+    return introduire_contr_gene(liste_de(r, e));
+  }
+  return enregistrer(c);
+}
+
+static bool valeur_operande(elem* e, mpz_class& num, mpz_class& den, bool& liste) {
+  liste = false;
+  if (e->t == VAR) {
+    e->en_tete = dernier_nom(e->en_tete);
+    contrainte* d = var_of(e->en_tete).contr;
+    if (d && d->ctype == LISTE) {
+      liste = true;
+      return false;
+    }
+    return est_fixee(e->en_tete, num, den);
+  }
+  if (e->t == TERME && !e->element) {
+    num = e->cte;
+    den = e->den_commun;
+    return true;
+  }
+  return false;
+}
+
+BOOL introduire_contr_nl(contrainte* c) {
+  elem* a = c->corps.liste.corps;
+  elem* b = a->next;
+  mpz_class an, ad, bn, bd;
+  bool la, lb;
+  bool fa = valeur_operande(a, an, ad, la);
+  bool fb = valeur_operande(b, bn, bd, lb);
+  if (la || lb) return repondre(c, FALSE);
+  int64_t r = c->corps.liste.id;
+  if (c->predicat == '*') {
+    if (!fa && !fb) return enregistrer(c);
+    // r = (p/q) * other  ->  q*r - p*other = 0
+    const elem* autre = fa ? b : a;
+    mpz_class p = fa ? an : bn, q = fa ? ad : bd;
+    contrainte* e = nouvelle_lineaire(TERME, EGAL);
+    ajouter_terme(e, r, q * (autre->t == TERME ? autre->den_commun : mpz_class(1)));
+    ajouter_elem(e, autre, -p);
+    finir(e);
+    differer(e);
+    return repondre(c, TRUE);
+  }
+  if (!fa || !fb) return enregistrer(c);
+  mpz_class num, den = 1;
+  switch (c->predicat) {
+    case '|': case '%': {
+      if (bn == 0) return repondre(c, FALSE);
+      mpz_class x = an * bd, y = ad * bn, q;
+      if (c->predicat == '%' && y < 0) y = -y;
+      if (y < 0) {
+        x = -x;
+        y = -y;
+      }
+      mpz_fdiv_q(q.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
+      if (c->predicat == '|') {
+        num = q;
+      } else {
+        // a - |b| * floor(a / |b|)
+        num = an * bd - q * abs(bn) * ad;
+        den = ad * bd;
+      }
+      break;
+    }
+    case '^': {
+      if (bd != 1) return repondre(c, FALSE);
+      mpz_class base_n = an, base_d = ad, k = bn;
+      if (k < 0) {
+        if (base_n == 0) return repondre(c, FALSE);
+        std::swap(base_n, base_d);
+        k = -k;
+      }
+      if (!k.fits_ulong_p()) return repondre(c, FALSE);
+      mpz_pow_ui(num.get_mpz_t(), base_n.get_mpz_t(), k.get_ui());
+      mpz_pow_ui(den.get_mpz_t(), base_d.get_mpz_t(), k.get_ui());
+      break;
+    }
+    default:
+      solverq_fatal("Probleme", 1);
+  }
+  differer(equation_valeur(r, num, den));
+  return repondre(c, TRUE);
+}
 
 BOOL trouver_min_max(contrainte*, mpz_class&, mpz_class&, BOOL) { return FALSE; }
