@@ -5,6 +5,7 @@
 #include "LIGHT_TOOLS/COMPONENTS/solver/solver_internal.hpp"
 
 #include <algorithm>
+#include <map>
 
 using namespace solverq_state;
 
@@ -383,4 +384,96 @@ BOOL introduire_contr_nl(contrainte* c) {
   return repondre(c, TRUE);
 }
 
-BOOL trouver_min_max(contrainte*, mpz_class&, mpz_class&, BOOL) { return FALSE; }
+// ---- optimisation over slack expressions ----
+
+contrainte* trouver_s_elem(int64_t id) {
+  contrainte* c = nouvelle_lineaire(TERME, EGAL);
+  ajouter_terme(c, id, 1);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (linear_term* t = c->corps.contr.termes; t; t = t->next) {
+      variable& v = var_of(t->id);
+      contrainte* d = v.contr && est_lineaire(v.contr) && v.contr->predicat == EGAL ? v.contr : v.scontr;
+      if (d && d->corps.contr.termes->id == t->id) {
+        dereference_terme(d, c);
+        changed = true;
+        break;
+      }
+    }
+  }
+  return c;
+}
+
+contrainte* faire_contr_constante(int64_t id, const mpz_class& c, const mpz_class& d) {
+  return equation_valeur(id, c, d);
+}
+
+static void substituer(std::map<int64_t, mpq_class>& e, mpq_class& k, const contrainte* def) {
+  const linear_term* b = def->corps.contr.termes;
+  auto it = e.find(b->id);
+  if (it == e.end()) return;
+  // b = -(cte + others) / cb
+  mpq_class f = it->second / mpq_class(b->coeff);
+  e.erase(it);
+  k -= f * mpq_class(def->cte);
+  for (const linear_term* t = b->next; t; t = t->next) {
+    mpq_class& x = e[t->id];
+    x -= f * mpq_class(t->coeff);
+    if (x == 0) e.erase(t->id);
+  }
+}
+
+BOOL trouver_min_max(contrainte* expr, mpz_class& num, mpz_class& den, BOOL maximum) {
+  operation_guard guard;
+  std::map<int64_t, mpq_class> e;
+  mpq_class k(expr->cte);
+  for (const linear_term* t = expr->corps.contr.termes; t; t = t->next) {
+    if (t->type != S_VAR) return FALSE;
+    e[t->id] += mpq_class(t->coeff);
+  }
+  ouvrir_etape();
+  BOOL ok = FALSE;
+  for (;;) {
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (auto& [id, c] : e) {
+        if (contrainte* d = var_of(id).scontr) {
+          substituer(e, k, d);
+          changed = true;
+          break;
+        }
+      }
+    }
+    int64_t j = 0;
+    for (auto& [id, c] : e) {
+      if (maximum ? c > 0 : c < 0) {
+        j = id;
+        break;
+      }
+    }
+    if (!j) {
+      num = k.get_num();
+      den = k.get_den();
+      ok = TRUE;
+      break;
+    }
+    contrainte* best = nullptr;
+    mpq_class ratio;
+    for (const occ& o : var_of(j).svar) {
+      if (o.terme->coeff >= 0) continue;
+      mpq_class r(o.contr->cte, abs(o.terme->coeff));
+      r.canonicalize();
+      if (!best || r < ratio) {
+        best = o.contr;
+        ratio = r;
+      }
+    }
+    if (!best) break;
+    tab_place.clear();
+    tab_sfigees.clear();
+    if (!pivot(best, j)) break;
+  }
+  restore_contraintes();
+  --sys->top_etape;
+  return ok;
+}

@@ -174,7 +174,13 @@ void system_empty(SYSTEM s);
 void system_free(SYSTEM s);
 
 // ---- Optimisation over slack expressions (no caller in the system) ----
+// The maximum (or minimum) of a slack expression over the system loaded,
+// as num/den; FALSE for an ordinary variable or an unbounded expression.
 BOOL trouver_min_max(contrainte* expr, mpz_class& num, mpz_class& den, BOOL maximum);
+// The variable with every definition substituted, as "v - expr = 0" terms.
+contrainte* trouver_s_elem(int64_t id);
+// The equation id = c / d.
+contrainte* faire_contr_constante(int64_t id, const mpz_class& c, const mpz_class& d);
 BOOL get_numeric_value(mpz_class& value, int64_t id);
 int64_t chercher_id_ident(const char* name);
 

@@ -193,6 +193,44 @@ TEST_F(Solver, CopyHoldsTheSameConstraints) {
   system_free(copy);
 }
 
+TEST_F(Solver, MinimumAndMaximumOfSlackExpressions) {
+  // s3 = 1 - s1 and s4 = 2 - s1 - s3/2... as rows: -s3 - s1 + 1 = 0 and
+  // -2s4 - 2s1 + s3 + 4 = 0 (s4 = 2 - s1 + s3/2).
+  ASSERT_TRUE(system_add(sys, row({{3, -1}, {1, -1}}, 1)));
+  ASSERT_TRUE(system_add(sys, row({{4, -2}, {1, -2}, {3, 1}}, 4)));
+  struct Case {
+    std::vector<T> terms;
+    long cte;
+    BOOL maximum;
+    BOOL found;
+    const char* value;
+  } cases[] = {
+      {{{1, 1}}, 0, TRUE, TRUE, "1"},
+      {{{1, 1}}, 0, FALSE, TRUE, "0"},
+      {{{3, 1}}, 0, TRUE, TRUE, "1"},
+      {{{4, 2}}, 1, TRUE, TRUE, "6"},
+      {{{4, 1}}, 0, FALSE, TRUE, "1"},
+      {{{1, 1}, {9, 1}}, 0, TRUE, FALSE, ""},
+      {{{1, 1, false}}, 0, TRUE, FALSE, ""},
+  };
+  for (auto& c : cases) {
+    contrainte* e = row(c.terms, c.cte);
+    mpz_class num, den;
+    BOOL found = trouver_min_max(e, num, den, c.maximum);
+    EXPECT_EQ(found, c.found) << c.terms.size() << " " << c.maximum;
+    if (found && c.found) {
+      mpq_class q(num, den);
+      EXPECT_EQ(q.get_str(), c.value);
+    }
+    constraint_list_free(e);
+  }
+  // The system is unchanged by the queries.
+  system_next_stage(sys);
+  EXPECT_FALSE(system_add(sys, row({{1, 1}}, -2)));
+  system_previous_stage(sys);
+  EXPECT_TRUE(system_add(sys, row({{1, 1}}, -1)));
+}
+
 int hook_status = -1;
 void hook(int status) {
   hook_status = status;
