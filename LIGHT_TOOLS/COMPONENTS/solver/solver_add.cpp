@@ -131,6 +131,7 @@ BOOL introduire_contrainte(contrainte* c) {
   }
   int64_t v = c->corps.contr.termes->id;
   inserer_contrainte(c);
+  if (var_of(v).liste > 0) deref_retarde(c, v);
   if (!propager_definition(c, v)) return FALSE;
   if ((!c->corps.contr.termes->next || c->ctype == VAR) && !verif_contr_figee(v)) return FALSE;
   return TRUE;

@@ -143,6 +143,8 @@ BOOL introduire_contr_nl(contrainte* c);
 BOOL introduire_var(contrainte* c);
 void faire_list_elem(const elem* e, int delta);
 int64_t dernier_nom(int64_t id);
+// Carries a new definition into the list elements that mention the variable.
+BOOL deref_retarde(const contrainte* definition, int64_t id);
 
 // ---- reading ----
 int64_t nouvel_id();  // top_id + 1 of the dictionary loaded

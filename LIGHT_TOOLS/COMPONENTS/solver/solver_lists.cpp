@@ -384,6 +384,113 @@ BOOL introduire_contr_nl(contrainte* c) {
   return repondre(c, TRUE);
 }
 
+// ---- definitions carried into list elements ----
+
+static bool elem_mentionne(const elem* e, int64_t id) {
+  if (e->t == VAR) return e->en_tete == id;
+  for (const linear_term* t = e->element; t; t = t->next) {
+    if (t->id == id) return true;
+  }
+  return false;
+}
+
+// Replaces the variable by its definition d*v + rest + cte = 0 in one
+// element.
+static void substituer_elem(elem* e, const contrainte* def, int64_t id) {
+  const linear_term* v = def->corps.contr.termes;
+  if (e->t == VAR) {
+    if (def->ctype == VAR && v->next && !v->next->next) {
+      e->en_tete = v->next->id;
+      return;
+    }
+    if (def->ctype == CHAINE && !v->next) {
+      e->t = CHAINE;
+      e->cte = -def->cte / v->coeff;
+      return;
+    }
+    // v = -(rest + cte) / d
+    e->t = TERME;
+    e->en_tete = 0;
+    e->cte = -def->cte;
+    e->den_commun = v->coeff;
+    linear_term* head = nullptr;
+    for (const linear_term* t = v->next; t; t = t->next) {
+      linear_term* n = dupliquer_terme(t);
+      n->coeff = -t->coeff;
+      n->next = head;
+      head = n;
+    }
+    e->element = head;
+  } else {
+    contrainte tmp;
+    tmp.ctype = TERME;
+    tmp.corps.contr.termes = e->element;
+    tmp.cte = e->cte;
+    linear_term* a = chercher_terme(&tmp, id);
+    mpz_class av = a->coeff, d = v->coeff;
+    // (d*element - a*def) / (d*den)
+    contrainte* scaled = dupliquer_contrainte(&tmp);
+    tmp.corps.contr.termes = nullptr;
+    for (linear_term* t = scaled->corps.contr.termes; t; t = t->next) t->coeff *= d;
+    scaled->cte *= d;
+    for (const linear_term* t = v; t; t = t->next) ajouter_terme(scaled, t->id, -av * t->coeff);
+    scaled->cte -= av * def->cte;
+    std::vector<linear_term*> all, kept;
+    termes_vers_vecteur(scaled, all);
+    for (linear_term* t : all) {
+      if (t->coeff == 0) delete t; else kept.push_back(t);
+    }
+    liberer_termes(e->element);
+    e->element = nullptr;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      (*it)->next = e->element;
+      e->element = *it;
+    }
+    scaled->corps.contr.termes = nullptr;
+    e->cte = scaled->cte;
+    e->den_commun *= d;
+    liberer_contrainte(scaled);
+  }
+  if (e->den_commun < 0) {
+    e->den_commun = -e->den_commun;
+    e->cte = -e->cte;
+    for (linear_term* t = e->element; t; t = t->next) t->coeff = -t->coeff;
+  }
+  mpz_class g = e->den_commun;
+  mpz_gcd(g.get_mpz_t(), g.get_mpz_t(), e->cte.get_mpz_t());
+  for (linear_term* t = e->element; t; t = t->next) mpz_gcd(g.get_mpz_t(), g.get_mpz_t(), t->coeff.get_mpz_t());
+  if (g > 1) {
+    e->den_commun /= g;
+    e->cte /= g;
+    for (linear_term* t = e->element; t; t = t->next) t->coeff /= g;
+  }
+}
+
+BOOL deref_retarde(const contrainte* def, int64_t id) {
+  while (var_of(id).liste > 0) {
+    contrainte* found = nullptr;
+    for (int k = sys->top_etape; k >= 0 && !found; --k) {
+      for (contrainte* c = sys->pile_etape[static_cast<size_t>(k)].contraintes; c && !found; c = c->next) {
+        if (c->ctype != LISTE) continue;
+        for (const elem* e = c->corps.liste.corps; e; e = e->next) {
+          if (elem_mentionne(e, id)) {
+            found = c;
+            break;
+          }
+        }
+      }
+    }
+    if (!found) solverq_fatal("catastrophe", 1);
+    sauver_contrainte(found);
+    supprimer_contrainte(found);
+    for (elem* e = found->corps.liste.corps; e; e = e->next) {
+      if (elem_mentionne(e, id)) substituer_elem(e, def, id);
+    }
+    inserer_contrainte(found);
+  }
+  return TRUE;
+}
+
 // ---- optimisation over slack expressions ----
 
 contrainte* trouver_s_elem(int64_t id) {

@@ -125,7 +125,7 @@ void element(std::string& out, const elem* e, bool parentheses) {
   }
   bool compose = n > 1 || (e->element && e->element->coeff != 1);
   if (e->den_commun != 1) {
-    s = "(" + s + ")/" + e->den_commun.get_str();
+    s = (n > 1 ? "(" + s + ")" : s) + "/" + e->den_commun.get_str();
     compose = true;
   }
   if (compose && parentheses) out += "(" + s + ")";
