@@ -193,27 +193,27 @@ struct Lecteur {
     return x;
   }
 
+  // The non-linear record is made first, then its operands' equations, so
+  // that, most recent first, the chain lists the equations before it.
   Lin non_lineaire(int op, const Lin& a, const Lin& b) {
     if (!aux_permis) throw erreur_syntaxe{};
     int64_t ia = anonyme();
-    aux.push_back(equation_aux(ia, a));
     int64_t ib = anonyme();
-    aux.push_back(equation_aux(ib, b));
     int64_t r = anonyme();
     contrainte* c = allouer_contrainte(NL);
     Elt ea, eb;
     ea.g = eb.g = E_VAR;
     if (op == '/') {
       // a / b = r is read as a = r * b with b # 0.
-      c->predicat = '*';
-      c->corps.liste.id = ia;
-      ea.id = r;
-      eb.id = ib;
       contrainte* d = allouer_contrainte(TERME);
       d->predicat = DIF;
       d->corps.contr.termes = allouer_var_lineaire(ib);
       mettre_a_jour_pattern(d);
       aux.push_back(d);
+      c->predicat = '*';
+      c->corps.liste.id = ia;
+      ea.id = r;
+      eb.id = ib;
     } else {
       c->predicat = op;
       c->corps.liste.id = r;
@@ -223,6 +223,8 @@ struct Lecteur {
     c->corps.liste.corps = en_elem(ea);
     c->corps.liste.corps->next = en_elem(eb);
     aux.push_back(c);
+    aux.push_back(equation_aux(ia, a));
+    aux.push_back(equation_aux(ib, b));
     return variable_lin(r);
   }
 
@@ -543,10 +545,11 @@ contrainte* lire(const char* text, DESC_DICO* dico, bool aux_permis) {
     if (l.tok == ';') l.suivant();
     if (l.tok != SQ_FIN) throw erreur_syntaxe{};
     contrainte* c = l.fabriquer(a, p, b);
+    // The auxiliary constraints follow, the most recent first.
     contrainte** tail = &c->next;
-    for (contrainte* x : l.aux) {
-      *tail = x;
-      tail = &x->next;
+    for (auto it = l.aux.rbegin(); it != l.aux.rend(); ++it) {
+      *tail = *it;
+      tail = &(*it)->next;
     }
     return c;
   } catch (const erreur_syntaxe&) {
