@@ -127,7 +127,8 @@ BOOL introduire_contrainte(contrainte* c) {
   }
   if (c->corps.contr.no_x_var == 0) {
     if (!simplex(c)) return FALSE;
-    return propager_simplex();
+    if (!propager_simplex()) return FALSE;
+    return verif_strictes();
   }
   int64_t v = c->corps.contr.termes->id;
   inserer_contrainte(c);

@@ -47,6 +47,7 @@ struct systeme {
   int64_t top_var = 0;
   int64_t nbr_var_max = 5000;
   int nbr_etape_max = 2000;
+  bool strict_vu = false;  // a strict slack was ever registered
 };
 
 namespace solverq_state {
@@ -93,7 +94,8 @@ void inserer_contrainte(contrainte* c);
 void supprimer_contrainte(contrainte* c);
 void sauver_contrainte(contrainte* c);
 void sauver_contr_sans_dup(contrainte* c);
-void restore_contraintes();
+// Undoes the current stage; the postponed list is freed unless told not to.
+void restore_contraintes(bool liberer_attente = true);
 void vider_pile_etapes();
 void ouvrir_etape();
 void charger(SYSTEM s);
@@ -127,6 +129,8 @@ BOOL verif_contr_figee(int64_t id);
 
 // ---- simplex ----
 BOOL simplex(contrainte* row);
+// Every strict slack of the tableau can be positive.
+BOOL verif_strictes();
 BOOL pivot(contrainte* row, int64_t id);
 bool s_dereferencer(contrainte* c);
 

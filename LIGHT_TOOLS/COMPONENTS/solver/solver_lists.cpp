@@ -570,7 +570,10 @@ BOOL trouver_min_max(contrainte* expr, mpz_class& num, mpz_class& den, BOOL maxi
       if (o.terme->coeff >= 0) continue;
       mpq_class r(o.contr->cte, abs(o.terme->coeff));
       r.canonicalize();
-      if (!best || r < ratio) {
+      // Bland's rule (smallest entering, then smallest leaving number on
+      // ties) keeps degenerate pivoting from cycling.
+      if (!best || r < ratio ||
+          (r == ratio && o.contr->corps.contr.termes->id < best->corps.contr.termes->id)) {
         best = o.contr;
         ratio = r;
       }
@@ -580,7 +583,40 @@ BOOL trouver_min_max(contrainte* expr, mpz_class& num, mpz_class& den, BOOL maxi
     tab_sfigees.clear();
     if (!pivot(best, j)) break;
   }
-  restore_contraintes();
+  restore_contraintes(false);
   --sys->top_etape;
   return ok;
+}
+
+// The rows keep every slack >= 0; a strict one must also be able to be
+// positive. By convexity the strict slacks can all be positive together
+// exactly when each one can be on its own, so each strict slack at 0 in the
+// current vertex is maximised.
+BOOL verif_strictes() {
+  if (!sys->strict_vu) return TRUE;
+  std::vector<int64_t> ids;
+  for (int k = sys->top_etape; k >= 0; --k) {
+    for (contrainte* c = sys->pile_etape[static_cast<size_t>(k)].contraintes; c; c = c->next) {
+      if (!est_ligne_s(c)) continue;
+      const linear_term* lead = c->corps.contr.termes;
+      for (const linear_term* t = lead; t; t = t->next) {
+        if (!t->strict) continue;
+        if (t == lead && c->cte != 0) continue;
+        ids.push_back(t->id);
+      }
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (int64_t id : ids) {
+    contrainte* e = nouvelle_lineaire(TERME, EGAL);
+    linear_term* t = allouer_var_lineaire(id);
+    t->type = S_VAR;
+    e->corps.contr.termes = t;
+    mpz_class num, den;
+    BOOL borne = trouver_min_max(e, num, den, TRUE);
+    liberer_contrainte(e);
+    if (borne && num <= 0) return FALSE;
+  }
+  return TRUE;
 }

@@ -241,6 +241,7 @@ static void registre_lineaire(contrainte* c, contrainte* owner, bool add) {
   bool eq = c->predicat == EGAL && owner == c;
   for (linear_term* t = first; t; t = t->next) {
     note_var(t->id);
+    if (add && t->strict && t->type == S_VAR) sys->strict_vu = true;
     variable& v = var_of(t->id);
     if (eq && t == first) {
       if (est_ligne_s(c)) v.scontr = add ? c : (v.scontr == c ? nullptr : v.scontr);
@@ -349,14 +350,14 @@ static void vider_etape(int k) {
   }
 }
 
-void restore_contraintes() {
+void restore_contraintes(bool liberer_attente) {
   int k = sys->top_etape;
   vider_etape(k);
   etape_pile& e = sys->pile_etape[static_cast<size_t>(k)];
   std::vector<contrainte*> sauve;
   sauve.swap(e.contr_sauve);
   for (auto it = sauve.rbegin(); it != sauve.rend(); ++it) inserer_contrainte(*it);
-  liberer_differees();
+  if (liberer_attente) liberer_differees();
 }
 
 void vider_pile_etapes() {
