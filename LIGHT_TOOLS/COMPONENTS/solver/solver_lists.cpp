@@ -161,8 +161,11 @@ BOOL introduire_contr_liste(contrainte* c) {
       supprimer_contrainte(x);
     }
     enregistrer(c);
-    for (contrainte* x : listed) {
-      if (!introduire_contr_gene(x)) return FALSE;
+    for (size_t i = 0; i < listed.size(); ++i) {
+      if (!introduire_contr_gene(listed[i])) {
+        for (size_t j = i + 1; j < listed.size(); ++j) liberer_contrainte(listed[j]);
+        return FALSE;
+      }
     }
     return verif_contr_figee(l);
   }
@@ -540,17 +543,23 @@ BOOL trouver_min_max(contrainte* expr, mpz_class& num, mpz_class& den, BOOL maxi
   }
   ouvrir_etape();
   BOOL ok = FALSE;
-  for (;;) {
-    for (bool changed = true; changed;) {
+  // Bland's rule ends on a feasible tableau; the bounds only guard against
+  // rows left infeasible by an elimination pivot.
+  long limite = 10000;
+  for (; limite > 0; --limite) {
+    long passes = 0;
+    for (bool changed = true; changed && passes < 10000; ++passes) {
       changed = false;
       for (auto& [id, c] : e) {
-        if (contrainte* d = var_of(id).scontr) {
+        contrainte* d = var_of(id).scontr;
+        if (d && d->corps.contr.termes->id == id) {
           substituer(e, k, d);
           changed = true;
           break;
         }
       }
     }
+    if (passes >= 10000) break;
     int64_t j = 0;
     for (auto& [id, c] : e) {
       if (maximum ? c > 0 : c < 0) {
@@ -598,6 +607,9 @@ BOOL verif_strictes() {
   for (int k = sys->top_etape; k >= 0; --k) {
     for (contrainte* c = sys->pile_etape[static_cast<size_t>(k)].contraintes; c; c = c->next) {
       if (!est_ligne_s(c)) continue;
+      // A row with a negative constant (left by an elimination pivot) is
+      // no feasible tableau to optimise over.
+      if (c->cte < 0) return TRUE;
       const linear_term* lead = c->corps.contr.termes;
       for (const linear_term* t = lead; t; t = t->next) {
         if (!t->strict) continue;

@@ -47,20 +47,60 @@ SYSTEM system_copy(SYSTEM s) {
   return n;
 }
 
+// Folds the current stage into the one below: its constraints move down;
+// saved copies of constraints of that stage are no longer needed, those of
+// older stages move down with them.
+static void fondre_etape() {
+  int k = sys->top_etape;
+  etape_pile& haut = sys->pile_etape[static_cast<size_t>(k)];
+  etape_pile& bas = sys->pile_etape[static_cast<size_t>(k - 1)];
+  // Splice the list in front of the lower stage's (registrations in the
+  // variable table do not depend on the stage).
+  contrainte* last = nullptr;
+  for (contrainte* c = haut.contraintes; c; c = c->next) {
+    c->contexte = k - 1;
+    last = c;
+  }
+  if (last) {
+    last->next = bas.contraintes;
+    if (bas.contraintes) bas.contraintes->pred = last;
+    bas.contraintes = haut.contraintes;
+    haut.contraintes = nullptr;
+  }
+  for (contrainte* c : haut.contr_sauve) {
+    if (c->contexte == k - 1) liberer_contrainte(c);
+    else bas.contr_sauve.push_back(c);
+  }
+  haut.contr_sauve.clear();
+  --sys->top_etape;
+}
+
+// The additions run in a stage of their own: a contradiction undoes them,
+// so the system stays as it was before the call; a success folds the stage
+// into the current one.
 BOOL system_add(SYSTEM s, contrainte* chain) {
   charger(s);
   operation_guard guard;
+  ouvrir_etape();
+  BOOL ok = TRUE;
   while (chain) {
     contrainte* c = chain;
     chain = c->next;
     c->next = nullptr;
     if (!introduire_contr_gene(c)) {
       constraint_list_free(chain);
-      liberer_differees();
-      return FALSE;
+      ok = FALSE;
+      break;
     }
   }
-  return epuiser_contraintes();
+  if (ok) ok = epuiser_contraintes();
+  if (!ok) {
+    restore_contraintes();
+    --sys->top_etape;
+    return FALSE;
+  }
+  fondre_etape();
+  return TRUE;
 }
 
 BOOL system_eliminate(SYSTEM s, int64_t id) {
