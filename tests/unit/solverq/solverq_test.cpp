@@ -176,6 +176,10 @@ TEST_F(Solver, UndoBringsDroppedConstraintsBack) {
   EXPECT_EQ(sorted(get()), before);
   // The disequation, dropped as satisfied inside the stage, is back.
   EXPECT_FALSE(system_add(sys, constraint_init("x = 1", dico)));
+  // A failed addition leaves the system as it was.
+  EXPECT_EQ(sorted(get()), before);
+  ASSERT_TRUE(system_add(sys, constraint_init("x = 3", dico)));
+  EXPECT_EQ(sorted(get()), (std::vector<std::string>{"x = 3", "y = 5"}));
 }
 
 TEST_F(Solver, CopyHoldsTheSameConstraints) {
