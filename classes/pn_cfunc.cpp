@@ -180,6 +180,9 @@ std::list<CFuncTerm> CFuncTerm::splitConstantSets() const {
       a.elements = piece;
       alts.push_back(a);
     }
+    // A set that no subclass meets (a class without subclasses) stays whole
+    // rather than taking its term away.
+    if (alts.empty()) alts.push_back(e);
     alternatives.push_back(alts);
   }
   std::list<CFuncTerm> out;

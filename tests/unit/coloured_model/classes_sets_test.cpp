@@ -143,11 +143,8 @@ TEST(PNClass, SubclassLookupsAndMissingParentElement) {
 TEST(PNClass, VexaDeclarations) {
   PNClasses list;
   PNClass* c = list.add(enumClass(0, "C", {"a", "b", "c"}));
-  PNClass* c1 = list.add(PNClass(1, "C1", c, true));
-  c1->addElement(c->elements[0]);
-  c1->addElement(c->elements[1]);
-  PNClass* dyn = list.add(PNClass(2, "C11", c1, true));
-  dyn->addElement(c->elements[0]);
+  PNClass* c1 = subclass(list, 1, "C1", c, "ab");
+  PNClass* dyn = subclass(list, 2, "C11", c1, "a");
   int line = 3;
   std::ostringstream os;
   c->writeVexa(os, line);
@@ -301,12 +298,9 @@ TEST(PNClasses, SubclassConstruction) {
 TEST(PNClasses, CompleteSubclassesCoversTheRest) {
   PNClasses list;
   PNClass* c = list.add(enumClass(0, "C", {"a", "b", "c", "d"}));
-  PNClass* s = list.add(PNClass(1, "S", c, true));
-  s->addElement(c->elements[0]);
-  s->addElement(c->elements[1]);
-  list.add(enumClass(2, "F", {"x"}));
-  PNClass* fs = list.add(PNClass(3, "FS", list.findByName("F"), true));
-  fs->addElement(Element(0, "x"));
+  subclass(list, 1, "S", c, "ab");
+  PNClass* f = list.add(enumClass(2, "F", {"x"}));
+  subclass(list, 3, "FS", f, "x");
   list.completeSubclasses();
   ASSERT_EQ(list.size(), 5u);
   PNClass* made = list.findByName("C_4");

@@ -66,3 +66,11 @@ inline CFuncTerm term(Domain* d, int coefficient, std::initializer_list<CFuncElt
   for (const CFuncElt& e : tuple) t.tuple.push_back(e);
   return t;
 }
+
+// A subclass stored in the list and linked to its parent.
+inline PNClass* subclass(PNClasses& list, int id, const std::string& name, PNClass* parent, const std::string& letters) {
+  PNClass* s = list.add(PNClass(id, name, parent, false));
+  parent->addSubclass(s);
+  for (const Element& e : els(*parent, letters)) s->addElement(e);
+  return s;
+}
