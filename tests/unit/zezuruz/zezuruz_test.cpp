@@ -150,6 +150,49 @@ TEST_F(ZezuruzClasses, DomainsCloseIntoTheirClasses) {
   EXPECT_EQ(g_codeFin, 0);
 }
 
+// Runs a writer on a memory stream and returns what it wrote.
+template <class F>
+std::string ecrit(F&& f) {
+  char* buf = nullptr;
+  std::size_t n = 0;
+  FILE* m = open_memstream(&buf, &n);
+  f(m);
+  std::fclose(m);
+  std::string s(buf, n);
+  std::free(buf);
+  return s;
+}
+
+TEST_F(ZezuruzClasses, PlaceBoundsForProd) {
+  TypeElementListeClasse i{const_cast<char*>("I"), 1}, e{const_cast<char*>("E"), 4},
+      n{const_cast<char*>("N"), 6};
+  EXPECT_EQ(ecrit([&](FILE* f) {
+              int64_t c = 0;
+              ListePlacesMax(&i, f, &c);
+              ListePlacesMax(&n, f, &c);  // an integer class has no bound
+              ListePlacesMax(&e, f, &c);
+              EXPECT_EQ(c, 2);
+            }),
+            "10,z");
+  EXPECT_EQ(ecrit([&](FILE* f) {
+              int64_t c = 0;
+              ListePlacesMin(&e, f, &c);
+              ListePlacesMin(&i, f, &c);
+            }),
+            "w,1");
+}
+
+TEST(ZezuruzArcs, ArcNumberTable) {
+  ListeInit();
+  CListe l = CreerListe();
+  TypeNumArc a{10, 1, 2}, b{11, 1, 2}, c{12, 2, 1};
+  AjoutFinListe(l, &a);
+  AjoutFinListe(l, &b);
+  AjoutFinListe(l, &c);
+  EXPECT_EQ(ecrit([&](FILE* f) { ListeArcsNumArc(l, 2, 3, f); }), "!0 10,11 0!\n!12 0 0!\n");
+  EXPECT_EQ(NbElementListe(l), 0);
+}
+
 TEST(ZezuruzArbres, ForestFromLinks) {
   ListeInit();
   CListe l = CreerListe();

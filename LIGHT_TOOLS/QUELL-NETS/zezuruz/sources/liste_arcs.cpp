@@ -145,6 +145,27 @@ char* ListeArcsClasse(int64_t numeroParvis, int64_t position, char** resultat, i
   return *resultat;
 }
 
+void ListeArcsNumArc(CListe liste, int64_t nombrePlaces, int64_t nombreTransitions, FILE* f) {
+  for (int64_t i = 1; i <= nombrePlaces; ++i) {
+    std::fputs("!", f);
+    for (int64_t j = 1; j <= nombreTransitions; ++j) {
+      auto* tete = static_cast<TypeNumArc*>(ListePremier(liste));
+      if (tete == nullptr || tete->numeroPlace != i || tete->numeroTransition != j) {
+        std::fputs(j == 1 ? "0" : " 0", f);
+        continue;
+      }
+      std::fprintf(f, j == 1 ? "%ld" : " %ld", static_cast<long>(tete->numeroParvis));
+      EnleveElement(liste, tete);
+      while ((tete = static_cast<TypeNumArc*>(ListePremier(liste))) != nullptr &&
+             tete->numeroPlace == i && tete->numeroTransition == j) {
+        std::fprintf(f, ",%ld", static_cast<long>(tete->numeroParvis));
+        EnleveElement(liste, tete);
+      }
+    }
+    std::fputs("!\n", f);
+  }
+}
+
 void ListeInhibiteursInitialiser() {
   g_hTeteListeInhibiteurs = CreerListe();
   g_listePlaces = CreerListe();

@@ -192,3 +192,22 @@ void ListePlacesSansNom() {
   });
   VtResultSendEndMessage();
 }
+
+static void borne_place(TypeElementListeClasse* composant, FILE* f, int64_t* nombre, bool max) {
+  if (composant == nullptr) return;
+  char* v = nullptr;
+  if (max) ListeClassesMaxNom(composant->nom, &v);
+  else ListeClassesMinNom(composant->nom, &v);
+  if (v == nullptr) return;
+  std::fprintf(f, "%s%s", *nombre == 0 ? "" : ",", v);
+  ++*nombre;
+  std::free(v);
+}
+
+void ListePlacesMax(TypeElementListeClasse* composant, FILE* f, int64_t* nombre) {
+  borne_place(composant, f, nombre, true);
+}
+
+void ListePlacesMin(TypeElementListeClasse* composant, FILE* f, int64_t* nombre) {
+  borne_place(composant, f, nombre, false);
+}

@@ -233,6 +233,11 @@ int ListePlacesClassePlace(int64_t numeroParvis, const char* nom);
 void ListePlacesCopieListeDomaine(CListe liste, int64_t numero, int64_t* nombre);
 int64_t ListePlacesNomTransition(const char* nom);
 void ListePlacesSansNom();
+// Walk callbacks of the PROD place writer: the largest (smallest) value of
+// the component's class, the first without prefix, the next after ",";
+// *nombre counts the values written.
+void ListePlacesMax(TypeElementListeClasse* composant, FILE* f, int64_t* nombre);
+void ListePlacesMin(TypeElementListeClasse* composant, FILE* f, int64_t* nombre);
 
 // ---------------------------------------------------------------- transitions
 struct TypeVar {
@@ -330,6 +335,15 @@ int64_t ListeArcsNumPlace(int64_t numeroParvis);
 int64_t ListeArcsNumTransition(int64_t numeroParvis);
 int ListeArcsClassePlace(int64_t numeroParvis, const char* nom);
 char* ListeArcsClasse(int64_t numeroParvis, int64_t position, char** resultat, int64_t* type);
+// One entry of the arc-number table of the coloured matrix file.
+struct TypeNumArc {
+  int64_t numeroParvis;
+  int64_t numeroPlace;
+  int64_t numeroTransition;
+};
+// Writes the table, one "!...!" line a place, taking out of the list (of
+// TypeNumArc*, ordered by place then transition) every record written.
+void ListeArcsNumArc(CListe liste, int64_t nombrePlaces, int64_t nombreTransitions, FILE* f);
 
 void ListeInhibiteursInitialiser();
 void ListeInhibiteursInitialiserArcs(int64_t numeroParvis, int64_t placeParvis,
