@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
@@ -39,6 +40,12 @@ void remplacer(CListe l, const std::vector<T*>& v) {
   for (T* x : v) AjoutFinListe(l, x);
 }
 
+// An arc is never dropped: without memory the run ends.
+[[noreturn]] void memoire_epuisee() {
+  VtTrace("Pb memoire");
+  VtExit(kVt_EndOnError);
+}
+
 bool est_transition(int64_t n) { return ListeTransitionsNumeroInterne(n) != 0; }
 
 TypeElementListeClasse* classe_nommee(CListe l, const char* nom) {
@@ -62,8 +69,12 @@ void ListeArcsInitialiser() {
 }
 
 void ListeArcsInitialiserArcs(int64_t numeroParvis, int64_t origine, int64_t extremite) {
-  auto* a = new TypeArc{numeroParvis, 0, 0, ++g_nombreArcs, 0, 0, CreerListe(), CreerListe(),
-                        origine,      extremite, 0, 0};
+  auto* a = new (std::nothrow) TypeArc{numeroParvis, 0, 0, 0, 0, 0, nullptr, nullptr,
+                                       origine,      extremite, 0, 0};
+  if (a == nullptr) memoire_epuisee();
+  a->numero = ++g_nombreArcs;
+  a->listeClasses = CreerListe();
+  a->arbreFonction = CreerListe();
   AjoutFinListe(g_hTeteListeArcs, a);
 }
 
@@ -174,8 +185,12 @@ void ListeInhibiteursInitialiser() {
 
 void ListeInhibiteursInitialiserArcs(int64_t numeroParvis, int64_t placeParvis,
                                      int64_t transitionParvis) {
-  auto* a = new TypeInhibiteur{numeroParvis, 0, 0, ++g_nombreInhibiteurs, 0, CreerListe(),
-                               CreerListe(), placeParvis, transitionParvis};
+  auto* a = new (std::nothrow)
+      TypeInhibiteur{numeroParvis, 0, 0, 0, 0, nullptr, nullptr, placeParvis, transitionParvis};
+  if (a == nullptr) memoire_epuisee();
+  a->numero = ++g_nombreInhibiteurs;
+  a->listeClasses = CreerListe();
+  a->arbreFonction = CreerListe();
   AjoutFinListe(g_hTeteListeInhibiteurs, a);
 }
 
