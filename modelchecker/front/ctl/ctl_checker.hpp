@@ -50,7 +50,7 @@ class CtlModelChecker {
         return algo_.limBwdReach(t, unio(p, t));
       }
       case F::EG: return egStep(check(f.getDown()));
-      default: throw exc::Exc({"front/ctl/ctl_checker", 61}, "operator not supported by the model checker");
+      default: throw exc::Exc({"front/ctl/ctl_checker", __LINE__}, "operator not supported by the model checker");
     }
   }
 
@@ -74,10 +74,10 @@ class CtlModelChecker {
           out_ << (empty(intsec(s, initial_)) ? "-> the formula is FALSE\n" : "-> the formula is TRUE\n");
         }
       }
-      dd_alg::testInterrupt("./ctl/ctl_mc", 105);
+      dd_alg::testInterrupt("front/ctl/ctl_checker", __LINE__);
     }
     if (skipped)
-      throw exc::Exc({"front/ctl/ctl_checker", 108},
+      throw exc::Exc({"front/ctl/ctl_checker", __LINE__},
                      "formulas with operators which are not supported yet were not checked");
   }
 
@@ -94,7 +94,7 @@ class CtlModelChecker {
     NetDD& itf = algo_.getInterface();
     DD pre = NetDD::Config::emptySet();
     for (std::uint32_t i = 0; i < itf.getTrNr(); ++i) {
-      dd_alg::testInterrupt("./ctl/ctl_mc", 224);
+      dd_alg::testInterrupt("front/ctl/ctl_checker", __LINE__);
       pre = NetDD::Config::fireUnio(s, pre, itf.getRecord(i).revAL.get());
     }
     pre = intsec(pre, rs_);
@@ -112,7 +112,7 @@ class CtlModelChecker {
     while (!equal(z, prev)) {
       prev = z;
       z = intsec(s, exStep(z));
-      dd_alg::testInterrupt("./ctl/ctl_mc", 261);
+      dd_alg::testInterrupt("front/ctl/ctl_checker", __LINE__);
       ++i;
       if (period != 0 && i % period == 0) out_ << i << ":" << getNodeNr(z);
     }

@@ -157,7 +157,7 @@ class CTLLabel : public formula::Label {
 
   void checkIntegrity() const override {
     if (kind_ != F::ATOMIC) return;
-    if (!atom_) throw exc::Exc({"front/ctl/ctl_formula", 171}, "no atomic formula?");
+    if (!atom_) throw exc::Exc({"front/ctl/ctl_formula", __LINE__}, "no atomic formula?");
     atom_->getRep()->checkIntegrity();
   }
   // Kind first; two atomic labels by the creation serial of their atoms'
@@ -202,7 +202,7 @@ typename CTLFormula<A>::TType CTLFormula<A>::getKind() const {
 template <class A>
 A CTLFormula<A>::getAtomic() const {
   const A* a = static_cast<const CTLLabel<A>&>(this->rep_->getLabel()).getAtom();
-  if (!a) throw exc::Exc({"front/ctl/ctl_formula", 210}, "no atomic formula?");
+  if (!a) throw exc::Exc({"front/ctl/ctl_formula", __LINE__}, "no atomic formula?");
   return *a;
 }
 
