@@ -16,6 +16,7 @@
 #include "modelchecker/core/dd_alg/reach_algo.hpp"
 #include "modelchecker/core/dd_alg/scc_decomp.hpp"
 #include "modelchecker/core/dd_alg/scc_observers.hpp"
+#include "modelchecker/core/net/net.hpp"
 #include "modelchecker/core/net/ptnet.hpp"
 #include "modelchecker/core/witness/witness_gen.hpp"
 #include "modelchecker/front/options/option.hpp"

@@ -14,6 +14,7 @@
 #include "modelchecker/front/ctl/ctl_formula.hpp"
 #include "modelchecker/front/ctl_il/ctl_il_parse.hpp"
 #include "modelchecker/front/il/il_dd.hpp"
+#include "modelchecker/front/options/dd_analysis.hpp"
 #include "tests/unit/modelchecker_reach/run.hpp"
 
 using namespace zevrin;
@@ -199,6 +200,35 @@ TEST(CtlChecker, NamesCheck) {
   EXPECT_FALSE(Checker::namesCheck_(F::create(F::AND, atom("p1", 1), F::create(F::EX, atom("zz", 1))), out));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unknown names:\nzz\n");
   EXPECT_EQ(out.str(), "");
+}
+
+// The largest token count of a set: a bound, or "\\infty" with "oo" per
+// unbounded place in the file.
+TEST(Analyses, MaxValues) {
+  CycleRun c;
+  options::DDMaxAnalysis<testrun::Itf> max("max-val", "Max-vals", "file to write maximal numbers");
+  options::OptionsRegistry reg;
+  reg.registerOption(&max);
+  const std::string file = c.dir + "/m.txt";
+  std::string arg = "--Max-vals=" + file, prog = "prog";
+  char* argv[] = {prog.data(), arg.data(), nullptr};
+  std::ostringstream ignored;
+  reg.parse(2, argv, ignored);
+  auto slurp = [&] {
+    std::ifstream in(file);
+    std::stringstream b;
+    b << in.rdbuf();
+    return b.str();
+  };
+  std::ostringstream out;
+  max.analyze(c.run->m0(), c.rs, *c.run->algo, out);
+  EXPECT_EQ(out.str(), "-> maximal tokens value: 1\n\n");
+  EXPECT_EQ(slurp(), "p1 1\np2 1\n");
+  out.str("");
+  max.analyze(c.run->m0(), testrun::Cfg::fullSet(), *c.run->algo, out);
+  EXPECT_EQ(out.str(), "-> maximal tokens value: \\infty\n\n");
+  EXPECT_EQ(slurp(), "p1 oo\np2 oo\n");
+  std::remove(file.c_str());
 }
 
 }  // namespace
