@@ -27,6 +27,10 @@ struct internal_msg_erreur_traits {
 };
 using internal_msg_erreur = gest_message_generique<internal_msg_erreur_traits>;
 
+// Loads the catalogue "frmwrk_msg.<LANGUAGE>" of the messages directory
+// (file category gest_messages; needs the started file services).
+void load_catalogue(types_predefinis::languages language);
+
 // The rendered text with exactly four parameters (empty ones included).
 std::string get_frmwrk_err_msg(frmwrk_err_id num, std::string_view s1, std::string_view s2,
                                std::string_view s3, std::string_view s4);
