@@ -87,7 +87,7 @@ void read_session_formalism(bool stand_alone_asked) {
   } catch (const formalism_management::formalism_not_registered&) {
     internal_trace("INIT_ENVIRONNEMENT : Unknown formalism!");
     if (name != formalism_management::get_formalism_id_str(formalism_management::bad_formalism_answer))
-      internal::refuse("INIT_ENVIRONNEMENT : Unknown formalism!");
+      throw catastrophe_avec_environnement("INIT_ENVIRONNEMENT : Unknown formalism!");
   } catch (const formalism_management::no_formalism_file&) {
     internal_trace("INIT_ENVIRONNEMENT : No formalism file!");
   }

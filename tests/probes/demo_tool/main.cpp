@@ -12,6 +12,7 @@
 //   +newid                   id N
 //   +node TYPE ID H V        +delete ID        +send        +changed
 //   +unvar NAME              +history FILE
+//   +objects                 obj PAGE OBJECT for each designated object
 //   +launch EXEC DIR PARAMS FLAGS
 //       FLAGS comma-separated: pipes (two named pipes), mixed (a pipe in,
 //       a standard-output file out), otherwise a standard-output file in;
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "INSTALL_DESINSTALL/kit_catalog_management.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/interface_environnement.hpp"
@@ -115,6 +117,12 @@ void body() {
       ui::vt_delete_session_variable(vt_strings::to_vstring(arg(k)));
     } else if (w == "+history") {
       ui::vt_send_text_file_to_historic(services_fichiers::create_file_link(arg(k)));
+    } else if (w == "+objects") {
+      for (std::int32_t o = 1; o <= contexte_global::get_number_of_designated_objects(); ++o) {
+        const llmm::extended_vexa_id e = contexte_global::get_a_designated_object(o);
+        std::cout << "obj " << e.pag_id << ' ' << e.obj_id << '\n';
+      }
+      std::cout << std::flush;
     } else if (w == "+launch") {
       const std::string exec = arg(k), dir = arg(k), params = arg(k), flags = arg(k);
       launch(exec, dir, params, flags);
