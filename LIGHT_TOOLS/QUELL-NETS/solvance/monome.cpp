@@ -12,7 +12,7 @@ void MoDupl(const Mo_Type& F, Mo_Type& G) { G = F; }
 
 void MoAjout(Mo_Type& m, Mo_Terme a) {
   SommeAjout(
-      m, a, EntierOrdre, [](int32_t& g, int32_t f) { g += f; }, [](int32_t v) { return v == 0; });
+      m, a, EntierOrdre, [](int32_t& g, int32_t f) { g = Somme32(g, f); }, [](int32_t v) { return v == 0; });
 }
 
 void MoMult(const Mo_Type& F, Mo_Type& G) {

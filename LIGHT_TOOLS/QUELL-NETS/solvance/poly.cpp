@@ -14,7 +14,7 @@ void PolyDupl(const Poly_Type& F, Poly_Type& G) { G = F; }
 
 void PolyAjout(Poly_Type& p, Poly_Terme a) {
   SommeAjout(
-      p, std::move(a), MoOrdre, [](int32_t& g, int32_t f) { g += f; },
+      p, std::move(a), MoOrdre, [](int32_t& g, int32_t f) { g = Somme32(g, f); },
       [](int32_t v) { return v == 0; });
 }
 
@@ -34,7 +34,7 @@ int PolyOrdre(const Poly_Type& F, const Poly_Type& G) {
 }
 
 void PolyOppose(Poly_Type& p) {
-  for (Poly_Terme& t : p) t.coef = -t.coef;
+  for (Poly_Terme& t : p) t.coef = Produit32(t.coef, -1);
 }
 
 void PolyEntier(Poly_Type& p, int32_t i) { p = Poly_Type{{i, Mo_Type{}}}; }
@@ -50,7 +50,7 @@ void PolyMultEntier(int32_t a, Poly_Type& p) {
     p.clear();
     return;
   }
-  for (Poly_Terme& t : p) t.coef *= a;
+  for (Poly_Terme& t : p) t.coef = Produit32(t.coef, a);
   Arrangement(p);
 }
 

@@ -56,6 +56,14 @@ int SommeOrdre(const Sum& F, const Sum& G, KeyOrder ko, ValueOrder vo) {
   }
 }
 
+// 32-bit coefficient arithmetic that wraps around instead of overflowing.
+inline int32_t Somme32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t Produit32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
 // Reads a decimal integer (optional sign, at least one digit) at pos, moving
 // pos past it; false when there is none or it does not fit 32 bits.
 bool LireEntier(std::string_view text, std::size_t& pos, int32_t& value);
