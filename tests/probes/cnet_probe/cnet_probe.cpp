@@ -103,7 +103,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   while (i < args.size()) {
     const std::string cmd = args[i++];
     if (!kCommands.count(cmd)) return static_cast<VtEndStatus>(usage(cmd));
-    const bool g = cmd[0] == 'g' && cmd != "gcol";
+    const bool g = cmd == "gfunc" || cmd == "gmark" || cmd == "gguard";
     if (cmd == "func" || cmd == "gfunc" || cmd == "mark" || cmd == "gmark") {
       if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
       Domain* d = net.domains.findByName(args[i]);
