@@ -10,7 +10,7 @@
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "classes/pn_net.hpp"
-#include "tests/probes/pnet_probe/test_parsers.hpp"
+#include "classes/coloured_parsers.hpp"
 
 const char* const kVt_KitName = "PNETPROBE";
 const char* const kVt_ToolName = "pnet_probe";
@@ -22,7 +22,7 @@ namespace {
 // Class C = {a, b, c}; domain D of C; x, y of C; place P0 (5) marked <a>;
 // transition T0 (7), priority 2, guard [x = y]; arc 9 from P0 to T0, <x>.
 void buildSmall(PNet& net) {
-  setTestParserNet(&net);
+  setCurrentNet(&net);
   PNClass c(0, ENUMERE, "C");
   c.addElement(Element(0, "a"));
   c.addElement(Element(1, "b"));

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "tests/probes/pnet_probe/test_parsers.hpp"
+#include "classes/coloured_parsers.hpp"
 #include "tests/unit/coloured_model/helpers.hpp"
 
 namespace {
@@ -19,7 +19,7 @@ std::string slurp(const std::string& path) {
 
 TEST(Transitions, CopiesNamingNumberingAndGuards) {
   PNet net;
-  setTestParserNet(&net);
+  setCurrentNet(&net);
   PNClass* c = net.classes.add(enumClass(0, "C", {"a", "b"}));
   net.variables.add(Variable(0, "x", c));
   net.variables.add(Variable(1, "y", c));
@@ -75,7 +75,7 @@ TEST(Transitions, CopiesNamingNumberingAndGuards) {
 
 TEST(Transitions, SmartAndGreatSpnArcGroups) {
   PNet net;
-  setTestParserNet(&net);
+  setCurrentNet(&net);
   net.places.add(Place(0, -1, "p", nullptr));
   net.places.add(Place(1, -1, "q", nullptr));
   Transition* t = net.transitions.add(Transition(0, -1, "T0", 0));
@@ -100,7 +100,7 @@ struct Small {
   PNClass* C;
   Domain* D;
   Small() {
-    setTestParserNet(&net);
+    setCurrentNet(&net);
     C = net.classes.add(enumClass(0, "C", {"a", "b", "c"}));
     Domain d("D");
     d.addClass(C);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/unit/coloured_model/helpers.hpp"
-#include "tests/probes/pnet_probe/test_parsers.hpp"
+#include "classes/coloured_parsers.hpp"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct Net {
   Domain* dc;
   Domain* dcx;
   Net() {
-    setTestParserNet(&net);
+    setCurrentNet(&net);
     C = net.classes.add(enumClass(0, "C", {"a", "b", "c"}));
     X = net.classes.add(enumClass(1, "X", {"x", "y"}));
     Domain one("");
@@ -144,9 +144,9 @@ TEST(Places, WritersAndMarkings) {
   EXPECT_EQ(text([&](std::ostream& os) { p->writeVexa(os); }),
             "CN(5:place,5)\nPO(5,100,100)\nCT(4:name,5,2:P0)\nPT(5,4:name,100,100)\nCT(6:domain,5,1:C)\n"
             "PT(5,6:domain,100,100)\nCT(7:marking,5,3:<a>)\nPT(5,7:marking,100,100)\n");
-  // No result from the parser: the marking stays.
+  // No result from the parser (an element C lacks, GreatSPN form): the marking stays.
   testing::internal::CaptureStderr();
-  EXPECT_EQ(p->setMarking("<zz>", false), nullptr);
+  EXPECT_EQ(p->setMarking("<zz>", true), nullptr);
   testing::internal::GetCapturedStderr();
   ASSERT_NE(p->marking, nullptr);
   EXPECT_EQ(p->marking->toVexa(), "<a>");
@@ -207,7 +207,7 @@ TEST(Arcs, SetOrderNumberingAndWriters) {
 
   Arcs arcs;
   Arc* first = arcs.add(Arc(3, q, t, 1, "1", -1, true, false));
-  EXPECT_EQ(arcs.add(Arc(3, q, t, 0, "<x>", 40, false, false)), first);
+  EXPECT_EQ(arcs.add(Arc(3, q, t, 0, "1", 40, false, false)), first);
   EXPECT_EQ(arcs.size(), 1u);
   arcs.add(Arc(2, q, t, 0, "1", 10, false, false));
   arcs.add(Arc(1, p, t, 1, "<x>", -1, false, false));
@@ -252,8 +252,8 @@ TEST(Arcs, SetOrderNumberingAndWriters) {
   EXPECT_EQ(target.identifier, 0);
   EXPECT_EQ(target.valuation.toVexa(), "<x>");
 
-  // A valuation text the parser refuses keeps the previous function.
-  val->setValuation("<nope>");
+  // A valuation text the plain parser refuses ends the run as an error.
+  EXPECT_EXIT(val->setValuation("<nope>"), testing::ExitedWithCode(1), "Unknown variable or bad variable domain");
   EXPECT_EQ(val->valuation.toVexa(), "<x>");
   val->setValuation("<a>");
   EXPECT_EQ(val->valuation.toVexa(), "<a>");

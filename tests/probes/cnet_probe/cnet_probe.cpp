@@ -1,0 +1,151 @@
+// cnet_probe: a lightweight tool that runs the expression parsers on a fixed
+// coloured net and prints what each text gives, one line per result ("none"
+// for no result).
+//   cnet_probe -s CMD ARG...
+//   func|gfunc DOM TEXT...   colour functions over the domain (arc p1 -> t1)
+//   mark|gmark DOM TEXT...   markings over the domain
+//   guard|gguard TEXT...     guards of t1
+//   gcol CLASS TEXT          a colour definition, then the class
+//   class NAME               the class of that name
+//   tobs FILE [NAME...]      an observed-transition file, then each
+//                            transition's name and guard
+// The net: classes C = [a,b,c] (id 0), D = p1..p5 (1), L = STATIC(D)
+// [p1,p2] (2); domains null, C, D, CD = <C,D>; variables x, y of C, z of D,
+// t1x, t1y of C (0-4); place p1 of C, transition t1, arc p1 -> t1.
+
+#include <cstdio>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
+#include "classes/coloured_parsers.hpp"
+#include "classes/pn_net.hpp"
+
+const char* const kVt_KitName = "CNETPROBE";
+const char* const kVt_ToolName = "cnet_probe";
+const char* const kVt_ToolVersion = "1.0";
+const char* const kVt_ToolCopyright = "test probe";
+
+namespace {
+
+const std::set<std::string> kCommands = {"func", "gfunc", "mark", "gmark", "guard", "gguard", "gcol", "class", "tobs"};
+
+struct Fixed {
+  PNet net;
+  Arc* arc = nullptr;
+};
+
+void build(Fixed& f) {
+  PNet& net = f.net;
+  setCurrentNet(&net);
+  PNClass c(0, ENUMERE, "C");
+  c.addElement(Element(0, "a"));
+  c.addElement(Element(1, "b"));
+  c.addElement(Element(2, "c"));
+  PNClass* C = net.classes.add(c);
+  PNClass* D = net.classes.add(PNClass(1, "D", 1, 5, "p"));
+  PNClass* L = net.classes.add(PNClass(2, "L", D, false));
+  D = net.classes.findByName("D");
+  D->addSubclass(L);
+  L->addElement(D->elements[0]);
+  L->addElement(D->elements[1]);
+  Domain dc("C"), dd("D"), dcd("CD");
+  dc.addClass(C);
+  dd.addClass(D);
+  dcd.addClass(C);
+  dcd.addClass(D);
+  Domain* domC = net.domains.add(dc);
+  net.domains.add(dd);
+  net.domains.add(dcd);
+  net.variables.add(Variable(0, "x", C));
+  net.variables.add(Variable(1, "y", C));
+  net.variables.add(Variable(2, "z", D));
+  net.variables.add(Variable(3, "t1x", C));
+  net.variables.add(Variable(4, "t1y", C));
+  net.places.add(Place(0, -1, "p1", domC));
+  Place* p = net.places.findById(0);
+  Transition* t = net.transitions.add(Transition(0, -1, "t1", 0));
+  f.arc = net.arcs.add(Arc(0, p, t, 1, "1", -1, false, false));
+  p->addArc(f.arc);
+  t->addArc(f.arc);
+}
+
+template <typename T>
+void line(const T* value, std::ostream& (*print)(std::ostream&, const T&)) {
+  if (value)
+    print(std::cout, *value);
+  else
+    std::cout << "none";
+  std::cout << std::endl;
+}
+
+int usage(const std::string& word) {
+  std::fprintf(stderr, "cnet_probe: bad argument %s\n", word.c_str());
+  return kVt_EndOnError;
+}
+
+}  // namespace
+
+VtEndStatus VtServiceMain(int argc, char** argv) {
+  // Never freed: a run may end from inside a parser.
+  static Fixed* fixed = new Fixed;
+  build(*fixed);
+  PNet& net = fixed->net;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::size_t i = 0;
+  auto texts = [&]() {
+    std::vector<std::string> out;
+    while (i < args.size() && !kCommands.count(args[i])) out.push_back(args[i++]);
+    return out;
+  };
+  while (i < args.size()) {
+    const std::string cmd = args[i++];
+    if (!kCommands.count(cmd)) return static_cast<VtEndStatus>(usage(cmd));
+    const bool g = cmd == "gfunc" || cmd == "gmark" || cmd == "gguard";
+    if (cmd == "func" || cmd == "gfunc" || cmd == "mark" || cmd == "gmark") {
+      if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
+      Domain* d = net.domains.findByName(args[i]);
+      if (!d) return static_cast<VtEndStatus>(usage(args[i]));
+      ++i;
+      for (const std::string& text : texts()) {
+        if (cmd == "func" || cmd == "gfunc") {
+          std::unique_ptr<CFunc> f = parseColourFunction(text, d, g, fixed->arc, &net);
+          line<CFunc>(f.get(), printCFunc);
+        } else {
+          std::unique_ptr<Marking> m = parseMarking(text, d, g, &net);
+          line<Marking>(m.get(), printMarking);
+        }
+      }
+    } else if (cmd == "guard" || cmd == "gguard") {
+      for (const std::string& text : texts()) {
+        GuardPtr r = parseGuard(text, "t1", g, &net);
+        line<Guard>(r.get(), printGuard);
+      }
+    } else if (cmd == "gcol") {
+      if (i + 2 > args.size()) return static_cast<VtEndStatus>(usage(cmd));
+      const std::string name = args[i], text = args[i + 1];
+      i += 2;
+      line<PNClass>(parseColourDefinition(text, name, &net), printPNClass);
+    } else if (cmd == "class") {
+      if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
+      line<PNClass>(net.classes.findByName(args[i++]), printPNClass);
+    } else {
+      if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
+      const std::string file = args[i++];
+      std::vector<std::string> names = texts();
+      setObservedTransitions(std::set<std::string>(names.begin(), names.end()));
+      if (!readObservedTransitions(file, &net)) {
+        std::cout << "none" << std::endl;
+        continue;
+      }
+      for (const auto& t : net.transitions.transitions) {
+        std::cout << t->name << " ";
+        printGuard(std::cout, *t->guard);
+        std::cout << std::endl;
+      }
+    }
+  }
+  return kVt_EndNoProblem;
+}
