@@ -85,7 +85,10 @@ void error(const std::string& message) {
   }
   SendVexa("DE()");
   SendVexa("RO(1)");
-  SendVexa(Framed("RT", message));
+  // One command holds at most 255 bytes: a longer message is cut.
+  std::string text = message;
+  while (Framed("RT", text).size() > kVt_MaxCommandLength) text.pop_back();
+  SendVexa(Framed("RT", text));
   SendVexa("FE()");
   VtExit(kVt_EndOnError);
 }
