@@ -1,0 +1,247 @@
+// The tool's service main, its command line, the matrix and names files and
+// the error report.
+
+#include <cctype>
+#include <cstdio>
+#include <new>
+
+#include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_user/vt_result.hpp"
+#include "LIGHT_TOOLS/COMPONENTS/solver/solverq.hpp"
+#include "LIGHT_TOOLS/QUELL-NETS/caracterisation/carac.hpp"
+
+namespace caracterisation {
+
+uint32_t NbPlaces = 0;
+uint32_t NbTrans = 0;
+Matrice Pre, Post, Inhib;
+std::vector<uint32_t> Marking;
+std::vector<uint32_t> NumObj;
+std::vector<std::string> NameObj;
+std::vector<t_Trans> Tr;
+std::vector<t_Place> Pl;
+bool Verbose = false;
+
+namespace {
+
+bool g_resultOpen = false;
+
+void SendVexa(const std::string& text) { VtClSendChannelVexa(nullptr, text.c_str()); }
+
+std::string Framed(const char* cmd, const std::string& text) {
+  return std::string(cmd) + "(" + std::to_string(text.size()) + ":" + text + ")";
+}
+
+// Whitespace-separated unsigned decimal numbers of a file.
+class Lecteur {
+ public:
+  explicit Lecteur(FILE* f) : f_(f) {}
+  bool Nombre(uint32_t* out) {
+    int c;
+    do c = std::fgetc(f_);
+    while (c != EOF && std::isspace(c));
+    if (c == EOF || !std::isdigit(c)) return false;
+    uint64_t v = 0;
+    while (c != EOF && std::isdigit(c)) {
+      v = v * 10 + static_cast<uint64_t>(c - '0');
+      if (v > UINT32_MAX) return false;
+      c = std::fgetc(f_);
+    }
+    if (c != EOF && !std::isspace(c)) return false;
+    *out = static_cast<uint32_t>(v);
+    return true;
+  }
+
+ private:
+  FILE* f_;
+};
+
+Matrice CreerTab() {
+  try {
+    return Matrice(NbPlaces, std::vector<uint32_t>(NbTrans, 0));
+  } catch (const std::bad_alloc&) {
+    error("Pb d'allocation memoire");
+  } catch (const std::length_error&) {
+    error("Pb d'allocation memoire");
+  }
+}
+
+int MatrixArg() { return Verbose ? 2 : 1; }
+
+const char* NamesArg(int argc, char** argv) {
+  if (!Verbose && argc - 1 == 2) return argv[2];
+  if (Verbose && argc - 1 == 3) return argv[3];
+  return nullptr;
+}
+
+void SolverFatal(int) { error("Erreur fatale du solveur de contraintes"); }
+
+}  // namespace
+
+void error(const std::string& message) {
+  if (g_resultOpen) {
+    g_resultOpen = false;
+    VtResultSendEndMessage();
+  }
+  SendVexa("DE()");
+  SendVexa("RO(1)");
+  // One command holds at most 255 bytes: a longer message is cut.
+  std::string text = message;
+  while (Framed("RT", text).size() > kVt_MaxCommandLength) text.pop_back();
+  SendVexa(Framed("RT", text));
+  SendVexa("FE()");
+  VtExit(kVt_EndOnError);
+}
+
+void SendLine(const std::string& line) { VtResultSendMessage(line.c_str(), 0, nullptr, 0, 0); }
+
+void InitParam(int argc, char** argv) {
+  Verbose = argc >= 2 && std::string(argv[1]) == "-v";
+}
+
+void InitialisationNet(int argc, char** argv) {
+  if (MatrixArg() >= argc) error("il faut donner un nom de fichier en parametre");
+  const char* name = argv[MatrixArg()];
+  FILE* f = std::fopen(name, "r");
+  if (!f) error(std::string("le fichier ") + name + " n'existe pas");
+  Lecteur in(f);
+  auto fail = [&](const std::string& m) {
+    std::fclose(f);
+    error(m);
+  };
+  if (!in.Nombre(&NbPlaces) || !in.Nombre(&NbTrans)) fail("erreur de format NbPlaces/NbTrans");
+  Pre = CreerTab();
+  Post = CreerTab();
+  Inhib = CreerTab();
+  try {
+    Marking.assign(NbPlaces, 0);
+    Tr.assign(NbTrans, t_Trans{});
+    Pl.assign(NbPlaces, t_Place{});
+  } catch (const std::bad_alloc&) {
+    fail("Pb d'allocation memoire");
+  }
+  for (Matrice* m : {&Pre, &Post})
+    for (uint32_t p = 0; p < NbPlaces; ++p)
+      for (uint32_t t = 0; t < NbTrans; ++t)
+        if (!in.Nombre(&(*m)[p][t]))
+          fail("erreur de format dans la matrice ligne " + std::to_string(p));
+  for (uint32_t p = 0; p < NbPlaces; ++p)
+    if (!in.Nombre(&Marking[p])) fail("erreur de format dans le marquage initial");
+  // The inhibitor block is optional: what is missing stays 0.
+  bool more = true;
+  for (uint32_t p = 0; p < NbPlaces && more; ++p)
+    for (uint32_t t = 0; t < NbTrans && more; ++t) more = in.Nombre(&Inhib[p][t]);
+  std::fclose(f);
+  for (uint32_t p = 0; p < NbPlaces; ++p)
+    for (uint32_t t = 0; t < NbTrans; ++t) {
+      if (Pre[p][t]) {
+        Tr[t].PlIn.push_back(p);
+        Pl[p].TrOut.push_back(t);
+      }
+      if (Post[p][t]) {
+        Tr[t].PlOut.push_back(p);
+        Pl[p].TrIn.push_back(t);
+      }
+      if (Inhib[p][t]) {
+        Tr[t].PlInhib.push_back(p);
+        Pl[p].TrInhib.push_back(t);
+      }
+    }
+  for (auto& t : Tr) {
+    t.NbPlIn = static_cast<uint32_t>(t.PlIn.size());
+    t.NbPlOut = static_cast<uint32_t>(t.PlOut.size());
+    t.NbPlInhib = static_cast<uint32_t>(t.PlInhib.size());
+  }
+  for (auto& p : Pl) {
+    p.NbTrIn = static_cast<uint32_t>(p.TrIn.size());
+    p.NbTrOut = static_cast<uint32_t>(p.TrOut.size());
+    p.NbTrInhib = static_cast<uint32_t>(p.TrInhib.size());
+  }
+}
+
+void InitialisationName(int argc, char** argv) {
+  const uint64_t n = uint64_t(NbPlaces) + NbTrans;
+  NameObj.assign(n, std::string());
+  const char* names = NamesArg(argc, argv);
+  FILE* f = names ? std::fopen(names, "r") : nullptr;
+  if (!f) {
+    for (uint32_t p = 0; p < NbPlaces; ++p) NameObj[p] = "_p" + std::to_string(p);
+    for (uint32_t t = 0; t < NbTrans; ++t) NameObj[NbPlaces + t] = "_t" + std::to_string(t);
+    return;
+  }
+  auto fail = [&](const char* m) {
+    std::fclose(f);
+    error(m);
+  };
+  // The first line (at most 250 characters) is skipped.
+  int c = 0;
+  for (int i = 0; i < 250 && (c = std::fgetc(f)) != EOF && c != '\n'; ++i) {
+  }
+  Lecteur in(f);
+  NumObj.assign(n, 0);
+  for (uint64_t i = 0; i < n; ++i)
+    if (!in.Nombre(&NumObj[i]))
+      fail(i < NbPlaces ? "Probleme d'initialisation d'un numero de place"
+                        : "Probleme d'initialisation d'un numero de transition");
+  for (uint64_t i = 0; i < n; ++i) {
+    const bool place = i < NbPlaces;
+    uint32_t len = 0;
+    if (!in.Nombre(&len))
+      fail(place ? "Probleme d'initialisation lors de la lecture de la taille d'un nom de place"
+                 : "Probleme d'initialisation lors de la lecture de la taille d'un nom de "
+                   "transition");
+    if (len == 0) {
+      NameObj[i] = (place ? "P#" : "T#") + std::to_string(NumObj[i]);
+      continue;
+    }
+    // The blanks after the length were taken by the number reader (one) and
+    // are skipped here (the others).
+    do c = std::fgetc(f);
+    while (c == ' ' || c == '\t');
+    std::string s;
+    for (uint32_t k = 0; k < len; ++k) {
+      if (k > 0) c = std::fgetc(f);
+      if (c == EOF) {
+        fail(place ? "Probleme d'initialisation d'un nom de place"
+                   : "Probleme d'initialisation d'un nom de transition");
+      }
+      s += static_cast<char>(c);
+    }
+    NameObj[i] = s;
+  }
+  std::fclose(f);
+}
+
+void Menage() {
+  Pre.clear();
+  Post.clear();
+  Inhib.clear();
+  Marking.clear();
+  NumObj.clear();
+  NameObj.clear();
+  Tr.clear();
+  Pl.clear();
+}
+
+VtEndStatus ServiceMain(int argc, char** argv) {
+  for (const char* w : {"This tool is based based on :",
+                        "    SolverQ 0.3, an incremental constraint solver over the rationals",
+                        "    flex 2.5.4a, the scanner generator, used under its free licence",
+                        "    gmp-2.0.2 (source available on request)",
+                        "    lp_solve 2.2, a mixed integer linear programming solver, freely "
+                        "distributed"})
+    SendVexa(Framed("WN", w));
+  solverq_set_fatal_hook(SolverFatal);
+  InitParam(argc, argv);
+  InitialisationNet(argc, argv);
+  InitialisationName(argc, argv);
+  VtResultSendBeginMessage(kVt_ResultNoError);
+  g_resultOpen = true;
+  Calcul(false);
+  Menage();
+  g_resultOpen = false;
+  VtResultSendEndMessage();
+  return kVt_EndNoProblem;
+}
+
+}  // namespace caracterisation

@@ -1,0 +1,6 @@
+// The place bounds tool. It keeps the library's identity texts.
+
+#include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
+#include "LIGHT_TOOLS/QUELL-NETS/dravel/dravel.hpp"
+
+VtEndStatus VtServiceMain(int argc, char** argv) { return dravel::ServiceMain(argc, argv); }
