@@ -24,6 +24,8 @@ void skipped(char c);
 
 // Defined with the rules.
 int next_token();
+// The token next_token returned last (-1 before the first).
+extern int last_token;
 void restart_scanner();
 char scanner_input();
 void scanner_unput(char c);

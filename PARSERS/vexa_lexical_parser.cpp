@@ -1,6 +1,7 @@
 #include "PARSERS/vexa_lexical_parser.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,13 +31,16 @@ constexpr std::array<std::string_view, tk::nb_tokens - tk::first_keyword> keywor
 
 int number_token(const char* text, int length) {
   if (length > max_token) fatal();
+  // 2147483648 is taken only as the number of "-2147483648", which the
+  // writers produce; it is kept as that value, which the minus leaves as it is.
+  const std::int64_t largest = last_token == tk::moins ? 2147483648LL : 2147483647LL;
   std::int64_t v = 0;
   for (int k = 0; k < length; ++k) {
     v = v * 10 + (text[k] - '0');
-    if (v > 2147483647) fatal();
+    if (v > largest) fatal();
   }
   vxlval.typ = tk::type_lexeme::ival;
-  vxlval.i_val = static_cast<tk::l_integer>(v);
+  vxlval.i_val = static_cast<tk::l_integer>(v == 2147483648LL ? INT32_MIN : v);
   return tk::number;
 }
 

@@ -65,7 +65,7 @@ platform: askreg_instr | aaskreg_instr | relreg_instr | ack_sess_instr | end_too
   | send_vexa_file_instr | lock_model_instr | unlock_model_instr | change_model_instr ;
 
 int: NUMBER { $$ = $1; }
-  | MOINS NUMBER { $$ = $2; $$.i_val = -$2.i_val; }
+  | MOINS NUMBER { $$ = $2; $$.i_val = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>($2.i_val)); }
   ;
 
 /* Alone in its state: reduced as soon as the ":" is shifted, so the

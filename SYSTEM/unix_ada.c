@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/time.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -87,6 +88,39 @@ int VT_encapsulation_system(const char *line) {
   return r;
 }
 
+/* The program last started in the background, while this process has not
+   seen it end: the peer that the next pipe opens wait for. */
+static pid_t background_child = -1;
+
+int VT_encapsulation_background(const char *line) {
+  fflush(NULL);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    diagnostic("VT_encapsulation_background");
+    sleep(1);
+    return -1;
+  }
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", line, (char *)NULL);
+    _exit(127);
+  }
+  background_child = pid;
+  sleep(1);
+  return 0;
+}
+
+/* Whether the background child has ended; it is not reaped here. */
+static int background_child_ended(void) {
+  if (background_child < 0) return 0;
+  siginfo_t info;
+  memset(&info, 0, sizeof info);
+  if (waitid(P_PID, (id_t)background_child, &info, WEXITED | WNOHANG | WNOWAIT) < 0)
+    return errno == ECHILD; /* reaped meanwhile */
+  return info.si_pid == background_child;
+}
+
+static void wake_up(int sig) { (void)sig; }
+
 int VT_encapsulation_fork(void) {
   const int r = (int)fork();
   if (r < 0) diagnostic("VT_encapsulation_fork");
@@ -156,12 +190,47 @@ int VT_encapsulation_make_tube(const char *path, int mode) {
 }
 
 void VT_encapsulation_open(const char *path, int *fd, int lect) {
-  do {
-    /* Close-on-exec: programs launched afterwards must not hold a pipe end
-       (a reader would never see its writer's end of file). */
-    *fd = open(path, (lect == 1 ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
-  } while (*fd < 0 && errno == EINTR);
-  if (*fd < 0) diagnostic("VT_encapsulation_open");
+  /* Close-on-exec: programs launched afterwards must not hold a pipe end
+     (a reader would never see its writer's end of file). */
+  const int flags = (lect == 1 ? O_RDONLY : O_WRONLY) | O_CLOEXEC;
+  if (background_child < 0) {
+    do {
+      *fd = open(path, flags);
+    } while (*fd < 0 && errno == EINTR);
+    if (*fd < 0) diagnostic("VT_encapsulation_open");
+    return;
+  }
+  /* The open of a named pipe waits for the peer. While a background child
+     is the peer, a timer interrupts the wait every 100 ms to see whether it
+     has ended before opening its end: then the open fails (ECHILD). */
+  struct sigaction wake, old_action;
+  memset(&wake, 0, sizeof wake);
+  wake.sa_handler = wake_up;
+  sigemptyset(&wake.sa_mask);
+  wake.sa_flags = 0; /* no restart: the open returns EINTR */
+  struct itimerval tick = {{0, 100000}, {0, 100000}}, old_tick;
+  sigaction(SIGALRM, &wake, &old_action);
+  setitimer(ITIMER_REAL, &tick, &old_tick);
+  int error = 0;
+  for (;;) {
+    if (background_child_ended()) {
+      *fd = -1;
+      error = ECHILD;
+      break;
+    }
+    *fd = open(path, flags);
+    if (*fd >= 0) break;
+    if (errno != EINTR) {
+      error = errno;
+      break;
+    }
+  }
+  setitimer(ITIMER_REAL, &old_tick, NULL);
+  sigaction(SIGALRM, &old_action, NULL);
+  if (*fd < 0) {
+    errno = error;
+    diagnostic("VT_encapsulation_open");
+  }
 }
 
 int VT_encapsulation_close(int fd) {
@@ -325,18 +394,27 @@ int VT_encapsulation_shutdown(int sock, int how) {
 /* ---- Files ---- */
 
 int VT_encapsulation_lock_file(const char *path) {
-  const int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
-  while (flock(fd, LOCK_EX) < 0) {
-    if (errno != EINTR) {
-      close(fd);
-      return -1;
+  for (;;) {
+    const int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    while (flock(fd, LOCK_EX) < 0) {
+      if (errno != EINTR) {
+        close(fd);
+        return -1;
+      }
     }
+    /* The holder before us removes the file as it lets go: the lock counts
+       only while the path still names the file we hold. */
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && lstat(path, &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return fd;
+    close(fd);
   }
-  return fd;
 }
 
-void VT_encapsulation_unlock_file(int fd) {
+void VT_encapsulation_unlock_file(const char *path, int fd) {
+  unlink(path);
   flock(fd, LOCK_UN);
   close(fd);
 }

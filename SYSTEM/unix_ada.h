@@ -34,6 +34,11 @@ int VT_encapsulation_unlink(const char *path);
 /* system(line), then a 1 second sleep whatever the outcome; system()'s
    result ("VT_encapsulation_system" diagnostic when it is negative). */
 int VT_encapsulation_system(const char *line);
+/* Starts "/bin/sh -c line" as a child of this process without waiting,
+   then sleeps 1 second: 0, or -1 when no process could be made
+   ("VT_encapsulation_background" diagnostic). The child is the peer that
+   later pipe opens wait for (VT_encapsulation_open). */
+int VT_encapsulation_background(const char *line);
 /* fork(); "VT_encapsulation_fork" diagnostic on -1. */
 int VT_encapsulation_fork(void);
 /* Reaps every ended child without waiting for the others. */
@@ -100,9 +105,11 @@ int VT_encapsulation_shutdown(int sock, int how);
 /* ---- Files ---- */
 
 /* An exclusive advisory lock on path (created if missing, never through a
-   link): the descriptor holding it, or -1. */
+   link): the descriptor holding it, or -1. The file exists only while a
+   holder has it: unlocking removes it, and a waiter that then gets the lock
+   of the removed file tries again on the path. */
 int VT_encapsulation_lock_file(const char *path);
-void VT_encapsulation_unlock_file(int fd);
+void VT_encapsulation_unlock_file(const char *path, int fd);
 
 #ifdef __cplusplus
 }

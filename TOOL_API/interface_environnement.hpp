@@ -67,6 +67,56 @@ struct desc_suspended_communication {
   vt_strings::vstring id;
 };
 
+// ---- Start-up, command line and termination (_start.cpp) ---------------
+//
+// init_environnement starts a platform process in this order: global
+// context, traces (qui_suis_je is the trace file's root), the version
+// descriptor and the console; "-kit_name" or "-version" as first argument
+// end it there (provide_kit_name, donnees_environnement::
+// it_was_for_version_only); the file services (soft when "-s" is first),
+// display, users, groups, formalism list, model store; a tool reads the
+// session formalism from "VT_MNGR/.formalism"; the unit becomes
+// operational; last the platform options are consumed, each only at its
+// place: -framwrk_on_fifo, one channel option (-s, -fifo_in_out IN OUT,
+// -std_out), -u_name U, -language L, -obj_file X (reads "supp_info"),
+// -end_env_p. Every refusal is traced and raises
+// catastrophe_avec_environnement; the units' own failures pass through.
+void init_environnement(std::string_view qui_suis_je, classe_executable type_executable, bool standalone_supported,
+                        bool nms_connexion);
+// The number of raw arguments, program path included, minus the consumed
+// platform ones: 1 plus the tool's own arguments after the start-up.
+std::int32_t env_arg_count();
+// 0: the program path; i > 0: the i-th argument after the consumed ones;
+// empty past the end.
+std::string env_arg_value(std::int32_t i);
+// Orderly end: warns the active and suspended servers (when asked), sets
+// the end lock of a standard-output tool, then ends the display, groups,
+// users, formalism list and file services. Nothing sent stand-alone.
+void term_environnement(bool prevenir_serveur_actif);
+// End after an error: when asked, warns the client side (FC(), or FS() and
+// the closing of the connection for the front-end proxy), then
+// term_environnement with the same flag.
+void term_env_on_error(bool prevenir_client_actif);
+
+// ---- Launch script (_launch.cpp) ---------------------------------------------
+//
+// Starts executable in path_exec_dir through a /bin/sh script "invoke" of
+// the temporary-data directory (mode 0700): the platform variables are
+// exported, the directory changed and the program run with the platform
+// options before its own parameters (split at blanks, one quoted word
+// each). A program whose protocol is not safe runs through "launcher",
+// which reads the program, its input channel and its mode from
+// "data_invoke". The basic-info file is written into path_exec_dir first.
+// Both script files are deleted before the return. Every value from
+// outside goes into the script as one single-quoted word. Refusals (the
+// modes, the channel kinds, a missing program or directory, a failed
+// background start) raise catastrophe_avec_environnement.
+void env_lancer_programme(const services_fichiers::file_link& executable, std::string_view parameters,
+                          const services_fichiers::file_link& path_exec_dir, bool parallel_exec,
+                          const canal_descriptor& id_reg_in, const canal_descriptor& id_reg_out,
+                          bool is_interlocutor_safe, bool check_position, bool standalone_mode,
+                          bool extra_objects, bool extra_text);
+
 // Makes the unit operational for a stand-alone tool (the global context
 // says stand-alone).
 void init_environnement_stand_alone();

@@ -18,6 +18,11 @@ struct unit_state {
   bool operationnel = false;
   classe_executable remind_type_executable = classe_executable::TOOL;
   vt_strings::vstring end_connection_string;
+  // Platform arguments consumed by the start-up; only grows.
+  std::int32_t base_arg_count = 0;
+  vt_strings::vstring remind_qui_suis_je;
+  // The end lock of standard-output mode, set by the termination.
+  services_fichiers::file_link lock_end_comm_stout;
 
   std::array<interface_os::desc_tube, nb_max_tubes> les_tubes{};
   std::array<bool, nb_max_tubes> free_file_or_tube = [] {

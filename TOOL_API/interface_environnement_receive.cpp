@@ -292,7 +292,14 @@ void get_vexa_sequence(side from, gvi::programme& result) {
     for (const auto* n = lines.premier.get(); n; n = n->suivant.get())
       utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_utilitaires_parvis_server,
                                         vexa_trace_mask::masked(vt_strings::to_string(n->obj)));
-    vexa_parser::get_vexa_program(lines, result);
+    if (glst::taille_liste(lines) == 1 && closing == "FB()") {
+      // An end of block alone (after a model date) is no program the
+      // grammar reads: it is the program of that one instruction.
+      gvi::programme alone;
+      result = gvi::internal_glst_vexa_instruction::ajouter_queue(vexa_constructor::make_end_model(), alone);
+    } else {
+      vexa_parser::get_vexa_program(lines, result);
+    }
     glst::erase_lst(lines);
   } catch (const vexa_parser::vexa_syntaxic_error&) {
     const std::string dashes(85, '-');

@@ -1,7 +1,10 @@
 // Model store: the pages of a hierarchical model, reached through the
 // structure page (one "page" node per page, "hlink" connectors between
 // them) and through boxes.
+#include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "PLATE_FORME/model_store/llmm_internal.hpp"
 #include "PLATE_FORME/vexa/vexa_constructor.hpp"
@@ -44,6 +47,31 @@ void put_in_structure(model_description& m, const vexa_instruction& a, const vex
 
 } // namespace
 
+std::vector<vexa_page_id> extra_page_ids(const page_description& structure) {
+  // Page nodes by object number: the order does not depend on how the
+  // store spreads its objects over its sub-tables.
+  std::vector<std::pair<vexa_obj_id, vexa_page_id>> pages;
+  for (std::int32_t rank = 1; rank <= structure.nb_nodes; ++rank) {
+    const programme d = loc_get_node_n_dsc(structure, rank);
+    for (const auto* n = d.premier.get(); n; n = n->suivant.get()) {
+      if (!is_pagenb(n->obj)) continue;
+      vexa_page_id id = -1;
+      try {
+        id = string_to_vexa_page_id(glst_vexa_instructions::get_nieme_arg_str(n->obj, 3));
+      } catch (const range_failure&) {
+        break;  // not a decimal page number: it names no page
+      }
+      if (id != root_page_id) pages.emplace_back(get_vexa_id(d), id);
+      break;
+    }
+  }
+  std::sort(pages.begin(), pages.end());
+  std::vector<vexa_page_id> ids;
+  ids.reserve(pages.size());
+  for (const auto& p : pages) ids.push_back(p.second);
+  return ids;
+}
+
 void read_placeholders(model_description& m) {
   if (m.path.l == 0) return;  // built in memory: every page is there
   for (std::int32_t i = 1; i <= m.number_of_pages; ++i)
@@ -62,10 +90,14 @@ vexa_page_id get_id_extra_page_n(const model_description& ms, std::int32_t page_
   if (page_number > ms.number_of_pages)
     fail("GET_PAGE_ID : You cannot access page #" + images::integer(page_number) + " while there are only" +
          images::integer(ms.number_of_pages));
-  const programme d = loc_get_node_n_dsc(ms.structure, page_number + 1);
-  for (const auto* n = d.premier.get(); n; n = n->suivant.get())
-    if (is_pagenb(n->obj)) return string_to_vexa_page_id(glst_vexa_instructions::get_nieme_arg_str(n->obj, 3));
-  fail("GET_PAGE_ID : Panic, information about the page is incorrect");
+  // A page already in the table answers for itself; a page of a loaded
+  // model not yet read is the one its entry stands for in the structure.
+  const page_description& e = entry(ms, page_number);
+  if (!is_placeholder(e)) return e.page_id;
+  const std::vector<vexa_page_id> ids = extra_page_ids(ms.structure);
+  if (static_cast<std::size_t>(page_number) > ids.size())
+    fail("GET_PAGE_ID : Panic, information about the page is incorrect");
+  return ids[static_cast<std::size_t>(page_number) - 1];
 }
 
 type_page get_page_type(model_description& ms, vexa_page_id page_id) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -94,6 +95,10 @@ services_fichiers::file_link file_in(const std::string& dir_text, std::string_vi
 // Reads page pag_id of a hierarchical model from its directory into entry
 // ind_pag_tab (0: the entry of the structure node numbered pag_id).
 std::int32_t manage_default_page(model_description& model_desc, vexa_page_id pag_id, std::int32_t ind_pag_tab);
+// The identifiers of the extra pages (every page but the root) that the
+// structure's page nodes name, in the order of the nodes' object numbers:
+// entry i of a loaded model's page table, until read, stands for the i-th.
+std::vector<vexa_page_id> extra_page_ids(const page_description& structure);
 // Reads every entry among 1 .. number_of_pages not yet read.
 void read_placeholders(model_description& m);
 

@@ -1,5 +1,10 @@
 // Model store: page files and the save of a model into a directory.
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -53,6 +58,44 @@ void write_file(const page_description& page_dsc, const services_fichiers::file_
   }
 }
 
+// A file of the store's own naming: ".model", ".aestetic", or either
+// followed by "." and a page number.
+bool is_store_file(const std::string& name) {
+  for (std::string_view stem : {std::string_view(".model"), std::string_view(".aestetic")}) {
+    if (name.compare(0, stem.size(), stem) != 0) continue;
+    if (name.size() == stem.size()) return true;
+    if (name[stem.size()] != '.' || name.size() == stem.size() + 1) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()) + 1, name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  }
+  return false;
+}
+
+// Once the saved model's files are in place, the directory holds no file of
+// another model: store files this save did not write are removed (a layout
+// file too, since its positions are now in the page files).
+void remove_stale_files(const std::string& dir, const std::set<std::string>& written) {
+  std::error_code ec;
+  std::vector<std::string> stale;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (is_store_file(name) && written.count(name) == 0 && !e.is_directory(ec)) stale.push_back(name);
+  }
+  if (ec) {
+    trace_error("SAVE_MODEL : cannot list " + dir + " : " + ec.message());
+    throw io_exceptions::use_error("SAVE_MODEL : " + dir);
+  }
+  std::sort(stale.begin(), stale.end());
+  for (const std::string& name : stale) {
+    const std::string path = dir + name;
+    if (std::remove(path.c_str()) != 0) {
+      const int err = errno;
+      trace_error("SAVE_MODEL : cannot remove " + path + " : " + std::strerror(err));
+      throw io_exceptions::use_error("SAVE_MODEL : " + path);
+    }
+  }
+}
+
 } // namespace
 
 void for_each_page_line(const page_description& page, const std::function<void(const vexa_instruction&)>& act) {
@@ -94,19 +137,25 @@ void save_model(model_description& m_w, const services_fichiers::file_link& to_d
   if (!given.empty() && !interface_os::existe(to_directory))
     fail("SAVE_MODEL : You cannot save your model in " + given + " while this location does not exist");
   const std::string dir = directory_text(to_directory);
+  std::set<std::string> written;
+  const auto write = [&](const page_description& p, const std::string& name) {
+    write_page(p, file_in(dir, name), false);
+    written.insert(name);
+  };
   if (m_w.is_hierarchical) {
     // Every page is in memory before the first file is replaced.
     read_placeholders(m_w);
-    write_page(m_w.structure, file_in(dir, ".model.0"), false);
-    write_page(m_w.root_page, file_in(dir, ".model.1"), false);
+    write(m_w.structure, ".model.0");
+    write(m_w.root_page, ".model.1");
     for (std::int32_t i = 1; i <= m_w.number_of_pages; ++i) {
       const page_description& p = entry(m_w, i);
       if (is_placeholder(p)) continue;  // a page of no directory, never read
-      write_page(p, file_in(dir, ".model." + vexa_page_id_to_string(p.page_id)), false);
+      write(p, ".model." + vexa_page_id_to_string(p.page_id));
     }
   } else {
-    write_page(m_w.root_page, file_in(dir, ".model"), false);
+    write(m_w.root_page, ".model");
   }
+  remove_stale_files(dir, written);
   trace("<-- SAVE_MODEL");
 }
 

@@ -1,5 +1,6 @@
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 
 namespace framework_err_msg {
@@ -8,6 +9,13 @@ void panic_when_pb_at_init() {
   utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
                                     "FRAMEWORK_ERR_MSG : Problem while loading messages, message Id will be assumed",
                                     true);
+}
+
+void load_catalogue(types_predefinis::languages language) {
+  const std::string name = std::string(framwrk_msg_file_name) + "." + types_predefinis::image(language);
+  const services_fichiers::file_link path = services_fichiers::recup_nom(
+      services_fichiers::categorie_de_fichiers::gest_messages, name, "", "", "", "", 0, false);
+  internal_msg_erreur::init_gest_message_generique(services_fichiers::get_path(path));
 }
 
 std::string get_frmwrk_err_msg(frmwrk_err_id num, std::string_view s1, std::string_view s2,

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "TOOL_API/gest_message_generique.hpp"
+#include "TOOL_API/types_predefinis.hpp"
 
 namespace framework_err_msg {
 
@@ -26,6 +27,11 @@ struct internal_msg_erreur_traits {
   static void panic_when_pb_at_init() { framework_err_msg::panic_when_pb_at_init(); }
 };
 using internal_msg_erreur = gest_message_generique<internal_msg_erreur_traits>;
+
+// Loads the catalogue of that language from where the file services keep
+// it: recup_nom of category gest_messages for "frmwrk_msg.<LANGUAGE>" (the
+// global administration directory). The file services must be started.
+void load_catalogue(types_predefinis::languages language = types_predefinis::languages::english);
 
 // The rendered text with exactly four parameters (empty ones included).
 std::string get_frmwrk_err_msg(frmwrk_err_id num, std::string_view s1, std::string_view s2,

@@ -65,7 +65,11 @@ enum class os_cmd { cmd_pwd, cmd_mv, cmd_cp, cmd_rm, cmd_gtar, cmd_wc, cmd_compr
 // then "&" (background) or one blank; empty texts keep their blanks and the
 // texts go in unchanged (each caller quotes what comes from outside with
 // quote_for_shell). The caller then sleeps 1 second. Returns the shell's
-// status as system() gives it (0 when the command succeeded); never fails.
+// status as system() gives it (0 when the command succeeded; in the
+// background, 0 once the shell is started); never fails. A background line
+// runs in a child shell of this process: until it ends, opening a named
+// pipe waits for it, and fails (panique_os) once it has ended without
+// opening its end.
 int executer_programme(const services_fichiers::file_link& path, std::string_view a1, std::string_view a2,
                        std::string_view a3, std::string_view a4, bool background);
 int executer_programme(const services_fichiers::file_link& path, std::string_view a1, std::string_view a2,

@@ -42,7 +42,10 @@ int executer_programme(const services_fichiers::file_link& path, std::string_vie
   for (std::string_view a : {a1, a2, a3, a4}) line.append(" ").append(a);
   line += background ? "&" : " ";
   trace("chaine construite=\"" + line + "\"");
-  const int status = VT_encapsulation_system(line.c_str());
+  // A background line runs as a child of this process (the shell without
+  // its "&"), so that a pipe opened for it afterwards notices when it ends.
+  const int status = background ? VT_encapsulation_background(line.substr(0, line.size() - 1).c_str())
+                                 : VT_encapsulation_system(line.c_str());
   trace("<-- EXECUTER_PROGRAMME");
   return status;
 }

@@ -31,18 +31,20 @@ void internal(const std::string& text) {
   utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, text);
 }
 
-// The exclusive lock on "<log>.lock" for one writer or reader.
+// The exclusive lock on "<log>.lock" for one writer or reader; the lock
+// file exists only while it is held.
 class log_lock {
 public:
   explicit log_lock(const services_fichiers::file_link& log)
-      : fd_(VT_encapsulation_lock_file((services_fichiers::get_path(log) + ".lock").c_str())) {
+      : path_(services_fichiers::get_path(log) + ".lock"), fd_(VT_encapsulation_lock_file(path_.c_str())) {
     if (fd_ < 0) throw interface_os::os_use_error("cannot lock " + services_fichiers::get_path(log));
   }
-  ~log_lock() { VT_encapsulation_unlock_file(fd_); }
+  ~log_lock() { VT_encapsulation_unlock_file(path_.c_str(), fd_); }
   log_lock(const log_lock&) = delete;
   log_lock& operator=(const log_lock&) = delete;
 
 private:
+  std::string path_;
   int fd_;
 };
 

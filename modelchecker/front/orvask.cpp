@@ -1,6 +1,7 @@
 // orvask: reachability-based analysis of bounded P/T nets with interval
 // decision diagrams. The build configuration binds the driver to the IDD
-// store and offers its memory presets, orderings and algorithms.
+// store and interval-logic atoms and offers its memory presets, orderings,
+// algorithms and net analyses.
 #define ZV_SRC "front/orvask"
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +14,8 @@
 #include "modelchecker/core/net/checks.hpp"
 #include "modelchecker/core/net_dd/net_ddint.hpp"
 #include "modelchecker/core/net_dd/ptnet_idd.hpp"
+#include "modelchecker/front/ctl_il/ctl_il_parse.hpp"
+#include "modelchecker/front/il/il_dd.hpp"
 #include "modelchecker/front/process/rs_analysis.hpp"
 
 #ifndef ORVASK_BUILD
@@ -39,6 +42,7 @@ struct RSBasedPTNetIddCfg {
   using NetDDConfig = ptnet_idd::PTNetIddConfig;
   using NetDD = net_dd::ALBasedNetDDInterface<NetDDConfig>;
   using Dict = dd::DDDictionary;
+  using Atom = il::ILFormula;
 };
 
 class IddRSBased : public process::RSBasedAnalysis<RSBasedPTNetIddCfg> {
@@ -103,6 +107,20 @@ class IddRSBased : public process::RSBasedAnalysis<RSBasedPTNetIddCfg> {
   }
   void addReachAlgos(AlgoOption& o) const override { addAlgos(o, ""); }
   void addCTLReachAlgos(AlgoOption& o) const override { addAlgos(o, "ctl-"); }
+
+  void addDDAnalysisOpts(std::vector<aux::Sh_ptr<Analysis>>& v) const override {
+    v.push_back(aux::Sh_ptr<Analysis>(new options::DDMaxAnalysis<NetDD>(
+        "max-val", "Max-vals", "file to write maximal number of tokens each place assumes")));
+    v.push_back(aux::Sh_ptr<Analysis>(new options::DDCheckDead<NetDD>(
+        "dead-check", "Dead-states", "file to write dead states", "Dead-trace", "file to write a trace to dead states")));
+    v.push_back(aux::Sh_ptr<Analysis>(new options::DDCheckRev<NetDD>("rev-check")));
+    v.push_back(aux::Sh_ptr<Analysis>(new options::DDAnalyzeTerSCCs<NetDD>(
+        "terminal-sccs", "enum-term-sccs", "tsccs-rev-check", "live-net-check", "Live-trans", "Not-live-trans")));
+  }
+
+  void readCTL(const std::string& file, std::list<CTL>& formulas) const override {
+    ctl_il::parseCTLFile(file.c_str(), formulas);
+  }
 };
 
 }  // namespace

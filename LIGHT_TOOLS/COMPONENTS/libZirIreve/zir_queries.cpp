@@ -149,6 +149,41 @@ static descr_arc* arc_de(int p, int t, bool sortie) {
   return trouve;
 }
 
+// The arc at position k of the transition's input (output) list.
+static descr_arc* arc_rang(int t, int k, bool sortie) {
+  descr_trans* tr = trans(t);
+  if (tr == nullptr) return nullptr;
+  const arcs_trans& liste = sortie ? tr->arcs_sortie : tr->arcs_entree;
+  if (k < 0 || k >= liste.nb_arcs) return nullptr;
+  return arc_interne(liste.p_nro_arc[k]);
+}
+
+static int nb_fonct_arc(descr_arc* a) {
+  if (a == nullptr) return -1;
+  if (place(a->nro_place)->p_tab_ref_clas == nullptr) return 0;
+  return a->p_f_couleur == nullptr ? 0 : a->p_f_couleur->nb_f_elem;
+}
+
+static int coef_fonct_arc(descr_arc* a, int r) {
+  if (a == nullptr || a->p_f_couleur == nullptr) return -1;
+  const fonct_couleur* f = a->p_f_couleur;
+  if (place(a->nro_place)->p_tab_ref_clas == nullptr) return f->nb_f_elem > 0 ? f->p_f_elem[0].coeff_f_elem : -1;
+  if (r < 0 || r >= f->nb_f_elem) return -1;
+  return f->p_f_elem[r].coeff_f_elem;
+}
+
+static int fonct_arc(descr_arc* a, int r, StrFonctBase* comps) {
+  if (a == nullptr || comps == nullptr || place(a->nro_place)->p_tab_ref_clas == nullptr || a->p_f_couleur == nullptr)
+    return -1;
+  const fonct_couleur* f = a->p_f_couleur;
+  if (r < 0 || r >= f->nb_f_elem) return -1;
+  const f_elem& fe = f->p_f_elem[r];
+  for (int g = 0; g < fe.nb_var; ++g)
+    for (descr_base* b = fe.p_descr_f_elem[g].p_descr_base; b != nullptr; b = b->suivant)
+      comps[b->lieu] = {b->ref_constante, fe.p_descr_f_elem[g].ref_var, b->f_base};
+  return 0;
+}
+
 static int nb_fonct(int p, int t, bool sortie) {
   descr_arc* a = arc_de(p, t, sortie);
   if (a == nullptr) return -1;
@@ -184,6 +219,12 @@ int GetCoefFonctTplIn(int p, int t, int r) { return coef_fonct(p, t, r, false); 
 int GetCoefFonctTplOut(int p, int t, int r) { return coef_fonct(p, t, r, true); }
 int GetFonctTplIn(int p, int t, int r, StrFonctBase* c) { return fonct(p, t, r, c, false); }
 int GetFonctTplOut(int p, int t, int r, StrFonctBase* c) { return fonct(p, t, r, c, true); }
+int GetNbFonctTplInArc(int t, int k) { return nb_fonct_arc(arc_rang(t, k, false)); }
+int GetNbFonctTplOutArc(int t, int k) { return nb_fonct_arc(arc_rang(t, k, true)); }
+int GetCoefFonctTplInArc(int t, int k, int r) { return coef_fonct_arc(arc_rang(t, k, false), r); }
+int GetCoefFonctTplOutArc(int t, int k, int r) { return coef_fonct_arc(arc_rang(t, k, true), r); }
+int GetFonctTplInArc(int t, int k, int r, StrFonctBase* c) { return fonct_arc(arc_rang(t, k, false), r, c); }
+int GetFonctTplOutArc(int t, int k, int r, StrFonctBase* c) { return fonct_arc(arc_rang(t, k, true), r, c); }
 
 // ---------------------------------------------------------------- marks and classes
 

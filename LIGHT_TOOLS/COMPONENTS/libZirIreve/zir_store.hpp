@@ -503,6 +503,14 @@ int GetCoefFonctTplIn(int place, int trans, int rang);
 int GetCoefFonctTplOut(int place, int trans, int rang);
 int GetFonctTplIn(int place, int trans, int rang, StrFonctBase* composantes);
 int GetFonctTplOut(int place, int trans, int rang, StrFonctBase* composantes);
+// The same for one arc: the one at position arc of the transition's input
+// (output) arc list, so that parallel arcs each read their own tuples.
+int GetNbFonctTplInArc(int trans, int arc);
+int GetNbFonctTplOutArc(int trans, int arc);
+int GetCoefFonctTplInArc(int trans, int arc, int rang);
+int GetCoefFonctTplOutArc(int trans, int arc, int rang);
+int GetFonctTplInArc(int trans, int arc, int rang, StrFonctBase* composantes);
+int GetFonctTplOutArc(int trans, int arc, int rang, StrFonctBase* composantes);
 // Marks of a place, newest first, and their multiplicities and colours.
 int GetNbColors(int place, int* nb);
 int TestEmptyMarking(int place, bool* vide);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "LIGHT_TOOLS/COMPONENTS/bddpetri/bddpetri.hpp"
+#include "LIGHT_TOOLS/COMPONENTS/matrix_file/matrix_file.hpp"
 
 using namespace cmu_bdd;
 
@@ -27,64 +28,18 @@ std::vector<bdd> t;
 
 namespace {
 
+using matrix_file::File;
+using matrix_file::read_int;
+using matrix_file::skip_space;
+
 bool g_names = false;  // NumObj and NameObj hold the names file
 
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-void skip_space(FILE* f) {
-  int c;
-  while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {
-  }
-  if (c != EOF) std::ungetc(c, f);
-}
-
-// One decimal integer after white space, as "%d" reads it; a value beyond
-// the 32-bit range stays at the nearest bound. False when none is there.
-bool read_int(FILE* f, int32_t& value) {
-  skip_space(f);
-  int c = std::fgetc(f);
-  bool negative = false;
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    c = std::fgetc(f);
-  }
-  if (c == EOF || !std::isdigit(c)) {
-    if (c != EOF) std::ungetc(c, f);
-    return false;
-  }
-  int64_t v = 0;
-  while (c != EOF && std::isdigit(c)) {
-    if (v <= INT32_MAX) v = v * 10 + (c - '0');
-    c = std::fgetc(f);
-  }
-  if (c != EOF) std::ungetc(c, f);
-  if (negative) v = -v;
-  value = v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
-  return true;
-}
-
-// One matrix, row by row; the number of the first row that cannot be read,
-// or -1 when all were read.
-// Rows are kept as they are read, so that counts larger than the file
-// allocate nothing before the error is found; without transitions the
-// (empty) rows are made once the marking is read.
+// One matrix of the net's size; the number of the first row that cannot be
+// read, or -1 when all were read.
 int read_matrix(FILE* f, std::vector<std::vector<int32_t>>& m) {
-  m.clear();
-  if (NbTrans == 0) return -1;
-  for (int32_t i = 0; i < NbPlaces; ++i) {
-    std::vector<int32_t> row;
-    for (int32_t j = 0; j < NbTrans; ++j) {
-      int32_t v;
-      if (!read_int(f, v)) return i;
-      row.push_back(v);
-    }
-    m.push_back(std::move(row));
-  }
-  skip_space(f);
-  return -1;
+  const int row = matrix_file::read_matrix(f, NbPlaces, NbTrans, m);
+  if (row < 0 && NbTrans != 0) skip_space(f);
+  return row;
 }
 
 int read_matrix_file(const char* FileName) {

@@ -12,6 +12,7 @@ class BFSReach : public IterativeReach<NetDD, BFSReach<NetDD>> {
   using DD = typename NetDD::DD;
   BFSReach(NetDD& itf, unsigned period)
       : IterativeReach<NetDD, BFSReach<NetDD>>(itf, 54, 84, 112, 139), period_(period) {}
+  unsigned getInterval() const override { return period_; }
 
   // One iteration: R := R u img(R) (or preImg), then n L; interrupt first.
   void run(DD& r, const DD* l, bool backward, int line) {

@@ -12,6 +12,7 @@ class ChainReach : public IterativeReach<NetDD, ChainReach<NetDD>> {
   using DD = typename NetDD::DD;
   ChainReach(NetDD& itf, unsigned period)
       : IterativeReach<NetDD, ChainReach<NetDD>>(itf, 62, 94, 121, 149), period_(period), trNr_(itf.getTrNr()) {}
+  unsigned getInterval() const override { return period_; }
 
   // One iteration: R := R u fire(R, al of j) (n L) for every j, the
   // interrupt tested after each transition.

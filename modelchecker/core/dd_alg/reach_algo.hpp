@@ -22,6 +22,8 @@ class ReachAlgo {
   virtual DD bwdReach(const DD& s) = 0;
   virtual DD limBwdReach(const DD& s, const DD& l) = 0;
   NetDD& getInterface() const { return itf_; }
+  // Iterations between two statistics lines (0: none).
+  virtual unsigned getInterval() const { return 0; }
 
  protected:
   NetDD& itf_;

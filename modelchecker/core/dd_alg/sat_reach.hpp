@@ -42,6 +42,8 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       firstDep_[i] = dep;
     }
   }
+  unsigned getInterval() const override { return period_; }
+
   const std::vector<unsigned>& getFirstDep() const { return firstDep_; }
 
  protected:

@@ -1,10 +1,14 @@
 // The analysis driver of the model checkers: one run from the command line
-// to the reachability set. A build configuration type names the net,
-// marking, ordering and decision-diagram types; a concrete subclass supplies
-// the net reader, the net checks and the alternatives of the choice options.
+// through the reachability set, the selected net analyses and the CTL model
+// checking. A build configuration type names the net, marking, ordering,
+// decision-diagram and atom types; a concrete subclass supplies the net
+// reader, the formula reader, the net checks, the alternatives of the
+// choice options and the analyses.
 #pragma once
 
+#include <cstdlib>
 #include <iostream>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +16,9 @@
 #include "modelchecker/core/auxi/ordering.hpp"
 #include "modelchecker/core/auxi/sh_ptr.hpp"
 #include "modelchecker/core/auxi/timer.hpp"
+#include "modelchecker/front/ctl/ctl_checker.hpp"
+#include "modelchecker/front/ctl/ctl_formula.hpp"
+#include "modelchecker/front/options/dd_analysis.hpp"
 #include "modelchecker/front/options/one_of.hpp"
 #include "modelchecker/front/options/option.hpp"
 #include "modelchecker/front/options/order_makers.hpp"
@@ -36,6 +43,10 @@ class RSBasedAnalysis {
   using NetDDConfig = typename Cfg::NetDDConfig;
   using NetDD = typename Cfg::NetDD;
   using Dict = typename Cfg::Dict;
+  using Atom = typename Cfg::Atom;
+  using CTL = ctl::CTLFormula<Atom>;
+  using Analysis = options::DDAnalysisOption<NetDD>;
+  using Checker = ctl::CtlModelChecker<NetDD, Atom>;
 
   using TrMaker = options::TransOrderMaker<Net, PlOrd, TrOrd, Marking>;
   using PlMaker = options::PlaceOrderMaker<Net, PlOrd, TrOrd, Marking>;
@@ -96,8 +107,12 @@ class RSBasedAnalysis {
     addReachAlgos(rsAlgo_);
     registerChoice(reg, rsAlgo_);
     reg.registerOption(&showIt_);
-    // The net analyses and "Ctl-file" join here once the analyses and the
-    // CTL model checker exist.
+    addDDAnalysisOpts(analyses_);
+    for (const aux::Sh_ptr<Analysis>& a : analyses_) {
+      reg.registerOption(a.get());
+      checks_.push_back(a.get());
+    }
+    reg.registerOption(&ctlFile_);
     reg.registerOption(&ctlShowIt_);
     addCTLReachAlgos(ctlAlgo_);
     registerChoice(reg, ctlAlgo_);
@@ -182,9 +197,29 @@ class RSBasedAnalysis {
     }
     init_ = NetDDConfig::makeDD(*m0_, *net_);
 
+    if (ctlFile_.hasValue()) {
+      try {
+        readCTL(ctlFile_.getValue(), formulas_);
+      } catch (const exc::ParseExc& e) {
+        std::cout.flush();
+        std::cerr << "\nerror parsing the ctl file '" << ctlFile_.getValue() << "': " << e.getMsg() << "\n\n";
+        std::exit(1);
+      }
+      // A pre-walk: unknown places and forward operators are reported once,
+      // and the walk stops at the first such formula.
+      for (const CTL& f : formulas_) {
+        if (!Checker::namesCheck_(f, std::cout)) break;
+        if (ctl::hasFwdOp(f)) {
+          std::cout << "forward operators are not supported in this version\n";
+          break;
+        }
+      }
+    }
+
     if (!lastCheck()) return RUN_USAGE;
     generateRS();
     if (dotFile_.hasValue()) writeDot(dotFile_.getValue(), rs_);
+    if (ctlFile_.hasValue()) modelChecking();
     DD::printStatistics(std::cout);
     DD::done();
     return RUN_DONE;
@@ -209,6 +244,25 @@ class RSBasedAnalysis {
     }
     writeSet("reachability set", rs_);
     itf.setRS(rs_);
+    for (const aux::Sh_ptr<Analysis>& a : analyses_) {
+      if (!a->isSelected()) continue;
+      aux::AutoTimer t(std::cout, "", a->getDesc() + ": ", "\n\n");
+      a->analyze(init_, rs_, *algo, std::cout);
+    }
+  }
+
+  // The formulas checked on the reachability set with the CTL algorithm.
+  void modelChecking() {
+    aux::Sh_ptr<AlgoGen> g = ctlAlgo_.getValue();
+    aux::Sh_ptr<TrOrd> own;
+    if (g->hasOwnTrOrdering()) own = g->calcTransOrdering(*net_, *po_, *to_);
+    NetDD itf(*net_, *po_, own ? *own : *to_);
+    const unsigned interval =
+        ctlShowIt_.hasValue() ? static_cast<unsigned>(ctlShowIt_.getValue()) : g->getDefaultInterval();
+    std::unique_ptr<typename AlgoGen::Algo> algo(g->getReachAlgorithm(itf, interval));
+    itf.setRS(rs_);
+    Checker checker(init_, rs_, *algo, std::cout);
+    checker.check(formulas_);
   }
 
  protected:
@@ -219,6 +273,9 @@ class RSBasedAnalysis {
   virtual void addPlOrderAlgos(PlOption& o) const = 0;
   virtual void addReachAlgos(AlgoOption& o) const = 0;
   virtual void addCTLReachAlgos(AlgoOption& o) const = 0;
+  virtual void addDDAnalysisOpts(std::vector<aux::Sh_ptr<Analysis>>& v) const = 0;
+  // Parses a formula file into the list; ParseExc on a faulty file.
+  virtual void readCTL(const std::string& file, std::list<CTL>& formulas) const = 0;
   // Final checks of every checked option, all of them run.
   virtual bool lastCheck() {
     bool ok = true;
@@ -247,6 +304,8 @@ class RSBasedAnalysis {
   std::unique_ptr<Dict> dict_;
   DD rs_;
   DD init_;
+  std::vector<aux::Sh_ptr<Analysis>> analyses_;
+  std::list<CTL> formulas_;
 
   options::BasicOption<bool> help_;
   options::BasicOption<bool> sortedHelp_;

@@ -21,3 +21,30 @@ run() {
   echo "-- status $rc"
   echo
 }
+
+# seg ARGS...: "$ orvask ARGS", standard output from the reachability set
+# up to the store statistics (times masked), the last non-empty line of
+# standard error (positions masked) and the exit status.
+seg() {
+  echo "\$ orvask $*"
+  ov "$@" >out 2>err
+  local rc=$?
+  awk '/^-> reachability set/ {on = 1} /^totally nodes used/ {on = 0} on' out | mask
+  echo "-- stderr tail: $(grep -v "^$" err | tail -n 1 | mask)"
+  echo "-- status $rc"
+  echo
+}
+
+# show FILE...: each file's content between markers, or that it is absent.
+show() {
+  local f
+  for f in "$@"; do
+    if [ -e "$f" ]; then
+      echo "== $f"
+      cat "$f"
+      echo "== end"
+    else
+      echo "== $f absent"
+    fi
+  done
+}

@@ -2,6 +2,7 @@
 // An Exc is written on standard error followed by a line feed (exit 1);
 // bad usage exits 2.
 #include <iostream>
+#include <list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include "modelchecker/core/idd/idd.hpp"
 #include "modelchecker/core/idd/idd_init.hpp"
 #include "modelchecker/core/idd/ops.hpp"
+#include "modelchecker/front/ctl/ctl_formula.hpp"
+#include "modelchecker/front/ctl_il/ctl_il_parse.hpp"
 #include "modelchecker/front/il/il_dd.hpp"
 #include "modelchecker/front/il/il_parse.hpp"
 #include "modelchecker/front/il/simplify.hpp"
@@ -25,7 +28,9 @@ const char* const usageText =
     "usage: formula_probe il print|normalize|neg|pushneg|simplify TEXT\n"
     "       formula_probe il file PATH\n"
     "       formula_probe il names N1,N2,... TEXT\n"
-    "       formula_probe il dd N1,N2,... TEXT\n";
+    "       formula_probe il dd N1,N2,... TEXT\n"
+    "       formula_probe ctl parse|normalize|fwd TEXT\n"
+    "       formula_probe ctl file PATH\n";
 
 struct Usage {};
 
@@ -87,16 +92,37 @@ int runIl(const std::vector<std::string>& a) {
   return 0;
 }
 
+// CTL texts: every formula of the text, one a line; a file gives its count.
+int runCtl(const std::vector<std::string>& a) {
+  if (a.size() != 2) throw Usage{};
+  const std::string& op = a[0];
+  std::list<ctl_il::CTLFormula> formulas;
+  if (op == "file") {
+    ctl_il::parseCTLFile(a[1].c_str(), formulas);
+    std::cout << formulas.size() << "\n";
+    return 0;
+  }
+  if (op != "parse" && op != "normalize" && op != "fwd") throw Usage{};
+  ctl_il::parseManyCTLStr(a[1], formulas);
+  for (const ctl_il::CTLFormula& f : formulas) {
+    if (op == "parse") std::cout << f << "\n";
+    else if (op == "normalize") std::cout << ctl::normalize(f) << "\n";
+    else std::cout << (ctl::hasFwdOp(f) ? "true" : "false") << "\n";
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] != "il") {
+  if (args.empty() || (args[0] != "il" && args[0] != "ctl")) {
     std::cerr << usageText;
     return 2;
   }
   try {
-    return runIl(std::vector<std::string>(args.begin() + 1, args.end()));
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    return args[0] == "il" ? runIl(rest) : runCtl(rest);
   } catch (const Usage&) {
     std::cerr << usageText;
     return 2;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/unit/model_store/store_fixture.hpp"
 
 namespace store_test {
@@ -113,6 +116,17 @@ TEST_F(Store, RankQueriesCopyAndCheckTheRank) {
   llmm::programme d;
   llmm::get_obj_desc(m, llmm::create_extended_vexa_id(4, 1), d);
   EXPECT_EQ(text(d), "CA(3:arc,4,1,2)\n");
+
+  // Ranks past the 40th node: sub-table by sub-table (number mod 16), each
+  // in placing order.
+  llmm::page_description big;
+  llmm::create_page("PetriNet", 1, big);
+  for (int n = 1; n <= 50; ++n) llmm::put_object_in_page(big, program({cn("place", n)}));
+  std::vector<std::string> want;
+  for (int b = 0; b < 16; ++b)
+    for (int n = 1; n <= 50; ++n)
+      if (n % 16 == b) want.push_back("CN(5:place," + std::to_string(n) + ")\n");
+  for (int r = 1; r <= 50; ++r) EXPECT_EQ(text(llmm::get_node_n_dsc(big, r, false)), want[r - 1]) << "rank " << r;
 }
 
 TEST_F(Store, EntityInformation) {

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "env_fixture.hpp"
@@ -59,8 +61,16 @@ TEST(Registrations, NumbersSlotsRefusalsAndRelease) {
     // The file services' stop skips the pipe already removed.
     ok = ok && !raises<vantor_failure>([] { services_fichiers::term_services_fichiers(); });
     services_fichiers::init_services_fichiers(true);
-    // Slots 1 to 60 in use: the next registration is refused.
-    for (int i = 4; i <= ie::nb_max_tubes; ++i) ie::get_registration(one, C::COMM_NAMMED_PIPE);
+    // Slots 1 to 60 in use: the next registration is refused. No channel
+    // file name comes back, the released one included.
+    std::set<std::string> names = {released, path_of(out), path_of(one)};
+    std::size_t made = 3;
+    for (int i = 4; i <= ie::nb_max_tubes; ++i) {
+      ie::get_registration(one, C::COMM_NAMMED_PIPE);
+      names.insert(path_of(one));
+      ++made;
+    }
+    ok = ok && same("distinct names", std::to_string(names.size()), std::to_string(made));
     ok = ok && one.low_level_descriptor == 60 &&
          raises<ie::catastrophe_avec_environnement>([&] { ie::get_registration(one, C::COMM_NAMMED_PIPE); }) &&
          contains("trace", trace_text(d), "GET_ONE_TUBE : No more file descriptor\n");

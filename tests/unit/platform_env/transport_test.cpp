@@ -326,6 +326,26 @@ TEST(Transport, SessionServerSequenceRefusals) {
   });
 }
 
+// A new model date followed by an end of block: the date changes and the
+// program holds the end of block alone.
+TEST(Transport, SessionServerModelDateThenEndOfBlock) {
+  in_child([] {
+    temp_dir d;
+    start_env(d, ie::classe_executable::PROCESS_ATELIER);
+    canal_descriptor reg;
+    ie::get_registration(reg, C::COMM_STD_OUT);
+    write_file(path_of(reg), "MS(9)\nFB()\n");
+    ie::set_server_input_c(reg);
+    glst_vexa_instructions::programme prog;
+    ie::get_vexa_sequence(ie::side::SERVER, prog);
+    bool ok = same("date", contexte_global::get_model_date(), " 9");
+    ok = ok && prog::taille_liste(prog) == 1 &&
+         same("program", glst_vexa_instructions::vexa_instruction_to_string_str(prog.premier->obj), "FB()");
+    glst_vexa_instructions::destroy_vexa_program(prog);
+    return ok;
+  });
+}
+
 TEST(Transport, NothingBeforeTheStart) {
   in_child([] {
     vt_strings::vstring m;

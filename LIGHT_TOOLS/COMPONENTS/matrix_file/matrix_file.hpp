@@ -1,0 +1,32 @@
+#pragma once
+// Reading the numbers of a net's matrix file (place and transition counts,
+// then Pre and Post row by row, then the initial marking): the readers the
+// BDD tools share.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace matrix_file {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+// A file opened with fopen, closed when the handle goes.
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Skips white space; the next character stays unread.
+void skip_space(std::FILE* f);
+
+// One decimal integer after white space, as "%d" reads it; a value beyond
+// the 32-bit range stays at the nearest bound. False when none is there
+// (the character met stays unread).
+bool read_int(std::FILE* f, int32_t& value);
+
+// A matrix of `rows` rows of `cols` numbers, row by row; the number of the
+// first row that cannot be read, or -1 when all were read. Rows are kept as
+// they are read, so that counts larger than the file allocate nothing
+// before the error is found; without columns nothing is read (-1, no row).
+int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vector<int32_t>>& m);
+
+}  // namespace matrix_file

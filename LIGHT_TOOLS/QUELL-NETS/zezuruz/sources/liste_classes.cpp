@@ -1,0 +1,309 @@
+// Colour classes: records, kinds, elements, sizes, bounds, membership and
+// neighbours of elements.
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/tri.hpp"
+
+CListe g_hTeteListeClasses = nullptr;
+int64_t g_nombreClasses = 0;
+
+namespace {
+
+bool lettre(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// An optionally signed decimal, read whole; false when the text is not one
+// or does not fit.
+bool decimal(const char* t, long long* v) {
+  if (t == nullptr) return false;
+  const char* c = t;
+  if (*c == '-' || *c == '+') ++c;
+  if (*c == '\0') return false;
+  for (const char* d = c; *d != '\0'; ++d)
+    if (!std::isdigit(static_cast<unsigned char>(*d))) return false;
+  errno = 0;
+  *v = std::strtoll(t, nullptr, 10);
+  return errno == 0;
+}
+
+// prefix letters then at least one digit: c12 -> ("c", 12)
+bool prefixe(const char* t, std::string* p, long long* v) {
+  if (t == nullptr || !lettre(*t)) return false;
+  std::size_t n = 0;
+  while (t[n] != '\0' && !std::isdigit(static_cast<unsigned char>(t[n]))) ++n;
+  if (t[n] == '\0') return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!lettre(t[i])) return false;
+  for (const char* d = t + n; *d != '\0'; ++d)
+    if (!std::isdigit(static_cast<unsigned char>(*d))) return false;
+  errno = 0;
+  *v = std::strtoll(t + n, nullptr, 10);
+  if (errno != 0) return false;
+  p->assign(t, n);
+  return true;
+}
+
+const char* borne(TypeClasse* c, int i) {
+  if (c->listeElements == nullptr) return nullptr;
+  return static_cast<const char*>(i == 0 ? ListePremier(c->listeElements)
+                                         : ListeDernier(c->listeElements));
+}
+
+// Bounds of a prefixed interval: prefix, low and high suffix values.
+bool bornes_prefixees(TypeClasse* c, std::string* p, long long* lo, long long* hi) {
+  if (c->typeClasse != 4) return false;
+  std::string p2;
+  return prefixe(borne(c, 0), p, lo) && prefixe(borne(c, 1), &p2, hi) && *p == p2;
+}
+
+int64_t taille(TypeClasse* c) {
+  switch (c->typeClasse) {
+    case 5: return c->listeElements == nullptr ? 0 : NbElementListe(c->listeElements);
+    case 2: return 26;
+    case 4: {
+      const char* l = borne(c, 0);
+      const char* h = borne(c, 1);
+      if (l == nullptr || h == nullptr) return 0;
+      std::string p;
+      long long lo = 0, hi = 0;
+      if (bornes_prefixees(c, &p, &lo, &hi)) return hi - lo + 1;
+      if (lettre(*l))
+        return std::tolower(static_cast<unsigned char>(*h) & 0x7f) -
+               std::tolower(static_cast<unsigned char>(*l) & 0x7f) + 1;
+      if (decimal(l, &lo) && decimal(h, &hi)) return hi - lo + 1;
+      return std::atoll(h) - std::atoll(l) + 1;
+    }
+    default: return 0;
+  }
+}
+
+// Texts compare by length first, so unsigned decimals compare by value.
+int compare(const char* a, const char* b) {
+  std::size_t la = std::strlen(a), lb = std::strlen(b);
+  if (la != lb) return la < lb ? -1 : 1;
+  return std::strcmp(a, b);
+}
+
+int appartient(TypeClasse* c, const char* e) {
+  if (e == nullptr) return 0;
+  switch (c->typeClasse) {
+    case 2: return std::strlen(e) == 1 && lettre(*e) ? 1 : 0;
+    case 5: {
+      if (c->listeElements == nullptr) return 0;
+      void* r = Parcours(c->listeElements, [&](void* d) -> void* {
+        return std::strcmp(static_cast<char*>(d), e) == 0 ? d : nullptr;
+      });
+      return r != nullptr ? 1 : 0;
+    }
+    case 4: {
+      const char* l = borne(c, 0);
+      const char* h = borne(c, 1);
+      if (l == nullptr || h == nullptr) return 0;
+      std::string p, pe;
+      long long lo = 0, hi = 0, v = 0;
+      if (bornes_prefixees(c, &p, &lo, &hi))
+        return prefixe(e, &pe, &v) && pe == p && lo <= v && v <= hi ? 1 : 0;
+      if (!lettre(*l) && decimal(l, &lo) && decimal(h, &hi))
+        return decimal(e, &v) && lo <= v && v <= hi ? 1 : 0;
+      if (lettre(*l) != lettre(*e)) return 0;
+      std::size_t le = std::strlen(e);
+      if (le < std::strlen(l) || le > std::strlen(h)) return 0;
+      if (compare(e, l) < 0 || compare(e, h) > 0) return 0;
+      return 1;
+    }
+    case 1: return ValeurEntier(e);
+    default: return 1;
+  }
+}
+
+char* element_n(CListe l, int64_t k) {
+  int64_t i = 0;
+  return static_cast<char*>(Parcours(l, [&](void* d) -> void* { return ++i == k ? d : nullptr; }));
+}
+
+}  // namespace
+
+void ListeClassesInitialiser() {
+  g_hTeteListeClasses = CreerListe();
+  g_nombreClasses = 0;
+}
+
+int64_t ListeClassesInitialiserClasse() {
+  auto* c = new TypeClasse{nullptr, 0, ++g_nombreClasses, 0, nullptr};
+  AjoutListe(g_hTeteListeClasses, c);
+  return c->numero;
+}
+
+TypeClasse* ListeClassesTrouverNumero(int64_t numero) {
+  return static_cast<TypeClasse*>(Parcours(g_hTeteListeClasses, [&](void* d) -> void* {
+    return static_cast<TypeClasse*>(d)->numero == numero ? d : nullptr;
+  }));
+}
+
+TypeClasse* ListeClassesTrouverNom(const char* nom) {
+  if (nom == nullptr) return nullptr;
+  return static_cast<TypeClasse*>(Parcours(g_hTeteListeClasses, [&](void* d) -> void* {
+    auto* c = static_cast<TypeClasse*>(d);
+    return c->nom != nullptr && std::strcmp(c->nom, nom) == 0 ? d : nullptr;
+  }));
+}
+
+int64_t ListeClassesInitialiserNom(int64_t numero, const char* nom) {
+  TypeClasse* existante = ListeClassesTrouverNom(nom);
+  TypeClasse* c = ListeClassesTrouverNumero(numero);
+  if (existante != nullptr && existante != c) {
+    if (c != nullptr) {
+      EnleveElement(g_hTeteListeClasses, c);
+      --g_nombreClasses;
+      delete c;
+    }
+    return existante->numero;
+  }
+  if (c != nullptr && c->nom == nullptr) c->nom = Copie(nom);
+  return numero;
+}
+
+void ListeClassesType(int64_t numero, int64_t type) {
+  TypeClasse* c = ListeClassesTrouverNumero(numero);
+  if (c != nullptr && c->typeClasse != 6) c->typeClasse = type;
+}
+
+void ListeClassesElement(int64_t numero, const char* element) {
+  TypeClasse* c = ListeClassesTrouverNumero(numero);
+  if (c == nullptr || element == nullptr) return;
+  if (c->listeElements == nullptr) c->listeElements = CreerListe();
+  AjoutFinListe(c->listeElements, Copie(element));
+}
+
+void ListeClassesStatique(int64_t numero, const char* nomPere) {
+  TypeClasse* c = ListeClassesTrouverNumero(numero);
+  if (c == nullptr) {
+    VtSendTextResponse("Error : There is a problem in the classes definition.\n");
+    VtExit(kVt_EndOnError);
+  }
+  c->typeClasse = 6;
+  TypeClasse* pere = ListeClassesTrouverNom(nomPere);
+  if (pere == nullptr) {
+    pere = new TypeClasse{Copie(nomPere), 0, ++g_nombreClasses, 0, nullptr};
+    AjoutFinListe(g_hTeteListeClasses, pere);
+  }
+  c->num = pere->numero;
+}
+
+void ListeClassesTrier() { TrierParNumero<TypeClasse>(g_hTeteListeClasses, g_nombreClasses); }
+
+int64_t ListeClassesNombre() { return g_nombreClasses; }
+
+int64_t ListeClassesTypeClasseNom(const char* nom) {
+  TypeClasse* c = ListeClassesTrouverNom(nom);
+  return c == nullptr ? 0 : c->typeClasse;
+}
+
+int64_t ListeClassesNumClasseNom(const char* nom) {
+  TypeClasse* c = ListeClassesTrouverNom(nom);
+  return c == nullptr ? 0 : c->numero;
+}
+
+CListe ListeClassesListeElements(const char* nom) {
+  TypeClasse* c = ListeClassesTrouverNom(nom);
+  return c == nullptr ? nullptr : c->listeElements;
+}
+
+int64_t ListeClassesTaille(const char* nom) {
+  TypeClasse* c = ListeClassesTrouverNom(nom);
+  return c == nullptr ? 0 : taille(c);
+}
+
+int ListeClassesBornesPrefixees(TypeClasse* classe) {
+  std::string p;
+  long long lo = 0, hi = 0;
+  return classe != nullptr && bornes_prefixees(classe, &p, &lo, &hi) ? 1 : 0;
+}
+
+static void info(TypeClasse* c, char** resultat, int i) {
+  if (c == nullptr) return;
+  switch (c->typeClasse) {
+    case 5:
+      if (c->listeElements != nullptr && NbElementListe(c->listeElements) > 0)
+        *resultat = Copie(borne(c, i));
+      break;
+    case 2: *resultat = Copie(i == 0 ? "a" : "z"); break;
+    case 4: {
+      const char* b = borne(c, i);
+      if (b == nullptr) break;
+      if (lettre(*b) && !ListeClassesBornesPrefixees(c)) {
+        char t[2] = {static_cast<char>(std::tolower(static_cast<unsigned char>(*b))), '\0'};
+        *resultat = Copie(t);
+      } else {
+        *resultat = Copie(b);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void ListeClassesInfoMin(TypeClasse* classe, char** resultat) { info(classe, resultat, 0); }
+void ListeClassesInfoMax(TypeClasse* classe, char** resultat) { info(classe, resultat, 1); }
+void ListeClassesMin(int64_t numero, char** r) { info(ListeClassesTrouverNumero(numero), r, 0); }
+void ListeClassesMinNom(const char* nom, char** r) { info(ListeClassesTrouverNom(nom), r, 0); }
+void ListeClassesMax(int64_t numero, char** r) { info(ListeClassesTrouverNumero(numero), r, 1); }
+void ListeClassesMaxNom(const char* nom, char** r) { info(ListeClassesTrouverNom(nom), r, 1); }
+
+int ListeClassesChercheElement(const char* nomClasse, const char* element) {
+  TypeClasse* c = ListeClassesTrouverNom(nomClasse);
+  if (c == nullptr) {
+    // a domain of exactly one class stands for that class
+    TypeDomaine* d = ListeDomainesTrouverNom(nomClasse);
+    if (d != nullptr && d->listeClasses != nullptr && NbElementListe(d->listeClasses) == 1)
+      c = ListeClassesTrouverNom(
+          static_cast<TypeElementListeClasse*>(ListePremier(d->listeClasses))->nom);
+  }
+  if (c == nullptr) return 0;
+  return appartient(c, element);
+}
+
+char* ListeClassesRechercheToutes(const char* element) {
+  auto* c = static_cast<TypeClasse*>(Parcours(g_hTeteListeClasses, [&](void* d) -> void* {
+    return appartient(static_cast<TypeClasse*>(d), element) ? d : nullptr;
+  }));
+  return c == nullptr ? nullptr : c->nom;
+}
+
+char* ListeClassesRecherche(const char* nomClasse, int64_t n, char operateur, const char* element,
+                            char** resultat) {
+  TypeClasse* c = ListeClassesTrouverNom(nomClasse);
+  if (c == nullptr) return nullptr;
+  int64_t s = taille(c);
+  if (s == 0 || c->listeElements == nullptr) return nullptr;
+  int64_t p = 0, i = 0;
+  Parcours(c->listeElements, [&](void* d) -> void* {
+    ++i;
+    if (element != nullptr && std::strcmp(static_cast<char*>(d), element) == 0) {
+      p = i;
+      return d;
+    }
+    return nullptr;
+  });
+  const bool trouve = p != 0;
+  if (!trouve) p = NbElementListe(c->listeElements);
+  int64_t k;
+  if (operateur == '+') {
+    k = (p + n) % s;
+  } else if (operateur == '-') {
+    k = ((p - n) % s + s) % s;
+  } else {
+    if (!trouve) return nullptr;
+    k = p;
+  }
+  if (k == 0) k = s;
+  char* e = element_n(c->listeElements, k);
+  if (e == nullptr) return nullptr;
+  *resultat = Copie(e);
+  return *resultat;
+}

@@ -1,0 +1,90 @@
+// The LoLA net file: places, initial marking, one block per transition with
+// the places it consumes from and produces into.
+
+#include <string>
+
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
+
+const char* ValeurArc(CListe arbreFonction);
+const char* ValeurMarquage(CListe marquage);
+
+namespace {
+
+std::string nom_lola(const char* nom, int64_t numeroParvis) {
+  return nom != nullptr ? std::string(nom) : "_" + std::to_string(numeroParvis);
+}
+
+TypePlace* place_interne(int64_t numero) {
+  return static_cast<TypePlace*>(Parcours(g_hTeteListePlaces, [&](void* d) -> void* {
+    return static_cast<TypePlace*>(d)->numero == numero ? d : nullptr;
+  }));
+}
+
+// The entries "<place>: <multiplicity>" of one direction of a transition.
+void arcs_lola(FILE* f, TypeTransition* t, int16_t sens) {
+  bool premier = true;
+  int64_t place = 0, somme = 0;
+  auto ecrire = [&] {
+    if (place == 0) return;
+    TypePlace* p = place_interne(place);
+    std::fprintf(f, "%s%s: %ld", premier ? "" : ", ",
+                 nom_lola(p ? p->nom : nullptr, p ? p->numeroParvis : 0).c_str(),
+                 static_cast<long>(somme));
+    premier = false;
+  };
+  Parcours(g_hTeteListeArcs, [&](void* d) -> void* {
+    auto* a = static_cast<TypeArc*>(d);
+    if (a->sens != sens || a->numeroTransition != t->numero) return nullptr;
+    if (a->numeroPlace != place) {
+      ecrire();
+      place = a->numeroPlace;
+      somme = 0;
+    }
+    somme += StringToInt(ValeurArc(a->arbreFonction));
+    return nullptr;
+  });
+  ecrire();
+}
+
+}  // namespace
+
+void ListePlacesAfficheListeNomLola(FILE* f) {
+  std::fputs("PLACE ", f);
+  bool premier = true;
+  Parcours(g_hTeteListePlaces, [&](void* d) -> void* {
+    auto* p = static_cast<TypePlace*>(d);
+    std::fprintf(f, "%s%s", premier ? "" : ", ", nom_lola(p->nom, p->numeroParvis).c_str());
+    premier = false;
+    return nullptr;
+  });
+  std::fputs(";\n\n", f);
+}
+
+void ListePlacesAfficheListeMarquageLola(FILE* f) {
+  std::fputs("MARKING ", f);
+  bool premier = true;
+  Parcours(g_hTeteListePlaces, [&](void* d) -> void* {
+    auto* p = static_cast<TypePlace*>(d);
+    const char* m = ValeurMarquage(p->marquageInitial);
+    if (m == nullptr) return nullptr;
+    std::fprintf(f, "%s%s: %s", premier ? "" : ", ", nom_lola(p->nom, p->numeroParvis).c_str(),
+                 m);
+    premier = false;
+    return nullptr;
+  });
+  std::fputs(";\n\n", f);
+}
+
+void ListeTransitionsAfficheListeLola(FILE* f) {
+  Parcours(g_hTeteListeTransitions, [&](void* d) -> void* {
+    auto* t = static_cast<TypeTransition*>(d);
+    std::fprintf(f, "TRANSITION  %s\n", nom_lola(t->nom, t->numeroParvis).c_str());
+    std::fputs("CONSUME ", f);
+    arcs_lola(f, t, 0);
+    std::fputs(";\n", f);
+    std::fputs("PRODUCE ", f);
+    arcs_lola(f, t, 1);
+    std::fputs(";\n\n", f);
+    return nullptr;
+  });
+}

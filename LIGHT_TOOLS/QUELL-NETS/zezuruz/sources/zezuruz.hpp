@@ -1,0 +1,379 @@
+#pragma once
+// zezuruz, the net verifier and exporter behind the program matrice: the
+// records of its lists, the expression trees and the module globals.
+//
+// Files:
+//   chaines.cpp            text routines
+//   liste_classes.cpp      colour classes
+//   liste_domaines.cpp     domains
+//   liste_variables.cpp    variables
+//   liste_places.cpp       places
+//   liste_transitions.cpp  transitions, their variables, free-variable checks
+//   liste_arcs.cpp         arcs and inhibitor arcs
+//   arbres.cpp             expression trees, minus-sign watch, printing state
+//   interface_vexa.cpp     the decoder's handlers and the end-of-declarations pass
+//   sortie_c2o.cpp         ordinary matrix and the two names files
+//   sortie_lola.cpp        LoLA net
+//   zezuruz_main.cpp       the run (VtServiceMain) and the tool's identity
+//
+// Every list is a CListe walked in order; the first match wins. Records and
+// texts live until the process ends.
+
+#include <cstdint>
+#include <cstdio>
+#include <type_traits>
+
+#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
+
+// ---------------------------------------------------------------- walks
+// Calls f(datum) on each live element of l in order; the first non-null
+// result stops the walk and is returned.
+template <class F>
+void* Parcours(CListe l, F&& f) {
+  using Fn = std::remove_reference_t<F>;
+  return ParcoursListe(
+      l,
+      [](void* d, void* fp, void*, void*, void*, void*, void*, void*, void*) -> void* {
+        return (*static_cast<Fn*>(fp))(d);
+      },
+      static_cast<void*>(&f));
+}
+
+// A private copy of a text; null stays null.
+char* Copie(const char* texte);
+
+// ---------------------------------------------------------------- run flags
+extern unsigned char g_GenerationZezuruz;
+extern unsigned char g_GenerationProd;
+extern unsigned char g_GenerationCol2Ord;
+extern unsigned char g_GenerationLola;
+extern unsigned char g_ProdAutorise;
+extern unsigned char g_codeFin;
+
+// Result sets of the checks; an error clears g_codeFin.
+void Erreur(const char* texte, int64_t objet, const char* attribut);
+void Avertissement(const char* texte, int64_t objet, const char* attribut);
+// A persistent session variable set to "ON".
+void VariableOn(const char* nom);
+
+// ---------------------------------------------------------------- Chaines
+int64_t StringToInt(const char* texte);
+int ValeurEntier(const char* texte);
+int ChaineTestId(const char* texte);
+char* ChaineComposant(const char* texte);
+char* ChainePrefixe(const char* texte);
+char* ChaineSuffixe(const char* texte, const char* prefixe);
+
+// ---------------------------------------------------------------- classes
+struct TypeClasse {
+  char* nom;
+  int64_t typeClasse;  // 0 unknown, 1 integer, 2 character, 4 interval, 5 enumeration, 6 static
+  int64_t numero;
+  int64_t num;
+  CListe listeElements;  // of char*; null until the first element
+};
+
+// A component of a domain, place, arc or variable type.
+struct TypeElementListeClasse {
+  char* nom;
+  int64_t num;
+};
+
+extern CListe g_hTeteListeClasses;
+extern int64_t g_nombreClasses;
+
+void ListeClassesInitialiser();
+int64_t ListeClassesInitialiserClasse();
+int64_t ListeClassesInitialiserNom(int64_t numero, const char* nom);
+void ListeClassesType(int64_t numero, int64_t type);
+void ListeClassesElement(int64_t numero, const char* element);
+void ListeClassesStatique(int64_t numero, const char* nomPere);
+void ListeClassesTrier();
+int64_t ListeClassesNombre();
+TypeClasse* ListeClassesTrouverNumero(int64_t numero);
+TypeClasse* ListeClassesTrouverNom(const char* nom);
+int64_t ListeClassesTypeClasseNom(const char* nom);
+int64_t ListeClassesNumClasseNom(const char* nom);
+CListe ListeClassesListeElements(const char* nom);
+int64_t ListeClassesTaille(const char* nom);
+void ListeClassesInfoMin(TypeClasse* classe, char** resultat);
+void ListeClassesInfoMax(TypeClasse* classe, char** resultat);
+void ListeClassesMin(int64_t numero, char** resultat);
+void ListeClassesMinNom(const char* nom, char** resultat);
+void ListeClassesMax(int64_t numero, char** resultat);
+void ListeClassesMaxNom(const char* nom, char** resultat);
+int ListeClassesChercheElement(const char* nomClasse, const char* element);
+char* ListeClassesRechercheToutes(const char* element);
+char* ListeClassesRecherche(const char* nomClasse, int64_t n, char operateur,
+                            const char* element, char** resultat);
+// 1 when the interval class has bounds made of one letter prefix and digits
+// (c1..c3).
+int ListeClassesBornesPrefixees(TypeClasse* classe);
+
+// ---------------------------------------------------------------- domains
+struct TypeDomaine {
+  char* nom;
+  CListe listeClasses;  // of TypeElementListeClasse*
+  int64_t numero;
+};
+
+extern CListe g_hTeteListeDomaines;
+extern int64_t g_nombreDomaines;
+
+void ListeDomainesInitialiser();
+int64_t ListeDomainesInitialiserDomaine();
+int64_t ListeDomainesInitNom(int64_t numero, const char* nom);
+int64_t ListeDomainesClasse(int64_t numero, const char* nom);
+void ListeDomainesListeClasses();
+int ListeDomainesChercheNom(const char* nom);
+TypeDomaine* ListeDomainesTrouverNom(const char* nom);
+void ListeDomainesCopie(const char* nom, CListe liste, int64_t* nombre);
+char* ListeDomainesPlace(char** resultat, int64_t numeroPlace);
+char* ListeDomainesNomPlace(char** resultat, const char* nom);
+char* ListeDomainesClasseNomPlace(char** resultat, const char* nom);
+int ListeDomainesInclusClasse(const char* nom, CListe listeClasses);
+
+// ---------------------------------------------------------------- variables
+struct TypeComposantVariable {
+  char* nom;
+  int64_t numClasse;
+  int64_t typeClasse;
+};
+
+struct TypeVariable {
+  char* nom;
+  int64_t numero;
+  char* nomClasse;
+  int64_t numeroClasse;
+  int64_t typeClasse;
+  CListe listeClasses;  // of TypeComposantVariable*
+};
+
+extern CListe g_hTeteListeVariables;
+extern int64_t g_nombreVariables;
+
+void ListeVarInitialiser();
+int64_t ListeVarInitialiserVariable();
+int64_t ListeVariablesInitialiserNom(int64_t numero, const char* nom);
+void ListeVariablesDomaine(int64_t numero, const char* nomType);
+void ListeVariablesDomaines();
+void ListeVariablesTrier();
+int64_t ListeVariablesNombre();
+char* ListeVariablesNomClasse(const char* nomVariable, char** resultat);
+int64_t ListeVariablesClasseNomVar(const char* nomVariable);
+
+// ---------------------------------------------------------------- trees
+struct TypeSommet {
+  int64_t numeroSommet;
+  char* informations;
+  int64_t type;
+  int32_t existe;
+  CListe suivantGauche;  // children, in order
+};
+
+// Printing state shared by the walks of the file writers.
+extern CListe g_Predicat;
+extern int g_affPred;
+extern int g_passage;
+extern int g_nombreElement;
+extern int g_exterieur;
+extern int g_interieur;
+extern int g_rencMult;
+extern int g_rencProd;
+extern int g_coef;
+extern int g_prem;
+extern int g_finFonct;
+extern int g_classe;
+
+void ArbreInit();
+void ArbreAjouterPremier(CListe liste, int64_t numero, int64_t code, const char* texte);
+void ArbreAjouterSommet(CListe liste, int64_t pere, int64_t numero, int64_t code, int gauche,
+                        const char* texte);
+// Depth-first, pre-order: the node of that number and the list holding it.
+TypeSommet* ArbreChercherNum(CListe liste, int64_t numero, CListe* listeTrouvee);
+const char* ArbreInformation(TypeSommet* sommet);
+const char* ArbreInformationC2O(TypeSommet* sommet);
+void ArbresEnleveListe(TypeSommet* sommet, CListe liste);
+
+// ---------------------------------------------------------------- places
+struct TypePlace {
+  char* nom;
+  int64_t numeroParvis;
+  char* nomDomaine;
+  CListe listeClasses;  // of TypeElementListeClasse*, shared
+  CListe marquageInitial;
+  int64_t nombreClasses;
+  int64_t numero;
+  char* component;
+  char* symbolic;
+  int64_t queue;
+};
+
+extern CListe g_hTeteListePlaces;
+extern int64_t g_nombrePlaces;
+extern CListe g_placesSansNom;
+
+void ListePlacesInitialiser();
+void ListePlacesInitialiserPlace(int64_t numeroParvis);
+void ListePlacesInitialiserNom(int64_t numeroParvis, const char* nom);
+void ListePlacesInitialiserDomaine(int64_t numeroParvis, const char* nomDomaine);
+void ListePlacesListeDomaines();
+void ListePlacesTrier();
+int64_t ListePlacesNombre();
+TypePlace* ListePlacesTrouverNum(int64_t numeroParvis);
+int ListePlacesNum(int64_t numeroParvis);
+int64_t ListePlacesTrouverNumeroInterne(int64_t numeroParvis);
+int64_t ListePlacesNumParvis(int64_t numero);
+int ListePlacesOrdinaire(int64_t numeroParvis);
+CListe ListePlacesMarquage(int64_t numeroParvis);
+char* ListePlacesNomDomaine(int64_t numeroParvis, char** resultat);
+int64_t ListePlacesNom(int64_t numero, char** resultat);
+char* ListePlacesNomClasse(int64_t numeroParvis, char** resultat, int64_t position);
+int ListePlacesClassePlace(int64_t numeroParvis, const char* nom);
+void ListePlacesCopieListeDomaine(CListe liste, int64_t numero, int64_t* nombre);
+int64_t ListePlacesNomTransition(const char* nom);
+void ListePlacesSansNom();
+// Walk callbacks of the PROD place writer: the largest (smallest) value of
+// the component's class, the first without prefix, the next after ",";
+// *nombre counts the values written.
+void ListePlacesMax(TypeElementListeClasse* composant, FILE* f, int64_t* nombre);
+void ListePlacesMin(TypeElementListeClasse* composant, FILE* f, int64_t* nombre);
+
+// ---------------------------------------------------------------- transitions
+struct TypeVar {
+  char* nomVar;
+  char* nomClasse;
+  int64_t numArc;
+};
+
+struct TypePredicat {
+  int64_t nombreClasses;
+  CListe listeClasses;
+  CListe arbrePredicat;
+};
+
+struct TypeTransition {
+  char* nom;
+  int64_t numeroParvis;
+  TypePredicat* predicat;
+  int64_t numero;
+  char* component;
+  char* priority;
+  char* delay;
+  int64_t immediate;
+  CListe listeVarGarde;
+  CListe listeVarArcsPre;
+  CListe listeVarArcsPost;
+};
+
+extern CListe g_hTeteListeTransitions;
+extern int64_t g_nombreTransitions;
+extern CListe g_ListeVarPre;
+extern CListe g_ListeVarPost;
+extern CListe g_transitionsSansNom;
+
+void ListeTransitionsInitialiser();
+void ListeTransitionsInitialiserTrans(int64_t numeroParvis);
+void ListeTransitionsInitialiserNom(int64_t numeroParvis, const char* nom);
+void ListeTransitionsTrier();
+int64_t ListeTransitionsNombre();
+TypeTransition* ListeTransitionsTrouverNum(int64_t numeroParvis);
+int64_t ListeTransitionsNumeroInterne(int64_t numeroParvis);
+int64_t ListeTransitionsNumNom(int64_t numero, char** resultat);
+int64_t ListeTransitionsNomPlace(const char* nom);
+CListe ListeTransitionsPredicat(int64_t numeroParvis);
+void ListeTransitionsAjoutVarArcPre(int64_t numeroParvis, const char* nomVar, int64_t numArc);
+void ListeTransitionsAjoutVarArcPost(int64_t numeroParvis, const char* nomVar, int64_t numArc);
+void ListeTransitionsAjoutVarGarde(int64_t numeroParvis, const char* nomVar);
+void ListeTransitions(const char* nomVar, const char* nomClasse, int sens);
+void ListeTransitionTestGarde();
+void ListetransitionTestLibre();
+void ListeTransitionsSansNom();
+
+// ---------------------------------------------------------------- arcs
+struct TypeArc {
+  int64_t numeroParvis;
+  int64_t numeroPlace;
+  int64_t numeroTransition;
+  int64_t numero;
+  int16_t sens;
+  int64_t nombreClasses;
+  CListe listeClasses;
+  CListe arbreFonction;
+  int64_t origine;    // front-end numbers of the two ends, as the model gives them
+  int64_t extremite;
+  int64_t placeParvis;       // front-end numbers of its place and transition,
+  int64_t transitionParvis;  // known once the declarations are closed
+};
+
+struct TypeInhibiteur {
+  int64_t numeroParvis;
+  int64_t numeroPlace;
+  int64_t numeroTransition;
+  int64_t numero;
+  int64_t nombreClasses;
+  CListe listeClasses;
+  CListe arbreFonction;
+  int64_t placeParvis;
+  int64_t transitionParvis;
+};
+
+extern CListe g_hTeteListeArcs;
+extern int64_t g_nombreArcs;
+extern CListe g_hTeteListeInhibiteurs;
+extern int64_t g_nombreInhibiteurs;
+extern CListe g_listePlaces;  // of int64_t*
+
+void ListeArcsInitialiser();
+void ListeArcsInitialiserArcs(int64_t numeroParvis, int64_t origine, int64_t extremite);
+// Directions, ends and order of the arcs, once every node is known.
+void ListeArcsResoudre();
+void ListeArcsListeDomaines();
+TypeArc* ListeArcsTrouverNum(int64_t numeroParvis);
+CListe ListeArcsFonction(int64_t numeroParvis, int16_t* sens);
+int64_t ListeArcsNumPlace(int64_t numeroParvis);
+int64_t ListeArcsNumTransition(int64_t numeroParvis);
+int ListeArcsClassePlace(int64_t numeroParvis, const char* nom);
+char* ListeArcsClasse(int64_t numeroParvis, int64_t position, char** resultat, int64_t* type);
+// One entry of the arc-number table of the coloured matrix file.
+struct TypeNumArc {
+  int64_t numeroParvis;
+  int64_t numeroPlace;
+  int64_t numeroTransition;
+};
+// Writes the table, one "!...!" line a place, taking out of the list (of
+// TypeNumArc*, ordered by place then transition) every record written.
+void ListeArcsNumArc(CListe liste, int64_t nombrePlaces, int64_t nombreTransitions, FILE* f);
+
+void ListeInhibiteursInitialiser();
+void ListeInhibiteursInitialiserArcs(int64_t numeroParvis, int64_t placeParvis,
+                                     int64_t transitionParvis);
+void ListeInhibiteursResoudre();
+void ListeInhibiteursListeDomaines();
+TypeInhibiteur* ListeInhibiteursTrouverNum(int64_t numeroParvis);
+CListe ListeInhibiteursFonction(int64_t numeroParvis);
+int64_t ListeInhibiteursNumPlace(int64_t numeroParvis);
+int ListeInhibiteursClassePlace(int64_t numeroParvis, const char* nom);
+int RecherchePlace(int64_t numero);
+
+// ---------------------------------------------------------------- reader
+void InterfaceTraiterCN(int count, char** params);
+void InterfaceTraiterCT(int count, char** params);
+void InterfaceTraiterCA(int count, char** params);
+void InterfaceTraiterCS(int count, char** params);
+void InterfaceTraiterAS(int count, char** params);
+void InterfaceTraiterFB(int count, char** params);
+int InterfaceTriEffectue();
+// The end-of-declarations pass; runs once.
+void InterfaceFinDeclarations();
+
+// ---------------------------------------------------------------- writers
+// Writes the file, or reports the failed write naming it and ends the run.
+void ListeArcsAfficheArcsC2O(FILE* f);
+void ListePlacesAfficheListeMarquageC2O(FILE* f);
+void ListeInhibiteursAfficheArcsC2O(FILE* f);
+void ListePlacesAfficheListePARVISC2O(FILE* f);
+void ListeTransitionsAfficheListePARVISC2O(FILE* f);
+void ListePlacesAfficheListeNomLola(FILE* f);
+void ListePlacesAfficheListeMarquageLola(FILE* f);
+void ListeTransitionsAfficheListeLola(FILE* f);

@@ -1,0 +1,164 @@
+// matrice: the net verifier and exporter zezuruz as a lightweight tool. The
+// run: command line, output files, reading of the model through the decoder,
+// the checks after reading, the writers and the verdict "PN_SYNTAX".
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
+
+extern const char* const kVt_KitName = "DI_VIVEZUZI";
+extern const char* const kVt_ToolName = "zezuruz";
+extern const char* const kVt_ToolVersion = "6.3.1";
+extern const char* const kVt_ToolCopyright = "zezuruz, net verifier and exporter of Corvane";
+
+namespace {
+
+const char* const kUsage =
+    "Standalone usage matrice -s -i VEXAFile [-m matrixFile] [-p prodFile] [-c col2OrdFile] "
+    "[-l lolaFile]\n";
+
+[[noreturn]] void echec(const std::string& texte) {
+  VtSendTextResponse(texte.c_str());
+  VtExit(kVt_EndOnError);
+}
+
+FILE* ouvrir(const char* nom, const char* genre) {
+  FILE* f = std::fopen(nom, "w");
+  if (f == nullptr) echec(std::string("Could not open-write ") + genre + " '" + nom + "'.\n");
+  return f;
+}
+
+// Closes an output file; a failed write or close ends the run.
+void fermer(FILE* f, const char* nom, const char* genre) {
+  if (f == nullptr) return;
+  bool mauvais = std::ferror(f) != 0;
+  if (std::fclose(f) != 0) mauvais = true;
+  if (mauvais) echec(std::string("Could not write ") + genre + " '" + nom + "'.\n");
+}
+
+// The model's next line without its line feed; false at the end.
+bool lire_ligne(FILE* f, std::string* ligne) {
+  ligne->clear();
+  int c;
+  bool lu = false;
+  while ((c = std::fgetc(f)) != EOF) {
+    lu = true;
+    if (c == '\n') return true;
+    ligne->push_back(static_cast<char>(c));
+  }
+  return lu;
+}
+
+}  // namespace
+
+VtEndStatus VtServiceMain(int argc, char** argv) {
+  g_GenerationZezuruz = g_GenerationProd = g_GenerationCol2Ord = g_GenerationLola = 0;
+  int position[4] = {0, 0, 0, 0};  // -m, -p, -c, -l
+  static const char* const options[4] = {"-m", "-p", "-c", "-l"};
+  unsigned char* drapeaux[4] = {&g_GenerationZezuruz, &g_GenerationProd, &g_GenerationCol2Ord,
+                                &g_GenerationLola};
+  if ((argc != 5 && argc != 7 && argc != 9 && argc != 11) || std::strcmp(argv[1], "-i") != 0)
+    echec(kUsage);
+  for (int i = 3; i + 1 < argc; i += 2)
+    for (int k = 0; k < 4; ++k)
+      if (std::strcmp(argv[i], options[k]) == 0) {
+        *drapeaux[k] = 1;
+        position[k] = i + 1;
+      }
+  if (!g_GenerationZezuruz && !g_GenerationProd && !g_GenerationCol2Ord && !g_GenerationLola)
+    echec(kUsage);
+
+  FILE* modele = std::fopen(argv[2], "r");
+  if (modele == nullptr) echec(std::string("Could not open-read model '") + argv[2] + "'.\n");
+
+  FILE* matrice = nullptr;
+  FILE* prod = nullptr;
+  FILE* col2ord = nullptr;
+  FILE* place = nullptr;
+  FILE* trans = nullptr;
+  FILE* lola = nullptr;
+  if (g_GenerationZezuruz) matrice = ouvrir(argv[position[0]], "matrice");
+  if (g_GenerationProd) prod = ouvrir(argv[position[1]], "prod");
+  if (g_GenerationCol2Ord) {
+    col2ord = ouvrir(argv[position[2]], "col2ord");
+    place = ouvrir("reseau.place", "col2ord");
+    trans = ouvrir("reseau.trans", "col2ord");
+  }
+  if (g_GenerationLola) lola = ouvrir(argv[position[3]], "lola");
+
+  ListeInit();
+  ListePlacesInitialiser();
+  ListeArcsInitialiser();
+  ListeInhibiteursInitialiser();
+  ListeTransitionsInitialiser();
+  ListeClassesInitialiser();
+  ListeDomainesInitialiser();
+  ListeVarInitialiser();
+
+  VtClInitDecodeVexa();
+  VtClChangerFonction(2, InterfaceTraiterCN);
+  VtClChangerFonction(3, InterfaceTraiterCT);
+  VtClChangerFonction(7, InterfaceTraiterCS);
+  VtClChangerFonction(5, InterfaceTraiterCA);
+  VtClChangerFonction(8, InterfaceTraiterAS);
+  VtClChangerFonction(6, InterfaceTraiterFB);
+
+  std::string ligne;
+  bool fin = false;
+  while (!fin && lire_ligne(modele, &ligne)) {
+    int nombre = 0;
+    char** params = nullptr;
+    fin = VtClDecodeVexa(ligne.c_str(), &nombre, &params) == 6;
+  }
+  std::fclose(modele);
+  if (!fin) Erreur("The model does not end with FB(): it is incomplete.\n", 1, nullptr);
+
+  if (!InterfaceTriEffectue()) InterfaceFinDeclarations();
+  ListeTransitionTestGarde();
+  ListetransitionTestLibre();
+
+  if (g_GenerationZezuruz) {
+    fermer(matrice, argv[position[0]], "matrice");
+    ListePlacesSansNom();
+    ListeTransitionsSansNom();
+  }
+
+  if (g_GenerationCol2Ord) {
+    if (g_codeFin) {
+      ArbreInit();
+      std::fprintf(col2ord, "%ld\n%ld\n", static_cast<long>(g_nombrePlaces),
+                   static_cast<long>(g_nombreTransitions));
+      ListeArcsAfficheArcsC2O(col2ord);
+      ListePlacesAfficheListeMarquageC2O(col2ord);
+      ListeInhibiteursAfficheArcsC2O(col2ord);
+      std::fprintf(place, "%ld\n0\n", static_cast<long>(g_nombrePlaces));
+      ListePlacesAfficheListePARVISC2O(place);
+      std::fprintf(trans, "%ld\n0\n", static_cast<long>(g_nombreTransitions));
+      ListeTransitionsAfficheListePARVISC2O(trans);
+    }
+    fermer(col2ord, argv[position[2]], "col2ord");
+    fermer(place, "reseau.place", "col2ord");
+    fermer(trans, "reseau.trans", "col2ord");
+  }
+
+  if (g_GenerationProd) fermer(prod, argv[position[1]], "prod");
+
+  if (g_GenerationLola) {
+    if (g_codeFin) {
+      ArbreInit();
+      ListePlacesAfficheListeNomLola(lola);
+      ListePlacesAfficheListeMarquageLola(lola);
+      ListeTransitionsAfficheListeLola(lola);
+    }
+    fermer(lola, argv[position[3]], "lola");
+  }
+
+  if (g_codeFin) {
+    VtUserCreateSessionVariable("PN_SYNTAX", "OK", kVt_PersistantSessionVariable);
+    return kVt_EndNoProblem;
+  }
+  VtUserCreateSessionVariable("PN_SYNTAX", "PB", kVt_PersistantSessionVariable);
+  return kVt_EndOnError;
+}

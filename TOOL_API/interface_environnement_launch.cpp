@@ -1,0 +1,213 @@
+// The launch of a program through the script "invoke" (and, for a program
+// whose protocol is not safe, the data file "data_invoke" read by
+// "launcher"), both in the temporary-data directory.
+//
+// Every value that comes from outside (directories, program and launcher
+// paths, pipe and file paths, the user name, each word of the parameters)
+// goes into the script as one single-quoted word.
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/env/donnees_environnement.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOL_API/images.hpp"
+#include "TOOL_API/interface_environnement_internal.hpp"
+#include "UTILITAIRES/presentation.hpp"
+
+namespace interface_environnement {
+
+namespace {
+
+namespace sf = services_fichiers;
+namespace de = donnees_environnement;
+using sf::categorie_de_fichiers;
+using C = comm_behaviour_type;
+
+std::string q(std::string_view s) { return interface_os::quote_for_shell(s); }
+
+std::string dir_of(categorie_de_fichiers c) { return sf::get_path(sf::recup_nom(c, "", "", "", "", "", 0, false)); }
+
+// The parameter text as quoted words, one blank between them.
+std::string quoted_words(std::string_view parameters) {
+  std::string out;
+  std::size_t b = 0;
+  while (b < parameters.size()) {
+    while (b < parameters.size() && (parameters[b] == ' ' || parameters[b] == '\t')) ++b;
+    if (b == parameters.size()) break;
+    std::size_t e = b;
+    while (e < parameters.size() && parameters[e] != ' ' && parameters[e] != '\t') ++e;
+    if (!out.empty()) out += ' ';
+    out += q(parameters.substr(b, e - b));
+    b = e;
+  }
+  return out;
+}
+
+// A script file of this process made afresh: a stale one unlinked, then an
+// exclusive create (never through a link) with the mode.
+presentation::fic_txt fresh_file(const sf::file_link& path, int mode) {
+  if (interface_os::existe(path)) interface_os::delete_file(path);
+  const auto fic = presentation::create_exclusive(path, mode);
+  if (!fic) {
+    const std::string why = "ENV_LANCER_PROGRAMME : " + sf::get_path(path) + " was made by another process";
+    utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, why);
+    throw interface_os::panique_os(why);
+  }
+  return *fic;
+}
+
+void write_lines(const sf::file_link& path, int mode, const std::vector<std::string>& lines) {
+  const presentation::fic_txt fic = fresh_file(path, mode);
+  presentation::write_and_close(fic, [&] {
+    for (const std::string& l : lines) presentation::ecrire_texte(fic, presentation::marge_nulle, l, true);
+  });
+}
+
+// A refusal that also shows a numbered error to the user.
+[[noreturn]] void refuse_with_message(const std::string& reason, const std::string& shown) {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, reason);
+  current_display::put_error(shown, true, false);
+  throw catastrophe_avec_environnement(reason);
+}
+
+void remove_if_there(const sf::file_link& path) {
+  if (interface_os::existe(path)) interface_os::delete_file(path);
+}
+
+} // namespace
+
+void env_lancer_programme(const sf::file_link& executable, std::string_view parameters,
+                          const sf::file_link& path_exec_dir, bool parallel_exec, const canal_descriptor& id_reg_in,
+                          const canal_descriptor& id_reg_out, bool is_interlocutor_safe, bool check_position,
+                          bool standalone_mode, bool extra_objects, bool extra_text) {
+  internal::check_operational();
+  const sf::file_link invoke =
+      sf::recup_nom(categorie_de_fichiers::tmp_data, "invoke", "", "", "", "", 0, false);
+  const sf::file_link data_invoke =
+      sf::recup_nom(categorie_de_fichiers::tmp_data, "data_invoke", "", "", "", "", 0, false);
+  std::string type_comm_par, comm_par_1, comm_par_2, extra_parameters, end_cmd_line;
+  const std::string program = sf::get_path(executable);
+  const std::string exec_dir = sf::get_path(path_exec_dir);
+  internal::trace("--> ENV_LANCER_PROGRAMME (" + program + ", " + std::string(parameters) + ", " + exec_dir + ")");
+
+  if (standalone_mode && (extra_text || extra_objects))
+    internal::refuse("ENV_LANCER_PROGRAMME : EXTRA_TEXT et EXTRA_OBJECTS interdits en mode standalone");
+  if (standalone_mode && parallel_exec)
+    internal::refuse("ENV_LANCER_PROGRAMME : STANDALONE_MODE and PARALLEL_EXEC cannot be set together");
+  if (standalone_mode && id_reg_in.type_comm != C::COMM_STD_OUT)
+    internal::refuse("ENV_LANCER_PROGRAMME : COMM_STD_OUT is the only available mode if STANDALONE_MODE is set");
+  if (!standalone_mode && extra_text && extra_objects)
+    internal::refuse("ENV_LANCER_PROGRAMME : EXTRA_TEXT et EXTRA_OBJECTS ne peuvent etre tous deux positionnes");
+
+  if (standalone_mode) {
+    end_cmd_line = " >> " + q(sf::get_path(get_canal_name(id_reg_in))) + " 2> " +
+                   q(interface_os::get_current_directory_path() + "/stderr_file");
+  } else {
+    if (extra_text) extra_parameters = "-txt_file supp_info ";
+    if (extra_objects) extra_parameters = "-obj_file supp_info ";
+    type_comm_par = contexte_global::is_frmwrk_comm_nms() ? " -framwrk_on_nms " : " -framwrk_on_fifo ";
+    switch (id_reg_in.type_comm) {
+    case C::NONE: internal::refuse("ENV_LANCER_PROGRAMME : NONE is not a communication technique for invoked processes");
+    case C::SOCKET:
+      internal::refuse("ENV_LANCER_PROGRAMME : SOCKET is not a communication technique for invoked processes");
+    case C::COMM_NAMMED_PIPE:
+      if (id_reg_out.type_comm != C::COMM_NAMMED_PIPE)
+        internal::refuse("ENV_LANCER_PROGRAMME : Both channels must be COMM_NAMMED_PIPE");
+      type_comm_par += " -fifo_in_out ";
+      comm_par_1 = q(sf::get_path(get_canal_name(id_reg_in))) + " ";
+      comm_par_2 = q(sf::get_path(get_canal_name(id_reg_out))) + " ";
+      break;
+    case C::COMM_NMS:
+      if (id_reg_out.type_comm != C::COMM_NMS) internal::refuse("ENV_LANCER_PROGRAMME : Both channels must be COMM_NMS");
+      type_comm_par += " -nms_reg_in_out ";
+      comm_par_1 = std::to_string(id_reg_in.low_level_descriptor) + " ";
+      comm_par_2 = std::to_string(id_reg_out.low_level_descriptor) + " ";
+      break;
+    case C::COMM_STD_OUT:
+      if (id_reg_out != no_connexion)
+        utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
+                                          "ENV_LANCER_PROGRAMME : Warning, there is only one direction in COMM_STD_OUT "
+                                          "mode");
+      type_comm_par += " -std_out ";
+      end_cmd_line = " >> " + q(sf::get_path(get_canal_name(id_reg_in))) + " ";
+      break;
+    }
+    end_cmd_line += parallel_exec ? " 2> stderr_file &" : " 2> stderr_file";
+  }
+
+  if (check_position && !interface_os::existe(executable))
+    refuse_with_message("ENV_LANCER_PROGRAMME : Executable file " + program + " does not exists",
+                        framework_err_msg::internal_msg_erreur::get_message(framework_err_msg::fm_err_pb_tool_not_found,
+                                                                             program));
+  if (!interface_os::existe(path_exec_dir))
+    refuse_with_message("ENV_LANCER_PROGRAMME : User directory " + exec_dir +
+                            " does not exist. Please check instalation of the service with the Environment "
+                            "administrator.",
+                        framework_err_msg::internal_msg_erreur::get_message(
+                            framework_err_msg::fm_err_workspace_not_found));
+
+  sf::set_services_fichiers_data(path_exec_dir);
+
+  const std::string params = quoted_words(parameters);
+  const std::string platform_part = type_comm_par + comm_par_1 + comm_par_2 + "-u_name " +
+                                    q(contexte_global::get_connected_user_name()) + " -language " +
+                                    types_predefinis::image(contexte_global::get_env_language()) + " " +
+                                    extra_parameters + "-end_env_p " + params;
+  const std::string cd_line = "cd " + q(exec_dir);
+  std::string command, traced;
+  std::vector<std::string> lines;
+  if (is_interlocutor_safe) {
+    const std::string tools = q(dir_of(categorie_de_fichiers::tool_programs));
+    lines = {"VT_TOOLS_ROOT=" + tools,
+             "export VT_TOOLS_ROOT",
+             "VT_FORMALISM_ROOT=" + tools,
+             "export VT_FORMALISM_ROOT",
+             "VT_MAIN_WORKSPACE=" + q(dir_of(categorie_de_fichiers::global_framework_space)),
+             "export VT_MAIN_WORKSPACE",
+             "VT_CRT_MODL_PATH=" + q(exec_dir),
+             "export VT_CRT_MODL_PATH",
+             "PATH=" + q(dir_of(categorie_de_fichiers::framework_programs)) + "\":$PATH\"",
+             "export PATH",
+             cd_line};
+    const std::string rest =
+        standalone_mode ? " -s " + params + end_cmd_line : platform_part + end_cmd_line;
+    command = q(program) + rest;
+    traced = program + rest;
+  } else {
+    const std::string launcher = sf::get_path(sf::recup_nom(categorie_de_fichiers::framework_programs,
+                                                            de::unsafe_protocol_keaper, "", "", "", "", 0, false));
+    write_lines(data_invoke, 0600,
+                {program, sf::get_path(get_canal_name(id_reg_in)), id_reg_in.type_comm == C::COMM_STD_OUT ? "0" : "1"});
+    lines = {cd_line};
+    command = q(launcher) + platform_part + " < " + q(sf::get_path(data_invoke)) + end_cmd_line;
+    traced = command;
+  }
+  lines.push_back(command);
+  int status = 0;
+  try {
+    write_lines(invoke, 0700, lines);
+    internal::trace("<> voici la commande que l'on invoque :");
+    internal::trace(traced);
+    status = interface_os::executer_programme(sf::create_file_link("/bin/sh"), q(sf::get_path(invoke)), false);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  } catch (...) {
+    remove_if_there(invoke);
+    if (!is_interlocutor_safe) remove_if_there(data_invoke);
+    throw;
+  }
+  interface_os::delete_file(invoke);
+  if (!is_interlocutor_safe) interface_os::delete_file(data_invoke);
+  if (parallel_exec && status != 0)
+    internal::refuse("ENV_LANCER_PROGRAMME : the launch script ended with status" + images::integer(status));
+  internal::trace("ENV_LANCER_PROGRAMME : the launch script ended with status" + images::integer(status));
+  internal::trace("<-- ENV_LANCER_PROGRAMME");
+}
+
+} // namespace interface_environnement

@@ -1,0 +1,244 @@
+// The net: numbering, refinement and writers.
+
+#include "classes/pn_net.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
+#include "classes/counted.hpp"
+#include "classes/pn_sets.hpp"
+
+namespace {
+
+// Models and attribute lists handed to the interface stay reachable until
+// the process ends (never destroyed).
+std::vector<VtModel*>& g_models = *new std::vector<VtModel*>;
+std::vector<VtAttributeList>& g_attributeLists = *new std::vector<VtAttributeList>;
+
+void openModel(const char* formalism) {
+  VtClInitDecodeVexa();
+  VtSetModelTrace(5);
+  g_models.push_back(VtNewModel(formalism));
+  g_attributeLists.push_back(VtNewAttributeList());
+}
+
+void trace(const std::string& text) { VtTrace(text.c_str()); }
+
+// Runs program with its arguments in directory; true when it ends with
+// status 0. Failures are traced.
+bool runIn(const std::string& directory, const std::vector<std::string>& argv) {
+  int errorPipe[2];
+  if (::pipe(errorPipe) != 0) {
+    trace("could not start " + argv[0] + ": " + std::strerror(errno));
+    return false;
+  }
+  std::cout.flush();
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(errorPipe[0]);
+    ::close(errorPipe[1]);
+    trace("could not start " + argv[0] + ": " + std::strerror(errno));
+    return false;
+  }
+  if (pid == 0) {
+    ::close(errorPipe[0]);
+    int err = 0;
+    if (::chdir(directory.c_str()) != 0) {
+      err = errno;
+    } else {
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      ::fcntl(errorPipe[1], F_SETFD, FD_CLOEXEC);
+      ::execvp(args[0], args.data());
+      err = errno;
+    }
+    if (::write(errorPipe[1], &err, sizeof err) < 0) {
+    }
+    ::_exit(127);
+  }
+  ::close(errorPipe[1]);
+  int childErr = 0;
+  const ssize_t got = ::read(errorPipe[0], &childErr, sizeof childErr);
+  ::close(errorPipe[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (got == static_cast<ssize_t>(sizeof childErr)) {
+    trace("could not start " + argv[0] + " in " + directory + ": " + std::strerror(childErr));
+    return false;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    trace(argv[0] + (WIFEXITED(status) ? " ended with status " + std::to_string(WEXITSTATUS(status))
+                                       : std::string(" was killed by a signal")));
+    return false;
+  }
+  return true;
+}
+
+bool opened(std::ofstream& f, const std::string& path) {
+  if (f) return true;
+  trace("could not write " + path + ": " + std::strerror(errno));
+  return false;
+}
+
+bool closed(std::ofstream& f, const std::string& path) {
+  f.close();
+  if (f) return true;
+  trace("could not write " + path);
+  return false;
+}
+
+}  // namespace
+
+Arc* PNet::addArc(int placeIdentifier, int transitionIdentifier, int direction, int arcIdentifier,
+                  const std::string& valuation) {
+  Place* p = places.findById(placeIdentifier);
+  Transition* t = transitions.findById(transitionIdentifier);
+  Arc* stored = arcs.add(Arc(arcIdentifier, p, t, direction, valuation, -1, false, false));
+  if (p) p->addArc(stored);
+  if (t) t->addArc(stored);
+  return stored;
+}
+
+int PNet::numberObjects() {
+  int running = places.number(2);
+  running = transitions.numberObjects(running);
+  return arcs.number(running);
+}
+
+void PNet::markOrderedClasses() {
+  arcs.markSuccessorClasses();
+  transitions.markSuccessorClasses();
+}
+
+void PNet::refineClasses() {
+  markOrderedClasses();
+  std::vector<PNClass*> first;
+  for (auto& c : classes.classes) first.push_back(c.get());
+  for (PNClass* c : first) {
+    // A class removed on the way (an overlapping subclass) is gone.
+    bool present = false;
+    for (auto& s : classes.classes) present = present || s.get() == c;
+    if (!present || c->kind == STATIC || c->kind == DYNAMIC) continue;
+    ElementSets P;
+    for (Variable* v : variables.ofClass(c)) {
+      P.splice(P.end(), transitions.elementSetsOf(*v));
+      P = partitionSets(P);
+      if (P.size() == c->elements.size()) break;
+    }
+    P.splice(P.end(), arcs.elementSetsOf(*c));
+    P = partitionSets(P);
+    ElementSets copy = P;
+    classes.partitionClass(copy, *c);
+    P.splice(P.end(), places.elementSetsOf(*c));
+    P = partitionSets(P);
+    classes.partitionSubclasses(ElementSets(P), *c);
+  }
+  places.splitMarkings();
+  transitions.rewriteGuards();
+  arcs.splitConstantSets();
+}
+
+std::ostream& printPNet(std::ostream& os, const PNet& net) {
+  printPlaces(os, net.places);
+  printTransitions(os, net.transitions);
+  printPNClasses(os, net.classes);
+  printVariables(os, net.variables);
+  printDomains(os, net.domains);
+  printArcs(os, net.arcs);
+  return os << "\n";
+}
+
+int PNet::writeVexa(std::ostream& os) {
+  os << "DB()\n" << "CN(3:net,1)\n";
+  if (!author.empty()) os << "CT(9:author(s),1," << countedText(author) << ")\n";
+  if (!version.empty()) os << "CT(7:version,1," << countedText(version) << ")\n";
+  int line = 1;
+  numberObjects();
+  classes.writeVexa(os, line);
+  domains.writeVexa(os, line);
+  variables.writeVexa(os, line);
+  places.writeVexa(os);
+  transitions.writeVexa(os);
+  arcs.writeVexa(os);
+  os << "FB()\n";
+  os.flush();
+  return 0;
+}
+
+int PNet::writeVexaFile(const std::string& path) {
+  std::ofstream f(path, std::ios::out | std::ios::trunc);
+  if (!opened(f, path)) return 1;
+  writeVexa(f);
+  return closed(f, path) ? 0 : 1;
+}
+
+int PNet::sendVexaModel() {
+  openModel("Quell-Net");
+  const char* path = "./VT_MNGR/.dec_model2";
+  if (writeVexaFile(path) != 0) return 1;
+  VtClSendFile(path, kVt_DoNotDeleteIt);
+  VtSendModel(g_models.back());
+  return 0;
+}
+
+int PNet::writeGreatSpn(const std::string& directory) {
+  const std::string netPath = directory + "model.net", defPath = directory + "model.def";
+  std::ofstream net(netPath, std::ios::out | std::ios::trunc);
+  if (!opened(net, netPath)) return 1;
+  std::ofstream def(defPath, std::ios::out | std::ios::trunc);
+  if (!opened(def, defPath)) return 1;
+  net.precision(4);
+  def.precision(4);
+  def << "|256\n%\n|\n";
+  net << "|0|\n|\nf   0   " << places.size() << "   " << "0   " << transitions.size() << "   " << "0   "
+      << "0   " << "0" << "\n";
+  classes.writeGreatSpn(def);
+  int count = static_cast<int>(classes.size());
+  places.writeGreatSpn(def, net, count);
+  transitions.nameUnnamed();
+  transitions.writeGreatSpn(net);
+  const bool netOk = closed(net, netPath);
+  const bool defOk = closed(def, defPath);
+  return netOk && defOk ? 0 : 1;
+}
+
+int PNet::writeSmart(const std::string& path) {
+  std::ofstream f(path, std::ios::out | std::ios::trunc);
+  if (!opened(f, path)) return 1;
+  f << "//  quirren\n\n";
+  f << "spn model := {\n";
+  places.writeSmart(f);
+  transitions.nameUnnamed();
+  transitions.writeSmart(f);
+  f << "    bigint m1 := num_states(false);\n" << "};\n";
+  f << "# GarbageCollection LAZY \n" << "# StateStorage MDD_SATURATION \n" << "# Report true \n"
+    << "# Verbose true \n" << "\n\nmodel.m1; \n\n";
+  return closed(f, path) ? 0 : 1;
+}
+
+int PNet::runGreatSpnReachability() {
+  openModel("ReachabilityGraph");
+  const std::string dir = "./VT_MNGR";
+  if (!runIn(dir, {"WNSRG", "model", "-o"})) return 1;
+  if (!runIn(dir, {"srg2gms", "model.srgC3"})) return 1;
+  const std::string gms = dir + "/model.gms";
+  if (::access(gms.c_str(), R_OK) != 0) {
+    trace("could not read " + gms + ": " + std::strerror(errno));
+    return 1;
+  }
+  VtClSendFile(gms.c_str(), kVt_DoNotDeleteIt);
+  VtSendModel(g_models.back());
+  return 0;
+}

@@ -1,0 +1,227 @@
+// zezuruz's lists and trees: text routines, class sizes, bounds, membership
+// and neighbours, domain closing, and the forest built from tree links.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
+
+VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
+
+namespace {
+
+std::string texte(char* t) {
+  std::string s = t != nullptr ? t : "<none>";
+  std::free(t);
+  return s;
+}
+
+TEST(ZezuruzChaines, Readings) {
+  EXPECT_EQ(StringToInt("12"), 12);
+  EXPECT_EQ(StringToInt("0"), 0);
+  EXPECT_EQ(StringToInt(""), 0);
+  struct { const char* t; int entier; int id; } cas[] = {
+      {"", 1, 0},  {"-", 1, 0},   {"-12", 1, 0}, {"12", 1, 0},  {"1a", 0, 0},
+      {"_t9", 0, 1}, {"9t", 0, 0}, {"a b", 0, 0}, {"p", 0, 1},
+  };
+  for (auto& c : cas) {
+    EXPECT_EQ(ValeurEntier(c.t), c.entier) << c.t;
+    EXPECT_EQ(ChaineTestId(c.t), c.id) << c.t;
+  }
+  EXPECT_EQ(texte(ChaineComposant("C E ")), "C");
+  EXPECT_EQ(texte(ChaineComposant(" C")), "<none>");
+  EXPECT_EQ(texte(ChaineComposant("C")), "C");
+  EXPECT_EQ(texte(ChainePrefixe("c12")), "c");
+  EXPECT_EQ(texte(ChainePrefixe("12")), "<none>");
+  EXPECT_EQ(texte(ChaineSuffixe("c12", "c")), "12");
+  EXPECT_EQ(texte(ChaineSuffixe("c", "cc")), "<none>");
+}
+
+class ZezuruzClasses : public ::testing::Test {
+ protected:
+  static int64_t classe(const char* nom, int64_t type, std::initializer_list<const char*> el) {
+    int64_t n = ListeClassesInitialiserClasse();
+    n = ListeClassesInitialiserNom(n, nom);
+    ListeClassesType(n, type);
+    for (const char* e : el) ListeClassesElement(n, e);
+    return n;
+  }
+  void SetUp() override {
+    g_vtStandalone = true;
+    ListeInit();
+    ListeClassesInitialiser();
+    ListeDomainesInitialiser();
+    classe("I", 4, {"1", "10"});
+    classe("L", 4, {"a", "e"});
+    classe("K", 2, {});
+    classe("E", 5, {"w", "x", "y", "z"});
+    classe("P", 4, {"c1", "c3"});
+    classe("N", 1, {});
+  }
+};
+
+TEST_F(ZezuruzClasses, SizesAndBounds) {
+  struct { const char* c; int64_t taille; const char* min; const char* max; } cas[] = {
+      {"I", 10, "1", "10"}, {"L", 5, "a", "e"}, {"K", 26, "a", "z"},
+      {"E", 4, "w", "z"},   {"P", 3, "c1", "c3"}, {"N", 0, "<none>", "<none>"},
+      {"nope", 0, "<none>", "<none>"},
+  };
+  for (auto& c : cas) {
+    EXPECT_EQ(ListeClassesTaille(c.c), c.taille) << c.c;
+    char* mn = nullptr;
+    char* mx = nullptr;
+    ListeClassesMinNom(c.c, &mn);
+    ListeClassesMaxNom(c.c, &mx);
+    EXPECT_EQ(texte(mn), c.min) << c.c;
+    EXPECT_EQ(texte(mx), c.max) << c.c;
+  }
+}
+
+TEST_F(ZezuruzClasses, Membership) {
+  struct { const char* c; const char* e; int dedans; } cas[] = {
+      {"I", "3", 1},  {"I", "10", 1}, {"I", "11", 0}, {"I", "100", 0}, {"I", "03", 1},
+      {"I", "-1", 0}, {"I", "0", 0},  {"I", "x", 0},  {"L", "c", 1},   {"L", "C", 0},
+      {"L", "f", 0},  {"L", "1", 0},  {"K", "Q", 1},  {"K", "q", 1},   {"K", "ab", 0},
+      {"E", "x", 1},  {"E", "v", 0},  {"P", "c2", 1}, {"P", "c02", 1}, {"P", "c4", 0},
+      {"P", "d2", 0}, {"P", "c", 0},  {"N", "-7", 1}, {"N", "x", 0},   {"nope", "x", 0},
+  };
+  for (auto& c : cas) EXPECT_EQ(ListeClassesChercheElement(c.c, c.e), c.dedans) << c.c << " " << c.e;
+  EXPECT_STREQ(ListeClassesRechercheToutes("y"), "E");
+  // unsorted, the list starts with the class made last
+  EXPECT_STREQ(ListeClassesRechercheToutes("5"), "N");
+  ListeClassesTrier();
+  EXPECT_STREQ(ListeClassesRechercheToutes("5"), "I");
+  EXPECT_EQ(ListeClassesBornesPrefixees(ListeClassesTrouverNom("P")), 1);
+  EXPECT_EQ(ListeClassesBornesPrefixees(ListeClassesTrouverNom("L")), 0);
+}
+
+TEST_F(ZezuruzClasses, Neighbours) {
+  struct { int64_t n; char op; const char* e; const char* r; } cas[] = {
+      {1, '+', "z", "w"}, {1, '-', "w", "z"}, {5, '+', "x", "y"}, {2, '-', "x", "z"},
+      {0, '=', "y", "y"}, {0, '=', "v", "<none>"},
+  };
+  for (auto& c : cas) {
+    char* r = nullptr;
+    ListeClassesRecherche("E", c.n, c.op, c.e, &r);
+    EXPECT_EQ(texte(r), c.r) << c.n << c.op << c.e;
+  }
+  char* r = nullptr;
+  EXPECT_EQ(ListeClassesRecherche("N", 1, '+', "1", &r), nullptr);
+}
+
+TEST_F(ZezuruzClasses, DuplicateNameFoldsIntoTheFirstRecord) {
+  const int64_t avant = ListeClassesNombre();
+  int64_t n = ListeClassesInitialiserClasse();
+  EXPECT_EQ(ListeClassesInitialiserNom(n, "E"), ListeClassesNumClasseNom("E"));
+  EXPECT_EQ(ListeClassesNombre(), avant);
+}
+
+TEST_F(ZezuruzClasses, DomainsCloseIntoTheirClasses) {
+  // D1 = <I, D2>, D2 = <L, E>, S = <K>; a component declared nowhere
+  int64_t d2 = ListeDomainesInitialiserDomaine();
+  ListeDomainesInitNom(d2, "D2");
+  ListeDomainesClasse(d2, "L");
+  ListeDomainesClasse(d2, "E");
+  int64_t d1 = ListeDomainesInitialiserDomaine();
+  ListeDomainesInitNom(d1, "D1");
+  ListeDomainesClasse(d1, "I");
+  ListeDomainesClasse(d1, "D2");
+  int64_t s = ListeDomainesInitialiserDomaine();
+  ListeDomainesInitNom(s, "S");
+  ListeDomainesClasse(s, "K");
+  int64_t x = ListeDomainesInitialiserDomaine();
+  EXPECT_EQ(ListeDomainesInitNom(x, "S"), s);  // a second S folds into the first
+  g_codeFin = 1;
+  ListeDomainesListeClasses();
+  EXPECT_EQ(g_codeFin, 1);
+  char* t = nullptr;
+  EXPECT_EQ(texte(ListeDomainesNomPlace(&t, "D1")), "I L E ");
+  EXPECT_EQ(texte(ListeDomainesNomPlace(&t, "E")), "E ");
+  EXPECT_EQ(texte(ListeDomainesClasseNomPlace(&t, "S")), "K");
+  EXPECT_EQ(ListeDomainesClasseNomPlace(&t, "D1"), nullptr);
+  EXPECT_EQ(ListeClassesChercheElement("S", "u"), 1);  // a one-class domain stands for it
+  int64_t bad = ListeDomainesInitialiserDomaine();
+  ListeDomainesInitNom(bad, "B");
+  ListeDomainesClasse(bad, "Nowhere");
+  ListeDomainesListeClasses();
+  EXPECT_EQ(g_codeFin, 0);
+}
+
+// Runs a writer on a memory stream and returns what it wrote.
+template <class F>
+std::string ecrit(F&& f) {
+  char* buf = nullptr;
+  std::size_t n = 0;
+  FILE* m = open_memstream(&buf, &n);
+  f(m);
+  std::fclose(m);
+  std::string s(buf, n);
+  std::free(buf);
+  return s;
+}
+
+TEST_F(ZezuruzClasses, PlaceBoundsForProd) {
+  TypeElementListeClasse i{const_cast<char*>("I"), 1}, e{const_cast<char*>("E"), 4},
+      n{const_cast<char*>("N"), 6};
+  EXPECT_EQ(ecrit([&](FILE* f) {
+              int64_t c = 0;
+              ListePlacesMax(&i, f, &c);
+              ListePlacesMax(&n, f, &c);  // an integer class has no bound
+              ListePlacesMax(&e, f, &c);
+              EXPECT_EQ(c, 2);
+            }),
+            "10,z");
+  EXPECT_EQ(ecrit([&](FILE* f) {
+              int64_t c = 0;
+              ListePlacesMin(&e, f, &c);
+              ListePlacesMin(&i, f, &c);
+            }),
+            "w,1");
+}
+
+TEST(ZezuruzArcs, ArcNumberTable) {
+  ListeInit();
+  CListe l = CreerListe();
+  TypeNumArc a{10, 1, 2}, b{11, 1, 2}, c{12, 2, 1};
+  AjoutFinListe(l, &a);
+  AjoutFinListe(l, &b);
+  AjoutFinListe(l, &c);
+  EXPECT_EQ(ecrit([&](FILE* f) { ListeArcsNumArc(l, 2, 3, f); }), "!0 10,11 0!\n!12 0 0!\n");
+  EXPECT_EQ(NbElementListe(l), 0);
+}
+
+TEST(ZezuruzArbres, ForestFromLinks) {
+  ListeInit();
+  CListe l = CreerListe();
+  // 1 root; 2 left of 1; 3 left of 2; 4 right of 2 (sibling of 2);
+  // 5 left of 2 while 2 has a child (goes first); 6 right of the root
+  ArbreAjouterPremier(l, 1, 14, nullptr);
+  ArbreAjouterSommet(l, 1, 2, 13, 1, nullptr);
+  ArbreAjouterSommet(l, 2, 3, 4, 1, nullptr);
+  ArbreAjouterSommet(l, 2, 4, 5, 0, "1");
+  ArbreAjouterSommet(l, 3, 7, 5, 1, "2");
+  ArbreAjouterSommet(l, 99, 8, 5, 1, "lost");  // unknown parent: dropped
+  ArbreAjouterSommet(l, 1, 6, 13, 0, nullptr);
+  EXPECT_EQ(NbElementListe(l), 2);  // the root and 6
+  auto* racine = static_cast<TypeSommet*>(ListePremier(l));
+  EXPECT_STREQ(ArbreInformationC2O(racine), "2");
+  EXPECT_EQ(ArbreInformation(racine), nullptr);
+  CListe tenante = nullptr;
+  TypeSommet* quatre = ArbreChercherNum(l, 4, &tenante);
+  ASSERT_NE(quatre, nullptr);
+  EXPECT_EQ(tenante, racine->suivantGauche);
+  EXPECT_EQ(NbElementListe(racine->suivantGauche), 2);  // 2 then 4
+  EXPECT_EQ(ArbreChercherNum(l, 8, nullptr), nullptr);
+  ArbreAjouterSommet(l, 2, 5, 9, 1, "x");
+  TypeSommet* deux = ArbreChercherNum(l, 2, nullptr);
+  EXPECT_EQ(static_cast<TypeSommet*>(ListePremier(deux->suivantGauche))->numeroSommet, 5);
+  EXPECT_EQ(ArbreInformationC2O(racine), nullptr);  // 2's first child is now 5
+  ArbresEnleveListe(deux, racine->suivantGauche);
+  EXPECT_EQ(ArbreChercherNum(l, 3, nullptr), nullptr);
+  EXPECT_EQ(NbElementListe(racine->suivantGauche), 1);
+}
+
+}  // namespace
