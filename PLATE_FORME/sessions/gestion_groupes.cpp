@@ -6,7 +6,12 @@
 #include "PLATE_FORME/env/donnees_environnement.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/question_trees/whole_file.hpp"
+#include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
+#include "PLATE_FORME/sessions/menu_cache.hpp"
+#include "TOOL_API/images.hpp"
 #include "TOOL_API/types_predefinis.hpp"
 #include "UTILITAIRES/text_lines.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
@@ -22,6 +27,9 @@ namespace rd = utilitaires_pour_fichiers_texte;
 
 bool operationnel = false;
 std::vector<groups> group_table;
+// False after a read that did not end whole: the table is then partial and
+// must not be written back over the file.
+bool read_whole = true;
 
 void check_init() {
   if (!operationnel) throw gestion_groupes_not_initialized();
@@ -64,6 +72,89 @@ const groups* find(std::string_view name) {
   return nullptr;
 }
 
+bool is_member(const groups& g, const vt_strings::vstring& u_name) {
+  for (const auto* n = g.lst_users.premier.get(); n; n = n->suivant.get())
+    if (n->obj == u_name) return true;
+  return false;
+}
+
+void check_whole(const char* operation) {
+  if (read_whole) return;
+  refuse(std::string(operation) + " : the group file was not read whole, it is not rewritten");
+}
+
+// Writes the whole table to the file.
+void update_group_file(const std::vector<groups>& table) {
+  trace("--> UPDATE_GROUP_FILE");
+  std::string out = "This is the file that contains all the groups of the\nVantor platform\n\n";
+  out += std::string(donnees_environnement::mc_nb_group) + images::integer(static_cast<std::int64_t>(table.size())) +
+         "\n\n";
+  for (const groups& g : table) {
+    out += std::string(donnees_environnement::mc_def_group) + "\n" + vt_strings::to_string(g.group_name) + "\n";
+    for (const auto* n = g.lst_users.premier.get(); n; n = n->suivant.get()) out += vt_strings::to_string(n->obj) + "\n";
+    out += std::string(donnees_environnement::mc_end_def_group) + "\n\n";
+  }
+  question_trees_files::rewrite_whole_file(
+      services_fichiers::get_path(services_fichiers::recup_nom(
+          services_fichiers::categorie_de_fichiers::framework_global_admin,
+          donnees_environnement::group_description_file, "", "", "", "", 0, false)),
+      out);
+  trace("<-- UPDATE_GROUP_FILE");
+}
+
+// A table whose groups own their member lists.
+std::vector<groups> own_copy(const std::vector<groups>& table) {
+  std::vector<groups> r = table;
+  for (groups& g : r) g.lst_users = glst::copie_liste(g.lst_users);
+  return r;
+}
+
+// The operations of add_group and add_user_in_group; check_users false for
+// the default file, written before any user need exist.
+void add_group_checked(const groups& g, bool check_users) {
+  check_whole("ADD_GROUP");
+  const std::string name = vt_strings::to_string(g.group_name);
+  if (!group_table.empty() && find(name))
+    refuse("INIT_GROUPS_MANAGEMENT : identifier " + name + " is used for more than one group!!!");
+  if (check_users)
+    for (const auto* n = g.lst_users.premier.get(); n; n = n->suivant.get())
+      if (!gestion_utilisateurs::does_user_exist(n->obj))
+        throw gestion_utilisateurs::user_not_registered(vt_strings::to_string(n->obj));
+  std::vector<groups> table = own_copy(group_table);
+  groups added = g;
+  added.lst_users = glst::copie_liste(g.lst_users);
+  table.push_back(added);
+  update_group_file(table);
+  group_table = std::move(table);
+  try {
+    menu_cache::erase_all_menu_cache();
+  } catch (const framework_err_msg::internal_msg_erreur::gest_message_generique_not_initialized&) {
+  }
+}
+
+void add_user_checked(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name, bool check_users) {
+  trace("--> ADD_USER_IN_GROUP");
+  check_whole("ADD_USER_IN_GROUP");
+  const std::string gn = vt_strings::to_string(g_name);
+  if (!find(gn)) throw group_not_registered(gn);
+  if (check_users && !gestion_utilisateurs::does_user_exist(u_name))
+    throw gestion_utilisateurs::user_not_registered(vt_strings::to_string(u_name));
+  std::vector<groups> table = own_copy(group_table);
+  for (groups& g : table)
+    if (g.group_name == g_name) {
+      if (!is_member(g, u_name)) g.lst_users = glst::ajouter_tete(u_name, g.lst_users);
+      break;
+    }
+  update_group_file(table);
+  group_table = std::move(table);
+  try {
+    menu_cache::erase_all_menu_cache_for(u_name);
+  } catch (const gestion_utilisateurs::user_not_registered&) {
+  } catch (const framework_err_msg::internal_msg_erreur::gest_message_generique_not_initialized&) {
+  }
+  trace("<-- ADD_USER_IN_GROUP");
+}
+
 } // namespace
 
 void init_groups_management() {
@@ -75,7 +166,14 @@ void init_groups_management() {
                                                  false);
   if (!interface_os::existe(file)) {
     trace("Le fichier de groupes n'existe pas!");
-    throw types_predefinis::not_implemented("INIT_GROUPS_MANAGEMENT : creating the default group file");
+    read_whole = true;
+    affiche_trace(categorie_de_traces::internal_error, "INIT_GROUPS_MANAGEMENT: Warning, creating default group file");
+    groups admin;
+    admin.group_name = donnees_environnement::admin_group_name;
+    add_group_checked(admin, false);
+    add_user_checked(donnees_environnement::admin_group_name, donnees_environnement::default_admin_name, false);
+    trace("<-- INIT_GROUPS_MANAGEMENT");
+    return;
   }
   std::optional<rd::slot_guard> slot;
   try {
@@ -83,6 +181,7 @@ void init_groups_management() {
   } catch (const io_exceptions::io_failure&) {
     refuse("INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.");
   }
+  read_whole = false;
   read_fault fault;
   try {
     fault = read_groups(slot->id());
@@ -92,6 +191,7 @@ void init_groups_management() {
   slot.reset();
   if (fault == read_fault::bad_header) refuse("Bad header : the group management file is corrupted");
   if (fault == read_fault::corrupted) refuse("INIT_GROUPS_MANAGEMENT : The group management file is corrupted");
+  read_whole = true;
   trace("<-- INIT_GROUPS_MANAGEMENT");
 }
 
@@ -104,6 +204,12 @@ void term_groups_management() {
 void create_group(groups& g) {
   check_init();
   g = groups{};
+}
+
+void destroy_group(groups& g) {
+  check_init();
+  g.group_name = vt_strings::vstring{};
+  glst::erase_lst(g.lst_users);
 }
 
 void put_group_id(groups& g, std::string_view id) { put_group_id(g, vt_strings::to_vstring(id)); }
@@ -179,6 +285,68 @@ void check_user_name(const vt_strings::vstring& g_name, const vt_strings::vstrin
   const groups* g = find(vt_strings::to_string(g_name));
   if (!g) throw group_not_registered(vt_strings::to_string(g_name));
   check_user_name(*g, u_name);
+}
+
+void add_group(const groups& g) {
+  check_init();
+  add_group_checked(g, true);
+}
+
+void delete_group(std::string_view gname) {
+  check_init();
+  const std::string name(gname);
+  trace("--> DELETE_GROUP (" + name + ")");
+  check_whole("DELETE_GROUP");
+  if (group_table.size() == 1) refuse("DELETE_GROUP : there must be at least one group!!!");
+  if (vt_strings::to_vstring(name) == donnees_environnement::admin_group_name)
+    refuse("DELETE_GROUP : Cannot delete " + vt_strings::to_string(donnees_environnement::admin_group_name) +
+           " group!!!");
+  if (!find(name)) {
+    const std::string text = "DELETE_GROUP : Cannot delete " + name + " while it does not exist.";
+    affiche_trace(categorie_de_traces::internal_error, text);
+    throw group_not_registered(text);
+  }
+  std::vector<groups> table;
+  groups removed;
+  bool taken = false;
+  for (std::size_t i = 0; i < group_table.size(); ++i) {
+    trace("travail sur le groupe numero" + images::integer(static_cast<std::int64_t>(i + 1)));
+    if (!taken && vt_strings::to_string(group_table[i].group_name) == name) {
+      removed = group_table[i];
+      taken = true;
+    } else {
+      table.push_back(group_table[i]);
+    }
+  }
+  table = own_copy(table);
+  update_group_file(table);
+  destroy_group(removed);
+  group_table = std::move(table);
+  trace("<-- DELETE_GROUP");
+  menu_cache::erase_all_menu_cache();
+}
+
+void add_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name) {
+  check_init();
+  add_user_checked(g_name, u_name, true);
+}
+
+void del_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name) {
+  check_init();
+  trace("--> DEL_USER_IN_GROUP (" + vt_strings::to_string(g_name) + ", " + vt_strings::to_string(u_name) + ")");
+  check_whole("DEL_USER_IN_GROUP");
+  const std::string gn = vt_strings::to_string(g_name);
+  if (!find(gn)) throw group_not_registered(gn);
+  std::vector<groups> table = own_copy(group_table);
+  for (groups& g : table)
+    if (g.group_name == g_name) {
+      g.lst_users = glst::supprimer_el(g.lst_users, u_name);
+      break;
+    }
+  update_group_file(table);
+  group_table = std::move(table);
+  menu_cache::erase_all_menu_cache_for(u_name);
+  trace("<-- DEL_USER_IN_GROUP");
 }
 
 } // namespace gestion_groupes

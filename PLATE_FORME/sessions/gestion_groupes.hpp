@@ -33,9 +33,10 @@ VANTOR_FAILURE(group_not_registered, "GESTION_GROUPES.GROUP_NOT_REGISTERED");
 VANTOR_FAILURE(not_in_group, "GESTION_GROUPES.NOT_IN_GROUP");
 
 // Marks the package initialised and reads the file (twice: traced,
-// groups_management_error). A missing file is not created yet:
-// types_predefinis::not_implemented. An unreadable or corrupted file:
-// traced, groups_management_error, the package left initialised.
+// groups_management_error). A missing file is created with the one group
+// "Admin" holding "Administrator". An unreadable or corrupted file: traced,
+// groups_management_error, the package left initialised with what was
+// read; the changes below are then refused until a whole read.
 void init_groups_management();
 // Marks the package not initialised and drops the table.
 void term_groups_management();
@@ -44,6 +45,8 @@ void term_groups_management();
 // the package is not initialised.
 
 void create_group(groups& g);
+// Empties the name and the members.
+void destroy_group(groups& g);
 void put_group_id(groups& g, std::string_view id);
 void put_group_id(groups& g, const vt_strings::vstring& id);
 // Adds usr at the front of the members, duplicates not checked.
@@ -66,5 +69,27 @@ glst_chaine_variables::internal_glst_chv::liste get_user_list(const vt_strings::
 void check_user_name(const groups& g, const vt_strings::vstring& u_name);
 // The same for the group named g_name; none of that name: group_not_registered.
 void check_user_name(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name);
+
+// The changes below rewrite "VT_groups" (by rename) and erase the menu
+// caches they make stale. After a read that did not end whole each is
+// traced and refused with groups_management_error, nothing changed.
+
+// Appends g; a name already there: traced, groups_management_error; a member
+// not in the user table: gestion_utilisateurs::user_not_registered. Every
+// user's caches are erased (a message catalogue not loaded is ignored).
+void add_group(const groups& g);
+// Removes the group; the only group, "Admin" or an unknown name: traced,
+// groups_management_error (group_not_registered for the unknown name).
+// Every user's caches are erased.
+void delete_group(std::string_view gname);
+// Adds u_name at the front of the group's members when absent; the file is
+// rewritten and the user's caches erased in any case. An unknown group:
+// group_not_registered; a user not in the user table:
+// gestion_utilisateurs::user_not_registered; nothing changed in both cases.
+void add_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name);
+// Removes u_name from the group's members when there; the file is rewritten
+// and the user's caches erased in any case. An unknown group:
+// group_not_registered.
+void del_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name);
 
 } // namespace gestion_groupes

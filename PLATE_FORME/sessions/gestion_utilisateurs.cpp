@@ -1,6 +1,11 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 
+#include <crypt.h>
+
+#include <fstream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -9,6 +14,9 @@
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/question_trees/whole_file.hpp"
+#include "PLATE_FORME/sessions/gestion_groupes.hpp"
+#include "PLATE_FORME/sessions/menu_cache.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/types_predefinis.hpp"
 #include "UTILITAIRES/text_lines.hpp"
@@ -88,16 +96,148 @@ std::vector<users> get_user_list_info(bool& found) {
   return table;
 }
 
+services_fichiers::file_link user_file() {
+  return services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::framework_global_admin,
+                                      donnees_environnement::user_description_file, "", "", "", "", 0, false);
+}
+
+std::string text(const vt_strings::vstring& v) { return vt_strings::to_string(v); }
+
+// The whole file for a table.
+void write_user_table(const std::vector<users>& table) {
+  std::string out = "This is the file that contains all the users of the\nVantor environment\n\n";
+  out += std::string(donnees_environnement::mc_nb_user) + images::integer(static_cast<std::int64_t>(table.size())) +
+         "\n\n";
+  for (const users& u : table) {
+    out += std::string(donnees_environnement::mc_def_user) + "\n";
+    out += text(u.user_name) + "\n" + text(u.home_dir) + "\n" + text(u.password) + "\n\n";
+  }
+  question_trees_files::rewrite_whole_file(services_fichiers::get_path(user_file()), out);
+}
+
+constexpr std::string_view hash_prefix = "$y$";
+
+// The yescrypt hash of pass with a fresh random salt.
+vt_strings::vstring hashed(std::string_view pass) {
+  const std::string clear(pass);
+  char salt[CRYPT_GENSALT_OUTPUT_SIZE];
+  auto data = std::make_unique<crypt_data>();
+  const char* result = nullptr;
+  if (clear.find('\0') == std::string::npos &&
+      crypt_gensalt_rn(hash_prefix.data(), 0, nullptr, 0, salt, sizeof salt) != nullptr)
+    result = crypt_rn(clear.c_str(), salt, data.get(), sizeof *data);
+  if (result == nullptr || std::string_view(result).substr(0, hash_prefix.size()) != hash_prefix) {
+    internal("PUT_USER_PASSWORD : cannot hash the password");
+    throw users_management_error("PUT_USER_PASSWORD : cannot hash the password");
+  }
+  return vt_strings::to_vstring(result);
+}
+
+// Equality of two texts in a time that depends on their lengths only.
+bool same_text(std::string_view a, std::string_view b) {
+  unsigned char diff = a.size() == b.size() ? 0 : 1;
+  const std::size_t n = std::max(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
+    const unsigned char y = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+    diff = static_cast<unsigned char>(diff | (x ^ y));
+  }
+  return diff == 0;
+}
+
+std::string upper_first_word(const std::string& line) {
+  const std::size_t from = line.find_first_not_of(' ');
+  if (from == std::string::npos) return {};
+  std::string w = line.substr(from, line.find(' ', from) - from);
+  for (char& c : w) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return w;
+}
+
+// Replaces, in the file as it is now, the stored password of user when it
+// is still old_pw. False when the entry is gone or has changed.
+bool replace_password_line(const std::string& user, const std::string& old_pw, const std::string& new_pw) {
+  const std::string path = services_fichiers::get_path(user_file());
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  if (!in && !in.eof()) throw io_exceptions::use_error("cannot read " + path);
+  const std::string content = whole.str();
+  std::vector<std::string> lines;
+  for (std::size_t from = 0;;) {
+    const std::size_t end = content.find('\n', from);
+    lines.push_back(content.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
+    if (upper_first_word(lines[i]) != donnees_environnement::mc_def_user || lines[i + 1] != user) continue;
+    if (lines[i + 3] != old_pw) return false;
+    lines[i + 3] = new_pw;
+    std::string out;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (k > 0) out += '\n';
+      out += lines[k];
+    }
+    question_trees_files::rewrite_whole_file(path, out);
+    return true;
+  }
+  return false;
+}
+
+// Rewrites the entry of u, whose clear password has just been checked, as
+// a hash, holding the administration lock.
+void rewrite_clear_password(const users& u, std::string_view clear) {
+  const std::string name = text(u.user_name);
+  const std::string warning = "CHECK_PASSWORD : Warning, cannot rewrite the password of " + name;
+  const vt_strings::vstring& lock = donnees_environnement::adm_lock_name;
+  try {
+    if (services_fichiers::is_lock_set(lock, false, false)) return;  // another holds it: a later check retries
+    services_fichiers::set_lock(lock, false, false);
+  } catch (const vantor_failure&) {
+    internal(warning);
+    return;
+  }
+  bool ok = true;
+  try {
+    const vt_strings::vstring hash = hashed(clear);
+    if (replace_password_line(name, text(u.password), text(hash)))
+      for (users& r : user_table)
+        if (r.user_name == u.user_name && r.password == u.password) r.password = hash;
+  } catch (const vantor_failure&) {
+    ok = false;
+  }
+  try {
+    services_fichiers::unset_lock(lock, false, false);
+  } catch (const vantor_failure&) {
+    ok = false;
+  }
+  if (!ok) internal(warning);
+}
+
 std::int32_t loaded_count() {
   if (number_of_users == -1) {
     bool found = false;
     std::vector<users> table = get_user_list_info(found);
-    if (!found && contexte_global::est_dans_env_gl())
-      throw types_predefinis::not_implemented("GET_USER_LIST_INFO : creating the default user file");
+    if (!found && contexte_global::est_dans_env_gl()) {
+      const auto workspace = services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::tmp_data,
+                                                          "AdmWorkspace", "", "", "", "", 0, false);
+      internal("GET_USER_LIST_INFO: Warning, creating default user file");
+      users admin;
+      admin.user_name = donnees_environnement::default_admin_name;
+      admin.home_dir = vt_strings::to_vstring(services_fichiers::get_path(workspace));
+      admin.password = hashed(text(donnees_environnement::default_admin_password()));
+      table.assign(1, admin);
+      write_user_table(table);
+    }
     user_table = std::move(table);
     number_of_users = static_cast<std::int32_t>(user_table.size());
   }
   return number_of_users;
+}
+
+// A name that cannot be put in the file or named as a path part.
+bool bad_user_name(const std::string& n) {
+  return n.empty() || n == "." || n == ".." || n.find_first_of(std::string("/\n\0", 3)) != std::string::npos;
 }
 
 const users* find(std::string_view name) {
@@ -145,6 +285,30 @@ void put_user_home_dir(users& u, const vt_strings::vstring& home_dir) {
   u.home_dir = home_dir;
 }
 
+void put_user_password(users& u, std::string_view pass) {
+  check_init();
+  u.password = hashed(pass);
+}
+void put_user_password(users& u, const vt_strings::vstring& pass) { put_user_password(u, text(pass)); }
+
+void check_password(const users& u, std::string_view passwd) {
+  check_init();
+  const std::string stored = text(u.password);
+  if (stored.substr(0, hash_prefix.size()) == hash_prefix) {
+    const std::string given(passwd);
+    auto data = std::make_unique<crypt_data>();
+    const char* result =
+        given.find('\0') == std::string::npos ? crypt_rn(given.c_str(), stored.c_str(), data.get(), sizeof *data)
+                                              : nullptr;
+    if (result == nullptr || !same_text(result, stored)) throw bad_password(text(u.user_name));
+    return;
+  }
+  // An older entry: the password itself.
+  if (!same_text(passwd, stored)) throw bad_password(text(u.user_name));
+  rewrite_clear_password(u, passwd);
+}
+void check_password(const users& u, const vt_strings::vstring& passwd) { check_password(u, text(passwd)); }
+
 vt_strings::vstring get_user_id(const users& u) {
   check_init();
   return u.user_name;
@@ -188,5 +352,63 @@ bool does_user_exist(std::string_view name) {
   return find(name) != nullptr;
 }
 bool does_user_exist(const vt_strings::vstring& name) { return does_user_exist(vt_strings::to_string(name)); }
+
+void add_user(const users& u) {
+  check_init();
+  const std::string name = text(u.user_name);
+  affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "--> ADD_USER (" + name + ")");
+  if (find(name)) {
+    internal("ADD_USER : The user " + name + " already exists.");
+    throw users_management_error("ADD_USER : The user " + name + " already exists.");
+  }
+  // The file holds one field a line, and the name is a key of file names.
+  if (bad_user_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
+      text(u.password).find('\n') != std::string::npos) {
+    const std::string t = "ADD_USER : The user \"" + name + "\" cannot be written in the user file.";
+    internal(t);
+    throw users_management_error(t);
+  }
+  std::vector<users> table = user_table;
+  table.push_back(u);
+  write_user_table(table);
+  user_table = std::move(table);
+  ++number_of_users;
+  affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "<-- ADD_USER");
+}
+
+void delete_user(std::string_view name) {
+  check_init();
+  const std::string n(name);
+  affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "--> DELETE_USER (" + n + ")");
+  if (vt_strings::to_vstring(n) == donnees_environnement::default_admin_name) {
+    internal("DELETE_USER : The user " + n + " cannot be deleted.");
+    throw admin_destruction_error("DELETE_USER : The user " + n + " cannot be deleted.");
+  }
+  if (!find(n)) {
+    internal("DELETE_USER : Cannot delete " + n + " while he/she does not exist.");
+    throw users_management_error("DELETE_USER : Cannot delete " + n + " while he/she does not exist.");
+  }
+  // Groups and caches first, while the user can still be named: a cache
+  // left behind would serve a later user of the same name.
+  const vt_strings::vstring v = vt_strings::to_vstring(n);
+  for (std::int32_t i = 1; i <= gestion_groupes::get_nb_group(); ++i) {
+    const gestion_groupes::groups g = gestion_groupes::get_group_by_pos(i);
+    try {
+      gestion_groupes::check_user_name(g, v);
+    } catch (const gestion_groupes::not_in_group&) {
+      continue;
+    }
+    gestion_groupes::del_user_in_group(g.group_name, v);
+  }
+  menu_cache::erase_all_menu_cache_for(v);
+  std::vector<users> table;
+  for (const users& u : user_table)
+    if (text(u.user_name) != n) table.push_back(u);
+  write_user_table(table);
+  user_table = std::move(table);
+  --number_of_users;
+  affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "<-- DELETE_USER");
+}
+void delete_user(const vt_strings::vstring& name) { delete_user(text(name)); }
 
 } // namespace gestion_utilisateurs

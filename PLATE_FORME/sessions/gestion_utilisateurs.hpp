@@ -1,6 +1,10 @@
 // The platform's table of registered users, read once per process from
 // "VT_users" in the global administration directory.
 //
+// Passwords are stored as yescrypt hashes ("$y$..."). An older entry in
+// any other form is taken as the password itself; once it has been checked
+// successfully it is rewritten as a hash.
+//
 // File layout (one item a line):
 //   This is the file that contains all the users of the
 //   Vantor environment
@@ -49,16 +53,29 @@ void put_user_id(users& u, std::string_view id);
 void put_user_id(users& u, const vt_strings::vstring& id);
 void put_user_home_dir(users& u, std::string_view home_dir);
 void put_user_home_dir(users& u, const vt_strings::vstring& home_dir);
+// Stores the yescrypt hash of pass (random salt); the hash cannot be made:
+// traced, users_management_error.
+void put_user_password(users& u, std::string_view pass);
+void put_user_password(users& u, const vt_strings::vstring& pass);
 vt_strings::vstring get_user_id(const users& u);
 std::string get_user_id_str(const users& u);
 vt_strings::vstring get_user_home_dir(const users& u);
 std::string get_user_home_dir_str(const users& u);
 
+// Returns when passwd is the password of u, else bad_password. A matching
+// entry not yet hashed is rewritten in "VT_users" under the administration
+// lock (skipped while the lock is held by another; a failure is traced and
+// the check still succeeds).
+void check_password(const users& u, std::string_view passwd);
+void check_password(const users& u, const vt_strings::vstring& passwd);
+
 // The number of users; the first query reads the file. A missing file:
 // stand-alone, no users (the file is not looked for again); inside the
-// platform the default file is not created yet (types_predefinis::
-// not_implemented). An unreadable or corrupted file: traced,
-// users_management_error, the table left unread.
+// platform a default file is written with the one user "Administrator",
+// whose home is the temporary-data path "AdmWorkspace" of this process and
+// whose password is donnees_environnement::default_admin_password(). An
+// unreadable or corrupted file: traced, users_management_error, the table
+// left unread.
 std::int32_t get_nb_users();
 // A copy of the record of that name; none: user_not_registered.
 users get_user_by_name(std::string_view user);
@@ -68,5 +85,15 @@ users get_user_by_name(const vt_strings::vstring& user);
 users get_user_by_position(std::int32_t p);
 bool does_user_exist(std::string_view name);
 bool does_user_exist(const vt_strings::vstring& name);
+
+// Appends u (its password already stored by put_user_password) and rewrites
+// the file; a name already there: traced, users_management_error.
+void add_user(const users& u);
+// Removes the user from every group (which erases the user's menu caches),
+// erases the user's menu caches, then removes the record and rewrites the
+// file. "Administrator": traced, admin_destruction_error; an unknown name:
+// traced, users_management_error; nothing changed in either case.
+void delete_user(std::string_view name);
+void delete_user(const vt_strings::vstring& name);
 
 } // namespace gestion_utilisateurs

@@ -39,11 +39,10 @@ void start(const args& a) {
   const std::string& mode = arg(a, 0);
   if (mode != "hard" && mode != "soft") throw usage_error{"start hard|soft"};
   init_services_fichiers(mode == "soft");
-  // The default group file is not created yet: groups only when there are.
-  if (interface_os::existe(recup_nom(categorie_de_fichiers::framework_global_admin, "VT_groups", "", "", "", "", 0,
-                                     false)))
-    gestion_groupes::init_groups_management();
+  // The formalism list first: a group file made at the start erases the
+  // menu caches of every formalism when the catalogue is loaded.
   formalism_management::init_formalism_management();
+  gestion_groupes::init_groups_management();
   if (!opts.form.empty()) {
     formalism_management::formalism f;
     formalism_management::create_formalism(f, false);

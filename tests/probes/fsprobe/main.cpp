@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   std::map<std::string, command> table;
   add_fs_commands(table);
   add_os_commands(table);
+  add_admin_commands(table);
   std::vector<std::string> words(argv + 1, argv + argc);
   std::size_t i = 0;
   try {

@@ -36,5 +36,6 @@ void say(const std::string& line);
 
 void add_fs_commands(std::map<std::string, command>& table);
 void add_os_commands(std::map<std::string, command>& table);
+void add_admin_commands(std::map<std::string, command>& table);
 
 } // namespace fsprobe

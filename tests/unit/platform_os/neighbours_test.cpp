@@ -102,7 +102,12 @@ TEST(Users, MissingFile) {
   in_child([] {
     temp_dir d;
     with_users(d, "", false);
-    return same("inside", failure_of([] { gu::get_nb_users(); }), "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+    // Inside the platform the default file is made, with the administrator.
+    bool ok = same("inside", captured([] { gu::get_nb_users(); }),
+                   "GET_USER_LIST_INFO: Warning, creating default user file\n");
+    ok &= gu::get_nb_users() == 1 && std::filesystem::exists("adm/VT_users");
+    ok &= same("admin", gu::get_user_id_str(gu::get_user_by_position(1)), "Administrator");
+    return ok;
   });
 }
 
@@ -236,7 +241,7 @@ TEST(Groups, CorruptedAndMissingFiles) {
       {"NB_GROUP -1\n", "Bad header : the group management file is corrupted\n"},
       {"NB_GROUP 1\nDEF_GROUP\ng\nu\n", "INIT_GROUPS_MANAGEMENT : The group management file is corrupted\n"},
       {"NB_GROUP 2\nDEF_GROUP\ng\nEND_DEF_GROUP\n", "INIT_GROUPS_MANAGEMENT : The group management file is corrupted\n"},
-      {nullptr, ""},
+      {nullptr, "INIT_GROUPS_MANAGEMENT: Warning, creating default group file\n"},
   };
   for (const auto& c : cases) {
     in_child([&] {
@@ -245,7 +250,10 @@ TEST(Groups, CorruptedAndMissingFiles) {
       if (c.text) write_file("adm/VT_groups", c.text);
       std::string f;
       bool ok = same(c.text ? c.text : "missing", captured([&] { f = failure_of([] { gestion_groupes::init_groups_management(); }); }), c.trace);
-      ok &= same("failure", f, c.text ? "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR" : "TYPES_PREDEFINIS.NOT_IMPLEMENTED");
+      ok &= same("failure", f, c.text ? "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR" : "none");
+      // A missing file is made with the administration group.
+      if (!c.text)
+        ok &= same("default", members(gestion_groupes::get_user_list("Admin")), "[Administrator]");
       return ok;
     });
   }

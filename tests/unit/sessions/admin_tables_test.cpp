@@ -1,0 +1,351 @@
+// The user table's passwords and changes, the group table's changes and
+// refusals, and the accounting file and report.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/sessions/accounting_management.hpp"
+#include "PLATE_FORME/sessions/gestion_groupes.hpp"
+#include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
+#include "tests/unit/platform_os/fs_fixture.hpp"
+#include "tests/unit/support/child_process.hpp"
+
+namespace gu = gestion_utilisateurs;
+namespace gg = gestion_groupes;
+namespace am = accounting_management;
+
+namespace {
+
+vt_strings::vstring V(const std::string& s) { return vt_strings::to_vstring(s); }
+
+const char* const users_header = "This is the file that contains all the users of the\nVantor environment\n\n";
+const char* const groups_header = "This is the file that contains all the groups of the\nVantor platform\n\n";
+
+std::string user_block(const std::string& name, const std::string& home, const std::string& pw) {
+  return "DEF_USER\n" + name + "\n" + home + "\n" + pw + "\n\n";
+}
+
+// Started stand-alone in d, with the user file text (none when empty), the
+// catalogue of the administration texts and the formalism list.
+void admin_set_up(const temp_dir& d, const std::string& users) {
+  enter(d);
+  write_file("vt_basic_info", basic_info_lines);
+  std::filesystem::create_directory("adm");
+  std::filesystem::create_directory("tmp");
+  if (!users.empty()) write_file("adm/VT_users", users);
+  write_file("cat", "58\tAdministration\n347\tBy user\n348\tBy service\n349\tBy date\n350\t for $$\n"
+                    "351\t of $$\n352\tTotal\n");
+  set_up_context(true, true);
+  services_fichiers::init_services_fichiers(false);
+  framework_err_msg::internal_msg_erreur::init_gest_message_generique("cat");
+  formalism_management::init_formalism_management();
+}
+
+std::string members(const std::string& group) {
+  using glst = glst_chaine_variables::internal_glst_chv;
+  std::string r;
+  for (glst::liste c = gg::get_user_list(group); !glst::el_courant_est_vide(c); c = glst::suivant(c))
+    r.append("[").append(vt_strings::to_string(glst::contenu(c))).append("]");
+  return r;
+}
+
+} // namespace
+
+TEST(UserPasswords, HashedSaltedAndChecked) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, std::string(users_header) + "NB_USERS 0\n");
+    gu::users a, b;
+    gu::create_user(a);
+    gu::create_user(b);
+    gu::put_user_id(a, "a");
+    gu::put_user_password(a, "secret");
+    gu::put_user_password(b, V("secret"));
+    const std::string ha = vt_strings::to_string(a.password);
+    bool ok = same("prefix", ha.substr(0, 3), "$y$");
+    ok &= ha != vt_strings::to_string(b.password);  // a fresh salt each time
+    ok &= same("right", failure_of([&] { gu::check_password(a, "secret"); }), "none");
+    ok &= same("right, bounded", failure_of([&] { gu::check_password(b, V("secret")); }), "none");
+    for (const char* wrong : {"Secret", "secret ", "", "secre"})
+      ok &= same(wrong, failure_of([&] { gu::check_password(a, wrong); }), "GESTION_UTILISATEURS.BAD_PASSWORD");
+    ok &= same("nul", failure_of([&] { gu::check_password(a, std::string("secret\0x", 8)); }),
+               "GESTION_UTILISATEURS.BAD_PASSWORD");
+    gu::put_user_password(a, "");
+    ok &= same("empty", failure_of([&] { gu::check_password(a, ""); }), "none");
+    ok &= same("empty, wrong", failure_of([&] { gu::check_password(a, " "); }), "GESTION_UTILISATEURS.BAD_PASSWORD");
+    // An older entry is the password itself; a record that is in no file is
+    // checked without a rewrite.
+    const struct {
+      const char* stored;
+      const char* given;
+      const char* want;
+    } older[] = {{"", "", "none"},
+                 {"", "x", "GESTION_UTILISATEURS.BAD_PASSWORD"},
+                 {"pw", "pw", "none"},
+                 {"pw", "pw2", "GESTION_UTILISATEURS.BAD_PASSWORD"},
+                 {"$1$abc", "$1$abc", "none"},
+                 {"$y$broken", "$y$broken", "GESTION_UTILISATEURS.BAD_PASSWORD"}};
+    for (const auto& c : older) {
+      gu::users u;
+      gu::create_user(u);
+      gu::put_user_id(u, "nobody");
+      u.password = V(c.stored);
+      std::string f;
+      ok &= same(std::string("older trace ") + c.stored,
+                 captured([&] { f = failure_of([&] { gu::check_password(u, c.given); }); }), "");
+      ok &= same(std::string("older ") + c.stored + "/" + c.given, f, c.want);
+    }
+    ok &= !std::filesystem::exists("adm/VT_users.lock") && !std::filesystem::exists("tmp/VT_administration.lock");
+    return ok;
+  });
+}
+
+TEST(UserPasswords, OlderEntryRewrittenOnce) {
+  in_child([] {
+    temp_dir d;
+    const std::string text = std::string(users_header) + "NB_USERS 2\n\n" + user_block("z", "h/z", "pw") +
+                             user_block("b", "h/b", "pw");
+    admin_set_up(d, text);
+    bool ok = same("first", failure_of([] { gu::check_password(gu::get_user_by_name("b"), "pw"); }), "none");
+    const std::string after = read_file("adm/VT_users");
+    const std::string stored = vt_strings::to_string(gu::get_user_by_name("b").password);
+    ok &= same("memory", stored.substr(0, 3), "$y$");
+    std::string want = text;
+    want.replace(want.rfind("pw"), 2, stored);
+    ok &= same("file", after, want);
+    ok &= !std::filesystem::exists("tmp/VT_administration.lock");
+    // The hash now serves; the old text still does, by the hash.
+    ok &= same("again", failure_of([] { gu::check_password(gu::get_user_by_name("b"), "pw"); }), "none");
+    ok &= same("unchanged", read_file("adm/VT_users"), after);
+    // An entry changed by another process since the read is left alone.
+    write_file("adm/VT_users", std::string(users_header) + "NB_USERS 2\n\n" + user_block("z", "h/z", "other") +
+                                   user_block("b", "h/b", stored));
+    ok &= same("changed", failure_of([] { gu::check_password(gu::get_user_by_name("z"), "pw"); }), "none");
+    ok &= same("left", vt_strings::to_string(gu::get_user_by_name("z").password), "pw");
+    return ok;
+  });
+}
+
+TEST(Users, AddDeleteAndTheFile) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, std::string(users_header) + "NB_USERS 2\n\n" + user_block("Administrator", "h/A", "x") +
+                        user_block("m", "h/m", "y"));
+    write_file("adm/VT_groups", std::string(groups_header) +
+                                    "NB_GROUP 2\n\nDEF_GROUP\nAdmin\nAdministrator\nm\nEND_DEF_GROUP\n\n"
+                                    "DEF_GROUP\ng\nEND_DEF_GROUP\n\n");
+    gg::init_groups_management();
+    gu::users u;
+    gu::create_user(u);
+    gu::put_user_id(u, "B");
+    gu::put_user_home_dir(u, "h/B");
+    u.password = V("stored");
+    gu::add_user(u);
+    // Appended after the sorted records even though it sorts first.
+    bool ok = gu::get_nb_users() == 3;
+    ok &= same("last", gu::get_user_id_str(gu::get_user_by_position(3)), "B");
+    ok &= same("file", read_file("adm/VT_users"),
+               std::string(users_header) + "NB_USERS 3\n\n" + user_block("Administrator", "h/A", "x") +
+                   user_block("m", "h/m", "y") + user_block("B", "h/B", "stored"));
+    // Names that cannot be written or named are refused.
+    for (const char* bad : {"", ".", "..", "a/b", "a\nb"}) {
+      gu::users w;
+      gu::create_user(w);
+      gu::put_user_id(w, bad);
+      std::string f;
+      const std::string t = captured([&] { f = failure_of([&] { gu::add_user(w); }); });
+      ok &= same(std::string("bad ") + bad, t,
+                 std::string("ADD_USER : The user \"") + bad + "\" cannot be written in the user file.\n");
+      ok &= same("bad failure", f, "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
+    }
+    gu::put_user_id(u, "C");
+    gu::put_user_home_dir(u, "h\nC");
+    ok &= same("home", failure_of([&] { gu::add_user(u); }), "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
+    ok &= gu::get_nb_users() == 3;
+    gu::delete_user("m");
+    ok &= same("members", members("Admin"), "[Administrator]");
+    ok &= same("after delete", read_file("adm/VT_users"),
+               std::string(users_header) + "NB_USERS 2\n\n" + user_block("Administrator", "h/A", "x") +
+                   user_block("B", "h/B", "stored"));
+    ok &= !gu::does_user_exist("m") && gu::get_nb_users() == 2;
+    return ok;
+  });
+}
+
+TEST(Groups, ChangesRewriteTheFile) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, std::string(users_header) + "NB_USERS 3\n\n" + user_block("Administrator", "h/A", "x") +
+                        user_block("A", "h/a", "x") + user_block("B", "h/b", "x"));
+    write_file("adm/VT_groups", std::string(groups_header) +
+                                    "NB_GROUP 2\n\nDEF_GROUP\nAdmin\nAdministrator\nEND_DEF_GROUP\n\n"
+                                    "DEF_GROUP\ng\nA\nB\nEND_DEF_GROUP\n\n");
+    gg::init_groups_management();
+    // Already a member: no change to the list, the file written again from
+    // the front of each list.
+    gg::add_user_in_group(V("g"), V("A"));
+    const std::string both = std::string(groups_header) +
+                             "NB_GROUP 2\n\nDEF_GROUP\nAdmin\nAdministrator\nEND_DEF_GROUP\n\n"
+                             "DEF_GROUP\ng\nB\nA\nEND_DEF_GROUP\n\n";
+    bool ok = same("reversed", read_file("adm/VT_groups"), both);
+    std::string f;
+    gg::groups dup;
+    gg::create_group(dup);
+    gg::put_group_id(dup, "g");
+    ok &= same("duplicate", captured([&] { f = failure_of([&] { gg::add_group(dup); }); }),
+               "INIT_GROUPS_MANAGEMENT : identifier g is used for more than one group!!!\n");
+    ok &= same("duplicate failure", f, "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR");
+    ok &= same("unknown group", failure_of([] { gg::add_user_in_group(V("nog"), V("A")); }),
+               "GESTION_GROUPES.GROUP_NOT_REGISTERED");
+    ok &= same("unknown leave", failure_of([] { gg::del_user_in_group(V("nog"), V("A")); }),
+               "GESTION_GROUPES.GROUP_NOT_REGISTERED");
+    ok &= same("unknown delete", captured([&] { f = failure_of([] { gg::delete_group("nog"); }); }),
+               "DELETE_GROUP : Cannot delete nog while it does not exist.\n");
+    ok &= same("unknown delete failure", f, "GESTION_GROUPES.GROUP_NOT_REGISTERED");
+    ok &= same("unchanged", read_file("adm/VT_groups"), both);
+    // A new group: every member must be a registered user.
+    gg::groups h;
+    gg::create_group(h);
+    gg::put_group_id(h, "h");
+    gg::put_group_user(h, "A");
+    gg::put_group_user(h, "mallory");
+    ok &= same("unregistered", failure_of([&] { gg::add_group(h); }), "GESTION_UTILISATEURS.USER_NOT_REGISTERED");
+    ok &= gg::get_nb_group() == 2;
+    gg::groups e;
+    gg::create_group(e);
+    gg::put_group_id(e, "e");
+    gg::add_group(e);
+    gg::del_user_in_group(V("g"), V("B"));
+    gg::del_user_in_group(V("g"), V("B"));
+    gg::delete_group("g");
+    ok &= same("after", read_file("adm/VT_groups"),
+               std::string(groups_header) +
+                   "NB_GROUP 2\n\nDEF_GROUP\nAdmin\nAdministrator\nEND_DEF_GROUP\n\nDEF_GROUP\ne\nEND_DEF_GROUP\n\n");
+    ok &= same("check empty", failure_of([] { gg::check_user_name(V("e"), V("A")); }), "GESTION_GROUPES.NOT_IN_GROUP");
+    gg::destroy_group(h);
+    ok &= same("destroyed", gg::get_group_id_str(h), "") && h.lst_users.taille == 0;
+    return ok;
+  });
+}
+
+TEST(Groups, PartialReadRefusesEveryChange) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, std::string(users_header) + "NB_USERS 1\n\n" + user_block("Administrator", "h/A", "x"));
+    const std::string partial = std::string(groups_header) +
+                                "NB_GROUP 3\n\nDEF_GROUP\nAdmin\nAdministrator\nEND_DEF_GROUP\n\n"
+                                "DEF_GROUP\ng\nEND_DEF_GROUP\n\nDEF_GROUP\nlost\n";
+    write_file("adm/VT_groups", partial);
+    bool ok = same("read", failure_of([] { gg::init_groups_management(); }), "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR");
+    // Look-ups keep what was read.
+    ok &= gg::get_nb_group() == 3 && gg::does_group_exist("g");
+    ok &= same("members", members("Admin"), "[Administrator]");
+    gg::groups n;
+    gg::create_group(n);
+    gg::put_group_id(n, "n");
+    const struct {
+      const char* op;
+      std::function<void()> change;
+    } changes[] = {
+        {"ADD_GROUP", [&] { gg::add_group(n); }},
+        {"DELETE_GROUP", [] { gg::delete_group("g"); }},
+        {"ADD_USER_IN_GROUP", [] { gg::add_user_in_group(V("g"), V("Administrator")); }},
+        {"DEL_USER_IN_GROUP", [] { gg::del_user_in_group(V("Admin"), V("Administrator")); }},
+    };
+    for (const auto& c : changes) {
+      std::string f;
+      ok &= same(c.op, captured([&] { f = failure_of(c.change); }),
+                 std::string(c.op) + " : the group file was not read whole, it is not rewritten\n");
+      ok &= same(std::string(c.op) + " failure", f, "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR");
+    }
+    ok &= same("file", read_file("adm/VT_groups"), partial);
+    ok &= gg::get_nb_group() == 3;
+    // A whole read allows changes again.
+    gg::term_groups_management();
+    write_file("adm/VT_groups", std::string(groups_header) +
+                                    "NB_GROUP 1\n\nDEF_GROUP\nAdmin\nAdministrator\nEND_DEF_GROUP\n\n");
+    gg::init_groups_management();
+    ok &= same("whole", failure_of([&] { gg::add_group(n); }), "none");
+    ok &= gg::get_nb_group() == 2;
+    return ok;
+  });
+}
+
+TEST(Accounting, AppendedOnce) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, "");
+    am::accounting_data e = am::empty_accounting;
+    am::put_new_accounting_data(e);
+    bool ok = e.saved && !std::filesystem::exists("adm/VT_accounting");
+    am::accounting_data r = am::empty_accounting;
+    r.la_date = {2009, 3, 7, 14, 5, 9};
+    am::put_user_name(r, "bob");
+    am::put_tool_name(r, V("Fuse"));
+    am::put_new_accounting_data(r);
+    am::put_new_accounting_data(r);
+    am::accounting_data s = am::create_new_accounting_data();
+    ok &= !s.saved && s.end_tool == am::tool_status::UNKKNOWN_END && s.la_date.year > 2000;
+    s.la_date = {2010, 12, 1, 0, 0, 0};
+    am::put_user_name(s, V("ann"));
+    am::put_exec_status(s, am::tool_status::END_PB);
+    am::put_new_accounting_data(s);
+    ok &= same("file", read_file("adm/VT_accounting"),
+               "2009-MAR-07-14-5-9\tbob\tFuse\tUNKKNOWN_END\n2010-DEC-01-0-0-0\tann\t\tEND_PB\n");
+    ok &= same("getters", vt_strings::to_string(am::get_user_name(s)) + vt_strings::to_string(am::get_tool_name(r)),
+               "annFuse");
+    ok &= am::get_exec_status(s) == am::tool_status::END_PB;
+    return ok;
+  });
+}
+
+TEST(Accounting, ReportArgumentsAndLines) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, "");
+    const services_fichiers::file_link out = services_fichiers::create_file_link("r");
+    const struct {
+      bool u, t, day, month;
+      const char* su;
+      const char* st;
+      const char* trace;
+    } wrong[] = {
+        {false, false, false, false, "", "",
+         "PRODUCE_ASCII_FROM_ACCOUNTING : one flag must be selected in BY_USER, BY_TOOL, BY_DAY and BY_MONTH.\n"},
+        {true, false, true, false, "", "",
+         "PRODUCE_ASCII_FROM_ACCOUNTING : only one flag must be selected in BY_USER, BY_TOOL, BY_DAY and BY_MONTH.\n"},
+        {false, false, false, true, "bob", "Fuse",
+         "PRODUCE_ASCII_FROM_ACCOUNTING : SELECT_TOOL and SELECT_USER are set together\n"},
+    };
+    bool ok = true;
+    // Checked before the accounting file is looked for.
+    for (const auto& c : wrong) {
+      std::string f;
+      ok &= same("trace", captured([&] {
+                   f = failure_of([&] {
+                     am::produce_ascii_from_accounting(out, c.u, c.t, c.day, c.month, V(c.su), V(c.st));
+                   });
+                 }),
+                 c.trace);
+      ok &= same("failure", f, "ACCOUNTING_MANAGEMENT.ACCOUNTING_MANAGEMENT");
+      ok &= !std::filesystem::exists("r");
+    }
+    // Undecodable words keep what came before and the line counts; empty
+    // lines do not.
+    write_file("adm/VT_accounting",
+               "\n2009-MAR-07-14-5-9\tbob\tFuse\tEND_OK\n\n\nnot a date\tbob\tFuse\tEND_OK\n"
+               "2009-MAR-07-1-1-1\tann\tFuse\tFINE\n2009-FEB-28-1-1-1\tbob\tRun\n2009-MAR-07-1-1-1\tBob\tFuse\tend_ok\n");
+    am::produce_ascii_from_accounting(out, true, false, false, false, V(""), V(""));
+    ok &= same("by user", read_file("r"), "By user\n\t\t 1\n\tBob\t 1\n\tann\t 1\n\tbob\t 2\nTotal\t 5\n");
+    am::produce_ascii_from_accounting(out, false, false, true, false, V(""), V(""));
+    ok &= same("by day", read_file("r"), "By date\n\t0/00/00/0/\t 1\n\t2009/02/28\t 1\n\t2009/03/07\t 3\nTotal\t 5\n");
+    am::produce_ascii_from_accounting(out, false, true, false, false, V(""), V("Fuse"));
+    ok &= same("by tool", read_file("r"), "By service of Fuse\n\tFuse\t 3\nTotal\t 3\n");
+    am::produce_ascii_from_accounting(out, false, false, false, true, V("nobody"), V(""));
+    ok &= same("none", read_file("r"), "By date for nobody\nTotal\t 0\n");
+    return ok;
+  });
+}
