@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -197,6 +198,8 @@ void body() {
       action(groups[i], g);
     } catch (const vantor_failure& f) {
       std::cout << "raised " << f.name() << '\n';
+    } catch (const std::logic_error&) {
+      std::cout << "bad action " << groups[i][0] << '\n';
     }
     std::cout << std::flush;
   }
