@@ -110,6 +110,9 @@ struct EtatPROD {
 
 EtatPROD g_e;
 
+// The letters line goes once into a file.
+bool g_lettresEcrites = false;
+
 void etat_zero() {
   g_exterieur = g_interieur = g_rencMult = g_rencProd = g_coef = g_prem = 0;
   g_classe = 1;
@@ -672,12 +675,6 @@ void ArbresAfficherMarquagePROD(CListe liste, FILE* f, int64_t numeroPlace, int6
 }
 
 void ListeClassesAffichePROD(TypeClasse* c, FILE* f) {
-  static bool lettresEcrites = false;
-  static FILE* fichier = nullptr;
-  if (fichier != f) {
-    fichier = f;
-    lettresEcrites = false;
-  }
   if (c->typeClasse == 5) {
     std::fputs("#enum ", f);
     const std::vector<char*> elements = contenu<char>(c->listeElements);
@@ -687,8 +684,8 @@ void ListeClassesAffichePROD(TypeClasse* c, FILE* f) {
     }
     std::fputs("\n", f);
   } else if (c->typeClasse == 2 || intervalle_lettres(c)) {
-    if (lettresEcrites) return;
-    lettresEcrites = true;
+    if (g_lettresEcrites) return;
+    g_lettresEcrites = true;
     std::fputs("#enum ", f);
     for (char l = 'z'; l >= 'a'; --l) std::fprintf(f, l == 'z' ? "%c" : ",%c", l);
     std::fputs("\n", f);
@@ -696,6 +693,7 @@ void ListeClassesAffichePROD(TypeClasse* c, FILE* f) {
 }
 
 void ListeClassesAfficheListeEltsPROD(FILE* f) {
+  g_lettresEcrites = false;
   for (TypeClasse* c : contenu<TypeClasse>(g_hTeteListeClasses)) ListeClassesAffichePROD(c, f);
 }
 
