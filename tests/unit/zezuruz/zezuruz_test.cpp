@@ -293,7 +293,13 @@ TEST_F(ZezuruzClasses, ProdMarkingSuccessorsWrap) {
   ListePlacesInitialiser();
   ListeTransitionsInitialiser();
   ListeVarInitialiser();
-  struct { const char* classe; const char* base; const char* op; const char* n; const char* mk; } cas[] = {
+  struct {
+    const char* classe;
+    const char* base;
+    const char* op;
+    const char* n;
+    const char* mk;
+  } cas[] = {
       {"E", "z", "++", "1", "2<.w.>"}, {"E", "w", "--", "1", "2<.z.>"},
       {"K", "z", "++", "2", "2<.b.>"}, {"L", "a", "--", "1", "2<.e.>"},
       {"I", "10", "++", "3", "2<.3.>"},
@@ -315,6 +321,30 @@ TEST_F(ZezuruzClasses, ProdMarkingSuccessorsWrap) {
     // the multiplicity is taken out of the marking
     EXPECT_EQ(NbElementListe(static_cast<TypeSommet*>(ListePremier(mk))->suivantGauche), 1);
   }
+}
+
+TEST_F(ZezuruzClasses, ProdGuardWithAnElementThenTwoVariables) {
+  ListePlacesInitialiser();
+  ListeArcsInitialiser();
+  ListeTransitionsInitialiser();
+  ListeVarInitialiser();
+  ListeTransitionsInitialiserTrans(4);
+  // [x = E.a AND x = y] as velmora writes it: AND(=(x, link(element(E, a))),
+  // link(=(x, link(y))))
+  CListe g = ListeTransitionsPredicat(4);
+  ArbreAjouterPremier(g, 54, 9, "AND");
+  const Noeud noeuds[] = {
+      {54, 55, 9, 1, "="},      {55, 56, 5, 1, "x"},  {55, 57, 13, 0, nullptr},
+      {57, 58, 7, 1, nullptr},  {58, 59, 15, 1, "E"}, {58, 60, 5, 0, "a"},
+      {54, 61, 13, 0, nullptr}, {61, 62, 9, 1, "="},  {62, 63, 5, 1, "x"},
+      {62, 64, 13, 0, nullptr}, {64, 65, 5, 1, "y"},
+  };
+  for (const Noeud& n : noeuds) ArbreAjouterSommet(g, n.pere, n.numero, n.code, n.gauche, n.texte);
+  // the element ends its comparison: the second one is whole
+  EXPECT_EQ(ecrit([](FILE* f) { ListeTransitionsListePredicatsPROD(f, 4); }),
+            "gate ((x == a) && (x == y));\n");
+  // the class list of the guard holds E (number 4), once
+  EXPECT_EQ(ecrit([](FILE* f) { ListeTransitionsListePredicatsMAT(f); }), "{1 4 x=EaANDx=y}\n");
 }
 
 }  // namespace

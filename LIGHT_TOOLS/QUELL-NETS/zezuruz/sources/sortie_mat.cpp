@@ -31,7 +31,9 @@ bool texte_est(const TypeSommet* s, const char* t) {
   return s != nullptr && s->informations != nullptr && std::strcmp(s->informations, t) == 0;
 }
 
-bool expr(const TypeSommet* s, const char* t) { return s != nullptr && s->type == 9 && texte_est(s, t); }
+bool expr(const TypeSommet* s, const char* t) {
+  return s != nullptr && s->type == 9 && texte_est(s, t);
+}
 
 TypeSommet* premier_fils(TypeSommet* s) {
   return static_cast<TypeSommet*>(ListePremier(s->suivantGauche));
@@ -395,7 +397,8 @@ void ListeClassesAfficheTypeMAT(TypeClasse* c, FILE* f) {
         std::free(p2);
       }
       for (std::size_t k = 0; k < elements.size(); ++k) {
-        if (meme) std::fprintf(f, " %s", elements[k] + std::min(p.size(), std::strlen(elements[k])));
+        const std::size_t lp = std::min(p.size(), std::strlen(elements[k]));
+        if (meme) std::fprintf(f, " %s", elements[k] + lp);
         else if (k == 0) std::fputs(e0 + p.size(), f);
         else std::fprintf(f, " %s", elements[k]);
       }

@@ -33,7 +33,9 @@ bool texte_est(const TypeSommet* s, const char* t) {
   return s != nullptr && s->informations != nullptr && std::strcmp(s->informations, t) == 0;
 }
 
-bool expr(const TypeSommet* s, const char* t) { return s != nullptr && s->type == 9 && texte_est(s, t); }
+bool expr(const TypeSommet* s, const char* t) {
+  return s != nullptr && s->type == 9 && texte_est(s, t);
+}
 
 bool successeur(const TypeSommet* s) { return texte_est(s, "++") || texte_est(s, "--"); }
 
