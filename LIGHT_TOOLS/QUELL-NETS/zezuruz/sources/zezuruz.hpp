@@ -12,6 +12,8 @@
 //   liste_arcs.cpp         arcs and inhibitor arcs
 //   arbres.cpp             expression trees, minus-sign watch, printing state
 //   interface_vexa.cpp     the decoder's handlers and the end-of-declarations pass
+//   sortie_mat.cpp         coloured matrix file and the unnamed-object lists
+//   sortie_prod.cpp        PROD net file
 //   sortie_c2o.cpp         ordinary matrix and the two names files
 //   sortie_lola.cpp        LoLA net
 //   zezuruz_main.cpp       the run (VtServiceMain) and the tool's identity
