@@ -224,4 +224,127 @@ TEST(ZezuruzArbres, ForestFromLinks) {
   EXPECT_EQ(NbElementListe(racine->suivantGauche), 1);
 }
 
+
+TEST_F(ZezuruzClasses, ClassLinesOfTheTwoFiles) {
+  // I 1..10, L a..e, K character, E w..z, P c1..c3, N integer; S a static
+  // subclass of E
+  int64_t s = classe("S", 5, {"w", "x"});
+  ListeClassesStatique(s, "E");
+  struct { const char* c; const char* mat; } cas[] = {
+      {"I", "4:(1 10)"}, {"L", "4:(a e)"},   {"K", "2:()"},     {"E", "5:(w x y z)"},
+      {"P", "4:(c 1 3)"}, {"N", "3:(|N|)"}, {"S", "6:(4 w x)"},
+  };
+  for (auto& c : cas)
+    EXPECT_EQ(ecrit([&](FILE* f) { ListeClassesAfficheTypeMAT(ListeClassesTrouverNom(c.c), f); }),
+              c.mat)
+        << c.c;
+  // PROD: enumerations last element first, one letters line for K and L,
+  // nothing for the other kinds (static S included); a second file gets its
+  // own letters line
+  const std::string lettres = "#enum z,y,x,w,v,u,t,s,r,q,p,o,n,m,l,k,j,i,h,g,f,e,d,c,b,a\n";
+  ListeClassesTrier();
+  for (int fois = 0; fois < 2; ++fois)
+    EXPECT_EQ(ecrit([](FILE* f) { ListeClassesAfficheListeEltsPROD(f); }),
+              lettres + "#enum  z, y, x, w\n");  // nothing for the static S
+}
+
+// A tree list built from (parent, number, code, left, text) rows; parent 0
+// makes a root. The lists stay reachable, as the tool's own trees do.
+struct Noeud { int64_t pere, numero, code; int gauche; const char* texte; };
+CListe g_arbres[64];
+int g_nombreArbres = 0;
+CListe arbre(std::initializer_list<Noeud> noeuds) {
+  CListe l = CreerListe();
+  if (g_nombreArbres < 64) g_arbres[g_nombreArbres++] = l;
+  for (const Noeud& n : noeuds) {
+    if (n.pere == 0) ArbreAjouterPremier(l, n.numero, n.code, n.texte);
+    else ArbreAjouterSommet(l, n.pere, n.numero, n.code, n.gauche, n.texte);
+  }
+  return l;
+}
+
+TEST_F(ZezuruzClasses, ArcFunctionsOnHandBuiltTrees) {
+  ListeArcsInitialiser();
+  ListeTransitionsInitialiser();
+  ListeVarInitialiser();
+  ArbreInit();
+  // complex, link, constant, data 3: a plain integer on a coloured arc
+  CListe trois = arbre({{0, 1, 3, 0, nullptr}, {1, 2, 13, 1, nullptr}, {2, 3, 4, 1, nullptr},
+                        {3, 4, 5, 1, "3"}});
+  // a constant element of class E: constant(element(name E), data w)
+  CListe constante = arbre({{0, 1, 3, 0, nullptr}, {1, 2, 13, 1, nullptr}, {2, 3, 4, 1, nullptr},
+                            {3, 4, 7, 1, nullptr}, {4, 5, 15, 1, "E"}, {4, 6, 5, 0, "w"}});
+  CListe vide = arbre({});
+  struct { CListe l; int genre; const char* mat; const char* prod; } cas[] = {
+      {trois, 1, "1<3>&&", "3<..>"},
+      {trois, 2, "1<3>&&", nullptr},
+      {constante, 1, "1<E#w>&&", nullptr},
+      {vide, 1, "1<1>&&", "1<..>"},
+  };
+  for (auto& c : cas) {
+    EXPECT_EQ(ecrit([&](FILE* f) { ArbresAfficherFonctionMAT(c.l, f, c.genre); }), c.mat);
+    if (c.prod != nullptr) {  // as on an ordinary place
+      EXPECT_EQ(ecrit([&](FILE* f) { ArbresAfficherFonctionPROD(c.l, f, 2, 0, 5, 0); }), c.prod);
+    }
+  }
+}
+
+TEST_F(ZezuruzClasses, ProdMarkingSuccessorsWrap) {
+  ListePlacesInitialiser();
+  ListeTransitionsInitialiser();
+  ListeVarInitialiser();
+  struct {
+    const char* classe;
+    const char* base;
+    const char* op;
+    const char* n;
+    const char* mk;
+  } cas[] = {
+      {"E", "z", "++", "1", "2<.w.>"}, {"E", "w", "--", "1", "2<.z.>"},
+      {"K", "z", "++", "2", "2<.b.>"}, {"L", "a", "--", "1", "2<.e.>"},
+      {"I", "10", "++", "3", "2<.3.>"},
+  };
+  int64_t place = 100;
+  for (auto& c : cas) {
+    ListePlacesInitialiserPlace(++place);
+    ListePlacesInitialiserDomaine(place, c.classe);
+    TypePlace* p = ListePlacesTrouverNum(place);
+    AjoutFinListe(p->listeClasses,
+                  new TypeElementListeClasse{Copie(c.classe), ListeClassesNumClasseNom(c.classe)});
+    p->nombreClasses = 1;
+    // marking: link(PRODUCT(op(base), link(constant(n)))) then multiplicity 2
+    CListe mk = arbre({{0, 1, 14, 0, nullptr}, {1, 2, 13, 1, nullptr}, {2, 3, 9, 1, "PRODUCT"},
+                       {3, 4, 9, 1, c.op},      {4, 5, 5, 1, c.base},     {4, 6, 13, 0, nullptr},
+                       {6, 7, 4, 1, nullptr},   {7, 8, 5, 1, c.n},        {2, 9, 5, 0, "2"}});
+    EXPECT_EQ(ecrit([&](FILE* f) { ArbresAfficherMarquagePROD(mk, f, place, 1); }), c.mk)
+        << c.classe << " " << c.base << c.op << c.n;
+    // the multiplicity is taken out of the marking
+    EXPECT_EQ(NbElementListe(static_cast<TypeSommet*>(ListePremier(mk))->suivantGauche), 1);
+  }
+}
+
+TEST_F(ZezuruzClasses, ProdGuardWithAnElementThenTwoVariables) {
+  ListePlacesInitialiser();
+  ListeArcsInitialiser();
+  ListeTransitionsInitialiser();
+  ListeVarInitialiser();
+  ListeTransitionsInitialiserTrans(4);
+  // [x = E.a AND x = y] as velmora writes it: AND(=(x, link(element(E, a))),
+  // link(=(x, link(y))))
+  CListe g = ListeTransitionsPredicat(4);
+  ArbreAjouterPremier(g, 54, 9, "AND");
+  const Noeud noeuds[] = {
+      {54, 55, 9, 1, "="},      {55, 56, 5, 1, "x"},  {55, 57, 13, 0, nullptr},
+      {57, 58, 7, 1, nullptr},  {58, 59, 15, 1, "E"}, {58, 60, 5, 0, "a"},
+      {54, 61, 13, 0, nullptr}, {61, 62, 9, 1, "="},  {62, 63, 5, 1, "x"},
+      {62, 64, 13, 0, nullptr}, {64, 65, 5, 1, "y"},
+  };
+  for (const Noeud& n : noeuds) ArbreAjouterSommet(g, n.pere, n.numero, n.code, n.gauche, n.texte);
+  // the element ends its comparison: the second one is whole
+  EXPECT_EQ(ecrit([](FILE* f) { ListeTransitionsListePredicatsPROD(f, 4); }),
+            "gate ((x == a) && (x == y));\n");
+  // the class list of the guard holds E (number 4), once
+  EXPECT_EQ(ecrit([](FILE* f) { ListeTransitionsListePredicatsMAT(f); }), "{1 4 x=EaANDx=y}\n");
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 //   liste_arcs.cpp         arcs and inhibitor arcs
 //   arbres.cpp             expression trees, minus-sign watch, printing state
 //   interface_vexa.cpp     the decoder's handlers and the end-of-declarations pass
+//   sortie_mat.cpp         coloured matrix file and the unnamed-object lists
+//   sortie_prod.cpp        PROD net file
 //   sortie_c2o.cpp         ordinary matrix and the two names files
 //   sortie_lola.cpp        LoLA net
 //   zezuruz_main.cpp       the run (VtServiceMain) and the tool's identity
@@ -377,3 +379,41 @@ void ListeTransitionsAfficheListePARVISC2O(FILE* f);
 void ListePlacesAfficheListeNomLola(FILE* f);
 void ListePlacesAfficheListeMarquageLola(FILE* f);
 void ListeTransitionsAfficheListeLola(FILE* f);
+
+// The integer text of an arc's valuation or the default valuation; the
+// integer text of a marking ("1" for one that is no plain integer, null
+// without marking).
+const char* ValeurArc(CListe arbreFonction);
+const char* ValeurMarquage(CListe marquage);
+
+// Coloured matrix file. Arc functions: kind 1 for coloured arcs and
+// inhibitor arcs of coloured places, 2 for inhibitor arcs of ordinary places.
+void ArbresAfficherFonctionMAT(CListe liste, FILE* f, int genre);
+void ArbresAfficherMarquageMAT(CListe liste, FILE* f);
+void ListePlacesAfficheListePARVIS(FILE* f);
+void ListeTransitionsAfficheListePARVIS(FILE* f);
+void ListePlacesAfficheListeNomMAT(FILE* f);
+void ListeTransitionsAfficheListeNomMAT(FILE* f);
+void ListeClassesAfficheListeNomMAT(FILE* f);
+void ListeVariablesAfficheListeNom(FILE* f);
+void ListeClassesAfficheTypeMAT(TypeClasse* classe, FILE* f);
+void ListeClassesAfficheListeEltsMAT(FILE* f);
+void ListeVariablesAfficheListeClasse(FILE* f);
+void ListeArcsAfficheArcsMAT(FILE* f);
+// The classes met in a transition's guard, computed again on each call.
+void ListeTransitionsClassesPredicat(TypeTransition* t);
+void ListeTransitionsListePredicatsMAT(FILE* f);
+void ListePlacesAfficheListeMarquageMAT(FILE* f);
+void ListeInhibiteursAfficheArcs(FILE* f);
+
+// PROD net file: "#enum" lines, "#place" lines, "#trans" blocks.
+void ListeClassesAffichePROD(TypeClasse* classe, FILE* f);
+void ListeClassesAfficheListeEltsPROD(FILE* f);
+void ListePlacesAffichePROD(TypePlace* place, FILE* f);
+void ListePlacesAfficheListePROD(FILE* f);
+void ListeTransitionsAfficheNomPROD(TypeTransition* t, FILE* f);
+void ListeTransitionsAfficheListePROD(FILE* f);
+void ArbresAfficherFonctionPROD(CListe liste, FILE* f, int64_t numeroPlace, int64_t nombreClasses,
+                                int64_t numeroArc, int sens);
+void ArbresAfficherMarquagePROD(CListe liste, FILE* f, int64_t numeroPlace, int64_t nombreClasses);
+void ListeTransitionsListePredicatsPROD(FILE* f, int64_t numeroTransition);

@@ -120,6 +120,25 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   ListetransitionTestLibre();
 
   if (g_GenerationZezuruz) {
+    if (g_codeFin) {
+      ArbreInit();
+      std::fprintf(matrice, "%ld %ld %ld %ld\n", static_cast<long>(g_nombrePlaces),
+                   static_cast<long>(g_nombreTransitions), static_cast<long>(g_nombreClasses),
+                   static_cast<long>(g_nombreVariables));
+      ListePlacesAfficheListePARVIS(matrice);
+      ListeTransitionsAfficheListePARVIS(matrice);
+      ListePlacesAfficheListeNomMAT(matrice);
+      ListeTransitionsAfficheListeNomMAT(matrice);
+      ListeClassesAfficheListeNomMAT(matrice);
+      ListeVariablesAfficheListeNom(matrice);
+      ListeClassesAfficheListeEltsMAT(matrice);
+      ListeVariablesAfficheListeClasse(matrice);
+      ListeArcsAfficheArcsMAT(matrice);
+      ListeTransitionsListePredicatsMAT(matrice);
+      ListePlacesAfficheListeMarquageMAT(matrice);
+      ListeInhibiteursListeDomaines();
+      ListeInhibiteursAfficheArcs(matrice);
+    }
     fermer(matrice, argv[position[0]], "matrice");
     ListePlacesSansNom();
     ListeTransitionsSansNom();
@@ -143,7 +162,22 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
     fermer(trans, "reseau.trans", "col2ord");
   }
 
-  if (g_GenerationProd) fermer(prod, argv[position[1]], "prod");
+  if (g_GenerationProd) {
+    if (g_ProdAutorise && g_codeFin) {
+      std::fprintf(prod,
+                   "#define Succ(x,n,taille,min) ((x-(min)+1+n)%ctaille==0? taille+(min)-1 "
+                   ":((x-(min)+1+n)%ctaille)+(min)-1)\n",
+                   '%', '%');
+      std::fprintf(prod,
+                   "#define Pred(x,n,taille,min) ((taille+min-1)-((taille+min-1-x+n)%ctaille))\n",
+                   '%');
+      ArbreInit();
+      ListeClassesAfficheListeEltsPROD(prod);
+      ListePlacesAfficheListePROD(prod);
+      ListeTransitionsAfficheListePROD(prod);
+    }
+    fermer(prod, argv[position[1]], "prod");
+  }
 
   if (g_GenerationLola) {
     if (g_codeFin) {

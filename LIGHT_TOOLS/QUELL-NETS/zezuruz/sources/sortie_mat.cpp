@@ -1,0 +1,551 @@
+// The coloured matrix file: counts, identifiers, names, classes, variables,
+// the Pre and Post matrices with their arc functions and arc numbers, the
+// guards, the initial markings and the inhibitor matrix.
+//
+// Arc functions are sums of terms "coefficient<components>&condition&"; the
+// decorated model gives no condition, so every term ends with ">&&".
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
+
+namespace {
+
+template <class T>
+std::vector<T*> contenu(CListe l) {
+  std::vector<T*> v;
+  if (l == nullptr) return v;
+  Parcours(l, [&](void* d) -> void* {
+    v.push_back(static_cast<T*>(d));
+    return nullptr;
+  });
+  return v;
+}
+
+bool texte_est(const TypeSommet* s, const char* t) {
+  return s != nullptr && s->informations != nullptr && std::strcmp(s->informations, t) == 0;
+}
+
+bool expr(const TypeSommet* s, const char* t) {
+  return s != nullptr && s->type == 9 && texte_est(s, t);
+}
+
+TypeSommet* premier_fils(TypeSommet* s) {
+  return static_cast<TypeSommet*>(ListePremier(s->suivantGauche));
+}
+
+const char* valeur_defaut() {
+  const char* v = VtGetFormalismDefaultAttributeValue("Quell-Net", "arc", "valuation");
+  return v != nullptr ? v : "1";
+}
+
+// ---------------------------------------------------------------- arc functions
+
+TypeSommet* g_dernier = nullptr;  // the node handled just before
+
+void etat_zero() {
+  g_exterieur = g_interieur = g_rencMult = g_rencProd = g_coef = g_prem = 0;
+  g_classe = 1;
+}
+
+void fermer_terme(FILE* f) {
+  std::fputs(">&&", f);
+  etat_zero();
+  g_finFonct = 1;
+}
+
+void ouvrir_terme() {
+  g_prem = 1;
+  g_finFonct = 0;
+}
+
+void element_mat(TypeSommet* n, TypeSommet* pere, FILE* f, int genre);
+
+// Children of a tuple: a blank before each but the "PRODUCT" node, then
+// their own children; the tuple closes the term.
+void tuple_mat(const std::vector<TypeSommet*>& fils, FILE* f, int genre) {
+  for (TypeSommet* c : fils) {
+    if (c != fils.front()) std::fputs(" ", f);
+    for (TypeSommet* g : contenu<TypeSommet>(c->suivantGauche)) element_mat(g, c, f, genre);
+  }
+  fermer_terme(f);
+}
+
+void element_mat(TypeSommet* n, TypeSommet* pere, FILE* f, int genre) {
+  if (expr(n, "*")) {
+    if (g_rencProd) g_interieur = 1;
+    else g_exterieur = 1;
+    g_rencMult = 1;
+  } else if (expr(n, "PRODUCT")) {
+    if (g_rencMult) g_exterieur = 1;
+    else g_interieur = 1;
+    g_rencProd = 1;
+  }
+  const std::vector<TypeSommet*> fils = contenu<TypeSommet>(n->suivantGauche);
+  if (!fils.empty() && expr(fils.front(), "PRODUCT")) tuple_mat(fils, f, genre);
+  else
+    for (TypeSommet* c : fils) element_mat(c, n, f, genre);
+
+  const char* t = n->informations;
+  if (genre == 2) {
+    if (t != nullptr) {
+      std::fprintf(f, "1<%s", t);
+      ouvrir_terme();
+    }
+    g_dernier = n;
+    return;
+  }
+  const bool attente = (g_interieur || g_exterieur) && !g_coef;
+  if (n->type == 5 && pere != nullptr && pere->type == 4 && attente) {
+    if (g_interieur) std::fprintf(f, "1<%s", t != nullptr ? t : "");
+    else std::fprintf(f, "%s<", t != nullptr ? t : "");
+    g_coef = 1;
+    ouvrir_terme();
+    g_dernier = n;
+    return;
+  }
+  if (t != nullptr && !g_prem && !attente && std::strcmp(t, "PRODUCT") != 0 &&
+      std::strcmp(t, "+") != 0 && std::strcmp(t, "-") != 0) {
+    std::fputs("1<", f);
+    ouvrir_terme();
+  }
+  if (expr(n, "PRODUCT")) {
+    fermer_terme(f);
+  } else if (t == nullptr || expr(n, "*")) {
+  } else if (std::strcmp(t, "PRODUCT") == 0) {
+    std::fputs(t, f);
+  } else if (g_dernier != nullptr && g_dernier->type == 7 && n != premier_fils(g_dernier)) {
+    TypeSommet* nom = premier_fils(g_dernier);
+    const char* classe = nom != nullptr && nom->informations != nullptr ? nom->informations : "";
+    if (pere != nullptr && pere->type == 4) {
+      std::fprintf(f, "%s#%s", classe, t);
+    } else {
+      std::fputs(t, f);
+      if (n->type != 5) std::fprintf(f, ".%s", classe);
+    }
+  } else if (pere != nullptr && pere->type == 7) {
+  } else {
+    std::fputs(t, f);
+  }
+  g_dernier = n;
+}
+
+// ---------------------------------------------------------------- markings
+
+void jeton_mat(TypeSommet* n, FILE* f, int* jetons, const char** classe) {
+  for (TypeSommet* c : contenu<TypeSommet>(n->suivantGauche)) jeton_mat(c, f, jetons, classe);
+  if (n->existe == 1) {
+    if (n->type == 15) {
+      *classe = n->informations;
+    } else if (expr(n, "PRODUCT")) {
+    } else if ((n->type == 5 || n->type == 9) && n->informations != nullptr) {
+      if (*jetons > 0) std::fputs(" ", f);
+      std::fputs(n->informations, f);
+      if (g_dernier != nullptr && g_dernier->type == 7)
+        std::fprintf(f, ".%s", *classe != nullptr ? *classe : "");
+      ++*jetons;
+    }
+  }
+  g_dernier = n;
+}
+
+// ---------------------------------------------------------------- rows
+
+std::map<int64_t, TypePlace*> places_par_numero() {
+  std::map<int64_t, TypePlace*> m;
+  for (TypePlace* p : contenu<TypePlace>(g_hTeteListePlaces)) m[p->numero] = p;
+  return m;
+}
+
+std::map<int64_t, TypeTransition*> transitions_par_numero() {
+  std::map<int64_t, TypeTransition*> m;
+  for (TypeTransition* t : contenu<TypeTransition>(g_hTeteListeTransitions)) m[t->numero] = t;
+  return m;
+}
+
+void domaine(TypePlace* p, FILE* f) {
+  if (p == nullptr) {
+    std::fputs("0", f);
+    return;
+  }
+  std::fprintf(f, "%ld", static_cast<long>(p->nombreClasses));
+  for (auto* c : contenu<TypeElementListeClasse>(p->listeClasses))
+    std::fprintf(f, " %ld", static_cast<long>(c != nullptr ? c->num : 0));
+}
+
+std::string nom_prod(const char* nom, int64_t id) {
+  return nom != nullptr ? std::string(nom) : "_" + std::to_string(id);
+}
+
+// A further arc between a coloured place and a transition: input arcs are
+// warned about, output arcs are an error; both fail the run.
+void arcs_doubles(TypeArc* a, TypeArc* precedent, TypePlace* p, TypeTransition* t) {
+  const std::string np = nom_prod(p != nullptr ? p->nom : nullptr, a->placeParvis);
+  const std::string nt = nom_prod(t != nullptr ? t->nom : nullptr, a->transitionParvis);
+  const bool place_nommee = p != nullptr && p->nom != nullptr;
+  const bool transition_nommee = t != nullptr && t->nom != nullptr;
+  std::string texte;
+  if (a->sens == 0) {
+    VtResultSendBeginMessage(kVt_ResultWarning);
+    VtResultSendMessage("Your model hols double arcs. Some services do not support it.\n", 0,
+                        nullptr, 0, 0);
+    texte = "Several arcs link place " + np + " to transition " + nt;
+  } else {
+    VtSendTextResponse("Warning: your model holds double arcs. Some services do not support it.\n");
+    VtResultSendBeginMessage(kVt_ResultError);
+    texte = "Several arcs link transition " + nt + " to place " + np;
+  }
+  if (place_nommee) VtResultSendMessage(nullptr, a->placeParvis, nullptr, 0, 0);
+  if (transition_nommee) VtResultSendMessage(nullptr, a->transitionParvis, nullptr, 0, 0);
+  VtResultSendMessage(texte.c_str(), a->numeroParvis, nullptr, 0, 0);
+  VtResultSendMessage(nullptr, precedent->numeroParvis, nullptr, 0, 0);
+  VtResultSendEndMessage();
+  g_codeFin = 0;
+}
+
+// One identifier block from the records of a pass; an empty line first when
+// there is no transition.
+void bloc_numeros(std::vector<TypeNumArc*>& numeros, FILE* f) {
+  CListe l = CreerListe();
+  for (TypeNumArc* n : numeros) AjoutFinListe(l, n);
+  if (g_nombreTransitions == 0) std::fputs("\n", f);
+  ListeArcsNumArc(l, g_nombrePlaces, g_nombreTransitions, f);
+  DetruireListe(l);
+  for (TypeNumArc* n : numeros) delete n;
+  numeros.clear();
+}
+
+template <class T>
+void liste_simple(CListe l, FILE* f, void (*item)(T*, FILE*)) {
+  bool premier = true;
+  for (T* x : contenu<T>(l)) {
+    if (!premier) std::fputs(" ", f);
+    item(x, f);
+    premier = false;
+  }
+  std::fputs("\n", f);
+}
+
+void champ_nom(const char* nom, FILE* f) {
+  if (nom == nullptr) std::fputs("0", f);
+  else std::fprintf(f, "%zu %s", std::strlen(nom), nom);
+}
+
+// The class numbers met in a guard: variables by their type, class names.
+void classes_predicat(TypeSommet* n, TypePredicat* pr) {
+  int64_t num = 0;
+  const char* nom = nullptr;
+  if (n->type == 5 && n->informations != nullptr) {
+    char* c = nullptr;
+    if (ListeVariablesNomClasse(n->informations, &c) != nullptr) {
+      num = ListeClassesNumClasseNom(c);
+      nom = ListeClassesTrouverNom(c) != nullptr ? ListeClassesTrouverNom(c)->nom : nullptr;
+    }
+    std::free(c);
+  } else if (n->type == 15 && n->informations != nullptr) {
+    TypeClasse* k = ListeClassesTrouverNom(n->informations);
+    if (k != nullptr) {
+      num = k->numero;
+      nom = k->nom;
+    }
+  }
+  if (num > 0) {
+    bool deja = false;
+    for (auto* c : contenu<TypeElementListeClasse>(pr->listeClasses)) deja = deja || c->num == num;
+    if (!deja) {
+      AjoutFinListe(pr->listeClasses, new TypeElementListeClasse{Copie(nom), num});
+      ++pr->nombreClasses;
+    }
+  }
+  for (TypeSommet* c : contenu<TypeSommet>(n->suivantGauche)) classes_predicat(c, pr);
+}
+
+void postfixe(TypeSommet* n, FILE* f) {
+  for (TypeSommet* c : contenu<TypeSommet>(n->suivantGauche)) postfixe(c, f);
+  if (n->informations != nullptr) std::fputs(n->informations, f);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- arc functions
+
+void ArbresAfficherFonctionMAT(CListe liste, FILE* f, int genre) {
+  etat_zero();
+  g_finFonct = 0;
+  g_dernier = nullptr;
+  const std::vector<TypeSommet*> hauts = contenu<TypeSommet>(liste);
+  if (hauts.empty()) {
+    std::fprintf(f, "%s<1>&&", valeur_defaut());
+    return;
+  }
+  for (std::size_t k = 0; k < hauts.size(); ++k) {
+    if (k > 0) {
+      if (!g_finFonct) std::fputs(">&&", f);
+      std::fputs("+", f);
+      etat_zero();
+      g_finFonct = 0;
+    }
+    TypeSommet* haut = hauts[k];
+    TypeSommet* lien = premier_fils(haut);
+    if (lien != nullptr && lien->type == 13) {
+      const std::vector<TypeSommet*> terme = contenu<TypeSommet>(lien->suivantGauche);
+      if (!terme.empty() && expr(terme.front(), "PRODUCT")) tuple_mat(terme, f, genre);
+      else
+        for (TypeSommet* c : terme) element_mat(c, lien, f, genre);
+    } else {
+      for (TypeSommet* c : contenu<TypeSommet>(haut->suivantGauche)) element_mat(c, haut, f, genre);
+    }
+  }
+  if (!g_finFonct) fermer_terme(f);
+  etat_zero();
+}
+
+void ArbresAfficherMarquageMAT(CListe liste, FILE* f) {
+  bool premier = true;
+  for (TypeSommet* haut : contenu<TypeSommet>(liste)) {
+    const std::vector<TypeSommet*> fils = contenu<TypeSommet>(haut->suivantGauche);
+    for (std::size_t k = 0; k < fils.size(); ++k) {
+      if (fils[k]->existe != 1) continue;
+      if (!premier) std::fputs("+", f);
+      premier = false;
+      if (k + 1 < fils.size()) {
+        if (fils[k + 1]->informations != nullptr) std::fputs(fils[k + 1]->informations, f);
+        fils[k + 1]->existe = 0;
+      }
+      std::fputs("<", f);
+      int jetons = 0;
+      const char* classe = nullptr;
+      g_dernier = nullptr;
+      jeton_mat(fils[k], f, &jetons, &classe);
+      std::fputs(">&&", f);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- list writers
+
+void ListePlacesAfficheListePARVIS(FILE* f) {
+  liste_simple<TypePlace>(g_hTeteListePlaces, f, [](TypePlace* p, FILE* g) {
+    std::fprintf(g, "%ld", static_cast<long>(p->numeroParvis));
+  });
+}
+
+void ListeTransitionsAfficheListePARVIS(FILE* f) {
+  liste_simple<TypeTransition>(g_hTeteListeTransitions, f, [](TypeTransition* t, FILE* g) {
+    std::fprintf(g, "%ld", static_cast<long>(t->numeroParvis));
+  });
+}
+
+void ListePlacesAfficheListeNomMAT(FILE* f) {
+  liste_simple<TypePlace>(g_hTeteListePlaces, f, [](TypePlace* p, FILE* g) {
+    champ_nom(p->nom, g);
+    if (p->nom == nullptr) AjoutFinListe(g_placesSansNom, p);
+  });
+}
+
+void ListeTransitionsAfficheListeNomMAT(FILE* f) {
+  liste_simple<TypeTransition>(g_hTeteListeTransitions, f, [](TypeTransition* t, FILE* g) {
+    champ_nom(t->nom, g);
+    if (t->nom == nullptr) AjoutFinListe(g_transitionsSansNom, t);
+  });
+}
+
+void ListeClassesAfficheListeNomMAT(FILE* f) {
+  liste_simple<TypeClasse>(g_hTeteListeClasses, f,
+                           [](TypeClasse* c, FILE* g) { champ_nom(c->nom, g); });
+}
+
+void ListeVariablesAfficheListeNom(FILE* f) {
+  liste_simple<TypeVariable>(g_hTeteListeVariables, f,
+                             [](TypeVariable* v, FILE* g) { champ_nom(v->nom, g); });
+}
+
+void ListeClassesAfficheTypeMAT(TypeClasse* c, FILE* f) {
+  const std::vector<char*> elements = contenu<char>(c->listeElements);
+  auto tous = [&]() {
+    for (std::size_t k = 0; k < elements.size(); ++k)
+      std::fprintf(f, k == 0 ? "%s" : " %s", elements[k]);
+  };
+  std::fprintf(f, "%ld:(", static_cast<long>(c->typeClasse == 1 ? 3 : c->typeClasse));
+  switch (c->typeClasse) {
+    case 1:
+    case 3: std::fprintf(f, "|%s|", c->nom != nullptr ? c->nom : ""); break;
+    case 2: break;
+    case 6:
+      std::fprintf(f, "%ld ", static_cast<long>(c->num));
+      tous();
+      break;
+    case 4: {
+      const char* e0 = elements.empty() ? nullptr : elements.front();
+      if (e0 == nullptr || (*e0 >= '0' && *e0 <= '9')) {
+        tous();
+        break;
+      }
+      char* prefixe = ChainePrefixe(e0);
+      const std::string p = prefixe != nullptr ? prefixe : "";
+      std::free(prefixe);
+      std::fputs(p.c_str(), f);
+      bool meme = false;
+      if (elements.size() > 1) {
+        char* p2 = ChainePrefixe(elements[1]);
+        meme = p2 != nullptr && p == p2;
+        std::free(p2);
+      }
+      for (std::size_t k = 0; k < elements.size(); ++k) {
+        const std::size_t lp = std::min(p.size(), std::strlen(elements[k]));
+        if (meme) std::fprintf(f, " %s", elements[k] + lp);
+        else if (k == 0) std::fputs(e0 + p.size(), f);
+        else std::fprintf(f, " %s", elements[k]);
+      }
+      break;
+    }
+    default: tous(); break;
+  }
+  std::fputs(")", f);
+}
+
+void ListeClassesAfficheListeEltsMAT(FILE* f) {
+  liste_simple<TypeClasse>(g_hTeteListeClasses, f, ListeClassesAfficheTypeMAT);
+}
+
+void ListeVariablesAfficheListeClasse(FILE* f) {
+  liste_simple<TypeVariable>(g_hTeteListeVariables, f, [](TypeVariable* v, FILE* g) {
+    bool premier = true;
+    for (auto* c : contenu<TypeComposantVariable>(v->listeClasses)) {
+      std::fprintf(g, premier ? "%ld" : ",%ld", static_cast<long>(c->numClasse));
+      premier = false;
+    }
+  });
+}
+
+// ---------------------------------------------------------------- matrices
+
+void ListeArcsAfficheArcsMAT(FILE* f) {
+  const std::vector<TypeArc*> arcs = contenu<TypeArc>(g_hTeteListeArcs);
+  const auto places = places_par_numero();
+  const auto transitions = transitions_par_numero();
+  std::size_t curseur = 0;
+  for (int16_t sens = 0; sens <= 1; ++sens) {
+    std::vector<TypeNumArc*> numeros;
+    for (int64_t i = 1; i <= g_nombrePlaces; ++i) {
+      auto ip = places.find(i);
+      TypePlace* p = ip == places.end() ? nullptr : ip->second;
+      std::fputs("[", f);
+      domaine(p, f);
+      std::fputs("]", f);
+      for (int64_t j = 1; j <= g_nombreTransitions; ++j) {
+        auto it = transitions.find(j);
+        TypeTransition* t = it == transitions.end() ? nullptr : it->second;
+        std::vector<TypeArc*> cellule;
+        while (curseur < arcs.size() && arcs[curseur]->sens == sens &&
+               arcs[curseur]->numeroPlace == i && arcs[curseur]->numeroTransition == j) {
+          cellule.push_back(arcs[curseur]);
+          numeros.push_back(new TypeNumArc{arcs[curseur]->numeroParvis, i, j});
+          ++curseur;
+        }
+        std::fputs(" [", f);
+        if (cellule.empty()) {
+          std::fputs("<>", f);
+        } else if (p == nullptr || p->nombreClasses == 0) {
+          int64_t somme = 0;
+          for (TypeArc* a : cellule) somme += StringToInt(ValeurArc(a->arbreFonction));
+          std::fprintf(f, "1<%ld>&&", static_cast<long>(somme));
+        } else {
+          for (std::size_t k = 0; k < cellule.size(); ++k) {
+            if (k > 0) std::fputs("+", f);
+            ArbresAfficherFonctionMAT(cellule[k]->arbreFonction, f, 1);
+            if (k > 0) arcs_doubles(cellule[k], cellule[k - 1], p, t);
+          }
+        }
+        std::fputs("]", f);
+      }
+      std::fputs("\n", f);
+    }
+    bloc_numeros(numeros, f);
+  }
+}
+
+void ListeTransitionsClassesPredicat(TypeTransition* t) {
+  if (t->predicat == nullptr) return;
+  TypePredicat* pr = t->predicat;
+  for (auto* c : contenu<TypeElementListeClasse>(pr->listeClasses)) {
+    std::free(c->nom);
+    delete c;
+  }
+  ViderListe(pr->listeClasses);
+  pr->nombreClasses = 0;
+  for (TypeSommet* s : contenu<TypeSommet>(pr->arbrePredicat)) classes_predicat(s, pr);
+}
+
+void ListeTransitionsListePredicatsMAT(FILE* f) {
+  for (TypeTransition* t : contenu<TypeTransition>(g_hTeteListeTransitions))
+    ListeTransitionsClassesPredicat(t);
+  for (TypeTransition* t : contenu<TypeTransition>(g_hTeteListeTransitions)) {
+    std::fputs("{", f);
+    if (t->predicat != nullptr) {
+      std::fprintf(f, "%ld", static_cast<long>(t->predicat->nombreClasses));
+      for (auto* c : contenu<TypeElementListeClasse>(t->predicat->listeClasses))
+        std::fprintf(f, " %ld", static_cast<long>(c->num));
+      std::fputs(" ", f);
+      for (TypeSommet* s : contenu<TypeSommet>(t->predicat->arbrePredicat)) postfixe(s, f);
+    }
+    std::fputs("}\n", f);
+  }
+}
+
+void ListePlacesAfficheListeMarquageMAT(FILE* f) {
+  if (g_nombrePlaces == 0) {
+    std::fputs("\n\n", f);
+    return;
+  }
+  bool premier = true;
+  for (TypePlace* p : contenu<TypePlace>(g_hTeteListePlaces)) {
+    if (!premier) std::fputs(" ", f);
+    premier = false;
+    std::fputs("[", f);
+    if (p->marquageInitial == nullptr || NbElementListe(p->marquageInitial) == 0)
+      std::fputs("<>", f);
+    else
+      ArbresAfficherMarquageMAT(p->marquageInitial, f);
+    std::fputs("]", f);
+  }
+  std::fputs("\n", f);
+}
+
+void ListeInhibiteursAfficheArcs(FILE* f) {
+  if (g_nombrePlaces == 0) {
+    if (g_nombreTransitions == 0) std::fputs("\n", f);
+    return;
+  }
+  const std::vector<TypeInhibiteur*> arcs = contenu<TypeInhibiteur>(g_hTeteListeInhibiteurs);
+  const auto places = places_par_numero();
+  std::vector<TypeNumArc*> numeros;
+  for (int64_t i = 1; i <= g_nombrePlaces; ++i) {
+    auto ip = places.find(i);
+    TypePlace* p = ip == places.end() ? nullptr : ip->second;
+    std::fputs("[", f);
+    if (RecherchePlace(i)) domaine(p, f);
+    else std::fputs("0", f);
+    std::fputs("]", f);
+    for (int64_t j = 1; j <= g_nombreTransitions; ++j) {
+      std::fputs(" [", f);
+      bool vide = true;
+      for (TypeInhibiteur* a : arcs) {
+        if (a->numeroPlace != i || a->numeroTransition != j) continue;
+        vide = false;
+        ArbresAfficherFonctionMAT(a->arbreFonction, f,
+                                  p != nullptr && p->nombreClasses != 0 ? 1 : 2);
+        numeros.push_back(new TypeNumArc{a->numeroParvis, i, j});
+      }
+      if (vide) std::fputs("<>", f);
+      std::fputs("]", f);
+    }
+    std::fputs("\n", f);
+  }
+  bloc_numeros(numeros, f);
+}
