@@ -19,6 +19,10 @@
 #include "modelchecker/front/il/il_dd.hpp"
 #include "modelchecker/front/il/il_parse.hpp"
 #include "modelchecker/front/il/simplify.hpp"
+#include "modelchecker/zbdd/bl_parse.hpp"
+#include "modelchecker/zbdd/ctl_bl_parse.hpp"
+#include "modelchecker/zbdd/zbdd.hpp"
+#include "modelchecker/zbdd/zbdd_bl.hpp"
 
 using namespace zevrin;
 
@@ -30,7 +34,12 @@ const char* const usageText =
     "       formula_probe il names N1,N2,... TEXT\n"
     "       formula_probe il dd N1,N2,... TEXT\n"
     "       formula_probe ctl parse|normalize|fwd TEXT\n"
-    "       formula_probe ctl file PATH\n";
+    "       formula_probe ctl file PATH\n"
+    "       formula_probe bl print|normalize|neg|pushneg|simplify TEXT\n"
+    "       formula_probe bl file PATH\n"
+    "       formula_probe bl dd N1,N2,... TEXT\n"
+    "       formula_probe ctlbl parse|normalize TEXT\n"
+    "       formula_probe ctlbl file PATH\n";
 
 struct Usage {};
 
@@ -112,16 +121,70 @@ int runCtl(const std::vector<std::string>& a) {
   return 0;
 }
 
+// Boolean-logic texts; "dd" prints the normalised formula's markings over
+// a ZBDD store of the given variables, in order.
+int runBl(const std::vector<std::string>& a) {
+  if (a.size() != 2 && a.size() != 3) throw Usage{};
+  const std::string& op = a[0];
+  if (op == "file" && a.size() == 2) {
+    std::cout << bl::parseBLFile(a[1].c_str()) << "\n";
+    return 0;
+  }
+  if (a.size() == 2) {
+    if (op != "print" && op != "normalize" && op != "neg" && op != "pushneg" && op != "simplify") throw Usage{};
+    bl::BLFormula f = bl::parseBLStr(a[1].c_str());
+    if (op == "print") std::cout << f << "\n";
+    else if (op == "normalize") std::cout << bl::normalize(f) << "\n";
+    else if (op == "neg") std::cout << bl::neg(f) << "\n";
+    else if (op == "pushneg") std::cout << bl::pushNeg(f) << "\n";
+    else std::cout << bl::simplify(f) << "\n";
+    return 0;
+  }
+  if (op != "dd") throw Usage{};
+  std::vector<std::string> names = splitNames(a[1]);
+  bl::BLFormula f = bl::normalize(bl::parseBLStr(a[2].c_str()));
+  dd::BasicDictionary dict(static_cast<std::uint32_t>(names.size()));
+  for (std::uint32_t v = 0; v < names.size(); ++v) dict.setName(v, names[v]);
+  // pellund's smallest memory preset.
+  zbdd::Zbdd::init(&dict, zbdd::ZbddInit{1000000, 19, 15, 8, 8, 10});
+  {
+    zbdd::Zbdd s = bl::makeDD(f);
+    zbdd::printFormula(s, std::cout);
+  }
+  return 0;
+}
+
+// CTL texts over boolean-logic atoms, as runCtl.
+int runCtlBl(const std::vector<std::string>& a) {
+  if (a.size() != 2) throw Usage{};
+  const std::string& op = a[0];
+  std::list<ctl_bl::CTLFormula> formulas;
+  if (op == "file") {
+    ctl_bl::parseCTLFile(a[1].c_str(), formulas);
+    std::cout << formulas.size() << "\n";
+    return 0;
+  }
+  if (op != "parse" && op != "normalize") throw Usage{};
+  ctl_bl::parseManyCTLStr(a[1], formulas);
+  for (const ctl_bl::CTLFormula& f : formulas) {
+    if (op == "parse") std::cout << f << "\n";
+    else std::cout << ctl::normalize(f) << "\n";
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || (args[0] != "il" && args[0] != "ctl")) {
+  if (args.empty() || (args[0] != "il" && args[0] != "ctl" && args[0] != "bl" && args[0] != "ctlbl")) {
     std::cerr << usageText;
     return 2;
   }
   try {
     std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "bl") return runBl(rest);
+    if (args[0] == "ctlbl") return runCtlBl(rest);
     return args[0] == "il" ? runIl(rest) : runCtl(rest);
   } catch (const Usage&) {
     std::cerr << usageText;

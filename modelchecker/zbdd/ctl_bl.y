@@ -1,0 +1,119 @@
+%{
+// Grammar of a file of CTL formulas, each ended by ";", whose atoms are
+// boolean-logic formulas. The CTL-level binary operators group from the
+// left with no ranking among them; where a boolean-logic formula may go
+// on, the parser goes on with it (shift) rather than closing it as an atom.
+// The forward operators are scanned but take part in no rule. Values name
+// formulas and names by their index in the parse tables.
+#define ZV_SRC "ctl/ctl_bl"
+#include <string>
+
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/text.hpp"
+#include "modelchecker/zbdd/ctl_bl_parse_impl.hpp"
+
+// The stack lives in the parser's frame (200 entries, doubling up to
+// 10000), so an error thrown out of the parser leaves nothing behind.
+#define YYSTACK_USE_ALLOCA 1
+#include <alloca.h>
+
+namespace P = zevrin::ctl_bl_impl;
+using F = zevrin::bl::BLFormula;
+using C = zevrin::ctl::CTLFormula<zevrin::bl::BLFormula>;
+
+int ctl_bl_lex();
+void ctl_bl_error(const char* msg);
+
+namespace {
+int atomic(int bl) { return P::keep(C::create(P::atom(bl))); }
+int binary(C::TType k, int d, int r) { return P::keep(C::create(k, P::at(d), P::at(r))); }
+int unary(C::TType k, int d) { return P::keep(C::create(k, P::at(d))); }
+int withAtom(C::TType k, int bl, int r) { return binary(k, atomic(bl), r); }
+}  // namespace
+%}
+
+%define api.prefix {ctl_bl_}
+%expect 16
+
+%union {
+  int f;
+  int name;
+  int kind;
+}
+
+%token TRUE FALSE NOT AND OR
+%token IMPL "->"
+%token RIMPL "<-"
+%token EQUIV "<->"
+%token U_KW "U"
+%token R_KW "R"
+%token E_KW "E"
+%token A_KW "A"
+%token <name> NAME
+%token <kind> TUNOP FWDOP
+%type <f> ctl ctlterm ctlop bl
+
+%right IMPL
+%right RIMPL
+%right EQUIV
+%left OR
+%left AND
+%precedence NOT
+
+%%
+
+formulas
+  : ctl ';'            { P::tables.parsed.push_front(P::at($1)); }
+  | ctl ';' formulas   { P::tables.parsed.push_front(P::at($1)); }
+  ;
+
+ctl
+  : ctlterm                { $$ = $1; }
+  | ctl OR ctlterm         { $$ = binary(C::OR, $1, $3); }
+  | ctl AND ctlterm        { $$ = binary(C::AND, $1, $3); }
+  | ctl IMPL ctlterm       { $$ = binary(C::IMPL, $1, $3); }
+  | ctl RIMPL ctlterm      { $$ = binary(C::RIMPL, $1, $3); }
+  | ctl EQUIV ctlterm      { $$ = binary(C::EQUIV, $1, $3); }
+  | '(' ctl ')'            { $$ = $2; }
+  | bl AND ctlop           { $$ = withAtom(C::AND, $1, $3); }
+  | bl OR ctlop            { $$ = withAtom(C::OR, $1, $3); }
+  | bl IMPL ctlop          { $$ = withAtom(C::IMPL, $1, $3); }
+  | bl RIMPL ctlop         { $$ = withAtom(C::RIMPL, $1, $3); }
+  | bl EQUIV ctlop         { $$ = withAtom(C::EQUIV, $1, $3); }
+  ;
+
+ctlterm
+  : ctlop    { $$ = $1; }
+  | bl       { $$ = atomic($1); }
+  ;
+
+ctlop
+  : TUNOP '(' ctl ')'                   { $$ = unary(static_cast<C::TType>($1), $3); }
+  | TUNOP ctlop                         { $$ = unary(static_cast<C::TType>($1), $2); }
+  | NOT '(' ctl ')'                     { $$ = unary(C::NOT, $3); }
+  | NOT ctlop                           { $$ = unary(C::NOT, $2); }
+  | E_KW '[' ctl U_KW ctl ']'           { $$ = binary(C::EU, $3, $5); }
+  | A_KW '[' ctl U_KW ctl ']'           { $$ = binary(C::AU, $3, $5); }
+  | E_KW '[' ctl R_KW ctl ']'           { $$ = binary(C::ER, $3, $5); }
+  | A_KW '[' ctl R_KW ctl ']'           { $$ = binary(C::AR, $3, $5); }
+  ;
+
+bl
+  : bl OR bl      { $$ = P::keepBl(F::createBinary(F::OR, P::atom($1), P::atom($3))); }
+  | bl AND bl     { $$ = P::keepBl(F::createBinary(F::AND, P::atom($1), P::atom($3))); }
+  | bl IMPL bl    { $$ = P::keepBl(F::createBinary(F::IMPL, P::atom($1), P::atom($3))); }
+  | bl RIMPL bl   { $$ = P::keepBl(F::createBinary(F::RIMPL, P::atom($1), P::atom($3))); }
+  | bl EQUIV bl   { $$ = P::keepBl(F::createBinary(F::EQUIV, P::atom($1), P::atom($3))); }
+  | NOT bl        { $$ = P::keepBl(F::createNeg(P::atom($2))); }
+  | NAME          { $$ = P::keepBl(F::createVar(P::tables.names[$1])); }
+  | FALSE         { $$ = P::keepBl(F::createConst(F::FALSE)); }
+  | TRUE          { $$ = P::keepBl(F::createConst(F::TRUE)); }
+  | '(' bl ')'    { $$ = $2; }
+  ;
+
+%%
+
+void ctl_bl_error(const char* msg) {
+  throw zevrin::exc::ParseExc(
+      ZV_POS, zevrin::aux::mkStr("%s (near `%s') on the line %d\n", msg, P::tokText.c_str(), ctl_bl_LineNr));
+}
