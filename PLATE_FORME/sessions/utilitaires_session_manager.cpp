@@ -38,8 +38,12 @@ void trace_error(std::string_view text) {
   throw utilitaires_session_manager_error(std::string(text));
 }
 
+std::string msg(std::int32_t num) { return framework_err_msg::internal_msg_erreur::get_message(num); }
+std::string msg(std::int32_t num, std::string_view p1) {
+  return framework_err_msg::internal_msg_erreur::get_message(num, p1);
+}
 std::string msg(std::int32_t num, std::string_view p1, std::string_view p2) {
-  return framework_err_msg::get_frmwrk_err_msg(num, p1, p2, "", "");
+  return framework_err_msg::internal_msg_erreur::get_message(num, p1, p2);
 }
 
 std::string code(const gi::vexa_instruction& i) {

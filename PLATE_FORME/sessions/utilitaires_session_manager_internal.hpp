@@ -16,8 +16,10 @@ void trace(std::string_view text);
 void trace_error(std::string_view text);
 // trace_error, then utilitaires_session_manager_error.
 [[noreturn]] void fail(std::string_view text);
-// Numbered message num with up to two parameters.
-std::string msg(std::int32_t num, std::string_view p1 = {}, std::string_view p2 = {});
+// Numbered message num with no, one or two parameters.
+std::string msg(std::int32_t num);
+std::string msg(std::int32_t num, std::string_view p1);
+std::string msg(std::int32_t num, std::string_view p1, std::string_view p2);
 // The instruction's wire code ("DT", "END_TOOL").
 std::string code(const glst_vexa_instructions::vexa_instruction& i);
 // The program's instructions, first to last.
