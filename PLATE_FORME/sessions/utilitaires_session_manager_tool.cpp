@@ -109,17 +109,22 @@ void set_session_variable(ga::question_tree& tree, const std::string& instructio
   ga::add_session_var(tree, name, value, persistent);
 }
 
+// A verifier run (empty tree) serves no service, so it has no tag.
+void set_tag(ga::question_tree& tree, const vstring& service, bool l_ok, bool l_pb) {
+  if (!ga::is_question_tree_empty(tree)) ga::set_service_tag(tree, service, l_ok, l_pb, false);
+}
+
 message_outcome end_tool(const gi::vexa_instruction& i, bool send_end, ga::question_tree& tree,
                          const vstring& serv_internal_name) {
   const std::int32_t status = gi::get_nieme_arg_int(i, 1);
   if (status != 2 && status != 3) {
     if (send_end) send_running_state("");
-    ga::set_service_tag(tree, serv_internal_name, true, false, false);
+    set_tag(tree, serv_internal_name, true, false);
     return {true, false};
   }
   if (status == 3) current_display::put_error(msg(msg_status_3), true, false);
   send_running_state("");
-  ga::set_service_tag(tree, serv_internal_name, false, true, false);
+  set_tag(tree, serv_internal_name, false, true);
   return {true, true};
 }
 
@@ -209,7 +214,7 @@ void sleep_for_ms(int ms) { std::this_thread::sleep_for(std::chrono::millisecond
 void no_end_tool(std::int32_t warning, ga::question_tree& tree, const vstring& service) {
   trace_error("INVOKE_TOOL : Warning, it appears that the END_TOOL command has not been sent");
   current_display::put_warning(msg(warning), true);
-  if (!ga::is_question_tree_empty(tree)) ga::set_service_tag(tree, service, false, true, false);
+  set_tag(tree, service, false, true);
 }
 
 bool named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_out, const sf::file_link& exec_file,

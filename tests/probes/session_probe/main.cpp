@@ -18,6 +18,9 @@
 //   invoke              runs the last question's service (empty tree,
 //                       closing state line): problem B
 //   message TEXT [end]  finished B problem B
+//   tree                later messages go to one question tree of a root
+//                       "Net" (until then each gets an empty tree)
+//   locked              locked B: whether the model-locked variable is set
 // A failure prints "raised <UNIT.NAME>"; the next action runs.
 
 #include <fstream>
@@ -134,6 +137,8 @@ int main() {
   }
 
   last_question last;
+  bool use_tree = false;
+  gest_arbre_question::question_tree tree_of_messages;
   for (; k < args.size(); ++k) {
     const std::string& a = args[k];
     try {
@@ -172,10 +177,20 @@ int main() {
           end = true;
           ++k;
         }
-        gest_arbre_question::question_tree tree;
-        const usm::message_outcome r = usm::traite_message_serveur(text, end, tree, vt_strings::vstring());
+        gest_arbre_question::question_tree empty;
+        const usm::message_outcome r = usm::traite_message_serveur(text, end, use_tree ? tree_of_messages : empty,
+                                                                   to_vstring("RUN"));
         std::cout << "finished " << images::boolean(r.tool_has_finished) << " problem "
                   << images::boolean(r.there_is_a_problem) << '\n';
+      } else if (a == "tree") {
+        gest_arbre_question::create_qtree(tree_of_messages,
+                                          gest_arbre_question::create_node(gest_arbre_question::node_type::ROOT, "Net"));
+        use_tree = true;
+      } else if (a == "locked") {
+        std::cout << "locked "
+                  << images::boolean(gest_arbre_question::is_special_var_set(
+                         tree_of_messages, gest_arbre_question::model_locked_session_var))
+                  << '\n';
       } else {
         std::cout << "unknown action " << a << '\n';
       }
