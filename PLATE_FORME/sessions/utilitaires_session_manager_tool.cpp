@@ -267,7 +267,8 @@ bool std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
     trace("Le verrou de fin d'execution etait present : il est supprime");
     sf::unset_lock(lock, false, true);
   }
-  ie::env_lancer_programme(exec_file, tool_parameters, exec_dir, true, ie::no_connexion, chan_in, true, true, false,
+  // The launch takes the channel of a standard-output tool first.
+  ie::env_lancer_programme(exec_file, tool_parameters, exec_dir, true, chan_in, ie::no_connexion, true, true, false,
                            false, false);
   try {
     while (!sf::is_lock_set(lock, false, true)) {

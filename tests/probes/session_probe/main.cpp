@@ -2,11 +2,13 @@
 // verification, tool run and tool-message handling from the shell.
 //
 //   session_probe <platform options> -end_env_p [-session S] [-date D]
-//                 [-form F] [-answer SERVICE QUESTION] [-tables FILE] ACTION...
+//                 [-form F] [-answer SERVICE QUESTION] [-tables FILE]
+//                 [-time-out N] ACTION...
 //
 // Starts as a session server (init_session_manager(false)), loads
 // "frmwrk_msg.ENGLISH" of the working directory, sets the session name,
-// model date, formalism and answer mode. FILE lines, TAB-separated:
+// model date, formalism and answer mode; -time-out sets the retries of a
+// standard-output tool's output (max_time_out). FILE lines, TAB-separated:
 //   MENU root                                      opens a table (services first)
 //   S question origin internal executable MODE SAFE parameters
 //   O question origin internal value
@@ -125,6 +127,7 @@ int main() {
         const std::string s = next();
         contexte_global::enable_answer_mode(s, next());
       } else if (a == "-tables") read_tables(next(), menus);
+      else if (a == "-time-out") usm::max_time_out = std::stoi(next());
       else break;
     }
   } catch (const vantor_failure& f) {
