@@ -256,7 +256,7 @@ bool named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
 }
 
 bool std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, std::string_view tool_parameters,
-                 const sf::file_link& exec_dir, ga::question_tree& tree, const vstring& service, bool send_end,
+                 const sf::file_link& exec_dir, bool protocol_safe, ga::question_tree& tree, const vstring& service, bool send_end,
                  clock_type::time_point& clock_before) {
   bool is_there_a_problem = false;
   const vstring& lock = donnees_environnement::i_am_finished_lock_name;
@@ -268,8 +268,8 @@ bool std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
     sf::unset_lock(lock, false, true);
   }
   // The launch takes the channel of a standard-output tool first.
-  ie::env_lancer_programme(exec_file, tool_parameters, exec_dir, true, chan_in, ie::no_connexion, true, true, false,
-                           false, false);
+  ie::env_lancer_programme(exec_file, tool_parameters, exec_dir, true, chan_in, ie::no_connexion, protocol_safe, true,
+                           false, false, false);
   try {
     while (!sf::is_lock_set(lock, false, true)) {
       vstring text;
@@ -364,7 +364,7 @@ bool invoke_tool(const sf::file_link& exec_file, std::string_view tool_parameter
                                           send_end_of_question_at_the_end, clock_before);
       break;
     case ie::comm_behaviour_type::COMM_STD_OUT:
-      is_there_a_problem = std_out_run(chan_in, exec_file, tool_parameters, exec_dir, the_question_tree,
+      is_there_a_problem = std_out_run(chan_in, exec_file, tool_parameters, exec_dir, protocol_safe, the_question_tree,
                                        service_internal_name, send_end_of_question_at_the_end, clock_before);
       break;
     }
