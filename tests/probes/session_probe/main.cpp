@@ -3,12 +3,13 @@
 //
 //   session_probe <platform options> -end_env_p [-session S] [-date D]
 //                 [-form F] [-answer SERVICE QUESTION] [-tables FILE]
-//                 [-time-out N] ACTION...
+//                 [-time-out N] [-trace] ACTION...
 //
 // Starts as a session server (init_session_manager(false)), loads
 // "frmwrk_msg.ENGLISH" of the working directory, sets the session name,
 // model date, formalism and answer mode; -time-out sets the retries of a
-// standard-output tool's output (max_time_out). FILE lines, TAB-separated:
+// standard-output tool's output (max_time_out); -trace enables the
+// session manager's trace category. FILE lines, TAB-separated:
 //   MENU root                                      opens a table (services first)
 //   S question origin internal executable MODE SAFE parameters
 //   O question origin internal value
@@ -35,6 +36,7 @@
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/sessions/utilitaires_session_manager.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement.hpp"
@@ -128,6 +130,8 @@ int main() {
         contexte_global::enable_answer_mode(s, next());
       } else if (a == "-tables") read_tables(next(), menus);
       else if (a == "-time-out") usm::max_time_out = std::stoi(next());
+      else if (a == "-trace")
+        utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_utilitaires_session_manager);
       else break;
     }
   } catch (const vantor_failure& f) {
