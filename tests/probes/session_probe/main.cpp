@@ -3,13 +3,14 @@
 //
 //   session_probe <platform options> -end_env_p [-session S] [-date D]
 //                 [-form F] [-answer SERVICE QUESTION] [-tables FILE]
-//                 [-time-out N] [-trace] ACTION...
+//                 [-time-out N] [-trace] [-mono] ACTION...
 //
 // Starts as a session server (init_session_manager(false)), loads
 // "frmwrk_msg.ENGLISH" of the working directory, sets the session name,
 // model date, formalism and answer mode; -time-out sets the retries of a
 // standard-output tool's output (max_time_out); -trace enables the
-// session manager's trace category. FILE lines, TAB-separated:
+// session manager's trace category; -mono then handles messages as a
+// session run by the front-end proxy itself (is_session_server false). FILE lines, TAB-separated:
 //   MENU root                                      opens a table (services first)
 //   S question origin internal executable MODE SAFE parameters
 //   O question origin internal value
@@ -130,6 +131,7 @@ int main() {
         contexte_global::enable_answer_mode(s, next());
       } else if (a == "-tables") read_tables(next(), menus);
       else if (a == "-time-out") usm::max_time_out = std::stoi(next());
+      else if (a == "-mono") usm::is_session_server = false;
       else if (a == "-trace")
         utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_utilitaires_session_manager);
       else break;
