@@ -1,0 +1,115 @@
+// The session side of the platform: the session manager's state and its
+// protocol-error report, the reading of a question from the front-end, the
+// model files of the session's model directory and their verification,
+// the run of the tool that serves a question and the handling of what the
+// tool sends.
+//
+// Sources: utilitaires_session_manager.cpp (state, start, protocol error,
+// sequence trace, question reception), _model.cpp (model version and
+// verification), _tool.cpp (tool run and tool messages).
+//
+// Every exchange with the front-end goes through side CLIENT of the tool
+// environment; traces go to u_utilitaires_session_manager, refusals to
+// internal_error.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "PLATE_FORME/env/interface_environnement_types.hpp"
+#include "PLATE_FORME/model_store/file_link.hpp"
+#include "PLATE_FORME/question_trees/gest_arbre_question.hpp"
+#include "PLATE_FORME/question_trees/gest_table_des_services.hpp"
+#include "PLATE_FORME/vexa/glst_vexa_instructions.hpp"
+#include "TOOL_API/glst_chaine_variables.hpp"
+#include "TOOL_API/glst_integer.hpp"
+#include "TOOL_API/vantor_failure.hpp"
+#include "TOOL_API/vt_strings.hpp"
+
+namespace utilitaires_session_manager {
+
+// The session error: every protocol breach and refused tool behaviour.
+VANTOR_FAILURE(utilitaires_session_manager_error, "UTILITAIRES_SESSION_MANAGER.UTILITAIRES_SESSION_MANAGER_ERROR");
+
+// ---- State and start (8.104) ------------------------------------------------
+
+// True in a session-server process of its own; false when the front-end
+// proxy runs the session itself.
+extern bool is_session_server;
+// Set by a tool's CHANGE_MODEL; read and cleared when an answer is closed.
+extern bool force_parvis_to_change_model;
+// The number of one-second retries of a standard-output tool's output
+// after its last message (2000).
+extern std::int32_t max_time_out;
+
+// Not mono_session: starts the environment as "Session_server"
+// (PROCESS_ATELIER, no stand-alone mode, nms_connexion) and sets
+// is_session_server. Both: starts the service tables.
+void init_session_manager(bool mono_session);
+
+// Traces msg_trace under internal_error, sends KO(msg_out_parvis, 1) to
+// the client side and raises utilitaires_session_manager_error.
+[[noreturn]] void big_problem(std::string_view msg_trace, std::string_view msg_out_parvis);
+
+// ---- Relay and trace of VEXA programs --------------------------------------
+
+// Traces a received program, one instruction a line, when
+// u_utilitaires_session_manager is enabled.
+void aff_vexa(const glst_vexa_instructions::programme& c);
+// Sends the file's lines to the client side. Not yet provided here:
+// types_predefinis::not_implemented.
+void send_vexa_file_to_client(const services_fichiers::file_link& f, bool delete_it);
+
+// ---- Question reception (8.110) ----------------------------------------------
+
+struct question_protocol {
+  interface_environnement::comm_behaviour_type comm_protocol = interface_environnement::comm_behaviour_type::NONE;
+  bool protocol_safe = false;
+};
+
+// Reads the front-end's question sequence (optional TQ of state 4, DT, PQ
+// selections, optional DE ... FE of QO and QT, FT), finds the one selected
+// service and its options in the table of the menu the sequence names and
+// completes the service's parameters. A protocol breach, no service or two
+// services: big_problem.
+question_protocol get_question(const gest_table_des_services::table_service& tab_serv_1,
+                               const gest_table_des_services::table_service& tab_serv_2,
+                               const vt_strings::vstring& nam_main_q_1, const vt_strings::vstring& nam_main_q_2,
+                               vt_strings::vstring& question_name, vt_strings::vstring& orgn_question_name,
+                               vt_strings::vstring& main_q_name, vt_strings::vstring& internal_name,
+                               services_fichiers::file_link& executable, vt_strings::vstring& parametres,
+                               glst_integer::internal_glst_integer::liste& lst_obj,
+                               glst_chaine_variables::internal_glst_chv::liste& lst_txt);
+
+// ---- Model version and verification (8.111) -----------------------------------
+
+// Fetches the model from the front-end into the model directory when
+// ".model.date" is missing or differs from the session's model date.
+void manage_model_version();
+// Whether the service may be launched: runs the formalism's verifier when
+// ".model.state" says NOT_COMPILED.
+bool manage_model_verification();
+
+// ---- Tool run and tool messages (8.120, 8.121) -------------------------------------
+
+// Runs the tool to its end, relaying its messages; returns whether the run
+// had a problem.
+bool invoke_tool(const services_fichiers::file_link& exec_file, std::string_view tool_parameters,
+                 interface_environnement::comm_behaviour_type tool_comm_protocol,
+                 const glst_integer::internal_glst_integer::liste& associated_objects,
+                 const glst_chaine_variables::internal_glst_chv::liste& associated_text, bool protocol_safe,
+                 gest_arbre_question::question_tree& the_question_tree, const vt_strings::vstring& service_internal_name,
+                 bool send_end_of_question_at_the_end);
+
+struct message_outcome {
+  bool tool_has_finished = false;
+  bool there_is_a_problem = false;
+};
+
+// Handles one message of a running tool: relays it to the front-end, or
+// acts on a platform instruction.
+message_outcome traite_message_serveur(std::string_view msg_recut, bool send_end_of_question_at_the_end,
+                                       gest_arbre_question::question_tree& the_question_tree,
+                                       const vt_strings::vstring& serv_internal_name);
+
+} // namespace utilitaires_session_manager
