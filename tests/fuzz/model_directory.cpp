@@ -54,17 +54,20 @@ std::string listing(const fs::path& d) {
   return all;
 }
 
+// False when the load or the save fails. The pages of a hierarchical model
+// are read when first needed, so a bad page file can first show at the save.
 bool load_and_save(const fs::path& from, const fs::path& to) {
   llmm::model_description m;
+  fresh_dir(to);
+  bool ok = true;
   try {
     llmm::acquire_model_from_disk(m, services_fichiers::create_file_link(from.string()));
+    llmm::save_model(m, services_fichiers::create_file_link(to.string()));
   } catch (const vantor_failure&) {
-    return false;
+    ok = false;
   }
-  fresh_dir(to);
-  llmm::save_model(m, services_fichiers::create_file_link(to.string()));
   llmm::dispose_model(m);
-  return true;
+  return ok;
 }
 
 } // namespace
