@@ -95,6 +95,7 @@ void dispose_page(page_description& the_page) {
         for (programme& p : *e.sub_tab) glst_vexa_instructions::destroy_vexa_program(p);
       }
       if (e.sub_tab) e.sub_tab->clear();
+      if (e.slot_of) e.slot_of->clear();
     }
   }
   the_page = empty_page;

@@ -66,7 +66,13 @@ place find_in_sub_tab(el_tab_obj& e_tab, vexa_obj_id id_obj, bool realloc) {
   if (!e_tab.sub_tab) {
     if (!realloc) return result;
     e_tab.sub_tab = std::make_shared<std::vector<programme>>(static_cast<std::size_t>(increment_objects));
+    e_tab.slot_of = std::make_shared<std::unordered_map<vexa_obj_id, std::int32_t>>();
     take = true;
+  } else if (e_tab.slot_of && e_tab.sub_tab->size() >= static_cast<std::size_t>(e_tab.size_here)) {
+    // Slots in use always begin with their object's own number.
+    const auto at = e_tab.slot_of->find(id_obj);
+    if (at != e_tab.slot_of->end() && at->second <= e_tab.size_here) result = {at->second, false};
+    take = result.ind == 0 && realloc;
   } else {
     for (std::int32_t i = 1; i <= e_tab.size_here; ++i) {
       const vexa_obj_id here = get_vexa_id(slot(e_tab, i));
@@ -83,6 +89,7 @@ place find_in_sub_tab(el_tab_obj& e_tab, vexa_obj_id id_obj, bool realloc) {
       e_tab.sub_tab->resize(e_tab.sub_tab->size() + static_cast<std::size_t>(increment_objects));
     ++e_tab.size_here;
     result = {e_tab.size_here, true};
+    if (e_tab.slot_of) (*e_tab.slot_of)[id_obj] = e_tab.size_here;
     trace("Remplissage de la table :" + images::integer(e_tab.size_here) + "/" +
           images::integer(static_cast<std::int64_t>(e_tab.sub_tab->size())));
   }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "PLATE_FORME/model_store/file_link.hpp"
@@ -70,6 +71,9 @@ using programme = glst_vexa_instructions::programme;
 struct el_tab_obj {
   std::shared_ptr<std::vector<programme>> sub_tab;
   std::int32_t size_here = 0;
+  // The slot of each object number in use, shared with sub_tab by the
+  // copies of the sub-table; it spares a scan of every slot per lookup.
+  std::shared_ptr<std::unordered_map<vexa_obj_id, std::int32_t>> slot_of;
 
   bool operator==(const el_tab_obj&) const = default;
 };

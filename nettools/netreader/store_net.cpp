@@ -99,8 +99,10 @@ void StoreNet::AddPlace(unsigned id) {
   Owned.push_back(std::make_unique<Place>(id));
   Node* fresh = Owned.back().get();
   auto old = Places.find(id);
+  if (old != Places.end()) UnindexPlace(id, *old->second);
   Replace(PlaceOrder, old == Places.end() ? nullptr : old->second, fresh);
   Places[id] = fresh;
+  PlacesByName[fresh->GetName()].insert(id);
   Nodes[id] = fresh;
 }
 
@@ -117,6 +119,7 @@ void StoreNet::RemovePlace(unsigned id) {
   IsolateNode(id, true);
   auto it = Places.find(id);
   if (it != Places.end()) {
+    UnindexPlace(id, *it->second);
     std::erase(PlaceOrder, it->second);
     Places.erase(it);
   }
@@ -169,7 +172,11 @@ void StoreNet::IsolateNode(unsigned id, bool place) {
 void StoreNet::SetName(unsigned id, const std::string& name) {
   auto it = Nodes.find(id);
   if (it == Nodes.end()) Error("Unknown Place Id");
+  auto place = Places.find(id);
+  const bool indexed = place != Places.end() && place->second == it->second;
+  if (indexed) UnindexPlace(id, *it->second);
   it->second->AddName(name);
+  if (indexed) PlacesByName[name].insert(id);
 }
 
 const std::string& StoreNet::GetName(unsigned id) const {
@@ -178,10 +185,16 @@ const std::string& StoreNet::GetName(unsigned id) const {
   return it->second->GetName();
 }
 
+void StoreNet::UnindexPlace(unsigned id, const Node& place) {
+  auto named = PlacesByName.find(place.GetName());
+  if (named == PlacesByName.end()) return;
+  named->second.erase(id);
+  if (named->second.empty()) PlacesByName.erase(named);
+}
+
 unsigned StoreNet::GetPlaceId(const std::string& name) const {
-  for (const auto& [id, node] : Places) {
-    if (node->GetName() == name) return id;
-  }
+  auto named = PlacesByName.find(name);
+  if (named != PlacesByName.end()) return *named->second.begin();
   Error("Unable to find the place in GetPlaceID");
 }
 

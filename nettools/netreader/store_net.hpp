@@ -9,6 +9,7 @@
 // Refusals end the process through Error (error.hpp).
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,10 +142,13 @@ class StoreNet {
   void IsolateNode(unsigned id, bool place);
   void ChangeLink(unsigned src, unsigned dst, long long delta, int countDelta);
   static void Replace(std::vector<Node*>& order, Node* old, Node* fresh);
+  void UnindexPlace(unsigned id, const Node& place);
 
   ParserWording Wording;
   std::vector<std::unique_ptr<Node>> Owned;  // every node ever made
   NodeList Places;
+  // The identifiers of the places bearing each name, for GetPlaceId.
+  std::map<std::string, std::set<unsigned>> PlacesByName;
   NodeList Transitions;
   NodeList Nodes;
   ArcList Arcs;

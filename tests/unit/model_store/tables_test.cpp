@@ -183,5 +183,31 @@ TEST_F(Store, AttributeValuesAndArcEnds) {
             "GET_ARC_ENDS : It is a box while the description must denote an arc\n");
 }
 
+// Objects of one sub-table found by number whatever the order their texts
+// and positions come in, and a page copy that shares the sub-table finds
+// only the slots it holds itself.
+TEST_F(Store, LookupsInACrowdedSubTable) {
+  llmm::page_description p;
+  llmm::create_page("PetriNet", 1, p);
+  const int n = 200;
+  for (int k = 0; k < n; ++k) llmm::put_object_in_page(p, program({cn("place", 16 * k + 3)}));
+  for (int k = n - 1; k >= 0; --k)
+    llmm::put_object_in_page(p, program({ct("name", 16 * k + 3, "n" + std::to_string(k)), po(16 * k + 3, k, k)}));
+  EXPECT_EQ(llmm::get_nb_node(p), n);
+  EXPECT_EQ(p.nodes[3].size_here, n);
+  for (int k = 0; k < n; ++k) {
+    const std::string id = std::to_string(16 * k + 3);
+    const std::string name = "n" + std::to_string(k);
+    EXPECT_EQ(text(llmm::get_obj_desc(p, 16 * k + 3)),
+              "PO(" + id + "," + std::to_string(k) + "," + std::to_string(k) + ")\nCN(5:place," + id +
+                  ")\nCT(4:name," + id + "," + std::to_string(name.size()) + ":" + name + ")\n");
+  }
+  llmm::page_description copy = p;
+  llmm::put_object_in_page(p, program({cn("place", 16 * n + 3)}));
+  EXPECT_EQ(copy.nodes[3].size_here, n);
+  EXPECT_THROW(llmm::get_obj_desc(copy, 16 * n + 3), llmm::model_management_error);
+  EXPECT_EQ(llmm::get_nb_node(p), n + 1);
+}
+
 } // namespace
 } // namespace store_test

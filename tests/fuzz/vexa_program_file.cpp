@@ -1,0 +1,36 @@
+// The VEXA program reader, file form: the input is the program file. A
+// failure of the platform's own kind is the reader's clean end.
+#include <cstdint>
+
+#include "PARSERS/vexa_parser.hpp"
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOL_API/interface_environnement.hpp"
+#include "UTILITAIRES/gest_es_standard.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  corvane_fuzz::scratch_dir();
+  utilitaires_traces::init_trace("");
+  gest_es_standard::init_gest_es_standard();
+  contexte_global::init_global_context();
+  contexte_global::set_execution_mode(true, true);
+  current_display::init_current_display();
+  interface_environnement::init_environnement_stand_alone();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = corvane_fuzz::write_file("program.vexa", data, size);
+  glst_vexa_instructions::programme prog;
+  try {
+    vexa_parser::get_vexa_program(services_fichiers::create_file_link(path), prog);
+    for (const auto* n = prog.premier.get(); n; n = n->suivant.get())
+      (void)glst_vexa_instructions::vexa_instruction_to_string_str(n->obj);
+  } catch (const vantor_failure&) {
+  }
+  glst_vexa_instructions::destroy_vexa_program(prog);
+  return 0;
+}
