@@ -255,8 +255,9 @@ CTLFormula<A> normalize(const CTLFormula<A>& f) {
       return F::create(F::OR, both, neither);
     }
     case F::AU: {
-      F nd = neg(d);
+      // Down side first: the until's first operand is the negated right one.
       F nr = neg(r);
+      F nd = neg(d);
       F until = neg(F::create(F::EU, nr, F::create(F::AND, nd, nr)));
       F glob = neg(F::create(F::EG, nr));
       return F::create(F::AND, until, glob);
