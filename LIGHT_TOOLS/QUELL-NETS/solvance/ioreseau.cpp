@@ -44,8 +44,6 @@ bool ReseauEntre(int32_t& NbPlace, int32_t& NbTransition, int32_t& NbClasse, int
   NbTransition = comptes[1];
   NbClasse = comptes[2];
   NbVariable = comptes[3];
-  EntierInit(ExistePlace, NbPlace);
-  EntierInit(ExisteTransition, NbTransition);
 
   if (!LireLigne(ligne, file)) return false;
   EntierEntreMax(ParvisPlace, ligne);
@@ -67,8 +65,14 @@ bool ReseauEntre(int32_t& NbPlace, int32_t& NbTransition, int32_t& NbClasse, int
     return false;
   if (!sauter(file, NbPlace)) return false;       // Post arc identifiers
   if (!sauter(file, NbTransition)) return false;  // guards
-  return MatMarquageEntre(DomainePlace, MatInitial, file, NomParametre, SpecifClasse, NomVariable,
-                          NbPlace);
+  if (!MatMarquageEntre(DomainePlace, MatInitial, file, NomParametre, SpecifClasse, NomVariable,
+                        NbPlace))
+    return false;
+  // Made once the file has shown that it holds that many places and
+  // transitions, so that a wrong count cannot make huge sets.
+  EntierInit(ExistePlace, NbPlace);
+  EntierInit(ExisteTransition, NbTransition);
+  return true;
 }
 
 }  // namespace solvance
