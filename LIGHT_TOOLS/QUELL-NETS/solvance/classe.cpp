@@ -1,5 +1,8 @@
 #include "LIGHT_TOOLS/QUELL-NETS/solvance/classe.hpp"
 
+#include <cstdint>
+#include <utility>
+
 #include "LIGHT_TOOLS/QUELL-NETS/solvance/somme.hpp"
 
 namespace solvance {
@@ -60,6 +63,79 @@ void ClasseConstanteSort(const Classe_Liste& L, std::string& text, int32_t i, in
       break;
     case 5: VarNom(c->specif.enumere.objets, k + 1, text); break;
     default: break;
+  }
+}
+
+namespace {
+
+bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
+
+bool intervalle_entre(std::string_view contenu, IntervalleType& iv) {
+  std::size_t pos = 0;
+  iv.debutnom.clear();
+  if (contenu.empty() || !est_chiffre(contenu[0])) {
+    std::size_t blanc = contenu.find(' ');
+    if (blanc == std::string_view::npos) return false;
+    iv.debutnom = Var_Type(contenu.substr(0, blanc));
+    pos = blanc + 1;
+  }
+  int32_t lo = 0, hi = 0;
+  if (!LireEntier(contenu, pos, lo)) return false;
+  while (pos < contenu.size() && contenu[pos] == ' ') ++pos;
+  if (!LireEntier(contenu, pos, hi)) return false;
+  int64_t taille = int64_t{hi} - lo + 1;
+  if (taille < 1 || taille > INT32_MAX) return false;
+  iv.debut = lo;
+  iv.taille = static_cast<int32_t>(taille);
+  return true;
+}
+
+}  // namespace
+
+bool ClasseListeEntre(Classe_Liste& SpecifClasse, std::string_view line, Var_Liste& NomParametre) {
+  std::size_t debut = 0;
+  for (;;) {
+    std::size_t fin = line.find(')', debut);
+    if (fin == std::string_view::npos) return true;
+    std::string_view entree = line.substr(debut, fin - debut);
+    debut = fin + 1;
+    std::size_t ouvrant = entree.find('(');
+    if (ouvrant == std::string_view::npos) return false;
+    std::size_t pos = 0;
+    while (pos < ouvrant && (entree[pos] == ' ' || entree[pos] == '\t')) ++pos;
+    int32_t code = 0;
+    if (!LireEntier(entree.substr(0, ouvrant), pos, code)) return false;
+    std::string_view contenu = entree.substr(ouvrant + 1);
+    Classe_Type c;
+    c.classetype = code;
+    switch (code) {
+      case 1:
+      case 2: break;
+      case 3: {
+        std::size_t blanc = contenu.find(' ');
+        std::string_view nom = contenu.substr(0, blanc);
+        if (nom.empty()) return false;
+        c.specif.parametre = VarAjout(NomParametre, Var_Type(nom));
+        break;
+      }
+      case 4:
+        if (!intervalle_entre(contenu, c.specif.intervalle)) return false;
+        break;
+      case 5: {
+        std::size_t p = 0;
+        while (p < contenu.size()) {
+          std::size_t blanc = contenu.find(' ', p);
+          std::string_view nom = contenu.substr(p, blanc == std::string_view::npos ? blanc : blanc - p);
+          VarAjout(c.specif.enumere.objets, Var_Type(nom));
+          if (blanc == std::string_view::npos) break;
+          p = blanc + 1;
+        }
+        c.specif.enumere.taille = static_cast<int32_t>(c.specif.enumere.objets.size());
+        break;
+      }
+      default: return false;
+    }
+    SpecifClasse.push_back(std::move(c));
   }
 }
 

@@ -55,4 +55,13 @@ int32_t ClasseConstanteEntre(const Classe_Liste& L, std::string_view text, int32
 // text := the text of constant k of class i (empty for other kinds).
 void ClasseConstanteSort(const Classe_Liste& L, std::string& text, int32_t i, int32_t k);
 
+// Appends the classes of a class line: entries "<code>:(<content>)" one
+// after the other, code 1 integer, 2 character, 3 sized by the parameter
+// named by the content's first word (added to NomParametre when new), 4
+// interval "[<prefix>] <lo> <hi>", 5 enumeration of blank-separated names
+// (a repeated name counts once). False on any other code, an entry without
+// "(", an interval without its two numbers or with hi below lo, or a
+// parameter class without a name.
+bool ClasseListeEntre(Classe_Liste& SpecifClasse, std::string_view line, Var_Liste& NomParametre);
+
 }  // namespace solvance

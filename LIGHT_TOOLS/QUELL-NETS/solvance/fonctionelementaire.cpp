@@ -292,4 +292,51 @@ bool FonctElementEntre(FonctElement_Type& F, std::string_view text,
   }
 }
 
+namespace {
+
+void successeur_sort(int32_t s, std::string& text) {
+  if (s > 0) text += "++" + std::to_string(s);
+  else if (s < 0) text += "-" + std::to_string(s);
+}
+
+}  // namespace
+
+void FonctElementSort(const FonctElement_Type& F, std::string& text,
+                      const Classe_Liste& SpecifClasse, const Var_Liste& NomVariable,
+                      const Var_Liste& NomClasse) {
+  text = "<";
+  for (std::size_t k = 0; k < F.size(); ++k) {
+    const FonctionClasse& c = F[k];
+    if (k > 0) text += ',';
+    Var_Type nom;
+    switch (c.typefonction) {
+      case 'i':
+        VarNom(NomVariable, c.variable, nom);
+        text += nom;
+        successeur_sort(c.successeur, text);
+        break;
+      case 'd':
+        if (c.variable > 0) {
+          VarNom(NomVariable, c.variable, nom);
+          text += nom;
+        } else {
+          VarNom(NomClasse, c.classe, nom);
+          text += nom;
+          if (c.variable < 0) text += std::to_string(-int64_t{c.variable});
+        }
+        text += ".ALL";
+        successeur_sort(c.successeur, text);
+        break;
+      default: {
+        VarNom(NomClasse, c.classe, nom);
+        std::string constante;
+        ClasseConstanteSort(SpecifClasse, constante, c.classe, c.successeur);
+        text += nom + "." + constante;
+        break;
+      }
+    }
+  }
+  text += '>';
+}
+
 }  // namespace solvance

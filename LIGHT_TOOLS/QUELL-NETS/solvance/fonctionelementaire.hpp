@@ -16,6 +16,7 @@
 // Successors of classes of positive size are kept in 0 .. size-1.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,5 +77,14 @@ int FonctElementOrdre(const FonctElement_Type& F, const FonctElement_Type& G);
 bool FonctElementEntre(FonctElement_Type& F, std::string_view text,
                        const Classe_Liste& SpecifClasse, const Var_Liste& NomVariable,
                        const Entier_Liste& Domaine);
+
+// text := "<" + the components' texts separated by "," + ">": an identity
+// is its variable's name, then "++k" for a positive successor or "-" and the
+// negative successor ("x1--2"); a constant is "<class>.<constant>"; a
+// diffusion is "<variable>.ALL" (positive tag), "<class>.ALL" (tag 0) or
+// "<class><r>.ALL" (tag -r), then its successor as for an identity.
+void FonctElementSort(const FonctElement_Type& F, std::string& text,
+                      const Classe_Liste& SpecifClasse, const Var_Liste& NomVariable,
+                      const Var_Liste& NomClasse);
 
 }  // namespace solvance

@@ -49,4 +49,29 @@ bool FonctEntre(Fonct_Type& F, std::string_view text, const Var_Liste& NomParame
   }
 }
 
+void FonctSort(const Fonct_Type& F, std::string& text, const Var_Liste& NomParametre,
+               const Classe_Liste& SpecifClasse, const Var_Liste& NomVariable,
+               const Var_Liste& NomClasse) {
+  text.clear();
+  for (std::size_t i = 0; i < F.size(); ++i) {
+    std::string c;
+    PolySort(F[i].coef, c, NomParametre);
+    if (F[i].elt.empty()) {
+      text += c;
+      continue;
+    }
+    if (c.find_first_of("+-", 1) != std::string::npos) {
+      if (i > 0) text += '+';
+      text += "(" + c + ")";
+    } else {
+      if (i > 0 && (c.empty() || c[0] != '-')) text += '+';
+      if (c == "-1") text += '-';
+      else if (c != "1") text += c;
+    }
+    std::string tuple;
+    FonctElementSort(F[i].elt, tuple, SpecifClasse, NomVariable, NomClasse);
+    text += tuple;
+  }
+}
+
 }  // namespace solvance

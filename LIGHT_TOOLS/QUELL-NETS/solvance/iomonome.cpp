@@ -51,4 +51,15 @@ bool MoEntre(Mo_Type& m, std::string_view text, const Var_Liste& NomParametre) {
   }
 }
 
+void MoSort(const Mo_Type& m, std::string& text, const Var_Liste& NomParametre) {
+  text.clear();
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (i > 0) text += '*';
+    Var_Type nom;
+    VarNom(NomParametre, m[i].elt, nom);
+    text += nom;
+    if (m[i].coef != 1) text += "^" + std::to_string(m[i].coef);
+  }
+}
+
 }  // namespace solvance

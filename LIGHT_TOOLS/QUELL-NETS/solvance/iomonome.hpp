@@ -2,6 +2,7 @@
 // Reader of monomials: factors "N", "N^2" separated by "*", names resolved
 // against the size parameters.
 
+#include <string>
 #include <string_view>
 
 #include "LIGHT_TOOLS/QUELL-NETS/solvance/monome.hpp"
@@ -13,5 +14,9 @@ namespace solvance {
 // an unknown parameter name or an exponent without digits. Factors of the
 // same parameter merge (exponents add up).
 bool MoEntre(Mo_Type& m, std::string_view text, const Var_Liste& NomParametre);
+
+// text := m's factors, each the parameter's name followed by "^" and the
+// exponent when it is not 1, with "*" between them.
+void MoSort(const Mo_Type& m, std::string& text, const Var_Liste& NomParametre);
 
 }  // namespace solvance

@@ -31,4 +31,21 @@ bool PolyEntre(Poly_Type& p, std::string_view text, const Var_Liste& NomParametr
   }
 }
 
+void PolySort(const Poly_Type& p, std::string& text, const Var_Liste& NomParametre) {
+  text.clear();
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const Poly_Terme& t = p[i];
+    if (t.coef > 0 && i > 0) text += '+';
+    if (MoTestUn(t.elt)) {
+      text += std::to_string(t.coef);
+      continue;
+    }
+    if (t.coef == -1) text += '-';
+    else if (t.coef != 1) text += std::to_string(t.coef) + "*";
+    std::string mo;
+    MoSort(t.elt, mo, NomParametre);
+    text += mo;
+  }
+}
+
 }  // namespace solvance

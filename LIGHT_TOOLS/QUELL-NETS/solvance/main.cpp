@@ -1,0 +1,42 @@
+// solvance, the coloured invariants tool: computes P-flows of the session's
+// coloured net, read from the matrix file, and sends them as result sets.
+
+#include <cstdio>
+
+#include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
+#include "LIGHT_TOOLS/QUELL-NETS/solvance/flots.hpp"
+
+extern const char* const kVt_KitName = "SOLVANCE";
+extern const char* const kVt_ToolName = "solvance";
+extern const char* const kVt_ToolVersion = "1.1.2";
+extern const char* const kVt_ToolCopyright = "solvance, coloured invariants of Corvane";
+
+namespace {
+
+const char* const kMatrixFile = "VT_MNGR/.rdp_matrix";
+
+}  // namespace
+
+VtEndStatus VtServiceMain(int, char**) {
+  std::FILE* f = std::fopen(kMatrixFile, "r");
+  if (f == nullptr) {
+    VtOldEnvoiReponseTrace("solvance:init pilote:Cannot open file VT_MNGR/.rdp_matrix !");
+    VtExit(kVt_EndOnError);
+  }
+  std::fclose(f);
+  f = std::fopen(kMatrixFile, "r");
+  if (f == nullptr) {
+    std::fprintf(stderr, "Can't open file %s\n", kMatrixFile);
+    return kVt_EndOnError;
+  }
+  VtClSendChannelVexa(nullptr, "TD(9:Quell-Net)");
+  VtClSendChannelVexa(nullptr, "OB(1,1,5:place)");
+  VtClSendChannelVexa(nullptr, "AT(6:weight,2,1,2,1:0)");
+  VtClSendChannelVexa(nullptr, "FA()");
+  VtOldEnvoiReponseTrace("Begin Flows Calculation");
+  const bool ok = solvance::Calculflots(f);
+  std::fclose(f);
+  return ok ? kVt_EndNoProblem : kVt_EndOnError;
+}
