@@ -37,6 +37,10 @@ void internal_trace(std::string_view text) {
 // The next unconsumed argument is this option.
 bool next_is(std::string_view option) { return env_arg_value(1) == option; }
 
+// The next unconsumed argument is this option and a value follows it; an
+// option without its value is left to the tool.
+bool next_is_with_value(std::string_view option) { return next_is(option) && env_arg_count() > 2; }
+
 void consume(std::int32_t n) { st().base_arg_count += n; }
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -284,7 +288,7 @@ void init_environnement(std::string_view qui_suis_je, classe_executable type_exe
   communication_option(type_executable, standalone_supported);
 
   // 14 to 18.
-  if (next_is(de::u_name_parameter)) {
+  if (next_is_with_value(de::u_name_parameter)) {
     const std::string name = env_arg_value(2);
     internal::trace("le nom de l'usager qu'on nous a transmis est : " + quoted(name));
     contexte_global::set_connected_user(gestion_utilisateurs::get_user_by_name(name));
@@ -292,7 +296,7 @@ void init_environnement(std::string_view qui_suis_je, classe_executable type_exe
   } else if (type_executable != classe_executable::UI_PROXY) {
     internal_trace("INIT_ENVIRONNEMENT : Warning, no user name transmitted");
   }
-  if (next_is(de::language_parameter)) {
+  if (next_is_with_value(de::language_parameter)) {
     const std::string value = env_arg_value(2);
     internal::trace("On doit causer l'idiome : " + quoted(value));
     types_predefinis::languages l{};
@@ -305,9 +309,9 @@ void init_environnement(std::string_view qui_suis_je, classe_executable type_exe
     contexte_global::set_ui_language(types_predefinis::languages::english);
     contexte_global::set_env_language(types_predefinis::languages::english);
   }
-  if (next_is(de::designated_text))
+  if (next_is_with_value(de::designated_text))
     internal::refuse("INIT_ENVIRONNEMENT : la recuperation de texte depuis l'IU n'est pas supportee");
-  if (next_is(de::designated_objects)) {
+  if (next_is_with_value(de::designated_objects)) {
     consume(1);
     read_designated_objects();
     consume(1);

@@ -175,13 +175,14 @@ void init_groups_management() {
     trace("<-- INIT_GROUPS_MANAGEMENT");
     return;
   }
+  // Not whole until the read ends well, an unopened file included.
+  read_whole = false;
   std::optional<rd::slot_guard> slot;
   try {
     slot.emplace(file, false);
   } catch (const io_exceptions::io_failure&) {
     refuse("INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.");
   }
-  read_whole = false;
   read_fault fault;
   try {
     fault = read_groups(slot->id());

@@ -274,6 +274,27 @@ TEST(Groups, PartialReadRefusesEveryChange) {
   });
 }
 
+// A group file that is there but cannot be opened must not be replaced by
+// the table of the next change.
+TEST(Groups, UnopenedFileRefusesChanges) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, std::string(users_header) + "NB_USERS 1\n\n" + user_block("Administrator", "h/A", "x"));
+    std::filesystem::create_directory("adm/VT_groups");
+    bool ok = same("open", captured([] { failure_of([] { gg::init_groups_management(); }); }),
+                   "INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.\n");
+    gg::groups n;
+    gg::create_group(n);
+    gg::put_group_id(n, "n");
+    std::string f;
+    ok &= same("add", captured([&] { f = failure_of([&] { gg::add_group(n); }); }),
+               "ADD_GROUP : the group file was not read whole, it is not rewritten\n");
+    ok &= same("add failure", f, "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR");
+    ok &= std::filesystem::is_directory("adm/VT_groups");
+    return ok;
+  });
+}
+
 TEST(Accounting, AppendedOnce) {
   in_child([] {
     temp_dir d;
