@@ -165,10 +165,15 @@ BLFormula push(const BLFormula& f, bool positive) {
     case T::VAR: return positive ? f : BLFormula::createNeg(f);
     case T::AND:
     case T::OR: {
-      BLFormula r = push(f.getRight(), positive);
-      BLFormula d = push(f.getDown(), positive);
-      T out = positive ? k : (k == T::AND ? T::OR : T::AND);
-      return BLFormula::createBinary(out, d, r);
+      // Positive: the right operand first; negative (De Morgan): the left.
+      if (positive) {
+        BLFormula r = push(f.getRight(), true);
+        BLFormula d = push(f.getDown(), true);
+        return BLFormula::createBinary(k, d, r);
+      }
+      BLFormula d = push(f.getDown(), false);
+      BLFormula r = push(f.getRight(), false);
+      return BLFormula::createBinary(k == T::AND ? T::OR : T::AND, d, r);
     }
     default: throw exc::Exc(ZV_POS, "not normalized formula!");
   }
