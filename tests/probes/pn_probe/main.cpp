@@ -10,7 +10,9 @@
 //   ACTION: nodes | content D | exists D | create R | modify KIND NAME R |
 //           clone NAME R | delete D | connect A B VAL [inhibitor] |
 //           disconnect A B | modarc A B VAL [inhibitor] | print |
-//           store FILE | writeback
+//           store FILE | writeback | designate ID... (object k = the k-th
+//           ID) | fuse places|transitions|queues|immediates |
+//           merge KIND NAME1 NAME2 R (the two stored records into R)
 // A failure prints "raised <UNIT.NAME>" and the next action runs.
 
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/MANIP/RDP_MANIP/pn_manip.hpp"
@@ -77,6 +80,16 @@ t_node_class record(const words& w, std::size_t& k, bool position) {
 
 t_node_class named(const std::string& name) {
   t_node_class n(t_node_enum::place);
+  n.name = name;
+  return n;
+}
+
+// The stored record of a named node; a name not in the table: a record of
+// that kind and name only.
+t_node_class stored(const std::string& kind, const std::string& name, const pn_manip::rdp_graphe& g) {
+  const pn_manip::rdp_h_cell* c = pn_manip::rdp_assoc_find(name, g);
+  if (c) return pn_manip::rdp_instance::retrieve_node(c->assoc.id, g.gr_internal);
+  t_node_class n(kind_of(kind));
   n.name = name;
   return n;
 }
@@ -159,6 +172,23 @@ void action(const words& w, pn_manip::rdp_graphe& g) {
     pn_manip::store_pn(g, w.at(1));
   } else if (a == "writeback") {
     writeback(g);
+  } else if (a == "designate") {
+    // The context keeps the last one added first.
+    for (std::size_t i = w.size() - 1; i >= 1; --i)
+      contexte_global::add_a_designated_object({low_level_model_management::root_page_id, std::stoi(w[i])});
+  } else if (a == "fuse") {
+    const std::string& what = w.at(1);
+    if (what == "places") pn_manip::merge_places(g);
+    else if (what == "transitions") pn_manip::merge_trans(g);
+    else if (what == "queues") pn_manip::merge_queue(g);
+    else if (what == "immediates") pn_manip::merge_imm(g);
+    else throw std::invalid_argument(what);
+  } else if (a == "merge") {
+    const t_node_class node_a = stored(w.at(1), w.at(2), g);
+    const t_node_class node_b = stored(w.at(1), w.at(3), g);
+    k = 4;
+    t_node_class node_c = record(w, k, true);
+    pn_manip::merge_nodes(node_a, node_b, node_c, g, false, false);
   } else {
     std::cout << "unknown action " << a << '\n';
   }

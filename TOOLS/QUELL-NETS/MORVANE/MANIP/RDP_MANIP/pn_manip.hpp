@@ -202,6 +202,23 @@ void disconnect_nodes(const pn_types::t_node_class& n_start, const pn_types::t_n
 void modify_arc(const pn_types::t_node_class& n_start, const pn_types::t_node_class& n_end,
                 const pn_types::t_arc_class& new_arc, rdp_graphe& g);
 
+// ---- Node merging and fusions ------------------------------------------------------
+
+// Merges node_a and node_b (found by name) into node_c, whose zero
+// coordinates become the midpoint; kinds and domains must agree.
+void merge_nodes(const pn_types::t_node_class& node_a, const pn_types::t_node_class& node_b,
+                 pn_types::t_node_class& node_c, rdp_graphe& g, bool already_create, bool already_connect);
+// Moves the arcs of id1 (unless already_connect) and of id2 to node_c's
+// node, combining arcs to the same neighbour in the same direction, and
+// removes both nodes; from_parvis puts them on the deletion list.
+void merge_nodes(vt_object_identifier id1, vt_object_identifier id2, pn_types::t_node_class& node_c, rdp_graphe& g,
+                 bool already_create, bool already_connect, bool from_parvis);
+// The fusions of the designated objects into one new node.
+void merge_places(rdp_graphe& g);
+void merge_trans(rdp_graphe& g);
+void merge_queue(rdp_graphe& g);
+void merge_imm(rdp_graphe& g);
+
 // ---- Write-back, store, printing ---------------------------------------------------
 
 // Sends the changes as one change file, then CHANGE_MODEL.
@@ -217,6 +234,8 @@ void trace(std::string_view s);
 bool arc_ends_allowed(pn_types::t_node_enum from, pn_types::t_node_enum to);
 // " 10", "-1": the integer's image.
 std::string image(std::int32_t v);
+// The load's message asking for another name of a node of that kind.
+const char* name_retry_message(pn_types::t_node_enum kind);
 } // namespace internal
 
 } // namespace pn_manip

@@ -243,6 +243,8 @@ void load_arcs(rdp_graphe& g) {
 
 } // namespace
 
+const char* internal::name_retry_message(t_node_enum kind) { return texts_of(kind).retry; }
+
 rdp_graphe load_pn(bool scratch, bool from_parvis, std::string_view dir_launch) {
   trace("PN load_pn");
   if (scratch) {
