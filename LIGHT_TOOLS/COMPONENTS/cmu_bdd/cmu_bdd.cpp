@@ -13,9 +13,12 @@
 #undef bdd_ibuildcube
 #undef bdd_anodecount
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cmu_bdd {
@@ -176,10 +179,40 @@ double bdd_satisfying_count(bdd_manager M, bdd f, const bdd* vars) {
   if (vars == nullptr || vars[0] == bdd_null) return root(f) == 0 ? 0.0 : 1.0;
   // Over no variable, f is a constant: one assignment (the empty one) or none.
   if (vars == nullptr || vars[0] == bdd_null) return root(f) == 0 ? 0.0 : 1.0;
-  BDD s = ::bdd_addref(varset(vars));
-  double n = ::bdd_satcountset(root(f), s);
-  ::bdd_delref(s);
-  return n;
+  // Counted over the given variables' levels alone: BuDDy's own count goes
+  // through every variable of the manager and overflows past 1,024 of them.
+  std::vector<int> levels;
+  for (const bdd* v = vars; *v != bdd_null; ++v) levels.push_back(::bdd_var2level(::bdd_var(root(*v))));
+  std::sort(levels.begin(), levels.end());
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+  const int n = static_cast<int>(levels.size());
+  const auto position = [&](BDD node) {
+    if (node <= 1) return n;
+    const int level = ::bdd_var2level(::bdd_var(node));
+    return static_cast<int>(std::lower_bound(levels.begin(), levels.end(), level) - levels.begin());
+  };
+  // count[node]: assignments of the counted variables from the node's
+  // position down; an explicit stack, since the depth grows with the net.
+  std::unordered_map<BDD, long double> count{{0, 0.0L}, {1, 1.0L}};
+  std::vector<std::pair<BDD, bool>> stack{{root(f), false}};
+  while (!stack.empty()) {
+    const auto [node, expanded] = stack.back();
+    if (count.count(node) != 0) {
+      stack.pop_back();
+      continue;
+    }
+    const BDD lo = ::bdd_low(node), hi = ::bdd_high(node);
+    if (!expanded) {
+      stack.back().second = true;
+      if (count.count(lo) == 0) stack.push_back({lo, false});
+      if (count.count(hi) == 0) stack.push_back({hi, false});
+      continue;
+    }
+    stack.pop_back();
+    const int p = position(node);
+    count[node] = std::ldexp(count[lo], position(lo) - p - 1) + std::ldexp(count[hi], position(hi) - p - 1);
+  }
+  return static_cast<double>(std::ldexp(count[root(f)], position(root(f))));
 }
 
 long bdd_size(bdd_manager M, bdd f, int) {

@@ -3,11 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "LIGHT_TOOLS/COMPONENTS/cmu_bdd/cmu_bdd.hpp"
 
 using namespace cmu_bdd;
 
 namespace {
+
+TEST(BddAdapter, CountsOverAFewVariablesAmongMoreThanAThousand) {
+  // The count over the given variables stays exact however many variables
+  // the manager holds (2^1100 assignments of all of them overflow a double).
+  bdd_manager M = bdd_init();
+  std::vector<bdd> v;
+  for (int i = 0; i < 1100; ++i) v.push_back(bdd_new_var_last(M));
+  bdd first[] = {v[0], bdd_null};
+  EXPECT_EQ(bdd_satisfying_count(M, v[0], first), 1.0);
+  bdd x = bdd_or(M, v[1], v[1098]);
+  bdd two[] = {v[1], v[1098], bdd_null};
+  EXPECT_EQ(bdd_satisfying_count(M, x, two), 3.0);
+  bdd three[] = {v[1], v[500], v[1098], bdd_null};
+  EXPECT_EQ(bdd_satisfying_count(M, x, three), 6.0);
+  EXPECT_EQ(bdd_satisfying_count(M, bdd_one(M), three), 8.0);
+  EXPECT_EQ(bdd_satisfying_count(M, bdd_zero(M), three), 0.0);
+  bdd_quit(M);
+}
 
 TEST(BddAdapter, OperationsAreCanonicalAndSurviveReordering) {
   bdd_manager M = bdd_init();
