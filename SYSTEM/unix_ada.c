@@ -88,9 +88,12 @@ int VT_encapsulation_system(const char *line) {
   return r;
 }
 
-/* The program last started in the background, while this process has not
-   seen it end: the peer that the next pipe opens wait for. */
+/* The program last started in the background: the peer that the pipe
+   opens right after its start wait for. It stands for the two ends of one
+   pair of pipes: after two opens, or once seen ended, it is forgotten, so
+   later opens with another peer wait as usual. */
 static pid_t background_child = -1;
+static int background_opens = 0;
 
 int VT_encapsulation_background(const char *line) {
   fflush(NULL);
@@ -105,6 +108,7 @@ int VT_encapsulation_background(const char *line) {
     _exit(127);
   }
   background_child = pid;
+  background_opens = 0;
   sleep(1);
   return 0;
 }
@@ -216,10 +220,14 @@ void VT_encapsulation_open(const char *path, int *fd, int lect) {
     if (background_child_ended()) {
       *fd = -1;
       error = ECHILD;
+      background_child = -1;
       break;
     }
     *fd = open(path, flags);
-    if (*fd >= 0) break;
+    if (*fd >= 0) {
+      if (++background_opens == 2) background_child = -1;
+      break;
+    }
     if (errno != EINTR) {
       error = errno;
       break;
