@@ -189,13 +189,21 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
     command = q(launcher) + platform_part + " < " + q(sf::get_path(data_invoke)) + end_cmd_line;
     traced = command;
   }
+  // A program run in parallel is the script's own process (exec, no "&"),
+  // and the script runs in the background as a child of this process: the
+  // pipe opens that follow then notice a program that ends before opening
+  // its end, instead of waiting for it for ever.
+  const std::string background_suffix = " &";
+  if (parallel_exec && command.size() >= background_suffix.size() &&
+      command.compare(command.size() - background_suffix.size(), background_suffix.size(), background_suffix) == 0)
+    command = "exec " + command.substr(0, command.size() - background_suffix.size());
   lines.push_back(command);
   int status = 0;
   try {
     write_lines(invoke, 0700, lines);
     internal::trace("<> voici la commande que l'on invoque :");
     internal::trace(traced);
-    status = interface_os::executer_programme(sf::create_file_link("/bin/sh"), q(sf::get_path(invoke)), false);
+    status = interface_os::executer_programme(sf::create_file_link("/bin/sh"), q(sf::get_path(invoke)), parallel_exec);
     std::this_thread::sleep_for(std::chrono::seconds(1));
   } catch (...) {
     remove_if_there(invoke);
