@@ -36,7 +36,8 @@ const char* parserMessage(const char* text) {
   return std::strcmp(text, "memory exhausted") == 0 ? "parser stack overflow" : text;
 }
 
-std::FILE* echoStream() { return g_vtStdOut ? stderr : stdout; }
+// Standard output is the platform's channel only when it started the tool.
+std::FILE* echoStream() { return g_vtStdOut && !g_vtStandalone ? stderr : stdout; }
 
 void endParseRun() {
   std::fflush(stderr);

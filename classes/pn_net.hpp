@@ -32,6 +32,9 @@ class PNet {
               const std::string& valuation);
   // Objects without a number get 3, 4, ... (places, transitions, arcs).
   int numberObjects();
+  // The workspace position file into the layout records; bad lines are
+  // reported and skipped.
+  void readPositions();
   void markOrderedClasses();
   void refineClasses();
 

@@ -6,14 +6,25 @@
 //   mark|gmark DOM TEXT...   markings over the domain
 //   guard|gguard TEXT...     guards of t1
 //   gcol CLASS TEXT          a colour definition, then the class
-//   class NAME               the class of that name
+//   class NAME               the current net's class of that name
 //   tobs FILE [NAME...]      an observed-transition file, then each
 //                            transition's name and guard
+//   load FILE                a VEXA model file read into a new net, which
+//                            the later commands use
+//   positions                the workspace model and position files read
+//                            into a new net, which the later commands use
+//   places | trans | arcs    the current net's places (printPlace), its
+//                            transitions (name and guard), its arcs
+//   layout                   the current net's layout records, a line an
+//                            object (x y x/100 y/100 per record)
+//   counted TEXT             the VEXA counted form of the text
+//   countednum N             the counted form of the number
 // The net: classes C = [a,b,c] (id 0), D = p1..p5 (1), L = STATIC(D)
 // [p1,p2] (2); domains null, C, D, CD = <C,D>; variables x, y of C, z of D,
 // t1x, t1y of C (0-4); place p1 of C, transition t1, arc p1 -> t1.
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <set>
 #include <string>
@@ -21,6 +32,8 @@
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "classes/coloured_parsers.hpp"
+#include "classes/counted.hpp"
+#include "classes/model_loaders.hpp"
 #include "classes/pn_net.hpp"
 
 const char* const kVt_KitName = "CNETPROBE";
@@ -30,7 +43,8 @@ const char* const kVt_ToolCopyright = "test probe";
 
 namespace {
 
-const std::set<std::string> kCommands = {"func", "gfunc", "mark", "gmark", "guard", "gguard", "gcol", "class", "tobs"};
+const std::set<std::string> kCommands = {"func",  "gfunc",  "mark",  "gmark", "guard", "gguard",    "gcol",    "class",
+                                         "tobs",  "load",   "places", "trans", "arcs",  "positions", "counted", "countednum", "layout"};
 
 struct Fixed {
   PNet net;
@@ -92,6 +106,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   // Never freed: a run may end from inside a parser.
   static Fixed* fixed = new Fixed;
   build(*fixed);
+  PNet* current = &fixed->net;
   PNet& net = fixed->net;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::size_t i = 0;
@@ -128,9 +143,51 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       const std::string name = args[i], text = args[i + 1];
       i += 2;
       line<PNClass>(parseColourDefinition(text, name, &net), printPNClass);
+    } else if (cmd == "load") {
+      if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
+      current = loadNetFromModelFile(args[i++]).release();  // kept to the end of the run
+    } else if (cmd == "positions") {
+      current = loadModelIntoNet(nullptr);
+    } else if (cmd == "places") {
+      for (const auto& p : current->places.places) printPlace(std::cout, *p) << std::endl;
+    } else if (cmd == "trans") {
+      for (const auto& t : current->transitions.transitions) {
+        std::cout << t->name << " ";
+        printGuard(std::cout, *t->guard) << std::endl;
+      }
+    } else if (cmd == "arcs") {
+      for (const auto& a : current->arcs.arcs) printArc(std::cout, *a) << std::endl;
+    } else if (cmd == "layout") {
+      auto show = [](const char* what, const LayoutRecord& r) {
+        std::cout << " " << what << " " << r.x << " " << r.y << " " << r.gspnX << " " << r.gspnY;
+      };
+      for (const auto& p : current->places.places) {
+        std::cout << "place " << p->name;
+        show("node", p->objectLayout);
+        show("name", p->nameLayout);
+        show("domain", p->domainLayout);
+        show("marking", p->markingLayout);
+        std::cout << std::endl;
+      }
+      for (const auto& t : current->transitions.transitions) {
+        std::cout << "transition " << t->name;
+        show("node", t->objectLayout);
+        show("guard", t->guardLayout);
+        show("name", t->nameLayout);
+        std::cout << std::endl;
+      }
+      for (const auto& a : current->arcs.arcs) {
+        std::cout << "arc " << a->ParvisNum;
+        show("valuation", a->valuationLayout);
+        std::cout << std::endl;
+      }
+    } else if (cmd == "counted" || cmd == "countednum") {
+      if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
+      const std::string& text = args[i++];
+      std::cout << (cmd == "counted" ? countedText(text) : countedNumber(std::atoi(text.c_str()))) << std::endl;
     } else if (cmd == "class") {
       if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
-      line<PNClass>(net.classes.findByName(args[i++]), printPNClass);
+      line<PNClass>(current->classes.findByName(args[i++]), printPNClass);
     } else {
       if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
       const std::string file = args[i++];

@@ -1,0 +1,280 @@
+// The declaration language: CLASS, DOMAIN and VAR sections, one statement a
+// line, read into the net's classes, domains and variables.
+
+#include "classes/declaration_reader.hpp"
+
+#include <strings.h>
+
+#include <climits>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "classes/line_parser.hpp"
+#include "classes/pn_net.hpp"
+
+namespace {
+
+constexpr std::size_t kMaxNames = 32;
+
+enum class Section { Initial, Class, Domain, Var };
+
+bool sameWord(const std::string& a, const char* keyword) { return strcasecmp(a.c_str(), keyword) == 0; }
+
+// The next non-blank character, not taken; the zero character at the end.
+char peek(LineParser& lp) {
+  lp.skipBlanks();
+  return lp.current();
+}
+
+class Reader {
+ public:
+  explicit Reader(PNet& net) : net_(net) {}
+
+  void line(const std::string& text);
+
+ private:
+  void readNames(LineParser& lp, std::vector<std::string>& names);
+  void classStatement(LineParser& lp);
+  void domainStatement(LineParser& lp);
+  void variableStatement(LineParser& lp);
+  PNClass* storeClass(PNClass& c, PNClass* parent, bool registerWithParent);
+
+  PNet& net_;
+  Section section_ = Section::Initial;
+  int nextClass_ = 0;
+  int nextVariable_ = 0;
+};
+
+void Reader::readNames(LineParser& lp, std::vector<std::string>& names) {
+  names.clear();
+  std::string word;
+  lp.readWord(word, '\0');
+  names.push_back(word);
+  while (names.size() < kMaxNames && peek(lp) == ',') {
+    lp.expect(',');
+    lp.readWord(word, '\0');
+    names.push_back(word);
+  }
+}
+
+PNClass* Reader::storeClass(PNClass& c, PNClass* parent, bool registerWithParent) {
+  PNClass* stored = net_.classes.add(c);
+  // The parent lists the class as the net stores it.
+  if (parent && registerWithParent) parent->addSubclass(stored);
+  return stored;
+}
+
+void Reader::classStatement(LineParser& lp) {
+  std::vector<std::string> names;
+  readNames(lp, names);
+  lp.setSeparators(" \t;()");
+  std::string word;
+  lp.readWord(word, '\0');
+  PNClass* parent = nullptr;
+  if (sameWord(word, "STATIC")) {
+    if (lp.atEnd() || lp.expect('\0') != '(')
+      lp.raiseError("Opening paren before parent class name in STATIC(ParentClass) definition");
+    lp.readWord(word, '\0');
+    parent = net_.classes.findByName(word);
+    if (!parent)
+      lp.raiseError(
+          "Name of an already defined non static class in definition of parent class in STATIC(ParentClass) "
+          "definition");
+    if (lp.atEnd() || lp.expect('\0') != ')')
+      lp.raiseError("Closing paren after parent class name in STATIC(ParentClass) definition");
+    lp.readWord(word, '\0');
+  }
+  if (!sameWord(word, "IS")) lp.raiseError("keyword IS after class name and parent declaration");
+
+  const int id = nextClass_++;
+  PNClass* stored = nullptr;
+  if (peek(lp) == '[') {
+    lp.expect('[');
+    lp.setSeparators(", \t]");
+    if (!parent) {
+      PNClass c(id, ENUMERE, names[0]);
+      std::string element;
+      for (int i = 0; lp.readWord(element, '\0') > 0; ++i) {
+        c.addElement(Element(i, element));
+        if (lp.atEnd() || lp.expect('\0') == ']') break;
+      }
+      stored = storeClass(c, nullptr, false);
+    } else {
+      PNClass c(id, names[0], parent, false);
+      std::string element;
+      while (lp.readWord(element, '\0') > 0) {
+        c.addElementFromParent(element);
+        if (lp.atEnd() || lp.expect('\0') == ']') break;
+      }
+      stored = storeClass(c, parent, true);
+    }
+  } else {
+    lp.readWord(word, '\0');
+    if (sameWord(word, "INTEGER") || sameWord(word, "CHAR")) {
+      PNClass c(id, sameWord(word, "INTEGER") ? INTEGER : CHAR, names[0]);
+      stored = storeClass(c, nullptr, false);
+    } else {
+      lp.setSeparators(";");
+      std::string rest;
+      lp.readWord(rest, '\0');
+      LineParser ip(word + rest);
+      std::string prefix;
+      ip.setSeparators("0123456789.");
+      ip.readWord(prefix, '\0');
+      ip.setSeparators(". ");
+      int low = INT_MIN;
+      ip.readInteger(low);
+      if (low == INT_MIN) ip.raiseError("integer");
+      ip.expect('.');
+      ip.expect('.');
+      if (!prefix.empty()) {
+        std::string second;
+        ip.setSeparators("0123456789.");
+        ip.readWord(second, '\0');
+        ip.setSeparators(". )");
+        if (second != prefix)
+          lp.raiseError("same prefix:\"" + prefix + "\" in interval class specification but found \"" + second +
+                        "\" ");
+      }
+      int high = INT_MIN;
+      ip.readInteger(high);
+      if (high == INT_MIN) ip.raiseError("integer");
+      PNClass c(id, names[0], low, high, prefix);
+      if (parent) {
+        c.kind = STATIC;
+        c.parent = parent;
+      }
+      stored = storeClass(c, parent, parent != nullptr);
+    }
+  }
+
+  Domain first(names[0]);
+  first.addClass(net_.classes.findById(stored->identifier));
+  net_.domains.add(first);
+  const PNClass model = *stored;
+  for (std::size_t k = 1; k < names.size(); ++k) {
+    PNClass copy(model);
+    copy.name = names[k];
+    copy.identifier = nextClass_++;
+    PNClass* c = net_.classes.add(copy);
+    Domain d(names[k]);
+    d.addClass(c);
+    net_.domains.add(d);
+  }
+}
+
+void Reader::domainStatement(LineParser& lp) {
+  std::string name;
+  lp.readWord(name, '\0');
+  lp.setSeparators(" \t");
+  std::string word;
+  lp.readWord(word, '\0');
+  if (!sameWord(word, "IS")) lp.raiseError("keyword IS after domain name declaration");
+  lp.expect('<');
+  lp.setSeparators(",> ");
+  std::vector<std::string> classNames;
+  readNames(lp, classNames);
+  lp.expect('>');
+  lp.expect(';');
+  Domain d(name);
+  for (std::size_t k = 0; k < classNames.size(); ++k) {
+    PNClass* c = net_.classes.findByName(classNames[k]);
+    if (!c)
+      lp.raiseError("element number " + std::to_string(k + 1) + " of domain " + name +
+                    " to be name of a class; class named " + classNames[k] + " is undefined");
+    d.addClass(c);
+  }
+  net_.domains.add(d);
+}
+
+void Reader::variableStatement(LineParser& lp) {
+  std::vector<std::string> names;
+  readNames(lp, names);
+  lp.setSeparators(" \t;");
+  std::string word;
+  lp.readWord(word, '\0');
+  if (!sameWord(word, "IN")) lp.raiseError("keyword IN after variable name declaration");
+  lp.readWord(word, '\0');
+  PNClass* c = net_.classes.findByName(word);
+  if (!c) lp.raiseError("valid class name in variable domain definition");
+  for (const std::string& n : names) net_.variables.add(Variable(nextVariable_++, n, c));
+}
+
+void Reader::line(const std::string& text) {
+  LineParser lp(text);
+  lp.setSeparators(", ");
+  if (lp.atEnd()) return;
+  // A statement that does not follow a section keyword is read from the
+  // start of the line.
+  auto fromStart = [&](void (Reader::*statement)(LineParser&)) {
+    LineParser again(text);
+    again.setSeparators(", ");
+    (this->*statement)(again);
+  };
+  std::string word;
+  switch (section_) {
+    case Section::Initial:
+      lp.readWord(word, '\0');
+      if (sameWord(word, "CLASS")) section_ = Section::Class;
+      if (!lp.atEnd()) classStatement(lp);
+      break;
+    case Section::Class:
+      lp.readWord(word, '\0');
+      if (sameWord(word, "DOMAIN")) {
+        section_ = Section::Domain;
+        if (!lp.atEnd()) domainStatement(lp);
+      } else if (sameWord(word, "VAR")) {
+        section_ = Section::Var;
+        if (!lp.atEnd()) variableStatement(lp);
+      } else {
+        fromStart(&Reader::classStatement);
+      }
+      break;
+    case Section::Domain:
+      lp.readWord(word, '\0');
+      if (sameWord(word, "VAR")) {
+        section_ = Section::Var;
+        if (!lp.atEnd()) variableStatement(lp);
+      } else {
+        fromStart(&Reader::domainStatement);
+      }
+      break;
+    case Section::Var:
+      variableStatement(lp);
+      break;
+  }
+}
+
+}  // namespace
+
+void readDeclarations(std::istream& in, PNet& net) {
+  Reader reader(net);
+  std::string text;
+  while (std::getline(in, text)) {
+    LineParser lp(text);
+    lp.setSeparators("(");
+    std::string word;
+    lp.readWord(word, '\0');
+    if (word == "FB") break;
+    if (word != "CM") continue;
+    lp.expect('(');
+    lp.setSeparators(",");
+    std::string name;
+    lp.readCounted(name);
+    lp.expect(',');
+    int object = -1;
+    lp.readInteger(object);
+    if (name != "declaration" || object != 1) continue;
+    int number = 0;
+    lp.expect(',');
+    lp.readInteger(number);
+    lp.expect(',');
+    lp.readInteger(number);
+    lp.expect(',');
+    std::string declaration;
+    lp.readCounted(declaration);
+    lp.expect(')');
+    reader.line(declaration);
+  }
+}

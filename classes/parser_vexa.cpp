@@ -1,0 +1,300 @@
+// The VEXA model reader and its process-wide reading state.
+
+#include "classes/parser_vexa.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_data/vt_model.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_env/vt_decode.hpp"
+#include "classes/coloured_parsers.hpp"
+#include "classes/declaration_reader.hpp"
+#include "classes/pn_net.hpp"
+
+namespace {
+
+PNet* g_net = nullptr;
+int g_nextPlace = 0;
+int g_nextTransition = 0;
+int g_nextArc = 0;  // over the whole process
+// Texts that wait for their place's domain, by place and by arc identifier.
+std::map<int, std::pair<Place*, std::string>> pendingMarkings;
+std::map<int, std::pair<Arc*, std::string>> pendingValuations;
+// Multi-line attributes: object number, then attribute name.
+std::map<long, std::map<std::string, std::string>> cmAttributes;
+
+std::string arg(char** params, int i) { return params[i] ? params[i] : ""; }
+
+// "(a,b,...)" of every argument the decoder gave.
+std::string echo(int count, char** params) {
+  std::string out = "(";
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) out += ",";
+    out += arg(params, i);
+  }
+  return out + ")";
+}
+
+bool present(int count, char** params, int needed) {
+  if (count < needed) return false;
+  for (int i = 1; i <= needed; ++i)
+    if (!params[i]) return false;
+  return true;
+}
+
+long number(const char* text) {
+  long n = -1;
+  if (text) std::sscanf(text, "%ld", &n);
+  return n;
+}
+
+Domain* nullDomain() {
+  Domain* d = g_net->domains.findByName("null");
+  return d ? d : g_net->domains.add(Domain("null"));
+}
+
+void setPlaceDomain(Place* p, const std::string& name) {
+  Domain* d = g_net->domains.findByName(name);
+  if (!d) {
+    std::cerr << "Unknown domain " << name << " specification for ";
+    printPlace(std::cerr, *p) << std::endl;
+    return;
+  }
+  p->domain = d;
+  auto it = pendingMarkings.find(p->identifier);
+  if (it != pendingMarkings.end()) {
+    const std::string text = it->second.second;
+    pendingMarkings.erase(it);
+    p->setMarking(text, false);
+  }
+}
+
+void setPlaceMarking(Place* p, const std::string& text) {
+  if (p->domain)
+    p->setMarking(text, false);
+  else
+    pendingMarkings[p->identifier] = {p, text};
+}
+
+// A valuation read without its place's domain waits for the end steps.
+void setArcValuation(Arc* a, const std::string& text) {
+  if (a->place && a->place->domain)
+    a->setValuation(text);
+  else
+    pendingValuations[a->identifier] = {a, text};
+}
+
+// Lines read whole; the line end, when there is one, is kept as read.
+bool readLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!in.eof()) line.push_back('\n');
+  return true;
+}
+
+}  // namespace
+
+ParserVEXA::ParserVEXA(PNet* net, const std::string& path) {
+  g_nextPlace = 0;
+  g_nextTransition = 0;
+  g_net = net;
+  const std::string file = path.empty() ? std::string(VtGetModelFileName()) : path;
+  {
+    std::ifstream in(file);
+    if (!in) {
+      std::cerr << "\nCould not open file " << file
+                << " in VEXA parser function!Please check if the file exists and permissions are set to readable\n"
+                << std::endl;
+      VtExit(kVt_EndOnError);
+    }
+    readDeclarations(in, *net);
+  }
+  std::ifstream in(file);
+  if (!in) {
+    const int e = errno;
+    std::cerr << "Error attempting to access model file.  \n Skipping load old attribute names  phase.: "
+              << std::strerror(e) << std::endl;
+    return;
+  }
+  VtClInitDecodeVexa();
+  setCurrentNet(net);
+  VtClChangerFonction(2, &ParserVEXA::onCN);
+  VtClChangerFonction(3, &ParserVEXA::onCT);
+  VtClChangerFonction(5, &ParserVEXA::onCA);
+  VtClChangerFonction(4, &ParserVEXA::onCM);
+  std::string line;
+  while (readLine(in, line)) {
+    if (line.size() > 4) line.pop_back();
+    int count = 0;
+    char** params = nullptr;
+    if (VtClDecodeVexa(line.c_str(), &count, &params) == 6) break;
+  }
+  applyCMAttributes();
+  applyPendingMarkings();
+}
+
+void ParserVEXA::onCN(int count, char** params) {
+  if (!present(count, params, 2)) {
+    std::cerr << "Unknown CN command: CN" << echo(count, params) << std::endl;
+    return;
+  }
+  const std::string type = params[1];
+  const long n = number(params[2]);
+  if (type == "transition" || type == "immediate transition") {
+    g_net->transitions.add(Transition(g_nextTransition++, static_cast<int>(n), "", type == "transition" ? 0 : 1));
+  } else if (type == "place") {
+    g_net->places.add(Place(g_nextPlace++, static_cast<int>(n), "", nullptr));
+  } else if (type != "net") {
+    std::cerr << "Unknown CN command: CN" << echo(count, params) << std::endl;
+  }
+}
+
+void ParserVEXA::onCA(int count, char** params) {
+  const std::string type = count >= 1 ? arg(params, 1) : "";
+  Place* p = nullptr;
+  Transition* t = nullptr;
+  int direction = 1;
+  if (present(count, params, 4) && (type == "arc" || type == "inhibitor arc")) {
+    const long first = number(params[3]), second = number(params[4]);
+    t = g_net->transitions.findByParvisNum(static_cast<int>(first));
+    if (t) {
+      direction = 0;
+      p = g_net->places.findByParvisNum(static_cast<int>(second));
+    } else {
+      p = g_net->places.findByParvisNum(static_cast<int>(first));
+      t = g_net->transitions.findByParvisNum(static_cast<int>(second));
+    }
+  }
+  if (!p || !t) {
+    std::cerr << "Unknown CA command: CA" << echo(count, params) << std::endl;
+    return;
+  }
+  // Without a domain yet, the unit valuation is read over "null".
+  const bool bare = p->domain == nullptr;
+  if (bare) p->domain = nullDomain();
+  Arc a(g_nextArc++, p, t, direction, "1", -1, type == "inhibitor arc", false);
+  if (bare) p->domain = nullptr;
+  a.ParvisNum = static_cast<int>(number(params[2]));
+  Arc* stored = g_net->arcs.add(a);
+  p->addArc(stored);
+  t->addArc(stored);
+}
+
+void ParserVEXA::onCT(int count, char** params) {
+  if (!present(count, params, 3)) {
+    std::cerr << "Unknown CT command or problem with objects referenced : CT" << echo(count, params) << std::endl;
+    return;
+  }
+  const std::string name = params[1];
+  const std::string value = params[3];
+  const long n = number(params[2]);
+  const int num = static_cast<int>(n);
+  Place* p = g_net->places.findByParvisNum(num);
+  Transition* t = p ? nullptr : g_net->transitions.findByParvisNum(num);
+  Arc* a = p || t ? nullptr : g_net->arcs.findByParvisNum(num);
+  if (name == "name") {
+    if (p)
+      p->name = value;
+    else if (t)
+      t->name = value;
+  } else if (name == "domain" && p) {
+    setPlaceDomain(p, value);
+  } else if (name == "guard" && t) {
+    t->setGuard(value, false);
+  } else if (name == "priority" && t) {
+    std::sscanf(value.c_str(), "%d", &t->priority);
+  } else if (name == "marking" && p) {
+    setPlaceMarking(p, value);
+  } else if (name == "valuation" && a) {
+    setArcValuation(a, value);
+  } else if (n == 1) {
+    if (name == "author(s)")
+      g_net->author = value;
+    else if (name == "version")
+      g_net->version = value;
+  } else if (name != "comment") {
+    std::cerr << "Unknown CT command or problem with objects referenced : CT" << echo(count, params) << std::endl;
+  }
+}
+
+void ParserVEXA::onCM(int count, char** params) {
+  if (!present(count, params, 2) || count < 5 || !params[5]) {
+    std::cerr << "Unknown CM command: CM(" << (count >= 1 ? arg(params, 1) : "") << ",...)" << std::endl;
+    return;
+  }
+  std::string& text = cmAttributes[number(params[2])][params[1]];
+  text += " ";
+  text += params[5];
+}
+
+void ParserVEXA::applyCMAttributes() {
+  for (const auto& [n, attributes] : cmAttributes) {
+    const int num = static_cast<int>(n);
+    for (const auto& [name, text] : attributes) {
+      if (name == "marking") {
+        if (Place* p = g_net->places.findByParvisNum(num))
+          setPlaceMarking(p, text);
+        else
+          std::cerr << "Unknown place with id=" << n << std::endl;
+      } else if (name == "guard") {
+        if (Transition* t = g_net->transitions.findByParvisNum(num))
+          t->setGuard(text, false);
+        else
+          std::cerr << "Unknown transition with id=" << n << std::endl;
+      } else if (name == "valuation") {
+        if (Arc* a = g_net->arcs.findByParvisNum(num))
+          setArcValuation(a, text);
+        else
+          std::cerr << "Unknown arc with id=" << n << std::endl;
+      } else if (name == "name") {
+        if (Place* p = g_net->places.findByParvisNum(num))
+          p->name = text;
+        else if (Transition* t = g_net->transitions.findByParvisNum(num))
+          t->name = text;
+        else
+          std::cerr << "Unknown place or transition with id=" << n << std::endl;
+      } else if (name == "domain") {
+        if (Place* p = g_net->places.findByParvisNum(num))
+          setPlaceDomain(p, text);
+        else
+          std::cerr << "Unknown place with id=" << n << std::endl;
+      } else if (name == "priority") {
+        if (Transition* t = g_net->transitions.findByParvisNum(num))
+          std::sscanf(text.c_str(), "%d", &t->priority);
+        else
+          std::cerr << "Unknown transition with id=" << n << std::endl;
+      } else if (name == "version") {
+        g_net->version = text;
+      } else if (name == "author(s)") {
+        g_net->author = text;
+      } else if (name != "declaration" && name != "comment") {
+        std::cerr << "Unknown CM command: CM(" << name << ",...)" << std::endl;
+      }
+    }
+  }
+}
+
+void ParserVEXA::applyPendingMarkings() {
+  Domain* null = nullDomain();
+  const auto markings = std::move(pendingMarkings);
+  pendingMarkings.clear();
+  for (const auto& [id, entry] : markings) {
+    Place* p = entry.first;
+    if (!p->domain) p->domain = null;
+    p->setMarking(entry.second, false);
+  }
+  const auto valuations = std::move(pendingValuations);
+  pendingValuations.clear();
+  for (const auto& [id, entry] : valuations) {
+    Arc* a = entry.first;
+    Domain* d = a->place && a->place->domain ? a->place->domain : null;
+    std::unique_ptr<CFunc> f = parseColourFunction(entry.second, d, false, a, nullptr);
+    if (f) a->valuation.terms = f->terms;
+  }
+}
