@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     if (a == "-std_out") std_out = true;
     if (a == "-fifo_in_out") {
       fifo = true;
-      if (i + 1 < argc) fifo_in = argv[i + 1];
+      // The path is the next argument, unless the platform options end here.
+      if (i + 1 < argc && std::string(argv[i + 1]) != "-end_env_p") fifo_in = argv[i + 1];
     }
   }
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   if (mode != "0" && mode != "1") refuse("the communication mode '" + mode + "' is neither 0 nor 1");
   if (mode == "0" && !std_out) refuse("mode 0 needs the option -std_out");
   if (mode == "1" && !fifo) refuse("mode 1 needs the option -fifo_in_out");
+  if (mode == "1" && fifo_in.empty()) refuse("the option -fifo_in_out gives no input channel");
   if (mode == "1" && channel != fifo_in)
     refuse("the input channel '" + channel + "' is not the one given after -fifo_in_out");
 
