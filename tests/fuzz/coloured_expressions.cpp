@@ -71,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   // Left to the exit when a parser ends the run, as in the tool.
   auto* f = new Fixed;
-  build(*f);
-  Domain* d = f->domains[dom];
   try {
     corvane_fuzz::exit_catcher scope;
+    build(*f);
+    Domain* d = f->domains[dom];
     switch (op) {
       case 0:
       case 1:
