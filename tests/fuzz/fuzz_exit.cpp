@@ -1,6 +1,7 @@
-// Linked with -Wl,--wrap=exit,--wrap=fopen,--wrap=fclose into the harnesses
-// of readers that end the process on bad input: inside an exit_catcher
-// scope, exit(status) closes the streams opened in the scope and throws
+// Linked with -Wl,--wrap=exit,--wrap=fopen,--wrap=tmpfile,--wrap=fclose into
+// the harnesses of readers that end the process on bad input: inside an
+// exit_catcher scope, exit(status) closes the streams opened in the scope
+// (by fopen or tmpfile) and throws
 // process_exit; outside, it is the real exit (the fuzzer's own included).
 #include <cstdio>
 #include <vector>
@@ -11,6 +12,7 @@
 extern "C" {
 [[noreturn]] void __real_exit(int status);
 std::FILE* __real_fopen(const char* path, const char* mode);
+std::FILE* __real_tmpfile();
 int __real_fclose(std::FILE* f);
 }
 
@@ -38,6 +40,12 @@ extern "C" {
 
 std::FILE* __wrap_fopen(const char* path, const char* mode) {
   std::FILE* f = __real_fopen(path, mode);
+  if (f && depth > 0) open_streams.push_back(f);
+  return f;
+}
+
+std::FILE* __wrap_tmpfile() {
+  std::FILE* f = __real_tmpfile();
   if (f && depth > 0) open_streams.push_back(f);
   return f;
 }

@@ -11,7 +11,7 @@ namespace corvane_fuzz {
 
 // What exit(status) throws inside an exit_catcher scope (harnesses linked
 // with fuzz_exit.cpp and -Wl,--wrap=exit). The streams the reader opened
-// with fopen in the scope are closed before the throw leaves the scope.
+// with fopen or tmpfile in the scope are closed before the throw leaves the scope.
 struct process_exit {
   int status;
 };

@@ -293,6 +293,12 @@ struct Lecteur {
       k = -k;
     }
     if (!k.fits_ulong_p()) throw erreur_syntaxe{};
+    // A power whose value would not fit in memory (or in GMP's sizes, which
+    // abort the process) is refused like any text that does not parse.
+    constexpr unsigned long max_power_bits = 1ul << 20;
+    for (const mpz_class* b : {&n, &d})
+      if (abs(*b) > 1 && k.get_ui() > max_power_bits / (mpz_sizeinbase(b->get_mpz_t(), 2) - 1))
+        throw erreur_syntaxe{};
     mpz_class rn, rd;
     mpz_pow_ui(rn.get_mpz_t(), n.get_mpz_t(), k.get_ui());
     mpz_pow_ui(rd.get_mpz_t(), d.get_mpz_t(), k.get_ui());

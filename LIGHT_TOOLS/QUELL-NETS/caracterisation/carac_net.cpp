@@ -110,23 +110,38 @@ void InitialisationNet(int argc, char** argv) {
     error(m);
   };
   if (!in.Nombre(&NbPlaces) || !in.Nombre(&NbTrans)) fail("erreur de format NbPlaces/NbTrans");
-  Pre = CreerTab();
-  Post = CreerTab();
+  // Rows and markings are kept as they are read (rows without columns once
+  // the marking was read), so that counts larger than the file allocate
+  // nothing before the error is found.
+  Pre.clear();
+  Post.clear();
+  Marking.clear();
+  for (Matrice* m : {&Pre, &Post})
+    for (uint32_t p = 0; NbTrans > 0 && p < NbPlaces; ++p) {
+      std::vector<uint32_t> row;
+      for (uint32_t t = 0; t < NbTrans; ++t) {
+        uint32_t v;
+        if (!in.Nombre(&v)) fail("erreur de format dans la matrice ligne " + std::to_string(p));
+        row.push_back(v);
+      }
+      m->push_back(std::move(row));
+    }
+  for (uint32_t p = 0; p < NbPlaces; ++p) {
+    uint32_t v;
+    if (!in.Nombre(&v)) fail("erreur de format dans le marquage initial");
+    Marking.push_back(v);
+  }
+  if (NbTrans == 0) {
+    Pre = CreerTab();
+    Post = CreerTab();
+  }
   Inhib = CreerTab();
   try {
-    Marking.assign(NbPlaces, 0);
     Tr.assign(NbTrans, t_Trans{});
     Pl.assign(NbPlaces, t_Place{});
   } catch (const std::bad_alloc&) {
     fail("Pb d'allocation memoire");
   }
-  for (Matrice* m : {&Pre, &Post})
-    for (uint32_t p = 0; p < NbPlaces; ++p)
-      for (uint32_t t = 0; t < NbTrans; ++t)
-        if (!in.Nombre(&(*m)[p][t]))
-          fail("erreur de format dans la matrice ligne " + std::to_string(p));
-  for (uint32_t p = 0; p < NbPlaces; ++p)
-    if (!in.Nombre(&Marking[p])) fail("erreur de format dans le marquage initial");
   // The inhibitor block is optional: what is missing stays 0.
   bool more = true;
   for (uint32_t p = 0; p < NbPlaces && more; ++p)

@@ -48,14 +48,18 @@ bool LectureIncidence(const char* file, zezuruz* C, vecteur* marking) {
   FILE* f = std::fopen(file, "r");
   if (!f) return false;
   bool ok = Lit(f, &C->NbLigne) && Lit(f, &C->NbColonne) && C->NbLigne >= 0 && C->NbColonne >= 0;
-  if (ok) C->valeur.assign(C->NbLigne, vecteur());
-  for (int32_t p = 0; ok && p < C->NbLigne; ++p)
+  // Rows are made as they are read (and, without columns, once the marking
+  // was read), so that counts larger than the file allocate nothing.
+  C->valeur.clear();
+  for (int32_t p = 0; ok && C->NbColonne > 0 && p < C->NbLigne; ++p) {
+    C->valeur.emplace_back();
     for (int32_t t = 1; ok && t <= C->NbColonne; ++t) {
       int32_t w = 0;
       ok = Lit(f, &w);
       if (ok && w != 0) C->valeur[p].push_back({t, -w});
     }
-  for (int32_t p = 0; ok && p < C->NbLigne; ++p)
+  }
+  for (int32_t p = 0; ok && C->NbColonne > 0 && p < C->NbLigne; ++p)
     for (int32_t t = 1; ok && t <= C->NbColonne; ++t) {
       int32_t w = 0;
       ok = Lit(f, &w);
@@ -72,6 +76,7 @@ bool LectureIncidence(const char* file, zezuruz* C, vecteur* marking) {
     ok = Lit(f, &m);
     if (ok && m != 0) marking->push_back({p, m});
   }
+  if (ok && C->NbColonne == 0) C->valeur.assign(static_cast<size_t>(C->NbLigne), vecteur());
   std::fclose(f);
   return ok;
 }

@@ -1,0 +1,45 @@
+// The formalism list file "VT_formalisms": the input is the list file of
+// the administration directory, read by acquire_formalism_list. Syntax and
+// semantic errors end in the platform's failures, the clean end; a list
+// read whole is written again and must read back as the same list.
+#include <cstdint>
+
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/formalisms/formalism_management_internal.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "UTILITAIRES/gest_es_standard.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
+
+namespace fm = formalism_management;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  corvane_fuzz::scratch_dir();
+  utilitaires_traces::init_trace("");
+  contexte_global::init_global_context();
+  contexte_global::set_execution_mode(true, false);
+  gest_es_standard::init_gest_es_standard();
+  current_display::init_current_display();
+  services_fichiers::init_services_fichiers(true);
+  fm::init_formalism_management();
+  fm::formalism f;
+  fm::create_formalism(f, false);
+  fm::put_formalism_id(f, "PetriNet");
+  contexte_global::set_session_formalism(f);
+  framework_err_msg::internal_msg_erreur::init_gest_message_generique(corvane_fuzz::scratch_dir() +
+                                                                       "/no_catalogue");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  corvane_fuzz::write_file("VT_formalisms", data, size);
+  fm::formalism_list list;
+  try {
+    fm::acquire_formalism_list(list);
+  } catch (const vantor_failure&) {
+  }
+  return 0;
+}

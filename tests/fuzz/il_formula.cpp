@@ -1,0 +1,17 @@
+// Interval-logic formulas: the input is a formula file, read by
+// parseILFile. A faulty text ends in the engine's exception, the clean end.
+#include <cstdint>
+
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/front/il/il_formula.hpp"
+#include "modelchecker/front/il/il_parse.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = corvane_fuzz::write_file("f.il", data, size);
+  try {
+    zevrin::il::ILFormula f = zevrin::il::parseILFile(path.c_str());
+  } catch (const zevrin::exc::Exc&) {
+  }
+  return 0;
+}

@@ -1,0 +1,65 @@
+// Reference and service files: byte 0 picks the reader (odd: a reference
+// file read as a descriptor, the service files it names recorded, not
+// opened; even: a service file, read into the question tree of a fixed
+// reference file naming it), the rest is the file. Syntax and semantic errors end in the parser's failures, the
+// clean end.
+#include <cstdint>
+
+#include "PARSERS/qtree_parser.hpp"
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/question_trees/gest_arbre_question.hpp"
+#include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
+#include "UTILITAIRES/gest_es_standard.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
+
+namespace gaq = gest_arbre_question;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  corvane_fuzz::scratch_dir();
+  utilitaires_traces::init_trace("");
+  contexte_global::init_global_context();
+  contexte_global::set_execution_mode(true, false);
+  gestion_utilisateurs::init_users_management();
+  gestion_utilisateurs::users u;
+  gestion_utilisateurs::create_user(u);
+  gestion_utilisateurs::put_user_id(u, "user");
+  gestion_utilisateurs::put_user_home_dir(u, corvane_fuzz::scratch_dir());
+  contexte_global::set_connected_user(u);
+  contexte_global::set_session_name("s");
+  gest_es_standard::init_gest_es_standard();
+  current_display::init_current_display();
+  framework_err_msg::internal_msg_erreur::init_gest_message_generique(corvane_fuzz::scratch_dir() +
+                                                                       "/no_catalogue");
+  services_fichiers::init_services_fichiers(true);
+  formalism_management::init_formalism_management();
+  formalism_management::formalism f;
+  formalism_management::create_formalism(f, false);
+  formalism_management::put_formalism_id(f, "PetriNet");
+  contexte_global::set_session_formalism(f);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool reference = (data[0] & 1) != 0;
+  const std::string path = corvane_fuzz::write_file(reference ? "d.ref" : "x.serv", data + 1, size - 1);
+  try {
+    if (reference) {
+      qtree_parser::service_ref_file_descriptor d;
+      qtree_parser::acquire_ref_file_structure(services_fichiers::create_file_link(path), d);
+    } else {
+      static const std::string root = corvane_fuzz::write_file(
+          "root.ref", "REFERENCE_FILE ('T') BEGIN SERVICE ('" + path + "') END\n");
+      gaq::question_tree tree;
+      qtree_parser::get_qtree(services_fichiers::create_file_link(root), vt_strings::to_vstring("user"), tree);
+      gaq::dessaloc_qtree(tree);
+    }
+  } catch (const vantor_failure&) {
+  }
+  return 0;
+}
