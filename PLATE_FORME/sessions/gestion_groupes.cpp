@@ -49,11 +49,14 @@ read_fault read_groups(rd::fic_txt_lect f) {
   if (header.l == 0) return read_fault::bad_header;
   const auto n = text_lines::read_natural(rd::cherche_nieme_mot_str(f, header, 2));
   if (!n) return read_fault::bad_header;
-  group_table.assign(static_cast<std::size_t>(*n), groups{});
-  for (groups& g : group_table) {
+  // Groups are added as they are read: the header's count alone never
+  // decides how much memory is taken.
+  group_table.clear();
+  for (std::int64_t k = 0; k < *n; ++k) {
     if (rd::recuperer_ligne(f, donnees_environnement::mc_def_group, 1, false, false).l == 0)
       return read_fault::corrupted;
     if (rd::fin_de_fichier(f)) return read_fault::corrupted;
+    groups& g = group_table.emplace_back();
     g.group_name = rd::recuperer_ligne(f, 1, false);
     trace("reading group " + vt_strings::to_string(g.group_name));
     while (true) {

@@ -48,14 +48,18 @@ read_fault read_blocks(rd::fic_txt_lect f, std::vector<users>& table) {
   if (header.l == 0) return read_fault::bad_header;
   const auto n = text_lines::read_natural(rd::cherche_nieme_mot_str(f, header, 2));
   if (!n) return read_fault::bad_header;
-  table.assign(static_cast<std::size_t>(*n), users{});
-  for (users& u : table) {
+  // Records are added as they are read: the header's count alone never
+  // decides how much memory is taken.
+  table.clear();
+  for (std::int64_t k = 0; k < *n; ++k) {
     if (rd::recuperer_ligne(f, donnees_environnement::mc_def_user, 1, false, false).l == 0)
       return read_fault::corrupted;
+    users u;
     for (vt_strings::vstring* field : {&u.user_name, &u.home_dir, &u.password}) {
       if (rd::fin_de_fichier(f)) return read_fault::corrupted;
       *field = rd::recuperer_ligne(f, 1, false);
     }
+    table.push_back(u);
   }
   return read_fault::none;
 }
