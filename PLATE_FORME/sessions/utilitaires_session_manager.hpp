@@ -56,9 +56,18 @@ void init_session_manager(bool mono_session);
 // Traces a received program, one instruction a line, when
 // u_utilitaires_session_manager is enabled.
 void aff_vexa(const glst_vexa_instructions::programme& c);
-// Sends the file's lines to the client side. Not yet provided here:
-// types_predefinis::not_implemented.
+// Sends the file's lines to the client side in messages of up to 28,672
+// characters, each line followed by a line feed; a block closes past
+// 28,416 characters, at an empty line and at the end of the file. Deletes
+// the file afterwards when delete_it. A file that cannot be read or sent:
+// big_problem (message 338), the file kept.
 void send_vexa_file_to_client(const services_fichiers::file_link& f, bool delete_it);
+// Writes the program into using_file, one instruction a line, and has the
+// front-end read it: a session server sends SEND_VEXA_FILE(path,
+// is_temporary_file) to the client side, otherwise the file is relayed
+// here (deleted after when is_temporary_file).
+void send_vexa_commands(const glst_vexa_instructions::programme& vexa_commands,
+                        const services_fichiers::file_link& using_file, bool is_temporary_file);
 
 // ---- Question reception (8.110) ----------------------------------------------
 

@@ -25,6 +25,11 @@
 //   tree                later messages go to one question tree of a root
 //                       "Net" (until then each gets an empty tree)
 //   locked              locked B: whether the model-locked variable is set
+//   relay FILE 0|1      sends FILE's lines to the client side (1: deleted
+//                       after); prints "relayed"
+//   commands FILE TEMP TEXT...  the instruction texts (to the end of the
+//                       line) written into FILE and sent (TEMP 0|1);
+//                       prints "commands sent"
 // A failure prints "raised <UNIT.NAME>"; the next action runs.
 
 #include <fstream>
@@ -93,6 +98,30 @@ void read_tables(const std::string& path, std::vector<menu>& menus) {
       ts::add_ts_entry(menus.back().table, e);
     }
   }
+}
+
+// "CODE(arg,...)": integers, "n:text" texts (n characters, commas
+// included).
+glst_vexa_instructions::vexa_instruction instruction_of(const std::string& text) {
+  namespace gi = glst_vexa_instructions;
+  const std::size_t open = text.find('(');
+  if (open == std::string::npos || text.back() != ')') throw std::runtime_error("bad instruction " + text);
+  gi::vexa_instruction i = gi::create_vexa_instruction(gi::string_to_type_vexa_instruction(text.substr(0, open)));
+  std::size_t pos = open + 1;
+  const std::size_t end = text.size() - 1;
+  while (pos < end) {
+    std::size_t stop = text.find_first_of(",:", pos);
+    if (stop != std::string::npos && stop < end && text[stop] == ':') {
+      const std::size_t n = std::stoul(text.substr(pos, stop - pos));
+      gi::add_argument(i, std::string_view(text).substr(stop + 1, n));
+      pos = stop + 1 + n + 1;
+    } else {
+      if (stop == std::string::npos || stop > end) stop = end;
+      gi::add_argument(i, static_cast<std::int32_t>(std::stol(text.substr(pos, stop - pos))));
+      pos = stop + 1;
+    }
+  }
+  return i;
 }
 
 struct last_question {
@@ -200,6 +229,20 @@ int main() {
                   << images::boolean(gest_arbre_question::is_special_var_set(
                          tree_of_messages, gest_arbre_question::model_locked_session_var))
                   << '\n';
+      } else if (a == "relay") {
+        const std::string file = k + 1 < args.size() ? args[++k] : std::string();
+        const bool del = k + 1 < args.size() && args[++k] == "1";
+        usm::send_vexa_file_to_client(services_fichiers::create_file_link(file), del);
+        std::cout << "relayed\n";
+      } else if (a == "commands") {
+        const std::string file = k + 1 < args.size() ? args[++k] : std::string();
+        const bool temp = k + 1 < args.size() && args[++k] == "1";
+        glst_vexa_instructions::programme p;
+        while (k + 1 < args.size())
+          p = glst_vexa_instructions::internal_glst_vexa_instruction::ajouter_queue(instruction_of(args[++k]),
+                                                                                    std::move(p));
+        usm::send_vexa_commands(p, services_fichiers::create_file_link(file), temp);
+        std::cout << "commands sent\n";
       } else {
         std::cout << "unknown action " << a << '\n';
       }
