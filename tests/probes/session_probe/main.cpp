@@ -27,6 +27,9 @@
 //   locked              locked B: whether the model-locked variable is set
 //   relay FILE 0|1      sends FILE's lines to the client side (1: deleted
 //                       after); prints "relayed"
+//   save KEY            the tree of "tree" saved as KEY's menu cache
+//   load KEY 0|1        KEY's menu cache loaded (1: as a session server,
+//                       SEND_VEXA_FILE) into the tree of "tree": "loaded"
 //   commands FILE TEMP TEXT...  the instruction texts (to the end of the
 //                       line) written into FILE and sent (TEMP 0|1);
 //                       prints "commands sent"
@@ -43,6 +46,7 @@
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/sessions/menu_cache.hpp"
 #include "PLATE_FORME/sessions/utilitaires_session_manager.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement.hpp"
@@ -234,6 +238,15 @@ int main() {
         const bool del = k + 1 < args.size() && args[++k] == "1";
         usm::send_vexa_file_to_client(services_fichiers::create_file_link(file), del);
         std::cout << "relayed\n";
+      } else if (a == "save") {
+        menu_cache::save_to_cache(to_vstring(k + 1 < args.size() ? args[++k] : std::string()), tree_of_messages);
+        std::cout << "saved\n";
+      } else if (a == "load") {
+        const std::string key = k + 1 < args.size() ? args[++k] : std::string();
+        const bool multi = k + 1 < args.size() && args[++k] == "1";
+        menu_cache::load_from_cache(to_vstring(key), tree_of_messages, multi);
+        use_tree = true;
+        std::cout << "loaded\n";
       } else if (a == "commands") {
         const std::string file = k + 1 < args.size() ? args[++k] : std::string();
         const bool temp = k + 1 < args.size() && args[++k] == "1";
