@@ -69,6 +69,19 @@ void send_vexa_file_to_client(const services_fichiers::file_link& f, bool delete
 void send_vexa_commands(const glst_vexa_instructions::programme& vexa_commands,
                         const services_fichiers::file_link& using_file, bool is_temporary_file);
 
+// ---- Question trees of a session -------------------------------------------
+
+// The session's tree of a menu (menu_type: the administration menu's name,
+// numbered message 58, or the services menu's) and the menu shown in the
+// front-end: the user's menu cache when it fits, else the tree read from
+// ref_file_name for the connected user (the services menu gains, as first
+// question, the user's own-parameters item running "kelvane" "-usr"),
+// cached and sent. A reference or service file with errors: the error
+// shown, a one-entry disabled menu sent through the temporary "pb_menu",
+// nothing cached.
+void acquire_question_tree(const services_fichiers::file_link& ref_file_name,
+                           gest_arbre_question::question_tree& the_question_tree, std::string_view menu_type);
+
 // ---- Question reception (8.110) ----------------------------------------------
 
 struct question_protocol {

@@ -30,6 +30,8 @@
 //   save KEY            the tree of "tree" saved as KEY's menu cache
 //   load KEY 0|1        KEY's menu cache loaded (1: as a session server,
 //                       SEND_VEXA_FILE) into the tree of "tree": "loaded"
+//   acquire REF MENU    the session's tree of menu MENU from reference file
+//                       REF (or the cache) into the tree of "tree": "acquired"
 //   commands FILE TEMP TEXT...  the instruction texts (to the end of the
 //                       line) written into FILE and sent (TEMP 0|1);
 //                       prints "commands sent"
@@ -247,6 +249,12 @@ int main() {
         menu_cache::load_from_cache(to_vstring(key), tree_of_messages, multi);
         use_tree = true;
         std::cout << "loaded\n";
+      } else if (a == "acquire") {
+        const std::string ref = k + 1 < args.size() ? args[++k] : std::string();
+        const std::string menu = k + 1 < args.size() ? args[++k] : std::string();
+        usm::acquire_question_tree(services_fichiers::create_file_link(ref), tree_of_messages, menu);
+        use_tree = true;
+        std::cout << "acquired\n";
       } else if (a == "commands") {
         const std::string file = k + 1 < args.size() ? args[++k] : std::string();
         const bool temp = k + 1 < args.size() && args[++k] == "1";
