@@ -82,6 +82,23 @@ void send_vexa_commands(const glst_vexa_instructions::programme& vexa_commands,
 void acquire_question_tree(const services_fichiers::file_link& ref_file_name,
                            gest_arbre_question::question_tree& the_question_tree, std::string_view menu_type);
 
+// The administration menu, for members of the administrators' group only
+// (others: nothing, admin_menu_reachable left false). A description that
+// cannot be read: as a session server FATAL_PB to the client side and
+// utilitaires_session_manager_error; else big_problem.
+void manage_administration_menu(gest_arbre_question::question_tree& administration_qtree, bool& admin_menu_reachable);
+// Brings both menus of the front-end in line with the session: the
+// administration menu (when not the empty tree) first, then the services
+// menu; each one's root name, its service table (first_time only) and
+// its evaluation's question-state changes (all of them the first time),
+// sent through a temporary file named after the root. The first time ends
+// with QQ(3).
+void manage_services_menus(gest_arbre_question::question_tree& service_tree,
+                           gest_arbre_question::question_tree& administration_tree,
+                           vt_strings::vstring& serv_root_menu_name, vt_strings::vstring& admn_root_menu_name,
+                           gest_table_des_services::table_service& tab_services_menu,
+                           gest_table_des_services::table_service& tab_admin_menu, bool first_time);
+
 // ---- Question reception (8.110) ----------------------------------------------
 
 struct question_protocol {

@@ -9,9 +9,12 @@
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/sessions/gestion_groupes.hpp"
 #include "PLATE_FORME/sessions/menu_cache.hpp"
 #include "PLATE_FORME/sessions/utilitaires_session_manager.hpp"
 #include "PLATE_FORME/sessions/utilitaires_session_manager_internal.hpp"
+#include "PLATE_FORME/vexa/vexa_constructor.hpp"
+#include "TOOL_API/interface_environnement.hpp"
 
 namespace utilitaires_session_manager {
 
@@ -108,6 +111,78 @@ void acquire_question_tree(const sf::file_link& ref_file_name, gaq::question_tre
     }
   }
   trace("<-- ACQUIRE_QUESTION_TREE");
+}
+
+} // namespace utilitaires_session_manager
+
+// ---- The two menus of a session ------------------------------------------------
+
+namespace utilitaires_session_manager {
+
+namespace {
+
+namespace gaq = gest_arbre_question;
+namespace sf = services_fichiers;
+using namespace internal;
+
+// One menu: its root name, its service table the first time, and the
+// question-state changes of its evaluation sent through a temporary file
+// named after the root.
+void work_on_one_set(gaq::question_tree& tree_to_be_processed, gest_table_des_services::table_service& resulted_serv_tab,
+                     vt_strings::vstring& root_menu_name, bool first_time) {
+  root_menu_name = gaq::get_qtree_name(tree_to_be_processed);
+  if (first_time) gaq::produce_service_table(tree_to_be_processed, resulted_serv_tab);
+  glst_vexa_instructions::programme changes;
+  gaq::evaluate_qtree(tree_to_be_processed, true, changes, first_time);
+  try {
+    if (!glst_vexa_instructions::internal_glst_vexa_instruction::est_vide(changes))
+      send_vexa_commands(changes,
+                         sf::recup_nom(sf::categorie_de_fichiers::tmp_data, vt_strings::to_string(root_menu_name), "",
+                                       "", "", "", 0, false),
+                         true);
+  } catch (...) {
+    glst_vexa_instructions::destroy_vexa_program(changes);
+    throw;
+  }
+  glst_vexa_instructions::destroy_vexa_program(changes);
+}
+
+} // namespace
+
+void manage_administration_menu(gaq::question_tree& administration_qtree, bool& admin_menu_reachable) {
+  try {
+    try {
+      gestion_groupes::check_user_name(donnees_environnement::admin_group_name,
+                                       vt_strings::to_vstring(contexte_global::get_connected_user_name()));
+    } catch (const gestion_groupes::not_in_group&) {
+      return;
+    }
+    acquire_question_tree(sf::recup_nom(sf::categorie_de_fichiers::framework_global_admin,
+                                        donnees_environnement::admin_ref_file_name, "", "", "", "", 0, false),
+                          administration_qtree, msg(58));
+    admin_menu_reachable = true;
+  } catch (const vantor_failure&) {
+    const std::string text = "Problems while reading the Administration menu description";
+    if (is_session_server) {
+      trace(text);
+      interface_environnement::send_vexa_instruction(interface_environnement::side::CLIENT,
+                                                     vexa_constructor::make_vantor_fatal_pb(msg(17, msg(18))));
+      throw utilitaires_session_manager_error(text);
+    }
+    big_problem(text, msg(17, msg(18)));
+  }
+}
+
+void manage_services_menus(gaq::question_tree& service_tree, gaq::question_tree& administration_tree,
+                           vt_strings::vstring& serv_root_menu_name, vt_strings::vstring& admn_root_menu_name,
+                           gest_table_des_services::table_service& tab_services_menu,
+                           gest_table_des_services::table_service& tab_admin_menu, bool first_time) {
+  if (!(administration_tree == gaq::arbre_q_vide))
+    work_on_one_set(administration_tree, tab_admin_menu, admn_root_menu_name, first_time);
+  work_on_one_set(service_tree, tab_services_menu, serv_root_menu_name, first_time);
+  if (first_time)
+    interface_environnement::send_vexa_instruction(interface_environnement::side::CLIENT,
+                                                   vexa_constructor::make_end_menu_transmission(true));
 }
 
 } // namespace utilitaires_session_manager

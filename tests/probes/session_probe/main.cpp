@@ -32,6 +32,9 @@
 //                       SEND_VEXA_FILE) into the tree of "tree": "loaded"
 //   acquire REF MENU    the session's tree of menu MENU from reference file
 //                       REF (or the cache) into the tree of "tree": "acquired"
+//   menus FIRST         the administration menu (members of "Admin") once,
+//                       then both menus in line (FIRST 0|1) with the tree
+//                       of acquire as services menu: roots printed
 //   commands FILE TEMP TEXT...  the instruction texts (to the end of the
 //                       line) written into FILE and sent (TEMP 0|1);
 //                       prints "commands sent"
@@ -183,6 +186,9 @@ int main() {
   last_question last;
   bool use_tree = false;
   gest_arbre_question::question_tree tree_of_messages;
+  gest_arbre_question::question_tree admin_tree;
+  bool admin_tried = false;
+  bool admin_reachable = false;
   for (; k < args.size(); ++k) {
     const std::string& a = args[k];
     try {
@@ -255,6 +261,17 @@ int main() {
         usm::acquire_question_tree(services_fichiers::create_file_link(ref), tree_of_messages, menu);
         use_tree = true;
         std::cout << "acquired\n";
+      } else if (a == "menus") {
+        const bool first = k + 1 < args.size() && args[++k] == "1";
+        if (!admin_tried) {
+          usm::manage_administration_menu(admin_tree, admin_reachable);
+          admin_tried = true;
+        }
+        vt_strings::vstring serv_root, admin_root;
+        usm::manage_services_menus(tree_of_messages, admin_tree, serv_root, admin_root, menus[0].table,
+                                   menus[1].table, first);
+        std::cout << "menus " << to_string(serv_root) << " admin " << images::boolean(admin_reachable) << ' '
+                  << to_string(admin_root) << '\n';
       } else if (a == "commands") {
         const std::string file = k + 1 < args.size() ? args[++k] : std::string();
         const bool temp = k + 1 < args.size() && args[++k] == "1";
