@@ -7,6 +7,10 @@
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
+#include "PLATE_FORME/sessions/utilitaires_session_manager.hpp"
+#include "PLATE_FORME/vexa/vexa_constructor.hpp"
+#include "TOOL_API/images.hpp"
+#include "TOOL_API/interface_environnement.hpp"
 
 namespace menu_cache {
 
@@ -40,6 +44,56 @@ services_fichiers::file_link compute_cache_file_link(const vt_strings::vstring& 
   return services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::global_user_space, name, "Vantor",
                                       vt_strings::to_string(for_user), architecture, "",
                                       services_fichiers::architecture_dependent, false);
+}
+
+void save_to_cache(const vt_strings::vstring& cache_key, const gest_arbre_question::question_tree& the_menu_desc) {
+  trace("--> SAVE_TO_CACHE (" + vt_strings::to_string(cache_key) + ", THE_MENU_DESC)");
+  gest_arbre_question::save_question_tree(
+      the_menu_desc, compute_cache_file_link(cache_key, type_cache::MENU, {}, arch::NO_ARCHITECTURE_RELATED));
+  trace("<-- SAVE_TO_CACHE");
+}
+
+void load_from_cache(const vt_strings::vstring& cache_key, gest_arbre_question::question_tree& the_menu_desc,
+                     bool multi_session_enabled) {
+  const std::string key = vt_strings::to_string(cache_key);
+  trace("--> LOAD_FROM_CACHE (" + key + ", THE_MENU_DESC, " + images::boolean(multi_session_enabled) + ")");
+  try {
+    const services_fichiers::file_link menu_file =
+        compute_cache_file_link(cache_key, type_cache::MENU, {}, arch::NO_ARCHITECTURE_RELATED);
+    const services_fichiers::file_link vexa_file =
+        compute_cache_file_link(cache_key, type_cache::VEXA, {}, arch::NO_ARCHITECTURE_RELATED);
+    if (!interface_os::existe(menu_file)) {
+      interface_environnement::send_vexa_instruction(
+          interface_environnement::side::CLIENT,
+          vexa_constructor::make_send_log_msg_line(
+              msg::get_message(framework_err_msg::vt_build_cache_msg, key, interface_os::get_os_name())));
+      throw no_cache_for_this_menu("no menu cache for " + key);
+    }
+    if (!interface_os::existe(vexa_file)) {
+      affiche_trace(categorie_de_traces::internal_error, "LOAD_FROM_CACHE: Warning, cache coherence problem on " + key);
+      throw no_cache_for_this_menu("no VEXA cache for " + key);
+    }
+    // The tree and its context are read before anything is sent, so that a
+    // cache that cannot be read back leaves the front-end without a menu
+    // and the caller builds and sends it once.
+    gest_arbre_question::question_tree tree;
+    gest_arbre_question::load_question_tree(tree, menu_file);
+    gest_arbre_question::get_session_context(tree, cache_key == admin_key());
+    if (multi_session_enabled)
+      interface_environnement::send_vexa_instruction(
+          interface_environnement::side::CLIENT,
+          vexa_constructor::make_send_vexa_file(services_fichiers::get_path(vexa_file), false));
+    else
+      utilitaires_session_manager::send_vexa_file_to_client(vexa_file, false);
+    the_menu_desc = std::move(tree);
+  } catch (const no_cache_for_this_menu&) {
+    trace("<-- LOAD_FROM_CACHE (misfit)");
+    throw;
+  } catch (const vantor_failure& f) {
+    trace("<-- LOAD_FROM_CACHE (misfit)");
+    throw no_cache_for_this_menu(std::string("cache of ") + key + " not usable: " + f.name());
+  }
+  trace("<-- LOAD_FROM_CACHE");
 }
 
 void erase_menu_cache_for_user(const vt_strings::vstring& for_user, const vt_strings::vstring& cache_key) {

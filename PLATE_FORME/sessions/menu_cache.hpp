@@ -11,6 +11,7 @@
 
 #include "PLATE_FORME/env/donnees_environnement.hpp"
 #include "PLATE_FORME/model_store/file_link.hpp"
+#include "PLATE_FORME/question_trees/gest_arbre_question.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 #include "TOOL_API/vt_strings.hpp"
 
@@ -28,6 +29,19 @@ VANTOR_FAILURE(no_cache_for_this_menu, "MENU_CACHE.NO_CACHE_FOR_THIS_MENU");
 services_fichiers::file_link compute_cache_file_link(const vt_strings::vstring& key, type_cache category,
                                                      const vt_strings::vstring& for_user,
                                                      donnees_environnement::vt_available_architectures for_arch);
+
+// Writes the tree into the MENU file of key for the connected user and the
+// host's architecture. The VEXA file is written by whoever sends the menu.
+void save_to_cache(const vt_strings::vstring& cache_key, const gest_arbre_question::question_tree& the_menu_desc);
+// The connected user's cached menu of key: the tree and its session context
+// are read first, then the cached VEXA sequence goes to the front-end (a
+// session server asks the proxy with SEND_VEXA_FILE, delete flag 0; else
+// the file is relayed here), the file kept. No MENU file: the front-end's
+// log window gets numbered message 320, no_cache_for_this_menu. No VEXA
+// file, or any failure reading or sending: no_cache_for_this_menu;
+// the_menu_desc is then unchanged.
+void load_from_cache(const vt_strings::vstring& cache_key, gest_arbre_question::question_tree& the_menu_desc,
+                     bool multi_session_enabled);
 
 // Deletes both files of that user and key for every architecture. A failure
 // for one architecture is reported (an input/output failure as numbered

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/sessions/utilitaires_session_manager_internal.hpp"
 #include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/types_predefinis.hpp"
+#include "UTILITAIRES/presentation.hpp"
+#include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
 
 namespace utilitaires_session_manager {
 
@@ -91,9 +94,78 @@ void aff_vexa(const gi::programme& c) {
     trace("     from Parvis : \"" + gi::vexa_instruction_to_string_str(i) + "\"");
 }
 
-void send_vexa_file_to_client(const services_fichiers::file_link& f, bool) {
-  trace("--> SEND_VEXA_FILE_TO_CLIENT (" + services_fichiers::get_path(f) + ")");
-  throw types_predefinis::not_implemented("SEND_VEXA_FILE_TO_CLIENT");
+namespace {
+
+// The relay's block: sent when it passes block_threshold, or earlier when
+// the next line and its line feed would not fit in max_big_line.
+constexpr std::size_t max_big_line = 28672;
+constexpr std::size_t block_threshold = 28416;
+// The text reader's longest entry.
+constexpr std::size_t max_line = 350;
+
+} // namespace
+
+void send_vexa_file_to_client(const services_fichiers::file_link& f, bool delete_it) {
+  namespace uft = utilitaires_pour_fichiers_texte;
+  const std::string path = services_fichiers::get_path(f);
+  trace("--> SEND_VEXA_FILE_TO_CLIENT (" + path + ")");
+  trace("Ancien mode = FALSE");
+  bool sent = false;
+  try {
+    uft::slot_guard slot(f, false);
+    std::string big_line;
+    big_line.reserve(max_big_line);
+    for (;;) {
+      if (uft::fin_de_fichier(slot.id())) {
+        sent = true;
+        break;
+      }
+      // The reader cuts lines into entries of 350 characters, a full entry
+      // followed by the rest (empty when the length is a multiple of 350):
+      // the entries are joined so that the line travels unchanged.
+      std::string one_line = uft::recuperer_ligne_str(slot.id(), 1, false);
+      for (std::string piece = one_line; piece.size() == max_line && !uft::fin_de_fichier(slot.id());) {
+        piece = uft::recuperer_ligne_str(slot.id(), 1, false);
+        one_line += piece;
+      }
+      if (one_line.size() + 1 > max_big_line) break;
+      // A block that stayed at the threshold cannot take a long line: it
+      // goes first, the line starts the next one.
+      if (big_line.size() + one_line.size() + 1 > max_big_line) {
+        ie::send_vexa_message(ie::side::CLIENT, big_line);
+        big_line.clear();
+      }
+      big_line += one_line;
+      big_line += '\n';
+      if (big_line.size() > block_threshold || one_line.empty() || uft::fin_de_fichier(slot.id())) {
+        ie::send_vexa_message(ie::side::CLIENT, big_line);
+        big_line.clear();
+      }
+    }
+  } catch (const vantor_failure&) {
+    sent = false;
+  }
+  if (!sent)
+    big_problem("Le fichier specifie n'existe pas (" + path + ")", msg(framework_err_msg::vt_pb_send_vexa_file, path));
+  if (delete_it) interface_os::delete_file(f);
+  trace("<-- SEND_VEXA_FILE_TO_CLIENT)");
+}
+
+void send_vexa_commands(const gi::programme& vexa_commands, const services_fichiers::file_link& using_file,
+                        bool is_temporary_file) {
+  trace("--> SEND_VEXA_COMMANDS (VEXA_COMMANDS, " + services_fichiers::get_path(using_file) + ", " +
+        images::boolean(is_temporary_file) + ")");
+  const presentation::fic_txt fic = presentation::create(using_file);
+  presentation::write_and_close(fic, [&] {
+    for (const gi::vexa_instruction& i : instructions(vexa_commands))
+      presentation::ecrire_texte(fic, presentation::marge_nulle, gi::vexa_instruction_to_string_str(i), true);
+  });
+  if (is_session_server)
+    ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_send_vexa_file(
+                                                    services_fichiers::get_path(using_file), is_temporary_file));
+  else
+    send_vexa_file_to_client(using_file, is_temporary_file);
+  trace("<-- SEND_VEXA_COMMANDS");
 }
 
 // ---- Question reception ------------------------------------------------------

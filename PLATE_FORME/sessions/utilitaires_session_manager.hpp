@@ -56,9 +56,48 @@ void init_session_manager(bool mono_session);
 // Traces a received program, one instruction a line, when
 // u_utilitaires_session_manager is enabled.
 void aff_vexa(const glst_vexa_instructions::programme& c);
-// Sends the file's lines to the client side. Not yet provided here:
-// types_predefinis::not_implemented.
+// Sends the file's lines to the client side in messages of up to 28,672
+// characters, each line followed by a line feed; a block closes past
+// 28,416 characters, at an empty line and at the end of the file. Deletes
+// the file afterwards when delete_it. A file that cannot be read or sent:
+// big_problem (message 338), the file kept.
 void send_vexa_file_to_client(const services_fichiers::file_link& f, bool delete_it);
+// Writes the program into using_file, one instruction a line, and has the
+// front-end read it: a session server sends SEND_VEXA_FILE(path,
+// is_temporary_file) to the client side, otherwise the file is relayed
+// here (deleted after when is_temporary_file).
+void send_vexa_commands(const glst_vexa_instructions::programme& vexa_commands,
+                        const services_fichiers::file_link& using_file, bool is_temporary_file);
+
+// ---- Question trees of a session -------------------------------------------
+
+// The session's tree of a menu (menu_type: the administration menu's name,
+// numbered message 58, or the services menu's) and the menu shown in the
+// front-end: the user's menu cache when it fits, else the tree read from
+// ref_file_name for the connected user (the services menu gains, as first
+// question, the user's own-parameters item running "kelvane" "-usr"),
+// cached and sent. A reference or service file with errors: the error
+// shown, a one-entry disabled menu sent through the temporary "pb_menu",
+// nothing cached.
+void acquire_question_tree(const services_fichiers::file_link& ref_file_name,
+                           gest_arbre_question::question_tree& the_question_tree, std::string_view menu_type);
+
+// The administration menu, for members of the administrators' group only
+// (others: nothing, admin_menu_reachable left false). A description that
+// cannot be read: as a session server FATAL_PB to the client side and
+// utilitaires_session_manager_error; else big_problem.
+void manage_administration_menu(gest_arbre_question::question_tree& administration_qtree, bool& admin_menu_reachable);
+// Brings both menus of the front-end in line with the session: the
+// administration menu (when not the empty tree) first, then the services
+// menu; each one's root name, its service table (first_time only) and
+// its evaluation's question-state changes (all of them the first time),
+// sent through a temporary file named after the root. The first time ends
+// with QQ(3).
+void manage_services_menus(gest_arbre_question::question_tree& service_tree,
+                           gest_arbre_question::question_tree& administration_tree,
+                           vt_strings::vstring& serv_root_menu_name, vt_strings::vstring& admn_root_menu_name,
+                           gest_table_des_services::table_service& tab_services_menu,
+                           gest_table_des_services::table_service& tab_admin_menu, bool first_time);
 
 // ---- Question reception (8.110) ----------------------------------------------
 

@@ -25,6 +25,19 @@
 //   tree                later messages go to one question tree of a root
 //                       "Net" (until then each gets an empty tree)
 //   locked              locked B: whether the model-locked variable is set
+//   relay FILE 0|1      sends FILE's lines to the client side (1: deleted
+//                       after); prints "relayed"
+//   save KEY            the tree of "tree" saved as KEY's menu cache
+//   load KEY 0|1        KEY's menu cache loaded (1: as a session server,
+//                       SEND_VEXA_FILE) into the tree of "tree": "loaded"
+//   acquire REF MENU    the session's tree of menu MENU from reference file
+//                       REF (or the cache) into the tree of "tree": "acquired"
+//   menus FIRST         the administration menu (members of "Admin") once,
+//                       then both menus in line (FIRST 0|1) with the tree
+//                       of acquire as services menu: roots printed
+//   commands FILE TEMP TEXT...  the instruction texts (to the end of the
+//                       line) written into FILE and sent (TEMP 0|1);
+//                       prints "commands sent"
 // A failure prints "raised <UNIT.NAME>"; the next action runs.
 
 #include <fstream>
@@ -38,6 +51,7 @@
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/sessions/menu_cache.hpp"
 #include "PLATE_FORME/sessions/utilitaires_session_manager.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement.hpp"
@@ -95,6 +109,30 @@ void read_tables(const std::string& path, std::vector<menu>& menus) {
   }
 }
 
+// "CODE(arg,...)": integers, "n:text" texts (n characters, commas
+// included).
+glst_vexa_instructions::vexa_instruction instruction_of(const std::string& text) {
+  namespace gi = glst_vexa_instructions;
+  const std::size_t open = text.find('(');
+  if (open == std::string::npos || text.back() != ')') throw std::runtime_error("bad instruction " + text);
+  gi::vexa_instruction i = gi::create_vexa_instruction(gi::string_to_type_vexa_instruction(text.substr(0, open)));
+  std::size_t pos = open + 1;
+  const std::size_t end = text.size() - 1;
+  while (pos < end) {
+    std::size_t stop = text.find_first_of(",:", pos);
+    if (stop != std::string::npos && stop < end && text[stop] == ':') {
+      const std::size_t n = std::stoul(text.substr(pos, stop - pos));
+      gi::add_argument(i, std::string_view(text).substr(stop + 1, n));
+      pos = stop + 1 + n + 1;
+    } else {
+      if (stop == std::string::npos || stop > end) stop = end;
+      gi::add_argument(i, static_cast<std::int32_t>(std::stol(text.substr(pos, stop - pos))));
+      pos = stop + 1;
+    }
+  }
+  return i;
+}
+
 struct last_question {
   vt_strings::vstring question, origin, menu, internal, params;
   services_fichiers::file_link exec;
@@ -148,6 +186,9 @@ int main() {
   last_question last;
   bool use_tree = false;
   gest_arbre_question::question_tree tree_of_messages;
+  gest_arbre_question::question_tree admin_tree;
+  bool admin_tried = false;
+  bool admin_reachable = false;
   for (; k < args.size(); ++k) {
     const std::string& a = args[k];
     try {
@@ -200,6 +241,46 @@ int main() {
                   << images::boolean(gest_arbre_question::is_special_var_set(
                          tree_of_messages, gest_arbre_question::model_locked_session_var))
                   << '\n';
+      } else if (a == "relay") {
+        const std::string file = k + 1 < args.size() ? args[++k] : std::string();
+        const bool del = k + 1 < args.size() && args[++k] == "1";
+        usm::send_vexa_file_to_client(services_fichiers::create_file_link(file), del);
+        std::cout << "relayed\n";
+      } else if (a == "save") {
+        menu_cache::save_to_cache(to_vstring(k + 1 < args.size() ? args[++k] : std::string()), tree_of_messages);
+        std::cout << "saved\n";
+      } else if (a == "load") {
+        const std::string key = k + 1 < args.size() ? args[++k] : std::string();
+        const bool multi = k + 1 < args.size() && args[++k] == "1";
+        menu_cache::load_from_cache(to_vstring(key), tree_of_messages, multi);
+        use_tree = true;
+        std::cout << "loaded\n";
+      } else if (a == "acquire") {
+        const std::string ref = k + 1 < args.size() ? args[++k] : std::string();
+        const std::string menu = k + 1 < args.size() ? args[++k] : std::string();
+        usm::acquire_question_tree(services_fichiers::create_file_link(ref), tree_of_messages, menu);
+        use_tree = true;
+        std::cout << "acquired\n";
+      } else if (a == "menus") {
+        const bool first = k + 1 < args.size() && args[++k] == "1";
+        if (!admin_tried) {
+          usm::manage_administration_menu(admin_tree, admin_reachable);
+          admin_tried = true;
+        }
+        vt_strings::vstring serv_root, admin_root;
+        usm::manage_services_menus(tree_of_messages, admin_tree, serv_root, admin_root, menus[0].table,
+                                   menus[1].table, first);
+        std::cout << "menus " << to_string(serv_root) << " admin " << images::boolean(admin_reachable) << ' '
+                  << to_string(admin_root) << '\n';
+      } else if (a == "commands") {
+        const std::string file = k + 1 < args.size() ? args[++k] : std::string();
+        const bool temp = k + 1 < args.size() && args[++k] == "1";
+        glst_vexa_instructions::programme p;
+        while (k + 1 < args.size())
+          p = glst_vexa_instructions::internal_glst_vexa_instruction::ajouter_queue(instruction_of(args[++k]),
+                                                                                    std::move(p));
+        usm::send_vexa_commands(p, services_fichiers::create_file_link(file), temp);
+        std::cout << "commands sent\n";
       } else {
         std::cout << "unknown action " << a << '\n';
       }
