@@ -2,6 +2,11 @@
 
 #include "tests/unit/coloured_algebra/fixture.hpp"
 
+#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
+
+// The library's entry wants a service of the program; these tests have none.
+VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
+
 namespace solvance_test {
 namespace {
 
