@@ -5,6 +5,8 @@
 //   tessel_probe [-t] hash NAME     the name's hash and bucket
 //   tessel_probe [-t] tokens FILE   the scanner over FILE, a line a token
 //                                   "<line> <TOKEN>[ <value>]"
+//   tessel_probe [-t] preprocess FILE  FILE through m4 as a Tessel run does
+//                                   it, then "program_processed.tessel"
 // A failure prints "raised <UNIT.NAME>" and the probe ends with status 1.
 
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_hash.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_lexer.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_preprocess.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
@@ -85,6 +88,25 @@ void tokens(const std::string& path) {
   std::cout << std::flush;
 }
 
+// Current output to "program_processed.tessel" while m4 runs, as the tool
+// body sets it, then the expansion shown.
+void preprocess(const std::string& path) {
+  {
+    input_from in(path);
+    std::ofstream out(tessel_preprocess::processed_file);
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    try {
+      tessel_preprocess::preprocess(path);
+    } catch (...) {
+      std::cout.rdbuf(old);
+      throw;
+    }
+    std::cout.rdbuf(old);
+  }
+  std::ifstream f(tessel_preprocess::processed_file, std::ios::binary);
+  std::cout << f.rdbuf() << std::flush;
+}
+
 void body() {
   std::vector<std::string> args;
   for (std::int32_t i = 1; i < interface_environnement::env_arg_count(); ++i)
@@ -94,15 +116,17 @@ void body() {
     utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_default);
     ++k;
   }
-  if (args.size() != k + 2 || (args[k] != "hash" && args[k] != "tokens")) {
-    std::cout << "usage: tessel_probe [-t] hash NAME | tokens FILE" << std::endl;
+  if (args.size() != k + 2 || (args[k] != "hash" && args[k] != "tokens" && args[k] != "preprocess")) {
+    std::cout << "usage: tessel_probe [-t] hash NAME | tokens FILE | preprocess FILE" << std::endl;
     throw vt_api_environment_communication::vt_processed_with_problem("usage");
   }
   try {
     if (args[k] == "hash")
       std::cout << tessel_hash::string_hash(args[k + 1]) << ' ' << tessel_hash::hash_name(args[k + 1]) << std::endl;
-    else
+    else if (args[k] == "tokens")
       tokens(args[k + 1]);
+    else
+      preprocess(args[k + 1]);
   } catch (const vantor_failure& f) {
     std::cout << std::flush << "raised " << f.name() << std::endl;
     throw vt_api_environment_communication::vt_processed_with_problem(f.name());
