@@ -1,0 +1,445 @@
+// Constructors of the Tessel tree.
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_builders.hpp"
+
+namespace tessel_builders {
+
+namespace {
+std::shared_ptr<arena>& current() {
+  static std::shared_ptr<arena> a;
+  return a;
+}
+} // namespace
+
+std::shared_ptr<arena> current_arena() {
+  if (!current()) current() = std::make_shared<arena>();
+  return current();
+}
+
+std::shared_ptr<arena> new_arena() {
+  current() = std::make_shared<arena>();
+  return current();
+}
+
+void reset_arena() { current().reset(); }
+
+
+expr_ar make_const_ar(std::int32_t value) {
+  auto* rec = current_arena()->make<v_expr_ar>(expr_arithmetic_type::CONSTANT_EXPR);
+  rec->val() = value;
+  return rec;
+}
+
+expr_ar make_signed_expr_ar(operation sign, expr_ar expr) {
+  auto* rec = current_arena()->make<v_expr_ar>(expr_arithmetic_type::SIGNED_EXPR);
+  rec->sign() = sign;
+  rec->expr() = expr;
+  return rec;
+}
+
+expr_ar make_var_ar(const std::string& var_name) {
+  auto* rec = current_arena()->make<v_expr_ar>(expr_arithmetic_type::VAR_EXPR);
+  rec->var_name() = var_name;
+  return rec;
+}
+
+expr_ar make_binary_ar(operation op, expr_ar left, expr_ar right) {
+  auto* rec = current_arena()->make<v_expr_ar>(expr_arithmetic_type::BINARY);
+  rec->op() = op;
+  rec->op_left() = left;
+  rec->op_right() = right;
+  return rec;
+}
+
+string_expr make_str_value(const std::string& value) {
+  auto* rec = current_arena()->make<v_string_expr>(string_expr_type::STRING_VALUE);
+  rec->val() = value;
+  return rec;
+}
+
+string_expr make_str_var(const std::string& var_name) {
+  auto* rec = current_arena()->make<v_string_expr>(string_expr_type::VAR_EXPR);
+  rec->var_name() = var_name;
+  return rec;
+}
+
+string_expr make_str_ar_expr(expr_ar expr) {
+  auto* rec = current_arena()->make<v_string_expr>(string_expr_type::AR_EXPR);
+  rec->expr() = expr;
+  return rec;
+}
+
+string_expr make_str_list_access(const std::string& var_name, expr_ar expr) {
+  auto* rec = current_arena()->make<v_string_expr>(string_expr_type::LIST_ACCESS);
+  rec->list_var_name() = var_name;
+  rec->position_expr() = expr;
+  return rec;
+}
+
+string_expr make_str_composed(string_expr left, string_expr right) {
+  auto* rec = current_arena()->make<v_string_expr>(string_expr_type::COMPOSED);
+  rec->left() = left;
+  rec->right() = right;
+  return rec;
+}
+
+expr_bool make_bool(op_comp_type op_comp, expr_ar left_term, expr_ar right_term) {
+  auto* rec = current_arena()->make<v_expr_bool>(expr_bool_type::COMPARISON);
+  rec->op_comp() = op_comp;
+  rec->left_term() = left_term;
+  rec->right_term() = right_term;
+  return rec;
+}
+
+expr_bool make_binary_bool(op_conjunction_type op_conj, expr_bool left_term, expr_bool right_term) {
+  auto* rec = current_arena()->make<v_expr_bool>(expr_bool_type::CONJUNCTION);
+  rec->op_conj() = op_conj;
+  rec->left_conj() = left_term;
+  rec->right_conj() = right_term;
+  return rec;
+}
+
+expr_bool make_negation_bool(expr_bool term) {
+  auto* rec = current_arena()->make<v_expr_bool>(expr_bool_type::NEGATION);
+  rec->term() = term;
+  return rec;
+}
+
+attr_list_component make_attr_list_attribute(attribute_type attr_type, string_expr attr_value) {
+  auto* rec = current_arena()->make<v_attr_list_component>(attr_list_component_type::COMPONENT_STR_EXPR);
+  rec->attr_type_str() = attr_type;
+  rec->attr_value_str() = attr_value;
+  return rec;
+}
+
+attr_list_component make_attr_list_attribute(attribute_type attr_type, expr_ar attr_value) {
+  auto* rec = current_arena()->make<v_attr_list_component>(attr_list_component_type::COMPONENT_AR_EXPR);
+  rec->attr_type_ar() = attr_type;
+  rec->attr_value_ar() = attr_value;
+  return rec;
+}
+
+attr_list_component make_attr_list_composed(attr_list_component left, attr_list_component right) {
+  auto* rec = current_arena()->make<v_attr_list_component>(attr_list_component_type::COMPOSED);
+  rec->left() = left;
+  rec->right() = right;
+  return rec;
+}
+
+node make_node(string_expr name, pn_types::t_node_enum node_type, attr_list_component attr_list_head) {
+  auto* rec = current_arena()->make<v_node>(nodes_type::NODES);
+  rec->name() = name;
+  rec->node_type() = node_type;
+  rec->head_list_attribute() = attr_list_head;
+  return rec;
+}
+
+node make_node_list_access(const std::string& var_name, expr_ar expr) {
+  auto* rec = current_arena()->make<v_node>(nodes_type::LIST_ACCESS);
+  rec->var_name() = var_name;
+  rec->expr() = expr;
+  return rec;
+}
+
+attr_list_rgxp_component make_attr_list_rgxp_attribute(attribute_type attr_type, const std::string& attr_rgxp_value) {
+  auto* rec = current_arena()->make<v_attr_list_rgxp_component>(attr_list_rgxp_component_type::RGXP_COMPONENT);
+  rec->attr_type() = attr_type;
+  rec->attr_rgxp_value() = attr_rgxp_value;
+  return rec;
+}
+
+attr_list_rgxp_component make_attr_list_rgxp_composed(attr_list_rgxp_component left, attr_list_rgxp_component right) {
+  auto* rec = current_arena()->make<v_attr_list_rgxp_component>(attr_list_rgxp_component_type::COMPOSED);
+  rec->left() = left;
+  rec->right() = right;
+  return rec;
+}
+
+regexp make_node_regexp(const std::string& name, pn_types::t_node_enum node_type, attr_list_rgxp_component list_head) {
+  auto* rec = current_arena()->make<v_regexp>();
+  rec->name_to_find = name;
+  rec->node_type_to_find = node_type;
+  rec->head_list_attr_rgxp = list_head;
+  return rec;
+}
+
+list_component make_list_node(node n) {
+  auto* rec = current_arena()->make<v_list_component>(list_component_type::NODE_COMPONENT);
+  rec->node_to_processed() = n;
+  return rec;
+}
+
+list_component make_list_regexp(regexp r) {
+  auto* rec = current_arena()->make<v_list_component>(list_component_type::REGEXP_COMPONENT);
+  rec->rgxp_to_match() = r;
+  return rec;
+}
+
+list_component make_list_composed(list_component left, list_component right) {
+  auto* rec = current_arena()->make<v_list_component>(list_component_type::COMPOSED);
+  rec->left() = left;
+  rec->right() = right;
+  return rec;
+}
+
+instruction make_declare_integer(const std::string& var_name, expr_ar expr) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::DECLARE_INTEGER);
+  rec->declare_int_name() = var_name;
+  rec->declare_int_expr() = expr;
+  return rec;
+}
+
+instruction make_declare_string(const std::string& var_name, string_expr expr) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::DECLARE_STRING);
+  rec->declare_str_name() = var_name;
+  rec->declare_str_expr() = expr;
+  return rec;
+}
+
+instruction make_declare_list(const std::string& var_name, list_component list_head) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::DECLARE_LIST);
+  rec->declare_list_name() = var_name;
+  rec->declare_list_head() = list_head;
+  return rec;
+}
+
+instruction make_creation(node n) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::CREATION);
+  rec->creation_node() = n;
+  return rec;
+}
+
+instruction make_connection(node n_start, node n_end, string_expr valuation) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::CONNECTION);
+  rec->is_inhibitor() = false;
+  rec->n_start() = n_start;
+  rec->n_end() = n_end;
+  rec->valuation() = valuation;
+  return rec;
+}
+
+instruction make_inhibited_connection(node n_start, node n_end, string_expr valuation) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::CONNECTION);
+  rec->is_inhibitor() = true;
+  rec->n_start() = n_start;
+  rec->n_end() = n_end;
+  rec->valuation() = valuation;
+  return rec;
+}
+
+instruction make_deletion_node(node n) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::DELETE_NODE);
+  rec->delete_node() = n;
+  return rec;
+}
+
+instruction make_deletion_arc(node n_start, node n_end) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::DELETE_ARC);
+  rec->delete_arc_start() = n_start;
+  rec->delete_arc_end() = n_end;
+  return rec;
+}
+
+instruction make_deletion_list(list_component list) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::DELETE_LIST);
+  rec->delete_list_head() = list;
+  return rec;
+}
+
+instruction make_deletion_id(const std::string& name) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::DELETE_ID);
+  rec->delete_identifier() = name;
+  return rec;
+}
+
+instruction make_fusion_node_node(node n1, node n2, attr_list_component pattern) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_NODE_AND_NODE);
+  rec->fusion_node1() = n1;
+  rec->fusion_node2() = n2;
+  rec->n_n_pattern() = pattern;
+  return rec;
+}
+
+instruction make_fusion_node_list(node n, list_component l, attr_list_component pattern) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_NODE_AND_LIST);
+  rec->fusion_node() = n;
+  rec->fusion_list() = l;
+  rec->n_l_pattern() = pattern;
+  return rec;
+}
+
+instruction make_fusion_list_list(list_component l1, list_component l2, attr_list_component pattern) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_LIST_AND_LIST);
+  rec->fusion_list1() = l1;
+  rec->fusion_list2() = l2;
+  rec->l_l_pattern() = pattern;
+  return rec;
+}
+
+instruction make_fusion_node_var(node n, const std::string& id, attr_list_component pattern) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_NODE_AND_VAR);
+  rec->fusion_node_n() = n;
+  rec->fusion_id() = id;
+  rec->n_v_pattern() = pattern;
+  return rec;
+}
+
+instruction make_fusion_var_var(const std::string& id1, const std::string& id2, attr_list_component pattern) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_VAR_AND_VAR);
+  rec->fusion_id1() = id1;
+  rec->fusion_id2() = id2;
+  rec->v_v_pattern() = pattern;
+  return rec;
+}
+
+instruction make_fusion_list_var(list_component l, const std::string& id, attr_list_component pattern) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_LIST_AND_VAR);
+  rec->fusion_list_l() = l;
+  rec->fusion_list_id() = id;
+  rec->l_v_pattern() = pattern;
+  return rec;
+}
+
+instruction make_fusion_list(list_component l, attr_list_component pattern) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_LIST_INTO_NODE);
+  rec->fusion_list_src() = l;
+  rec->l_pattern() = pattern;
+  return rec;
+}
+
+instruction make_fusion_var(const std::string& id, attr_list_component pattern) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_VAR_INTO_NODE);
+  rec->fusion_var_src() = id;
+  rec->v_pattern() = pattern;
+  return rec;
+}
+
+instruction make_extension_list(const std::string& name, list_component list) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::EXTENSION_WITH_LIST);
+  rec->extension_list_var() = name;
+  rec->extension_list_extender() = list;
+  return rec;
+}
+
+instruction make_extension_id(const std::string& name, const std::string& extender) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::EXTENSION_WITH_ID);
+  rec->extension_id_var() = name;
+  rec->extension_id_extender() = extender;
+  return rec;
+}
+
+instruction make_extension_node(const std::string& name, node n) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::EXTENSION_WITH_NODE);
+  rec->extension_node_var() = name;
+  rec->extension_node_extender() = n;
+  return rec;
+}
+
+instruction make_modification_arc(node n_start, node n_end, string_expr valuation) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::MODIFY_ARC);
+  rec->modification_node_start() = n_start;
+  rec->modification_node_end() = n_end;
+  rec->modification_valuation() = valuation;
+  return rec;
+}
+
+instruction make_modification_node(node n, attr_list_component attributes) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::MODIFY_NODE);
+  rec->modification_node() = n;
+  rec->modification_attributes() = attributes;
+  return rec;
+}
+
+instruction make_aff_var(const std::string& var_name_src, const std::string& var_name_dest) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::AFFECTATION_VAR);
+  rec->aff_var_dest() = var_name_dest;
+  rec->aff_var_src() = var_name_src;
+  return rec;
+}
+
+instruction make_aff_int(const std::string& var_name, expr_ar expr) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::AFFECTATION_INTEGER);
+  rec->aff_int_var_name() = var_name;
+  rec->aff_int_expr() = expr;
+  return rec;
+}
+
+instruction make_aff_str(const std::string& var_name, string_expr expr) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::AFFECTATION_STRING);
+  rec->aff_str_var_name() = var_name;
+  rec->aff_str_expr() = expr;
+  return rec;
+}
+
+instruction make_aff_list(const std::string& var_name, list_component head) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::AFFECTATION_LIST);
+  rec->aff_list_var_name() = var_name;
+  rec->aff_list_head() = head;
+  return rec;
+}
+
+instruction make_print(string_expr str) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::PRINTING);
+  rec->str() = str;
+  return rec;
+}
+
+instruction make_cond(expr_bool test, instruction iftrue, instruction iffalse) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::COND);
+  rec->test_cond() = test;
+  rec->iftrue() = iftrue;
+  rec->iffalse() = iffalse;
+  return rec;
+}
+
+instruction make_while_loop(expr_bool test, instruction instr) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::WHILE_LOOP);
+  rec->test_loop() = test;
+  rec->while_instr() = instr;
+  return rec;
+}
+
+instruction make_for_loop(const std::string& var_name, expr_ar for_start, expr_ar for_end, instruction instr) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::FOR_LOOP);
+  rec->for_var_name() = var_name;
+  rec->for_start() = for_start;
+  rec->for_end() = for_end;
+  rec->for_instr() = instr;
+  return rec;
+}
+
+instruction make_comp(instruction instr1, instruction instr2) {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::COMPOSITION);
+  rec->left() = instr1;
+  rec->right() = instr2;
+  return rec;
+}
+
+instruction make_warn_silent() {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::SET_WARNING_MODE);
+  rec->mode() = warning_mode::SILENT_MODE;
+  return rec;
+}
+
+instruction make_warn_failed() {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::SET_WARNING_MODE);
+  rec->mode() = warning_mode::FAILED_MODE;
+  return rec;
+}
+
+instruction make_warn_verbose() {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::SET_WARNING_MODE);
+  rec->mode() = warning_mode::VERBOSE_MODE;
+  return rec;
+}
+
+instruction make_debug() {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::DEBUG);
+  return rec;
+}
+
+instruction make_empty() {
+  auto* rec = current_arena()->make<v_instruction>(instruction_type::EMPTY);
+  return rec;
+}
+
+} // namespace tessel_builders
