@@ -158,7 +158,12 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       kept->push_back(current);
     } else if (cmd == "matrix") {
       if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
-      current = parseMatrix(args[i++], nullptr);
+      PNet* read = parseMatrix(args[i++], nullptr);
+      if (!read) {
+        std::cout << "none" << std::endl;
+        continue;
+      }
+      current = read;
       kept->push_back(current);
     } else if (cmd == "classes") {
       for (const auto& c : current->classes.classes) printPNClass(std::cout, *c) << std::endl;
