@@ -17,6 +17,9 @@
 //                            transitions (name and guard), its arcs
 //   layout                   the current net's layout records, a line an
 //                            object (x y x/100 y/100 per record)
+//   greatspn BASE            BASE.def and BASE.net read into a new net
+//   matrix FILE              a coloured matrix file read into a new net
+//   classes                  the current net's classes, a line each
 //   counted TEXT             the VEXA counted form of the text
 //   countednum N             the counted form of the number
 // The net: classes C = [a,b,c] (id 0), D = p1..p5 (1), L = STATIC(D)
@@ -33,6 +36,8 @@
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "classes/coloured_parsers.hpp"
 #include "classes/counted.hpp"
+#include "classes/greatspn_reader.hpp"
+#include "classes/matrix_loader.hpp"
 #include "classes/model_loaders.hpp"
 #include "classes/pn_net.hpp"
 
@@ -44,7 +49,7 @@ const char* const kVt_ToolCopyright = "test probe";
 namespace {
 
 const std::set<std::string> kCommands = {"func",  "gfunc",  "mark",  "gmark", "guard", "gguard",    "gcol",    "class",
-                                         "tobs",  "load",   "places", "trans", "arcs",  "positions", "counted", "countednum", "layout"};
+                                         "tobs",  "load",   "places", "trans", "arcs",  "positions", "counted", "countednum", "layout", "greatspn", "matrix", "classes"};
 
 struct Fixed {
   PNet net;
@@ -105,6 +110,7 @@ int usage(const std::string& word) {
 VtEndStatus VtServiceMain(int argc, char** argv) {
   // Never freed: a run may end from inside a parser.
   static Fixed* fixed = new Fixed;
+  static std::vector<PNet*>* kept = new std::vector<PNet*>;  // nets read, kept to the end
   build(*fixed);
   PNet* current = &fixed->net;
   PNet& net = fixed->net;
@@ -146,6 +152,21 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
     } else if (cmd == "load") {
       if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
       current = loadNetFromModelFile(args[i++]).release();  // kept to the end of the run
+    } else if (cmd == "greatspn") {
+      if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
+      current = readGreatSpnNet(args[i++], nullptr);
+      kept->push_back(current);
+    } else if (cmd == "matrix") {
+      if (i >= args.size()) return static_cast<VtEndStatus>(usage(cmd));
+      PNet* read = parseMatrix(args[i++], nullptr);
+      if (!read) {
+        std::cout << "none" << std::endl;
+        continue;
+      }
+      current = read;
+      kept->push_back(current);
+    } else if (cmd == "classes") {
+      for (const auto& c : current->classes.classes) printPNClass(std::cout, *c) << std::endl;
     } else if (cmd == "positions") {
       current = loadModelIntoNet(nullptr);
     } else if (cmd == "places") {

@@ -1,0 +1,373 @@
+// Reader of the GreatSPN definition and net files into a coloured net.
+
+#include "classes/greatspn_reader.hpp"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
+#include "classes/coloured_parsers.hpp"
+#include "classes/pn_net.hpp"
+
+namespace {
+
+const char* const kAskForIt =
+    " If you need this feature, please ask the maintainers of this tool for it.";
+
+[[noreturn]] void refuse(const std::string& text) {
+  std::cerr << text << std::flush;
+  VtExit(kVt_EndOnError);
+  std::exit(kVt_EndOnError);
+}
+
+void setPosition(LayoutRecord& r, double x, double y) {
+  r.x = static_cast<int>(x * 100);
+  r.y = static_cast<int>(y * 100);
+  r.gspnX = x;
+  r.gspnY = y;
+}
+
+// Reads the net file line by line, keeping the line number for refusals.
+struct NetFile {
+  std::ifstream in;
+  std::string path;
+  int number = 0;
+  std::string line;
+
+  bool next() {
+    if (!std::getline(in, line)) return false;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+  void need() {
+    if (!next()) refuse(path + ": unexpected end of file after line " + std::to_string(number) + "\n");
+  }
+  [[noreturn]] void bad(const std::string& what) const {
+    refuse(path + ":" + std::to_string(number) + ": cannot read " + what + " in line: " + line + "\n");
+  }
+};
+
+// Integers up to and including the first 0 (the layers); false when one
+// does not read.
+bool skipLayers(const std::string& s, std::size_t& pos) {
+  for (;;) {
+    int value = 0, used = 0;
+    if (pos > s.size() || std::sscanf(s.c_str() + pos, "%d%n", &value, &used) != 1) return false;
+    pos += static_cast<std::size_t>(used);
+    if (value == 0) return true;
+  }
+}
+
+char nextChar(const std::string& s, std::size_t pos) {
+  while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
+  return pos < s.size() ? s[pos] : '\n';
+}
+
+const GreatSpnDefinitions* gTable = nullptr;
+
+std::string resolve(const GreatSpnDefinitions& table, const std::string& ref) {
+  const GreatSpnDefinition* d = table.findByName(ref);
+  return d ? d->text : ref;
+}
+
+void readArcs(int count, Transition* transition, NetFile& file, int arcKind, PNet* net) {
+  for (int n = 0; n < count; ++n) {
+    file.need();
+    const std::string& s = file.line;
+    int w = 0, placeNumber = 0, bends = 0, used = 0;
+    if (std::sscanf(s.c_str(), "%d %d %d %n", &w, &placeNumber, &bends, &used) != 3) file.bad("an arc");
+    Place* place = net->places.findById(placeNumber);
+    if (!place)
+      refuse("ERROR : Incorrect place index encountered while parsing arc\n" + s +
+             "\nFatal Error, could not recover, sorry.\n");
+    if (w < 0) {
+      std::cerr << "WARNING : broken arc feature is not preserved by this tool.\n";
+      w = -w;
+    }
+    std::size_t pos = static_cast<std::size_t>(used);
+    if (!skipLayers(s, pos)) file.bad("the layers of an arc");
+    std::string text;
+    const char c = nextChar(s, pos);
+    if (c == '\n') {
+      text = std::to_string(w);
+      if (place->domain && place->domain->name != "null") {
+        if (w != 1) {
+          std::cerr << "PARSE ERROR: No color function on arc between transition \n";
+          printTransition(std::cerr, *transition) << "\n and place\n ";
+          printPlace(std::cerr, *place) << "\nbut place domain is not uncolored.\nFATAL, sorry.\n";
+          refuse("");
+        }
+        text = "<";
+        bool first = true;
+        for (PNClass* k : place->domain->classes) {
+          if (!first) text += ",";
+          first = false;
+          text += k->name + "_defvar";
+        }
+        text += ">";
+        std::cerr << "WARNING : using implicit projection on default variable(s) as color function of arc linking \n"
+                  << transition->name << "\n and place\n " << place->name << ". Assuming function :" << text
+                  << "\n\n";
+      }
+    } else if (c != '@') {
+      int ignored = 0;
+      float a = 0, b = 0;
+      int more = 0;
+      if (std::sscanf(s.c_str() + pos, "%d %f %f %n", &ignored, &a, &b, &more) != 3) file.bad("an arc function");
+      text = resolve(*gTable, s.substr(pos + static_cast<std::size_t>(more)));
+    }
+    // Each arc gets its own identifier, so that an input and an output arc
+    // between the same place and transition stay two arcs.
+    const int identifier = static_cast<int>(net->arcs.arcs.size());
+    Arc* stored = net->arcs.add(
+        Arc(identifier, place, transition, arcKind == 1 ? 0 : 1, text, -1, arcKind == 2, true));
+    place->addArc(stored);
+    transition->addArc(stored);
+    for (int b = 0; b < bends; ++b) {
+      file.need();
+      float x = 0, y = 0;
+      if (std::sscanf(file.line.c_str(), "%f %f", &x, &y) != 2) file.bad("a bend point");
+      LayoutRecord r;
+      setPosition(r, x, y);
+      stored->points.push_back(r);
+    }
+  }
+}
+
+}  // namespace
+
+GreatSpnDefinitions::GreatSpnDefinitions(const std::string& path, PNet* net) {
+  std::ifstream in(path);
+  if (!in)
+    refuse("\nCould not open file " + path +
+           ". Please check if the file exists and permissions are set to readable\n\n");
+  setCurrentNet(net);
+  bool inBlock = false, passed = false;
+  int ordinal = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!passed) {
+      if (!inBlock && line == "|256")
+        inBlock = true;
+      else if (inBlock && line == "|")
+        passed = true;
+      continue;
+    }
+    if (line.empty() || line[0] != '(') continue;
+    std::vector<char> name(line.size() + 1, '\0');
+    char kind = '\0', ignored = '\0';
+    float x = 0, y = 0;
+    std::sscanf(line.c_str() + 1, "%s %c %f %f %c", name.data(), &kind, &x, &y, &ignored);
+    GreatSpnDefinition d;
+    d.name = name.data();
+    if (std::getline(in, d.text)) {
+      if (!d.text.empty() && d.text.back() == '\r') d.text.pop_back();
+      d.text += "\n";
+    }
+    d.ordinal = ++ordinal;
+    d.x = static_cast<int>(x * 100);
+    d.y = static_cast<int>(y * 100);
+    d.gspnX = x;
+    d.gspnY = y;
+    if (kind == 'c') {
+      d.kind = 2;
+      definitions.push_back(d);
+      parseColourDefinition(d.text, d.name, net);
+    } else if (kind == 'f') {
+      d.kind = 1;
+      definitions.push_back(d);
+    } else if (kind == 'm') {
+      if (!d.text.empty() && d.text[0] == '(')
+        refuse(std::string(" Dynamic subclass definitions are not yet supported by this tool.") + kAskForIt +
+               "\n");
+      d.kind = 0;
+      definitions.push_back(d);
+    }
+    std::getline(in, line);  // the closing line
+  }
+  net->classes.renumber();
+}
+
+const GreatSpnDefinition* GreatSpnDefinitions::findByName(const std::string& name) const {
+  for (const GreatSpnDefinition& d : definitions)
+    if (d.name == name) return &d;
+  return nullptr;
+}
+
+std::ostream& printGreatSpnDefinition(std::ostream& os, const GreatSpnDefinition& d) {
+  static const char* const kinds[] = {"marking", "function", "color"};
+  return os << "Type :" << kinds[d.kind] << "\nname : " << d.name << "\ndecl :" << d.text << "\n";
+}
+
+std::ostream& printGreatSpnDefinitions(std::ostream& os, const GreatSpnDefinitions& t) {
+  for (std::size_t i = 0; i < t.definitions.size(); ++i) {
+    os << "line " << i << ": ";
+    printGreatSpnDefinition(os, t.definitions[i]);
+  }
+  return os;
+}
+
+void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& table, PNet* net) {
+  NetFile file;
+  file.path = path;
+  file.in.open(path);
+  if (!file.in)
+    refuse("\nERROR : Could not open file " + path +
+           ". Please check if the file exists and permissions are set to readable\n\n");
+  gTable = &table;
+  bool found = false;
+  while (file.next())
+    if (file.line == "|") {
+      found = true;
+      break;
+    }
+  if (!found) refuse(path + ": no line \"|\" opens the net description\n");
+  file.need();
+  char letter = '\0';
+  int M = 0, P = 0, R = 0, T = 0, G = 0, sixth = 0;
+  if (std::sscanf(file.line.c_str(), "%c %d %d %d %d %d %d", &letter, &M, &P, &R, &T, &G, &sixth) != 7)
+    file.bad("the counts");
+  std::vector<int> parameters;
+  for (int n = 0; n < M; ++n) {
+    file.need();
+    std::vector<char> name(file.line.size() + 1, '\0');
+    int value = 0;
+    float x = 0, y = 0;
+    if (std::sscanf(file.line.c_str(), "%s %d %f %f", name.data(), &value, &x, &y) != 4)
+      file.bad("a marking parameter");
+    parameters.push_back(value);
+  }
+  LayoutRecord lastDomainTag;
+  setPosition(lastDomainTag, 1.0, 1.0);
+  for (int i = 1; i <= P; ++i) {
+    file.need();
+    const std::string& s = file.line;
+    std::vector<char> name(s.size() + 1, '\0');
+    int m = 0, used = 0;
+    float x = 0, y = 0, nx = 0, ny = 0;
+    if (std::sscanf(s.c_str(), "%s %d %f %f %f %f %n", name.data(), &m, &x, &y, &nx, &ny, &used) != 6)
+      file.bad("a place");
+    std::size_t pos = static_cast<std::size_t>(used);
+    if (!skipLayers(s, pos)) file.bad("the layers of a place");
+    Domain* domain = net->domains.findByName("null");
+    const std::string placeName = name.data();
+    const char c = nextChar(s, pos);
+    if (c != '\n' && c != '@') {
+      float dx = 0, dy = 0;
+      int more = 0;
+      if (std::sscanf(s.c_str() + pos, "%f %f %n", &dx, &dy, &more) != 2) file.bad("the domain of a place");
+      setPosition(lastDomainTag, dx, dy);
+      const std::string rest = s.substr(pos + static_cast<std::size_t>(more));
+      std::list<std::string> names;
+      std::size_t from = 0;
+      for (;;) {
+        const std::size_t comma = rest.find(',', from);
+        std::string one = rest.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const std::size_t start = one.find_first_not_of(" \t");
+        names.push_back(start == std::string::npos ? std::string() : one.substr(start));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+      domain = net->domains.findByClassNames(names);
+      if (!domain) {
+        Domain d("");
+        for (const std::string& n : names) {
+          PNClass* k = net->classes.findByName(n);
+          if (!k)
+            refuse("ERROR : Unknown class " + n + " encountered in definition of domain of place " + placeName +
+                   "\n");
+          d.addClass(k);
+        }
+        int counter = i;
+        d.makeName(counter);
+        domain = net->domains.add(d);
+      }
+    }
+    Place place(i, -1, placeName, domain);
+    setPosition(place.objectLayout, x, y);
+    setPosition(place.nameLayout, nx, ny);
+    place.domainLayout = lastDomainTag;
+    net->places.add(place);
+    Place* stored = net->places.findById(i);
+    if (m >= 1 || (m <= -1 && m >= -9800)) {
+      int count = m;
+      if (m < 0) {
+        if (-m > static_cast<int>(parameters.size()))
+          refuse("There seems to be a problem in your input file. Marking for place " + placeName +
+                 " references a marking parameter that is undefined. \n Exiting, sorry. ");
+        count = parameters[static_cast<std::size_t>(-m - 1)];
+      }
+      auto marking = std::make_shared<Marking>();
+      marking->addMark(Mark(domain, count));
+      stored->marking = marking;
+    } else if (m < -9800) {
+      const long position = -static_cast<long>(m) - 10001;
+      if (position < 0 || position >= static_cast<long>(table.definitions.size()) ||
+          table.definitions[static_cast<std::size_t>(position)].kind != 0)
+        refuse("ERROR :  marking for place " + placeName +
+               " references a line in .def file that is not a marking definition \n");
+      stored->setMarking(table.definitions[static_cast<std::size_t>(position)].text, true);
+    }
+  }
+  if (R > 0)
+    refuse(std::string("ERROR : Rate parameters are not yet supported by this tool.") + kAskForIt + "\n\n");
+  if (G > 0) {
+    std::cerr << "WARNING : SKIPPING : Priority Groups are not yet supported by this tool." << kAskForIt << "\n\n";
+    for (int n = 0; n < G; ++n) file.need();
+  }
+  for (int j = 1; j <= T; ++j) {
+    file.need();
+    const std::string s = file.line;
+    std::vector<char> name(s.size() + 1, '\0');
+    double rate = 0;
+    int a = 0, p = 0, k = 0, ignored = 0, used = 0;
+    float x = 0, y = 0, nx = 0, ny = 0, rx = 0, ry = 0;
+    if (std::sscanf(s.c_str(), "%s %lg %d %d %d %d %f %f %f %f %f %f %n", name.data(), &rate, &a, &p, &k, &ignored,
+                    &x, &y, &nx, &ny, &rx, &ry, &used) != 12)
+      file.bad("a transition");
+    const std::string transitionName = name.data();
+    if (rate != 1 && rate != 0)
+      std::cerr << "WARNING : SKIPPING : sorry transition rate are not yet supported by this tool." << kAskForIt
+                << "\nIgnoring rate parameter for transition " << transitionName << "\n";
+    Transition transition(j, -1, transitionName, p);
+    if (a != 1) transition.serverCount = a;
+    setPosition(transition.objectLayout, x, y);
+    setPosition(transition.nameLayout, nx, ny);
+    std::size_t pos = static_cast<std::size_t>(used);
+    if (!skipLayers(s, pos)) file.bad("the layers of a transition");
+    std::string guard;
+    const char c = nextChar(s, pos);
+    if (c != '\n' && c != '@') {
+      while (pos < s.size() && s[pos] != '[' && s[pos] != '#' &&
+             !std::isalpha(static_cast<unsigned char>(s[pos])))
+        ++pos;
+      guard = resolve(table, s.substr(pos));
+    }
+    Transition* stored = net->transitions.add(transition);
+    readArcs(k, stored, file, 0, net);
+    for (int kind = 1; kind <= 2; ++kind) {
+      file.need();
+      int n = 0;
+      if (std::sscanf(file.line.c_str(), "%d", &n) != 1) file.bad("a number of arcs");
+      readArcs(n, stored, file, kind, net);
+    }
+    if (!guard.empty()) stored->setGuard(guard, true);
+  }
+  net->numberObjects();
+  gTable = nullptr;
+}
+
+PNet* readGreatSpnNet(const std::string& base, PNet* net) {
+  if (!net) net = new PNet;
+  auto table = std::make_unique<GreatSpnDefinitions>(base + ".def", net);
+  readGreatSpnNetFile(base + ".net", *table, net);
+  return net;
+}

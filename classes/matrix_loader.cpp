@@ -1,0 +1,238 @@
+// Loader of the coloured matrix file into a coloured net. Texts are read
+// with the plain grammars; syntax errors end the run through raiseError.
+
+#include "classes/matrix_loader.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "classes/coloured_parsers.hpp"
+#include "classes/line_parser.hpp"
+#include "classes/pn_net.hpp"
+
+namespace {
+
+// A whitespace-delimited integer of the header part; a word that is not
+// an integer ends the run through the tokenizer's report.
+bool readNumber(std::istream& in, int& value) {
+  std::string word;
+  if (!(in >> word)) return false;
+  int v = 0;
+  char extra = 0;
+  if (std::sscanf(word.c_str(), "%d%c", &v, &extra) != 1) return false;
+  value = v;
+  return true;
+}
+
+int needNumber(std::istream& in) {
+  std::streampos at = in.tellg();
+  int value = 0;
+  if (!readNumber(in, value)) {
+    in.clear();
+    if (at != std::streampos(-1)) in.seekg(at);
+    std::string rest;
+    std::getline(in, rest);
+    LineParser(rest).raiseError("integer");
+  }
+  return value;
+}
+
+std::string readName(std::istream& in) {
+  const int n = needNumber(in);
+  if (n == 0) return "";
+  std::string word;
+  in >> word;
+  return word;
+}
+
+int readInt(LineParser& lp, const char* what) {
+  int v = 0;
+  if (!lp.readInteger(v)) lp.raiseError(what);
+  return v;
+}
+
+void readClasses(LineParser& lp, PNet* net, const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int id = static_cast<int>(i);
+    const char digit = lp.expect('\0');
+    lp.expect(':');
+    lp.expect('(');
+    lp.setSeparators(" \t)");
+    std::string w;
+    switch (digit) {
+      case '1':
+      case '2':
+        lp.expect(')');
+        net->classes.add(PNClass(id, digit == '1' ? INTEGER : CHAR, names[i]));
+        break;
+      case '3': {
+        lp.expect('|');
+        lp.setSeparators("| \t");
+        lp.readWord(w, 0);
+        if (w != names[i])
+          lp.raiseError("expected same name as class name " + names[i] + " in PARAMETRE class description");
+        lp.expect('|');
+        lp.expect(')');
+        net->classes.add(PNClass(id, PARAMETRE, names[i]));
+        break;
+      }
+      case '4': {
+        std::vector<std::string> words;
+        while (lp.readWord(w, 0) > 0) words.push_back(w);
+        if (words.size() < 2) lp.raiseError("string token");
+        const std::string prefix = words.size() >= 3 ? words[0] : "";
+        const std::size_t b = words.size() >= 3 ? 1 : 0;
+        lp.expect(')');
+        net->classes.add(PNClass(id, names[i], toInteger(words[b]), toInteger(words[b + 1]), prefix));
+        break;
+      }
+      case '5': {
+        PNClass c(id, ENUMERE, names[i]);
+        int j = 0;
+        while (lp.readWord(w, 0) > 0) c.addElement(Element(j++, w));
+        lp.expect(')');
+        net->classes.add(c);
+        break;
+      }
+      case '6': {
+        lp.readWord(w, 0);
+        const int parentNumber = toInteger(w);
+        PNClass* parent = parentNumber >= 1 && parentNumber <= id ? net->classes.findById(parentNumber - 1) : nullptr;
+        if (!parent) {
+          std::cerr << "Incorrect parent class id for static subclass " << names[i] << "!\n";
+          lp.raiseError("a valid class number");
+        }
+        PNClass* stored = net->classes.add(PNClass(id, names[i], parent, false));
+        parent = net->classes.findById(parentNumber - 1);
+        parent->addSubclass(stored);
+        while (lp.readWord(w, 0) > 0)
+          if (stored->addElementFromParent(w) < 0) lp.raiseError("element of parent class");
+        lp.expect(')');
+        break;
+      }
+      default:
+        lp.raiseError("a valid class type (1 to 6) identifier");
+    }
+  }
+}
+
+}  // namespace
+
+PNet* parseMatrix(const std::string& path, PNet* net) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "\nCould not open file " << path
+              << "in parseMatrix function!Please check if the file exists and permissions are set to readable\n"
+              << std::endl;
+    return net;
+  }
+  return parseMatrixStream(in, net);
+}
+
+PNet* parseMatrixStream(std::istream& in, PNet* net) {
+  if (!net) net = new PNet;
+  setCurrentNet(net);
+  const int P = needNumber(in), T = needNumber(in), C = needNumber(in), V = needNumber(in);
+  if (P < 0 || T < 0 || C < 0 || V < 0) LineParser("").raiseError("integer");
+  std::vector<int> placeNumbers(static_cast<std::size_t>(P), 0), transitionNumbers(static_cast<std::size_t>(T), 0);
+  for (int& n : placeNumbers)
+    if (!readNumber(in, n)) break;
+  in.clear();
+  for (int& n : transitionNumbers)
+    if (!readNumber(in, n)) break;
+  in.clear();
+  std::vector<std::string> placeNames, transitionNames, classNames, variableNames;
+  for (int k = 0; k < P; ++k) placeNames.push_back(readName(in));
+  for (int k = 0; k < T; ++k) transitionNames.push_back(readName(in));
+  for (int k = 0; k < C; ++k) classNames.push_back(readName(in));
+  for (int k = 0; k < V; ++k) variableNames.push_back(readName(in));
+  for (int k = 0; k < P; ++k)
+    net->places.add(Place(k, placeNumbers[static_cast<std::size_t>(k)], placeNames[static_cast<std::size_t>(k)], nullptr));
+  for (int k = 0; k < T; ++k)
+    net->transitions.add(
+        Transition(k, transitionNumbers[static_cast<std::size_t>(k)], transitionNames[static_cast<std::size_t>(k)], 0));
+  std::string rest;
+  std::getline(in, rest);
+  {
+    LineParser lp(in);
+    readClasses(lp, net, classNames);
+  }
+  {
+    LineParser lp(in);
+    lp.setSeparators(" \t");
+    for (int k = 0; k < V; ++k) {
+      const int n = readInt(lp, "a valid class number");
+      PNClass* c = net->classes.findById(n - 1);
+      if (!c) lp.raiseError("a valid class number");
+      net->variables.add(Variable(k, variableNames[static_cast<std::size_t>(k)], c));
+    }
+  }
+  int S = 0, U = 0;
+  for (int direction = 1; direction >= 0; --direction) {
+    for (int k = 0; k < P && in.peek() != EOF; ++k) {
+      LineParser lp(in);
+      lp.setSeparators(" \t]");
+      lp.expect('[');
+      const int n = readInt(lp, "integer");
+      Domain d("");
+      for (int c = 0; c < n; ++c) {
+        int number = 0;
+        if (!lp.readInteger(number)) continue;
+        PNClass* cl = net->classes.findById(number - 1);
+        if (!cl) lp.raiseError("Id of a class as element of domain");
+        d.addClass(cl);
+      }
+      lp.expect(']');
+      net->places.findById(k)->domain = net->domains.add(d);
+      for (int t = 0; t < T; ++t) {
+        lp.expect('[');
+        std::string text;
+        lp.readWord(text, ']');
+        lp.expect(']');
+        if (!text.empty() && text != "<>") net->addArc(k, t, direction, S++, text);
+      }
+    }
+    for (int k = 0; k < P; ++k) {
+      LineParser lp(in);
+      lp.setSeparators(" \t!");
+      lp.expect('!');
+      for (int t = 0; t < T; ++t) {
+        int value = 0;
+        if (!lp.readInteger(value)) lp.raiseError("Int value for parvis number of arc");
+        if (value == 0) continue;
+        Arc* a = net->arcs.findById(U++);
+        if (!a) lp.raiseError("number of an existing arc");
+        a->ParvisNum = value;
+      }
+      lp.expect('!');
+    }
+  }
+  for (int m = 0; m < T; ++m) {
+    LineParser lp(in);
+    lp.setSeparators(" \t}");
+    lp.expect('{');
+    std::string word;
+    if (lp.readWord(word, 0) > 0) {
+      int count = 0;
+      if (std::sscanf(word.c_str(), "%d", &count) == 1 && count != -1) {
+        for (int c = 0; c < count; ++c) readInt(lp, "integer");
+        word.clear();
+        lp.readWord(word, 0);
+      }
+      if (!word.empty()) net->transitions.findById(m)->setGuard(word, false);
+    }
+    lp.expect('}');
+  }
+  LineParser lp(in);
+  for (int k = 0; k < P; ++k) {
+    lp.expect('[');
+    std::string text;
+    lp.readWord(text, ']');
+    lp.expect(']');
+    if (text != "<>") net->places.findById(k)->setMarking(text, false);
+  }
+  return net;
+}

@@ -1,0 +1,29 @@
+// The coloured matrix loader: the input is a matrix file, read into a new
+// net. Syntax errors end the run with a report: that exit is the clean end.
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
+#include "classes/matrix_loader.hpp"
+#include "classes/pn_net.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
+
+const char* const kVt_KitName = "FUZZ";
+const char* const kVt_ToolName = "fuzz_coloured_matrix";
+const char* const kVt_ToolVersion = "1.0";
+const char* const kVt_ToolCopyright = "fuzz harness";
+
+// The tool library wants a service entry; the harness never runs one.
+VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  try {
+    corvane_fuzz::exit_catcher catcher;
+    std::unique_ptr<PNet> net(parseMatrixStream(in, nullptr));
+  } catch (const corvane_fuzz::process_exit&) {
+  }
+  return 0;
+}
