@@ -1,0 +1,179 @@
+// scovel, the net purge tool: deletes every place whose bound is 0 and every
+// transition with such a place in its precondition, from the bounds the
+// BOUNDS kit computes, through one model-change session.
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/model_store/file_link.hpp"
+#include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOL_API/vantor_generic_main.hpp"
+#include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_user_interface.hpp"
+
+namespace scovel_body {
+
+VANTOR_FAILURE(bad_input, "SCOVEL_BODY.BAD_INPUT");
+
+namespace {
+
+using utilitaires_traces::categorie_de_traces;
+namespace sf = services_fichiers;
+
+void trace(const std::string& s) { utilitaires_traces::affiche_trace(categorie_de_traces::u_default, s); }
+void history(const std::string& s) { current_display::put_msg(s, false, false, true, ""); }
+void state(const std::string& s) { current_display::put_msg(s, false, false, false, ""); }
+
+sf::file_link model_file(const std::string& name) {
+  return sf::recup_nom(sf::categorie_de_fichiers::model_data, name, "", "", "", "", 0, false);
+}
+
+bool modification_time(const std::string& path, struct timespec& t) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  t = st.st_mtim;
+  return true;
+}
+bool older(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+std::int32_t to_int(const std::string& s) {
+  try {
+    std::size_t used = 0;
+    const long v = std::stol(s, &used);
+    if (used != s.size()) throw bad_input("not a number: " + s);
+    return static_cast<std::int32_t>(v);
+  } catch (const std::logic_error&) {
+    throw bad_input("not a number: " + s);
+  }
+}
+
+std::string count_image(std::size_t n) { return " " + std::to_string(n); }
+
+} // namespace
+
+void body() {
+  const std::string matrix = sf::get_path(model_file(".rdp_matrix"));
+  const std::string model = sf::get_path(model_file(".model"));
+  const std::string bounds = "BOUNDS_RES/txt_bounds";
+  const std::string tools = sf::get_path(sf::recup_nom(sf::categorie_de_fichiers::tool_programs, "", "", "", "", "", 0, false));
+  const sf::file_link driver = sf::recup_nom(sf::categorie_de_fichiers::tool_programs, "BOUNDS/bounds_driver", "", "",
+                                             "", "", 0, false);
+  if (!interface_os::existe(driver)) {
+    current_display::put_error("To operate this service, the BOUNDS kit has to be installed", true, false);
+    return;
+  }
+  history("This service deletes 0-bounded places and transition having such places in precondition");
+  history("It relies on the bound computations for P/T nets by the Corvane structural analyses team.");
+
+  // Bounds are reused only when computed for this very net: neither they nor
+  // the matrix may be older than the model.
+  struct timespec t_bounds{}, t_matrix{}, t_model{};
+  bool fresh = modification_time(bounds, t_bounds);
+  if (fresh && modification_time(model, t_model))
+    fresh = !older(t_bounds, t_model) && (!modification_time(matrix, t_matrix) || !older(t_matrix, t_model));
+  if (fresh) {
+    state("Bounds already computed");
+  } else {
+    if (::access(bounds.c_str(), F_OK) == 0) interface_os::delete_file(sf::create_file_link(bounds));
+    state("Invoking bound computation");
+    const sf::file_link script = sf::recup_nom(sf::categorie_de_fichiers::tmp_data,
+                                               "scovel_cmd_" + std::to_string(::getpid()), "", "", "", "", 0, false);
+    {
+      std::ofstream out(sf::get_path(script));
+      out << "set -x\n";
+      out << "VT_TOOLS_ROOT=" << interface_os::quote_for_shell(tools) << "\n";
+      out << "sh " << interface_os::quote_for_shell(sf::get_path(driver)) << " 2> /dev/null >/dev/null\n";
+    }
+    interface_os::executer_programme(sf::create_file_link("sh "),
+                                     interface_os::quote_for_shell(sf::get_path(script)), "2> tmp_purge", false);
+    ::sleep(1);
+    ::unlink(sf::get_path(script).c_str());
+  }
+
+  state("Extracting Place order");
+  std::ifstream m(matrix);
+  std::int64_t np = -1, nt = -1;
+  if (!(m >> np >> nt) || np < 0 || nt < 0) throw bad_input("malformed matrix file");
+  std::string rest;
+  std::getline(m, rest);
+  std::vector<std::int32_t> places;
+  for (std::int64_t i = 0; i < np; ++i) {
+    std::int64_t id = 0;
+    if (!(m >> id)) throw bad_input("malformed matrix file");
+    places.push_back(static_cast<std::int32_t>(id));
+  }
+
+  state("Analyzing results from bound computation");
+  std::ifstream b(bounds);
+  if (!b) throw bad_input("no bounds result");
+  std::string line;
+  for (int k = 0; k < 2; ++k)
+    if (!std::getline(b, line)) throw bad_input("short bounds result");
+  std::vector<std::int32_t> zero;
+  for (std::int64_t i = 0; i < np; ++i) {
+    if (!std::getline(b, line)) throw bad_input("short bounds result");
+    if (line.substr(0, 50) == "[0 ... 0]") zero.push_back(places[static_cast<std::size_t>(i)]);
+  }
+
+  utilitaires_traces::enable_trace(categorie_de_traces::u_default);
+  if (zero.empty()) {
+    history("No useless place or transition has been found");
+    return;
+  }
+  state("Computing useless places and transitions");
+  std::ifstream mo(model);
+  std::vector<std::int32_t> dead;
+  while (std::getline(mo, line)) {
+    if (line.size() <= 8 || line.rfind("CA(3:arc,", 0) != 0) continue;
+    trace(line);
+    const std::size_t c2 = line.find(',', 9);
+    const std::size_t c3 = c2 == std::string::npos ? c2 : line.find(',', c2 + 1);
+    if (c3 == std::string::npos) throw bad_input("malformed arc line: " + line);
+    const std::int32_t start = to_int(line.substr(c2 + 1, c3 - c2 - 1));
+    trace("start " + std::to_string(start));
+    if (std::find(zero.begin(), zero.end(), start) == zero.end()) continue;
+    const std::int32_t end = to_int(line.substr(c3 + 1, line.size() - c3 - 2));
+    trace("end " + std::to_string(end));
+    if (std::find(dead.begin(), dead.end(), end) == dead.end()) dead.push_back(end);
+  }
+
+  low_level_model_management::model_description empty{};
+  vt_api_user_interface::vt_model_change_session session;
+  vt_api_user_interface::vt_new_model_change_session(session, empty, 1, "End Session");
+  for (std::int32_t p : zero) vt_api_user_interface::vt_delete_object_in_session(session, p);
+  for (std::int32_t t : dead) vt_api_user_interface::vt_delete_object_in_session(session, t);
+  vt_api_user_interface::vt_send_change_session_to_ui(session);
+  vt_api_user_interface::vt_destroy_model_change_session(session);
+  // The front-end must know the model changed.
+  vt_api_user_interface::vt_change_current_model_date();
+
+  history("Deleting" + count_image(zero.size()) + " places (out of" + count_image(places.size()) + ")");
+  history("Deleting" + count_image(dead.size()) + " transitions (out of" + count_image(static_cast<std::size_t>(nt)) + ")");
+  state("Building Parvis commands");
+  history("The deletion of never fired transition may generate 0-bounded places.");
+  history("Thus, you may have to run the tool several times to delete all \"useless\" objects in your P/T Net");
+}
+
+} // namespace scovel_body
+
+int main() {
+  vantor_generic_main_parameters p;
+  p.trace_file_name = "Scovel";
+  p.is_standalone_supported = true;
+  p.tool_name = "Scovel";
+  p.tool_version = "1.0";
+  p.tool_copyright = "Corvane analyser drivers team, 2017-2026";
+  p.kit_name = "SCOVEL";
+  p.on_line_help = "no help available";
+  p.body = scovel_body::body;
+  return vantor_generic_main(p);
+}
