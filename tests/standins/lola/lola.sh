@@ -3,7 +3,7 @@
 # each line of the task file and each configuration define it was built
 # with. With LOLA_STANDIN_SLEEP=N it records its pid and sleeps N seconds.
 if [ -n "$STANDIN_LOG" ]; then
-  echo "== $0" >>"$STANDIN_LOG"
+  echo "== $(basename "$0")" >>"$STANDIN_LOG"
   for a in "$@"; do echo "arg: $a" >>"$STANDIN_LOG"; done
 fi
 if [ -n "$LOLA_STANDIN_SLEEP" ]; then
