@@ -1,0 +1,399 @@
+// fennick, the LoLA driver: hands the session's net ("VT_MNGR/.rdp_lola")
+// to LoLA for one question and brings the answer back to the history.
+//
+//   fennick -reachability | -boundednet | -reversibility | -home | -full |
+//           -deadlock | -boundedplace | -deadtransition | -findpath |
+//           -statepredicate | -modelchecking | -h
+//
+// LoLA answers one question per build: each operation has its own
+// executable in the kit directory, built from LoLA's sources on first use.
+// LoLA runs as a background job of a small script that records its pid
+// and leaves an end marker; the driver polls for the marker once a second.
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOL_API/glst_chaine_variables.hpp"
+#include "TOOL_API/interface_environnement.hpp"
+#include "TOOL_API/vantor_failure.hpp"
+#include "TOOL_API/vantor_generic_main.hpp"
+#include "TOOL_API/vt_api_data_management.hpp"
+#include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_user_interface.hpp"
+
+namespace sf = services_fichiers;
+namespace llmm = low_level_model_management;
+using cat = services_fichiers::categorie_de_fichiers;
+
+namespace lola_constants {
+inline const std::string fennick_version = "1.0";
+inline const std::string lola_kit_name = "LOLA";
+sf::file_link lola_marker_filer;
+sf::file_link lola_pid_file;
+} // namespace lola_constants
+
+namespace {
+
+void trace(const std::string& s) {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
+}
+
+void msg(const std::string& s) { current_display::put_msg(s, false, false, false, ""); }
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool write_all(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+void must_write(const std::string& path, const std::string& content) {
+  if (!write_all(path, content)) {
+    current_display::put_error("Cannot write " + path, false, false);
+    throw vt_api_environment_communication::vt_processed_with_problem("Cannot write " + path);
+  }
+}
+
+std::vector<std::string> read_lines(const std::string& path) {
+  std::vector<std::string> r;
+  std::ifstream in(path);
+  for (std::string l; std::getline(in, l);) r.push_back(l);
+  return r;
+}
+
+sf::file_link fl(const std::string& s) { return sf::create_file_link(s); }
+bool exists(const std::string& path) { return interface_os::existe(fl(path)); }
+void remove_if_there(const std::string& path) {
+  if (exists(path)) interface_os::delete_file(fl(path));
+}
+std::string recup(cat c, const std::string& root, std::int32_t flag) {
+  return sf::get_path(sf::recup_nom(c, root, "", "", "", "", flag, false));
+}
+std::string marker() { return sf::get_path(lola_constants::lola_marker_filer); }
+std::string pid_file() { return sf::get_path(lola_constants::lola_pid_file); }
+
+} // namespace
+
+namespace fennick_body {
+
+VANTOR_FAILURE(work_done, "FENNICK_BODY.WORK_DONE");
+
+enum class lola_operations {
+  OP_REACHABILITY,
+  OP_BOUNDEDNET,
+  OP_REVERSIBILITY,
+  OP_HOME,
+  OP_FULL,
+  OP_DEADLOCK,
+  OP_BOUNDEDPLACE,
+  OP_DEADTRANSITION,
+  OP_FINDPATH,
+  OP_STATEPREDICATE,
+  OP_MODELCHECKING,
+};
+
+namespace {
+
+const char* const images[] = {"OP_REACHABILITY",   "OP_BOUNDEDNET", "OP_REVERSIBILITY",  "OP_HOME",
+                              "OP_FULL",           "OP_DEADLOCK",   "OP_BOUNDEDPLACE",   "OP_DEADTRANSITION",
+                              "OP_FINDPATH",       "OP_STATEPREDICATE", "OP_MODELCHECKING"};
+
+std::string image(lola_operations op) { return images[static_cast<int>(op)]; }
+std::string word(lola_operations op) { return image(op).substr(3); }
+
+bool no_extra_parameter(lola_operations op) { return op <= lola_operations::OP_DEADLOCK; }
+bool need_extra_parameter(lola_operations op) {
+  return op >= lola_operations::OP_BOUNDEDPLACE && op <= lola_operations::OP_DEADTRANSITION;
+}
+
+// The name lines of the designated object, kept between check and run.
+std::vector<std::string> name_lines;
+bool object_is_place = false;
+
+llmm::model_description model;
+
+void problem(const std::string& text) {
+  current_display::put_error(text, false, false);
+  throw vt_api_environment_communication::vt_processed_with_problem(text);
+}
+
+} // namespace
+
+void check_selected_object(bool is_a_place, bool is_a_transition) {
+  if (!is_a_place && !is_a_transition) problem("CHECK_SELECTED_OBJECT: Internal error (tool)");
+  if (!contexte_global::is_there_designated_objects()) problem("No designated object:");
+  llmm::acquire_model_from_disk(model, vt_api_data_management::vt_empty_file_link);
+  llmm::page_description root;
+  llmm::get_root_page(model, root);
+  llmm::vexa_obj_id id = -1;
+  contexte_global::get_a_designated_object(1, id);
+  llmm::programme dsc = llmm::get_obj_desc(root, id);
+  vt_strings::vstring cls;
+  llmm::parvis_classification typ{};
+  llmm::vexa_obj_id eid = -1;
+  llmm::get_entity_information(dsc, cls, typ, eid);
+  const std::string c = vt_strings::to_string(cls);
+  if (is_a_place && c != "place") problem("You must select a place.");
+  if (is_a_transition && c != "transition") problem("You must select a transition.");
+  if (contexte_global::get_number_of_designated_objects() > 1)
+    current_display::put_warning("You have selected more than one object, the others are ignored.", false);
+  const auto l = llmm::get_attribute_value(dsc, vt_strings::to_vstring("name"));
+  name_lines.clear();
+  for (const auto* n = l.premier.get(); n; n = n->suivant.get()) name_lines.push_back(vt_strings::to_string(n->obj));
+  if (name_lines.empty()) problem("The selected object has no name attribute.");
+  object_is_place = is_a_place;
+}
+
+std::string get_path_executable(lola_operations op) {
+  const std::string kit = recup(cat::tool_programs, lola_constants::lola_kit_name, 0);
+  const std::string exe =
+      recup(cat::tool_programs, "LOLA/lola_" + image(op), sf::architecture_dependent);
+  if (exists(exe)) return exe;
+
+  // generate_userconfig
+  std::string h = "#define REPORTFREQUENCY 1000\n#define MAXPATH 3000000\n#define HASHSIZE 65536\n"
+                  "#define MAXATTEMPT 10\n#define DEPTH_FIRST\n#define " + word(op) + "\n";
+  using O = lola_operations;
+  switch (op) {
+  case O::OP_REACHABILITY: case O::OP_BOUNDEDNET: case O::OP_DEADLOCK: case O::OP_BOUNDEDPLACE:
+  case O::OP_DEADTRANSITION:
+    h += "#define SYMMETRY\n#define SYMMINTEGRATION 3\n#define STUBBORN\n";
+    break;
+  case O::OP_REVERSIBILITY: h += "#define SYMMETRY\n#define SYMMINTEGRATION 3\n"; break;
+  case O::OP_HOME: case O::OP_FULL: break;
+  case O::OP_FINDPATH: h += "#define STUBBORN\n"; break;
+  case O::OP_STATEPREDICATE: h += "#define STUBBORN\n#define RELAXED\n"; break;
+  case O::OP_MODELCHECKING: h += "#define STUBBORN\n#define EXTENDEDCTL\n"; break;
+  }
+  must_write(kit + "/lola/userconfig.H", h);
+
+  msg("This is the first use of the " + word(op) + " flag, we have to compile this specific LoLA executable first");
+  msg("Compiling the appropriate LoLA executable (first time only)");
+  const std::string log = "lola_rcompil";
+  const std::string script = "lola_compil";
+  must_write(log, " \n");
+  const bool linux_host = vt_strings::to_string(contexte_global::get_architecture()) == "PC_LINUX";
+  const std::string q_log = interface_os::quote_for_shell(log);
+  must_write(script, "set -x\ncd " + interface_os::quote_for_shell(kit) + "\ncd lola\n" +
+                         (linux_host ? "make > " : "gmake > ") + q_log + " 2>> " + q_log + "\ncd ..\nmv lola/lola " +
+                         interface_os::quote_for_shell(exe) + "\n");
+  interface_os::executer_programme(fl("sh "), script, " 2> lola_cmp_stderr", false);
+  vt_api_user_interface::vt_send_text_file_to_historic(fl(log));
+  remove_if_there(log);
+  remove_if_there(script);
+  // A failed build leaves nothing to run: stop here rather than show an
+  // empty answer.
+  if (!exists(exe)) problem("The LoLA executable for " + word(op) + " could not be built");
+  return exe;
+}
+
+namespace {
+
+std::string file_name(lola_operations op) {
+  if (op == lola_operations::OP_FINDPATH) return "FindPath_state_predicate";
+  if (op == lola_operations::OP_STATEPREDICATE) return "State_predicate";
+  return "ctl_query";
+}
+
+std::string the_phrase(lola_operations op) {
+  return op == lola_operations::OP_MODELCHECKING ? "Please enter a LoLA CTL query"
+                                                 : "Plase enter a LoLA state predicate";
+}
+
+} // namespace
+
+void execute_lola(lola_operations op) {
+  const std::string net = recup(cat::non_hierarchical_model_description, ".rdp_lola", 0);
+  const std::string res = "res_" + image(op);
+  const std::string res_net = res + ".net";
+  if (no_extra_parameter(op) && exists(res) && exists(res_net) &&
+      read_all(res_net) == read_all(net)) {
+    msg("Retrieving a result that was already computed...");
+    trace("resultat deja calcule, on ne fait rien!!!");
+    vt_api_user_interface::vt_send_text_file_to_historic(fl(res));
+    return;
+  }
+  const std::string output = "lola_output";
+  const std::string exec = "lola_exec";
+  const std::string task = "lola_task";
+  must_write(output, " \n");
+  std::string s = "set -x\n";
+  must_write(exec, s);
+  trace("l'operation est " + image(op));
+  const std::string tail = " -S >> " + output;
+  if (no_extra_parameter(op)) {
+    trace("Lancement de LoLA sans parametre speciaux");
+    s += interface_os::quote_for_shell(get_path_executable(op)) + " " + interface_os::quote_for_shell(net) + tail +
+         " 2> lola_exec_stderr &\n";
+  } else if (need_extra_parameter(op)) {
+    trace("Lancement de LoLA avec parametre speciaux");
+    s += interface_os::quote_for_shell(get_path_executable(op)) + " " + interface_os::quote_for_shell(net) + " -a " +
+         task + tail + " 2> lola_exec_stderr &\n";
+    must_write(task, std::string(object_is_place ? "ANALYSE PLACE " : "ANALYSE TRANSITION ") + name_lines.front() +
+                         "\n");
+  } else {
+    msg("Getting a formulae for LolA");
+    trace("Lancement de LoLA pour les cas ou il demande une formule");
+    s += interface_os::quote_for_shell(get_path_executable(op)) + " " + interface_os::quote_for_shell(net) + " -a " +
+         task + tail + " 2> lola_exec_stderr &\n";
+    must_write(exec, s);
+    const std::string last = file_name(op);
+    current_display::lines previous;
+    if (exists(last)) {
+      for (const auto& l : read_lines(last))
+        previous = glst_chaine_variables::internal_glst_chv::ajouter_queue(vt_strings::to_vstring(l), std::move(previous));
+    } else {
+      previous = glst_chaine_variables::internal_glst_chv::ajouter_queue(vt_strings::to_vstring("no_previous query"), std::move(previous));
+    }
+    current_display::lines typed;
+    if (!current_display::get_a_text(the_phrase(op), typed, previous, "LoLA information")) {
+      msg("Query cancelled");
+      throw work_done("Query cancelled");
+    }
+    std::string t = "FORMULA ";
+    std::string q;
+    for (const auto* n = typed.premier.get(); n; n = n->suivant.get()) {
+      t += vt_strings::to_string(n->obj) + "\n";
+      q += vt_strings::to_string(n->obj) + "\n";
+    }
+    if (!typed.premier) t += "\n";
+    must_write(task, t);
+    must_write(last, q);
+  }
+  // Markers of an earlier run must not be taken for this one's.
+  remove_if_there(pid_file());
+  remove_if_there(marker());
+  remove_if_there(res);
+  remove_if_there(res_net);
+  s += "echo $! > " + pid_file() + "\nwait\necho > " + marker() + "\n";
+  must_write(exec, s);
+
+  msg("Executing LoLA");
+  interface_os::executer_programme(fl("sh "), exec, " 2> lola_stderr", true);
+  for (;;) {
+    vt_api_user_interface::vt_check_for_user_interruption();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (exists(marker())) break;
+  }
+  interface_os::delete_file(fl(marker()));
+  // Only a real answer (more than the initial blank line) is cached, with
+  // the net it answers for.
+  if (no_extra_parameter(op)) {
+    const std::string out = read_all(output);
+    if (out != " \n") {
+      must_write(res_net, read_all(net));
+      must_write(res, out);
+    }
+  }
+  msg("Displaying LoLA results");
+  msg("LoLA output:");
+  vt_api_user_interface::vt_send_text_file_to_historic(fl(output));
+}
+
+void body() {
+  lola_constants::lola_marker_filer = sf::create_file_link("LoLA_terminated");
+  lola_constants::lola_pid_file = sf::create_file_link("LoLA_pid");
+  utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_default);
+  const std::int32_t count = interface_environnement::env_arg_count();
+  if (count <= 1) throw interface_environnement::catastrophe_avec_environnement("fennick: no operation");
+  current_display::put_msg("This service relies on LoLA 1.0, a freeware designed at Humboldt-Universitaet zu Berlin",
+                           false, false, true, "");
+  current_display::put_msg("   LoLA is a tool under GPL", false, false, true, "");
+  current_display::put_msg("   find more LoLA information at:", false, false, true, "");
+  current_display::put_msg("     http://www.informatik.hu-berlin.de/lehrstuehle/automaten/lola/", false, false, true,
+                           "");
+  try {
+    using O = lola_operations;
+    O op = O::OP_REACHABILITY;
+    for (std::int32_t i = 1; i < count; ++i) {
+      const std::string a = interface_environnement::env_arg_value(i);
+      if (a == "-h") {
+        current_display::put_msg("usage: fennick ...", false, false, false, "");
+        throw work_done("usage");
+      } else if (a == "-reachability") {
+        op = O::OP_REACHABILITY;
+      } else if (a == "-modelchecking") {
+        op = O::OP_MODELCHECKING;
+      } else if (a == "-boundedplace") {
+        check_selected_object(true, false);
+        op = O::OP_BOUNDEDPLACE;
+      } else if (a == "-boundednet") {
+        op = O::OP_BOUNDEDNET;
+      } else if (a == "-deadtransition") {
+        check_selected_object(false, true);
+        op = O::OP_DEADTRANSITION;
+      } else if (a == "-reversibility") {
+        op = O::OP_REVERSIBILITY;
+      } else if (a == "-home") {
+        op = O::OP_HOME;
+      } else if (a == "-findpath") {
+        op = O::OP_FINDPATH;
+      } else if (a == "-full") {
+        op = O::OP_FULL;
+      } else if (a == "-deadlock") {
+        op = O::OP_DEADLOCK;
+      } else if (a == "-statepredicate") {
+        op = O::OP_STATEPREDICATE;
+      } else {
+        throw interface_environnement::catastrophe_avec_environnement("fennick: unknown option " + a);
+      }
+    }
+    execute_lola(op);
+  } catch (const work_done&) {
+  }
+}
+
+} // namespace fennick_body
+
+namespace interrupt_handler_for_lola {
+
+void set_handler() {}
+
+// Signals this run's LoLA only: the pid file is removed before each run,
+// so a pid found here was written by this run's script.
+void interrupt_handler(std::string_view tool_name) {
+  trace("--> INTERRUPT_HANDLER (" + std::string(tool_name) + ")");
+  std::string pid;
+  {
+    std::ifstream in(pid_file());
+    if (!std::getline(in, pid)) pid.clear();
+  }
+  trace("Le processus a detruire a le PID " + pid);
+  const bool digits = !pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos;
+  if (digits) interface_os::executer_programme(fl("kill "), "-TERM", pid, " 2> kill_stderr", false);
+  remove_if_there(marker());
+  current_display::put_msg("Operation interrupted", false, false, true, "");
+  trace("<-- INTERRUPT_HANDLER_FOR_LOLA");
+}
+
+} // namespace interrupt_handler_for_lola
+
+int main() {
+  vantor_generic_main_parameters p;
+  p.trace_file_name = "Fennick";
+  p.is_standalone_supported = true;
+  p.tool_name = "lola_in_corvane";
+  p.tool_version = lola_constants::fennick_version;
+  p.tool_copyright = "Corvane analyser drivers team, 2018-2026";
+  p.kit_name = lola_constants::lola_kit_name;
+  p.on_line_help = "no help yet";
+  p.body = fennick_body::body;
+  p.interruption_set_up = interrupt_handler_for_lola::set_handler;
+  p.interruption_handler = interrupt_handler_for_lola::interrupt_handler;
+  return vantor_generic_main(p);
+}
