@@ -29,7 +29,7 @@ void init_admin_tool_context(bool verbose) {
   }
   verbose_mode = verbose;
   if (services_fichiers::is_lock_set(donnees_environnement::adm_lock_name, false, false)) {
-    current_display::put_error(framework_err_msg::get_frmwrk_err_msg(59, "", "", "", ""), true, false);
+    current_display::put_error(framework_err_msg::internal_msg_erreur::get_message(59), true, false);
     throw admin_currently_running();
   }
   services_fichiers::set_lock(donnees_environnement::adm_lock_name, false, false);

@@ -28,8 +28,10 @@ VANTOR_FAILURE(empty_tree, "ADMIN_TREE.EMPTY_TREE");
 using chv = glst_chaine_variables::internal_glst_chv;
 using gint = glst_integer::internal_glst_integer;
 
-inline std::string msg(int n, std::string_view p = {}) {
-  return framework_err_msg::get_frmwrk_err_msg(n, p, "", "", "");
+// A catalogue message with no parameter, or with one.
+inline std::string msg(int n) { return framework_err_msg::internal_msg_erreur::get_message(n); }
+inline std::string msg(int n, std::string_view p) {
+  return framework_err_msg::internal_msg_erreur::get_message(n, p);
 }
 
 inline void trace(const std::string& line) {
