@@ -1,8 +1,10 @@
-// Kind names, attribute messages, attribute sums and polar placement.
+// Kind names, attribute messages, attribute sums, polar placement and the
+// regular expressions of name patterns.
 #include <gtest/gtest.h>
 
 #include <climits>
 
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_regex.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 
@@ -41,4 +43,18 @@ TEST(TesselUtil, Polar) {
   EXPECT_EQ(tu::polar_x(INT32_MAX, 10, 0), INT32_MIN + 9);
   EXPECT_THROW(tu::polar_x(0, INT32_MAX, 0), range_failure);
   EXPECT_EQ(tu::polar_x(0, 2000000000, 0), 2000000000);
+}
+
+TEST(TesselRegex, CompileAndMatch) {
+  namespace tr = tessel_regex;
+  struct { const char* pattern; const char* text; bool want; } cases[] = {
+      {"p", "ap1", true}, {"^p$", "p", true}, {"^p$", "p1", false}, {"P", "p", false},
+      {"p[13]", "p2", false}, {"p[13]", "xp3", true}, {"", "", true}, {"a.b", "a\nb", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tr::matches(*tr::compile(c.pattern), c.text), c.want) << c.pattern;
+  EXPECT_THROW(tr::compile("("), tr::expression_error);
+  EXPECT_THROW(tr::compile("a{2"  "\\"), tr::expression_error);
+  // A compiled program above 4096 bytes is refused.
+  EXPECT_NO_THROW(tr::compile(std::string(100, 'a')));
+  EXPECT_THROW(tr::compile(std::string(5000, 'a')), tr::expression_error);
 }
