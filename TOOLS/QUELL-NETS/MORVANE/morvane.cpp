@@ -118,10 +118,23 @@ void fusion(const run_settings& s, void (*merge)(pn_manip::rdp_graphe&)) {
   pn_manip::destroy_session(g);
 }
 
+void run_program(const run_settings& s, bool interactive, pn_manip::rdp_graphe& g);
+
 // The Tessel services: the net loaded from the model directory, the
-// program run on it, the changes written back and stored.
+// program run on it, the changes written back and stored; the net is
+// released on a failure too.
 void tessel_run(const run_settings& s, bool interactive) {
   pn_manip::rdp_graphe g = pn_manip::load_pn(s.from_scratch, false, s.dir_path);
+  try {
+    run_program(s, interactive, g);
+  } catch (...) {
+    pn_manip::destroy_session(g);
+    throw;
+  }
+  pn_manip::destroy_session(g);
+}
+
+void run_program(const run_settings& s, bool interactive, pn_manip::rdp_graphe& g) {
   std::string file = s.tqs_file;
   if (interactive) {
     current_display::lines program;
@@ -138,7 +151,6 @@ void tessel_run(const run_settings& s, bool interactive) {
   tessel_launch::launch_interpret(file, g, s.use_alt_frontend, s.tessel_debug_mode);
   if (!(interactive && contexte_global::est_autonome() && s.tessel_debug_mode)) pn_manip::maj_pn(g);
   if (s.store) pn_manip::store_pn(g, s.store_file);
-  pn_manip::destroy_session(g);
 }
 
 } // namespace
