@@ -1,5 +1,6 @@
 // morvane, the net services tool: loads the session's net, fuses the
-// designated places or transitions, and writes the changes back.
+// designated places or transitions or runs a Tessel program on it, and
+// writes the changes back.
 //
 //   morvane [-fusionplace] [-fusiontrans] [-tessel FILE] [-interactive]
 //           [-tqs_debug] [-store FILE] [-fromscratch] [-dir DIR]
@@ -16,16 +17,15 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/MANIP/RDP_MANIP/pn_manip.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret_error.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_launch.hpp"
-#include "PLATE_FORME/model_store/services_fichiers.hpp"
-#include "TOOL_API/vt_strings.hpp"
 #include "TOOL_API/interface_environnement.hpp"
-#include "TOOL_API/types_predefinis.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_strings.hpp"
 
 namespace morvane_body {
 
@@ -171,7 +171,7 @@ void body() {
       tessel_run(s, true);
     }
   } catch (const tessel_interpret::tq_error&) {
-    // The program changed nothing that was sent: the run failed.
+    // Nothing was sent (unless debugging): the run ends as a failed one.
     current_display::put_msg("Tessel ended with an error", false, false, true, "");
     throw vt_api_environment_communication::vt_processed_with_problem("Tessel ended with an error");
   } catch (const pn_manip::escape_now&) {
