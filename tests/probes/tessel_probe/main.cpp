@@ -7,19 +7,27 @@
 //                                   "<line> <TOKEN>[ <value>]"
 //   tessel_probe [-t] preprocess FILE  FILE through m4 as a Tessel run does
 //                                   it, then "program_processed.tessel"
+//   tessel_probe [-t] text polar_x|polar_y V R T   the placed coordinate
+//   tessel_probe [-t] text add A B  the sum of two attribute texts, <...>
+//   tessel_probe [-t] text node KIND NAME X Y [FIELD=TEXT]...
+//                                   the node's printed text, <...>
 // A failure prints "raised <UNIT.NAME>" and the probe ends with status 1.
 
 #include <unistd.h>
 
+#include <climits>
 #include <fstream>
+#include <stdexcept>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_hash.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_lexer.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_preprocess.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
@@ -107,6 +115,60 @@ void preprocess(const std::string& path) {
   std::cout << f.rdbuf() << std::flush;
 }
 
+std::int32_t number(const std::string& s) {
+  std::size_t used = 0;
+  const long v = std::stol(s, &used);
+  if (used != s.size() || v < INT32_MIN || v > INT32_MAX) throw std::invalid_argument(s);
+  return static_cast<std::int32_t>(v);
+}
+
+std::string& field(pn_types::t_node_class& n, const std::string& f) {
+  static const char* const names[5][4] = {{"p_domain", "p_marking", "p_component", nullptr},
+                                          {"t_guard", "t_priority", "t_delay", "t_action"},
+                                          {"q_domain", "q_marking", nullptr, nullptr},
+                                          {"i_guard", "i_priority", "i_weight", nullptr},
+                                          {"net_declaration", "net_authors", nullptr, nullptr}};
+  const auto k = static_cast<int>(n.node_type);
+  for (int i = 0; i < n.field_count(); ++i)
+    if (f == names[k][i]) return n.field(i);
+  throw std::invalid_argument(f);
+}
+
+// text polar_x|polar_y V R T | add A B | node KIND NAME X Y [FIELD=TEXT]...
+bool text(const std::vector<std::string>& w) {
+  if (w.size() == 4 && (w[0] == "polar_x" || w[0] == "polar_y")) {
+    const auto f = w[0] == "polar_x" ? tessel_util::polar_x : tessel_util::polar_y;
+    std::cout << f(number(w[1]), number(w[2]), number(w[3])) << std::endl;
+  } else if (w.size() == 3 && w[0] == "add") {
+    std::cout << '<' << tessel_util::add_unbounded_strings(w[1], w[2]) << '>' << std::endl;
+  } else if (w.size() >= 5 && w[0] == "node") {
+    pn_types::t_node_enum kind = pn_types::t_node_enum::empty;
+    for (int k = 0; k <= 4; ++k)
+      if (pn_types::image(static_cast<pn_types::t_node_enum>(k)) == w[1]) kind = static_cast<pn_types::t_node_enum>(k);
+    if (kind == pn_types::t_node_enum::empty) return false;
+    pn_types::t_node_class n(kind);
+    n.name = w[2];
+    n.x = number(w[3]);
+    n.y = number(w[4]);
+    for (std::size_t i = 5; i < w.size(); ++i) {
+      const std::size_t eq = w[i].find('=');
+      if (eq == std::string::npos) return false;
+      field(n, w[i].substr(0, eq)) = w[i].substr(eq + 1);
+    }
+    std::cout << '<' << tessel_interpret::node_to_string(n) << '>' << std::endl;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void usage() {
+  std::cout << "usage: tessel_probe [-t] hash NAME | tokens FILE | preprocess FILE | text polar_x|polar_y V R T | "
+               "text add A B | text node KIND NAME X Y [FIELD=TEXT]..."
+            << std::endl;
+  throw vt_api_environment_communication::vt_processed_with_problem("usage");
+}
+
 void body() {
   std::vector<std::string> args;
   for (std::int32_t i = 1; i < interface_environnement::env_arg_count(); ++i)
@@ -116,10 +178,19 @@ void body() {
     utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_default);
     ++k;
   }
-  if (args.size() != k + 2 || (args[k] != "hash" && args[k] != "tokens" && args[k] != "preprocess")) {
-    std::cout << "usage: tessel_probe [-t] hash NAME | tokens FILE | preprocess FILE" << std::endl;
-    throw vt_api_environment_communication::vt_processed_with_problem("usage");
+  if (k < args.size() && args[k] == "text") {
+    bool done = false;
+    try {
+      done = text(std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(k) + 1, args.end()));
+    } catch (const std::logic_error&) {
+    } catch (const vantor_failure& f) {
+      std::cout << std::flush << "raised " << f.name() << std::endl;
+      throw vt_api_environment_communication::vt_processed_with_problem(f.name());
+    }
+    if (!done) usage();
+    return;
   }
+  if (args.size() != k + 2 || (args[k] != "hash" && args[k] != "tokens" && args[k] != "preprocess")) usage();
   try {
     if (args[k] == "hash")
       std::cout << tessel_hash::string_hash(args[k + 1]) << ' ' << tessel_hash::hash_name(args[k + 1]) << std::endl;
