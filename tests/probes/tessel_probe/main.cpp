@@ -340,42 +340,6 @@ void preprocess(const std::string& path) {
   std::cout << f.rdbuf() << std::flush;
 }
 
-// Steps 1 to 6 of a stand-alone Tessel run, then the tree and the entries
-// asked for.
-void parse(const std::string& path, const std::vector<std::string>& names) {
-  {
-    input_from in(path);
-    std::ofstream out(tessel_preprocess::processed_file);
-    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
-    try {
-      tessel_preprocess::preprocess(path);
-    } catch (...) {
-      std::cout.rdbuf(old);
-      throw;
-    }
-    std::cout.rdbuf(old);
-  }
-  tt::tq_prog prog;
-  {
-    input_from in(tessel_preprocess::processed_file);
-    prog = tessel_parser::readprog();
-  }
-  tree_image t;
-  t.instr(prog.tree);
-  std::cout << t.text << '\n';
-  for (const std::string& n : names) {
-    const tt::hash_variable e = tessel_hash::hash::get(n);
-    std::cout << n;
-    if (e == nullptr)
-      std::cout << " -";
-    else
-      std::cout << ' ' << variable_type_image(e->var_type) << ' '
-                << (e->var_type == tt::variable_type::VAR_LIST ? pn_types::image(e->list_type()) : "-");
-    std::cout << '\n';
-  }
-  std::cout << std::flush;
-}
-
 std::int32_t number(const std::string& s) {
   std::size_t used = 0;
   const long v = std::stol(s, &used);
@@ -425,9 +389,45 @@ bool text(const std::vector<std::string>& w) {
 
 void usage() {
   std::cout << "usage: tessel_probe [-t] hash NAME | tokens FILE | preprocess FILE | text polar_x|polar_y V R T | "
-               "text add A B | text node KIND NAME X Y [FIELD=TEXT]..."
+               "text add A B | text node KIND NAME X Y [FIELD=TEXT]... | parse FILE [NAME...]"
             << std::endl;
   throw vt_api_environment_communication::vt_processed_with_problem("usage");
+}
+
+// Steps 1 to 6 of a stand-alone Tessel run, then the tree and the entries
+// asked for.
+void parse(const std::string& path, const std::vector<std::string>& names) {
+  {
+    input_from in(path);
+    std::ofstream out(tessel_preprocess::processed_file);
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    try {
+      tessel_preprocess::preprocess(path);
+    } catch (...) {
+      std::cout.rdbuf(old);
+      throw;
+    }
+    std::cout.rdbuf(old);
+  }
+  tt::tq_prog prog;
+  {
+    input_from in(tessel_preprocess::processed_file);
+    prog = tessel_parser::readprog();
+  }
+  tree_image t;
+  t.instr(prog.tree);
+  std::cout << t.text << '\n';
+  for (const std::string& n : names) {
+    const tt::hash_variable e = tessel_hash::hash::get(n);
+    std::cout << n;
+    if (e == nullptr)
+      std::cout << " -";
+    else
+      std::cout << ' ' << variable_type_image(e->var_type) << ' '
+                << (e->var_type == tt::variable_type::VAR_LIST ? pn_types::image(e->list_type()) : "-");
+    std::cout << '\n';
+  }
+  std::cout << std::flush;
 }
 
 void body() {
@@ -452,8 +452,9 @@ void body() {
     return;
   }
   const bool parsing = args.size() >= k + 2 && args[k] == "parse";
-  if (!parsing && (args.size() != k + 2 || (args[k] != "hash" && args[k] != "tokens" && args[k] != "preprocess")))
+  if (!parsing && (args.size() != k + 2 || (args[k] != "hash" && args[k] != "tokens" && args[k] != "preprocess"))) {
     usage();
+  }
   try {
     if (args[k] == "hash")
       std::cout << tessel_hash::string_hash(args[k + 1]) << ' ' << tessel_hash::hash_name(args[k + 1]) << std::endl;
