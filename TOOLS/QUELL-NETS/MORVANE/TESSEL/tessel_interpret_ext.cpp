@@ -24,10 +24,13 @@
 // name, with a copy of every arc touching the node.
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret_ext.hpp"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_list_hash.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
 
 namespace tessel_interpret::ext {
@@ -352,14 +355,89 @@ void fusion_var_into_node(instruction s) {
 
 // ---- Modifications ----------------------------------------------------------------------------
 
+// An attribute list of constants: the values an evaluated list holds, in
+// its order, so that resolving it evaluates nothing a second time.
+class constant_attributes {
+public:
+  explicit constant_attributes(attr_list_processed a) {
+    attr_list_component* link = &head_;
+    for (; a; a = a->next) {
+      attr_list_component one = nullptr;
+      if (a->attr_type >= attribute_type::X_POS) {
+        auto& v = make<v_expr_ar>(expr_arithmetic_type::CONSTANT_EXPR);
+        v.val() = a->attr_value_ar;
+        auto& c = make<v_attr_list_component>(attr_list_component_type::COMPONENT_AR_EXPR);
+        c.attr_type_ar() = a->attr_type;
+        c.attr_value_ar() = &v;
+        one = &c;
+      } else {
+        auto& v = make<v_string_expr>(string_expr_type::STRING_VALUE);
+        v.val() = a->attr_value_str;
+        auto& c = make<v_attr_list_component>(attr_list_component_type::COMPONENT_STR_EXPR);
+        c.attr_type_str() = a->attr_type;
+        c.attr_value_str() = &v;
+        one = &c;
+      }
+      auto& composed = make<v_attr_list_component>(attr_list_component_type::COMPOSED);
+      composed.left() = one;
+      *link = &composed;
+      link = &composed.right();
+    }
+  }
+  attr_list_component head() const { return head_; }
+
+private:
+  template <class R, class K> R& make(K kind) { return *records_.make<R>(kind); }
+  arena records_;
+  attr_list_component head_ = nullptr;
+};
+
+// The list copies and index entries a rename of old_name to new_name
+// changes, kept to be put back when the net refuses the new name.
+class rename_undo {
+public:
+  rename_undo(const std::string& old_name, const std::string& new_name) : old_(old_name), new_(new_name) {
+    old_had_ = tessel_list_hash::list_hash::has(old_);
+    new_had_ = tessel_list_hash::list_hash::has(new_);
+    old_chain_ = tessel_list_hash::list_hash::get(old_);
+    new_chain_ = tessel_list_hash::list_hash::get(new_);
+    for (tessel_list_hash::hash_list h = old_chain_; h; h = h->next)
+      for (list_processed_component c = h->list->list_head(); c; c = c->next)
+        if (c->contents->name == old_) cells_.push_back({c, c->contents});
+  }
+  void put_back() const {
+    for (const auto& [cell, contents] : cells_) cell->contents = contents;
+    if (old_had_) tessel_list_hash::list_hash::set(old_, old_chain_);
+    if (new_had_) tessel_list_hash::list_hash::set(new_, new_chain_);
+    else tessel_list_hash::list_hash::remove(new_);
+  }
+
+private:
+  std::string old_, new_;
+  bool old_had_ = false, new_had_ = false;
+  tessel_list_hash::hash_list old_chain_ = nullptr, new_chain_ = nullptr;
+  std::vector<std::pair<list_processed_component, node_ptr>> cells_;
+};
+
 // Gives the net node old the statement's attributes: a nameless designation
-// of old's kind resolved in modification mode on a copy of old.
+// of old's kind resolved in modification mode on a copy of old. A new name
+// that another node bears leaves the net node, the list copies and the
+// index as they were.
 void modify_through(const t_node_class& old, attr_list_component attributes) {
+  const attr_list_processed evaluated = process_attribute(attributes);
+  const constant_attributes constants(evaluated);
+  std::optional<rename_undo> undo;
+  if (old.node_type != t_node_enum::net) {
+    std::string new_name = old.name;
+    for (attr_list_processed a = evaluated; a; a = a->next)
+      if (a->attr_type == attribute_type::NAME_ATTR) new_name = a->attr_value_str;
+    if (new_name != old.name) undo.emplace(old.name, new_name);
+  }
   v_string_expr no_name(string_expr_type::STRING_VALUE);
   v_node designation(nodes_type::NODES);
   designation.name() = &no_name;
   designation.node_type() = old.node_type;
-  designation.head_list_attribute() = attributes;
+  designation.head_list_attribute() = constants.head();
   node_ptr result = nullptr;
   try {
     result = process_node(&designation, new_node(old));
@@ -371,6 +449,7 @@ void modify_through(const t_node_class& old, attr_list_component attributes) {
   try {
     pn_manip::modify_node(old, *result, graph);
   } catch (const pn_manip::rdp_node_exist&) {
+    if (undo) undo->put_back();
     report_failure("Impossible to modify node " + quoted(old.name) + ". Its new name is already in use");
   } catch (const pn_manip::rdp_node_not_found&) {
     missing(old);
