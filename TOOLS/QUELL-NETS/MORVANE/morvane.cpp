@@ -1,5 +1,6 @@
 // morvane, the net services tool: loads the session's net, fuses the
-// designated places or transitions, and writes the changes back.
+// designated places or transitions or runs a Tessel program on it, and
+// writes the changes back.
 //
 //   morvane [-fusionplace] [-fusiontrans] [-tessel FILE] [-interactive]
 //           [-tqs_debug] [-store FILE] [-fromscratch] [-dir DIR]
@@ -16,16 +17,15 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/MANIP/RDP_MANIP/pn_manip.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret_error.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_launch.hpp"
-#include "PLATE_FORME/model_store/services_fichiers.hpp"
-#include "TOOL_API/vt_strings.hpp"
 #include "TOOL_API/interface_environnement.hpp"
-#include "TOOL_API/types_predefinis.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_strings.hpp"
 
 namespace morvane_body {
 
@@ -118,10 +118,23 @@ void fusion(const run_settings& s, void (*merge)(pn_manip::rdp_graphe&)) {
   pn_manip::destroy_session(g);
 }
 
+void run_program(const run_settings& s, bool interactive, pn_manip::rdp_graphe& g);
+
 // The Tessel services: the net loaded from the model directory, the
-// program run on it, the changes written back and stored.
+// program run on it, the changes written back and stored; the net is
+// released on a failure too.
 void tessel_run(const run_settings& s, bool interactive) {
   pn_manip::rdp_graphe g = pn_manip::load_pn(s.from_scratch, false, s.dir_path);
+  try {
+    run_program(s, interactive, g);
+  } catch (...) {
+    pn_manip::destroy_session(g);
+    throw;
+  }
+  pn_manip::destroy_session(g);
+}
+
+void run_program(const run_settings& s, bool interactive, pn_manip::rdp_graphe& g) {
   std::string file = s.tqs_file;
   if (interactive) {
     current_display::lines program;
@@ -138,7 +151,6 @@ void tessel_run(const run_settings& s, bool interactive) {
   tessel_launch::launch_interpret(file, g, s.use_alt_frontend, s.tessel_debug_mode);
   if (!(interactive && contexte_global::est_autonome() && s.tessel_debug_mode)) pn_manip::maj_pn(g);
   if (s.store) pn_manip::store_pn(g, s.store_file);
-  pn_manip::destroy_session(g);
 }
 
 } // namespace
@@ -159,7 +171,7 @@ void body() {
       tessel_run(s, true);
     }
   } catch (const tessel_interpret::tq_error&) {
-    // The program changed nothing that was sent: the run failed.
+    // Nothing was sent (unless debugging): the run ends as a failed one.
     current_display::put_msg("Tessel ended with an error", false, false, true, "");
     throw vt_api_environment_communication::vt_processed_with_problem("Tessel ended with an error");
   } catch (const pn_manip::escape_now&) {
