@@ -1,9 +1,8 @@
 // Fusion statements on a small net, in shapes the grammar refuses to
 // build: a variable holding nodes of two kinds merged into one node (the
 // fault of merge_nodes leaves the statement in every mode, for the run to
-// end on it), and a fusion pattern
-// giving the net node's kind an attribute in silent mode (the statement
-// stops quietly, the accumulator stays). The model store and the global
+// end on it), and a fusion pattern giving transitions a marking in silent
+// mode (the statement stops quietly, the accumulator stays). The model store and the global
 // context are started by the environments of the other net tests.
 #include <gtest/gtest.h>
 
