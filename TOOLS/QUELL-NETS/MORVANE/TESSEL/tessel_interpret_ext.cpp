@@ -458,12 +458,13 @@ void modify_through(const t_node_class& old, attr_list_component attributes) {
 
 void modify_node_statement(instruction s) {
   const node d = s->modification_node();
-  const node_ptr old = process_node(d, nullptr);
+  if (!d) throw range_failure("TESSEL_INTERPRET : modification without a node");
   trace("Modification of a node");
   if (d->v_node_type == nodes_type::NODES) {
-    if (old) modify_through(*old, s->modification_attributes());
+    if (const node_ptr old = process_node(d, nullptr)) modify_through(*old, s->modification_attributes());
     return;
   }
+  // A list element: its position is evaluated once, here.
   const std::int32_t position = eval_ar_expr(d->expr());
   const hash_variable v = variable(d->var_name());
   list_processed_component c = position < 0 || position >= v->list_size() ? nullptr : v->list_head();
@@ -472,6 +473,7 @@ void modify_node_statement(instruction s) {
     report_failure("Out of a list");
     return;
   }
+  if (c->contents->node_type == t_node_enum::net) throw range_failure("TESSEL_INTERPRET : list element of kind net");
   t_node_class element = *c->contents;
   try {
     pn_manip::get_node_content(element, graph);
