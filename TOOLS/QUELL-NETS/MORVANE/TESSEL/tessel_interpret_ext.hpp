@@ -1,7 +1,8 @@
-// The statements of the interpreter kept in tessel_interpret_ext.cpp, and
-// the line-format front end.
+// The statements of the interpreter kept in tessel_interpret_ext.cpp; the
+// line-format front end (alt_frontend::readprog) comes with them.
 #pragma once
 
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/alt_frontend.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_types.hpp"
 
 namespace tessel_interpret::ext {
@@ -14,11 +15,3 @@ void exec_extension(tessel_types::instruction statement);
 void exec_modification(tessel_types::instruction statement);
 
 } // namespace tessel_interpret::ext
-
-namespace alt_frontend {
-
-// Parses the current input (std::cin), one statement a line, into a
-// line-format program; a syntax error: tessel_interpret::tq_error.
-tessel_types::tq_prog readprog();
-
-} // namespace alt_frontend
