@@ -144,10 +144,23 @@ std::string printable(const std::string& text) {
   return text.empty() ? "<empty>" : escaped(text);
 }
 
+// One write per line: the child shares this output, and a long frame
+// written in pieces could take one of the child's lines in its middle.
 void print_line(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
   std::fflush(stdout);
+  std::string s = line;
+  s += '\n';
+  const char* p = s.data();
+  std::size_t left = s.size();
+  while (left > 0) {
+    ssize_t n = ::write(1, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
 }
 
 // Reads exactly n bytes; false at end of input or on a failure.
