@@ -214,7 +214,6 @@ void recover_finished_answer() {
   if (!interface_os::existe(model_data(rsession_information))) return;
   const std::vector<std::string> info = read_lines(model_data(rsession_information));
   const std::string session = line_of(info, 1);
-  const std::string service = word(line_of(info, 2), 1);
   const std::string question = word(line_of(info, 2), 2);
   const std::string date = line_of(read_lines(model_data(".model.date")), 1);
   if (date != contexte_global::get_model_date()) {
@@ -226,9 +225,13 @@ void recover_finished_answer() {
   }
   ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_send_warning(
                                                   msg(fem::fm_msg_get_disconx_session_result, question, session)));
+  // The recovery menu's root: the answer to its other entry and its
+  // removal name it, so that the front-end finds the entry and drops the
+  // menu whatever the services menu's root is.
+  const std::string menu = formalism_id();
   try {
     gaq::question_tree tree;
-    gaq::create_qtree(tree, gaq::create_node(gaq::node_type::ROOT, formalism_id()));
+    gaq::create_qtree(tree, gaq::create_node(gaq::node_type::ROOT, menu));
     for (const std::string& entry : {question, msg(fem::fm_del_res_emote_session)}) {
       gaq::qtree_node item = gaq::create_node(gaq::node_type::MENU_ITEM, entry);
       gaq::initially_activate_question(item);
@@ -256,20 +259,20 @@ void recover_finished_answer() {
         send_vexa_file_to_client(model_data(rsession_messages), true);
     } else {
       const std::string other = msg(fem::fm_del_res_emote_session);
-      send_commands({vexa_constructor::make_debut_reponse(), vexa_constructor::make_reponse_question(service, other),
-                     vexa_constructor::make_etat_question(service, other, 3,
+      send_commands({vexa_constructor::make_debut_reponse(), vexa_constructor::make_reponse_question(menu, other),
+                     vexa_constructor::make_etat_question(menu, other, 3,
                                                           msg(fem::fm_get_del_res_emote_session, question)),
                      vexa_constructor::make_fin_reponse(1)},
                     "remote_menu");
       delete_if_there(model_data(rsession_messages));
     }
     delete_if_there(model_data(rsession_information));
-    ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_suppress_main_question(service));
+    ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_suppress_main_question(menu));
   } catch (const ie::model_change&) {
     contexte_global::set_model_date("");
     delete_if_there(model_data(rsession_messages));
     delete_if_there(model_data(rsession_information));
-    ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_suppress_main_question(service));
+    ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_suppress_main_question(menu));
   }
 }
 
