@@ -10,6 +10,7 @@
 // ends the connection or the session ends, 1 on any other failure (the
 // front-end is then told FS() and the connection closed).
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "PLATE_FORME/env/contexte_global.hpp"
@@ -53,10 +54,13 @@ int main() {
         const std::string v = ie::env_arg_value(++i);
         char* end = nullptr;
         const long n = std::strtol(v.c_str(), &end, 10);
-        if (v.empty() || *end != '\0' || n <= 0 || n > 65535)
+        if (v.empty() || *end != '\0' || n <= 0 || n > 65535) {
+          std::cerr << "parvis_proxy: bad port " << v << '\n';
           throw ups::utilitaires_parvis_server_error("bad port " + v);
+        }
         port = static_cast<int>(n);
       } else {
+        std::cerr << "usage: parvis_proxy -framwrk_on_fifo [-language L] -end_env_p [-port N] [-mono]\n";
         throw ups::utilitaires_parvis_server_error("unknown argument " + a);
       }
     }
