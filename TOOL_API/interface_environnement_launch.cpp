@@ -13,7 +13,9 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
+#include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/model_store/services_fichiers_state.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -33,6 +35,15 @@ using C = comm_behaviour_type;
 std::string q(std::string_view s) { return interface_os::quote_for_shell(s); }
 
 std::string dir_of(categorie_de_fichiers c) { return sf::get_path(sf::recup_nom(c, "", "", "", "", "", 0, false)); }
+
+// The tools directory of the session formalism; a process that has none
+// (the front-end proxy starting a session server) gives the tools' root.
+std::string tools_dir() {
+  if (contexte_global::is_formalism_valid() &&
+      !formalism_management::get_formalism_id_str(contexte_global::get_session_formalism()).empty())
+    return dir_of(categorie_de_fichiers::tool_programs);
+  return vt_strings::to_string(sf::state::dirs.repertoire_root_tools);
+}
 
 // The parameter text as quoted words, one blank between them.
 std::string quoted_words(std::string_view parameters) {
@@ -164,7 +175,7 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
   std::string command, traced;
   std::vector<std::string> lines;
   if (is_interlocutor_safe) {
-    const std::string tools = q(dir_of(categorie_de_fichiers::tool_programs));
+    const std::string tools = q(tools_dir());
     lines = {"VT_TOOLS_ROOT=" + tools,
              "export VT_TOOLS_ROOT",
              "VT_FORMALISM_ROOT=" + tools,

@@ -155,16 +155,23 @@ void send_vexa_commands(const gi::programme& vexa_commands, const services_fichi
                         bool is_temporary_file) {
   trace("--> SEND_VEXA_COMMANDS (VEXA_COMMANDS, " + services_fichiers::get_path(using_file) + ", " +
         images::boolean(is_temporary_file) + ")");
-  const presentation::fic_txt fic = presentation::create(using_file);
+  // The front-end reads and deletes a temporary file it was sent when it
+  // gets to the SEND_VEXA_FILE: one still there has not been read yet, and
+  // the next commands go to a file of their own rather than over it.
+  services_fichiers::file_link target = using_file;
+  if (is_session_server && is_temporary_file)
+    for (int n = 2; interface_os::existe(target); ++n)
+      target = services_fichiers::create_file_link(services_fichiers::get_path(using_file) + "." + std::to_string(n));
+  const presentation::fic_txt fic = presentation::create(target);
   presentation::write_and_close(fic, [&] {
     for (const gi::vexa_instruction& i : instructions(vexa_commands))
       presentation::ecrire_texte(fic, presentation::marge_nulle, gi::vexa_instruction_to_string_str(i), true);
   });
   if (is_session_server)
     ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_send_vexa_file(
-                                                    services_fichiers::get_path(using_file), is_temporary_file));
+                                                    services_fichiers::get_path(target), is_temporary_file));
   else
-    send_vexa_file_to_client(using_file, is_temporary_file);
+    send_vexa_file_to_client(target, is_temporary_file);
   trace("<-- SEND_VEXA_COMMANDS");
 }
 

@@ -51,6 +51,16 @@ void init_session_manager(bool mono_session);
 // the client side and raises utilitaires_session_manager_error.
 [[noreturn]] void big_problem(std::string_view msg_trace, std::string_view msg_out_parvis);
 
+// ---- The session ------------------------------------------------------------
+
+// Runs one session to its end: opening (session name, model date and
+// formalism, acknowledgement, interlocutor table), recovery of what a
+// disconnected session of the same model left, the two menus, then one
+// answer per question until the front-end disconnects. Returns normally
+// when the session ends; other failures propagate once the current
+// question is accounted.
+void one_session();
+
 // ---- Relay and trace of VEXA programs --------------------------------------
 
 // Traces a received program, one instruction a line, when

@@ -9,6 +9,10 @@
 //   %raw HH HH ...  those bytes, as they are
 //   %wait PREFIX    print received frames up to one beginning with PREFIX
 //   %close          end the sending direction
+//   %model FILE     each line of FILE as one frame
+//   %answer TEXT    print received frames up to one beginning "AD(", then
+//                   answer that dialog: DP(), RD(<n>,1,1,<len>:TEXT), FP()
+//                   with the AD's number n
 // Then it prints received frames until the peer closes (exit 0) or SECONDS
 // (10) pass without a byte (exit 2). A frame prints as "<L>:<text>"; a
 // negative length or one over 1 MiB prints "bad length <L>" (exit 3).
@@ -142,6 +146,24 @@ int main(int argc, char** argv) {
         const got g = read_frame(s, text);
         if (g != got::frame) return exit_code(g);
       } while (text.rfind(prefix, 0) != 0);
+    } else if (line.rfind("%model ", 0) == 0) {
+      std::ifstream model(line.substr(7));
+      if (!model) {
+        std::cerr << "frontend_client: cannot read " << line.substr(7) << '\n';
+        return 1;
+      }
+      for (std::string l; std::getline(model, l);) send_all(s, frame(l));
+    } else if (line.rfind("%answer ", 0) == 0) {
+      const std::string answer = line.substr(8);
+      std::string text;
+      do {
+        const got g = read_frame(s, text);
+        if (g != got::frame) return exit_code(g);
+      } while (text.rfind("AD(", 0) != 0);
+      const std::string n = text.substr(3, text.find(')') - 3);
+      send_all(s, frame("DP()"));
+      send_all(s, frame("RD(" + n + ",1,1," + std::to_string(answer.size()) + ":" + answer + ")"));
+      send_all(s, frame("FP()"));
     } else if (line == "%close") {
       ::shutdown(s, SHUT_WR);
     } else {
