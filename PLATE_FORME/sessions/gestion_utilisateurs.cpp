@@ -426,10 +426,6 @@ void update_user(std::string_view old_name, const users& u) {
   };
   if (!find(old)) refuse("UPDATE_USER : Cannot update " + old + " while he/she does not exist.");
   const bool renamed = name != old;
-  if (renamed && vt_strings::to_vstring(old) == donnees_environnement::default_admin_name) {
-    internal("UPDATE_USER : The user " + old + " cannot be renamed.");
-    throw admin_destruction_error("UPDATE_USER : The user " + old + " cannot be renamed.");
-  }
   if (renamed && find(name)) refuse("UPDATE_USER : The user " + name + " already exists.");
   if (bad_user_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
       text(u.password).find('\n') != std::string::npos)

@@ -214,7 +214,6 @@ TEST(Users, UpdateInPlace) {
     refused("clash", "m", "n", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
     refused("unknown", "nobody", "nobody", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
     refused("bad name", "m", "a/b", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
-    refused("admin renamed", "Administrator", "Boss", "GESTION_UTILISATEURS.ADMIN_DESTRUCTION_ERROR");
     // A rename keeps the position and moves every membership.
     gu::users r = gu::get_user_by_name("m");
     gu::put_user_id(r, "mm");
@@ -223,6 +222,15 @@ TEST(Users, UpdateInPlace) {
     ok &= !gu::does_user_exist("m") && gu::get_nb_users() == 3;
     ok &= same("Admin", members("Admin"), "[mm][Administrator]");
     ok &= same("g", members("g"), "[mm][n]");
+    // The default administrator is renamed like any user: he keeps his
+    // place, his password and his group.
+    a = gu::get_user_by_name("Administrator");
+    gu::put_user_id(a, "Boss");
+    gu::update_user("Administrator", a);
+    ok &= same("admin renamed", gu::get_user_id_str(gu::get_user_by_position(1)), "Boss");
+    ok &= same("admin password", vt_strings::to_string(gu::get_user_by_position(1).password), "pa");
+    ok &= !gu::does_user_exist("Administrator") && gu::get_nb_users() == 3;
+    ok &= same("Admin after", members("Admin"), "[Boss][mm]");
     return ok;
   });
 }
