@@ -289,6 +289,9 @@ struct tool {
 void body_user() {
   namespace ie = interface_environnement;
   const std::int32_t n = ie::env_arg_count();
+  // A failure while reading the arguments comes before the context exists:
+  // terminating it then raises the context's own failure, which ends the run.
+  try {
   for (std::int32_t i = 1; i < n; ++i) {
     const std::string a = ie::env_arg_value(i);
     if (a == "-f" || a == "-s" || a == "-e") {
@@ -303,6 +306,10 @@ void body_user() {
     } else {
       current_display::put_error("argument " + a + " ignored", false, false);
     }
+  }
+  } catch (...) {
+    admin_tool_context::term_admin_tool_context();
+    throw;
   }
   try {
     admin_tool_context::init_admin_tool_context(false);
