@@ -2,11 +2,36 @@
 // regular expressions of name patterns.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <climits>
+#include <new>
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
 
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_regex.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
 #include "TOOL_API/vantor_failure.hpp"
+
+namespace {
+bool compile_without_memory = false;
+}
+
+// The test program's own pcre2_compile: it stands in front of the
+// library's, and with compile_without_memory set fails as PCRE2 does when
+// it cannot get memory for the compiled program.
+extern "C" pcre2_code* pcre2_compile_8(PCRE2_SPTR pattern, PCRE2_SIZE length, uint32_t options, int* error,
+                                       PCRE2_SIZE* offset, pcre2_compile_context* context) {
+  if (compile_without_memory) {
+    *error = PCRE2_ERROR_HEAP_FAILED;
+    *offset = 0;
+    return nullptr;
+  }
+  using compile_fn = pcre2_code* (*)(PCRE2_SPTR, PCRE2_SIZE, uint32_t, int*, PCRE2_SIZE*, pcre2_compile_context*);
+  static const auto library = reinterpret_cast<compile_fn>(dlsym(RTLD_NEXT, "pcre2_compile_8"));
+  return library(pattern, length, options, error, offset, context);
+}
 
 namespace tu = tessel_util;
 using pn_types::t_node_class;
@@ -57,4 +82,9 @@ TEST(TesselRegex, CompileAndMatch) {
   // A compiled program above 4096 bytes is refused.
   EXPECT_NO_THROW(tr::compile(std::string(100, 'a')));
   EXPECT_THROW(tr::compile(std::string(5000, 'a')), tr::expression_error);
+  // Memory exhausted while compiling is not an invalid expression.
+  compile_without_memory = true;
+  EXPECT_THROW(tr::compile("p"), std::bad_alloc);
+  compile_without_memory = false;
+  EXPECT_NO_THROW(tr::compile("p"));
 }

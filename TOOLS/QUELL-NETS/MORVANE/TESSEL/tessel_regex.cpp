@@ -26,7 +26,8 @@ std::shared_ptr<tessel_types::regex_program> compile(const std::string& pattern)
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0, &error,
                                    &offset, nullptr);
   if (!code) {
-    if (error == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
+    // PCRE2 could not get the memory for the compiled program.
+    if (error == PCRE2_ERROR_HEAP_FAILED) throw std::bad_alloc();
     PCRE2_UCHAR text[256];
     pcre2_get_error_message(error, text, sizeof text);
     throw expression_error(std::string(reinterpret_cast<const char*>(text)) + " at offset " +
