@@ -1,34 +1,55 @@
-// The Tessel program reader: the scanner over the input, to its end. The
-// scanner's range error (a number too large) and its NUL error are clean
-// ends; its copies to the current output are dropped.
+// The Tessel program reader: the input is the preprocessed program
+// ("program_processed.tessel"), read by readprog as a stand-alone Tessel
+// run does it. Its ends are all clean: a tree, a reported error
+// (tq_error, after the line and a dialog answered from a file of empty
+// lines), a full stack, the scanner's range and NUL errors. What the
+// parse writes on the current output is dropped.
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
-#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_lexer.hpp"
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_parser.hpp"
+#include "TOOL_API/interface_environnement.hpp"
+#include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   corvane_fuzz::scratch_dir();
+  // The error dialog reads its answer from the standard input.
+  corvane_fuzz::write_file("answers", std::string(4096, '\n'));
+  if (std::freopen("answers", "r", stdin) == nullptr) return 1;
+  utilitaires_traces::init_trace("");
+  gest_es_standard::init_gest_es_standard();
+  contexte_global::init_global_context();
+  contexte_global::set_execution_mode(true, true);
+  current_display::init_current_display();
+  interface_environnement::init_environnement_stand_alone();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  corvane_fuzz::write_file("program_processed.tessel", std::string(reinterpret_cast<const char*>(data), size));
+  std::rewind(stdin);
+  std::cin.clear();
+  std::ifstream in("program_processed.tessel", std::ios::binary);
   std::ostringstream out;
   std::streambuf* old_in = std::cin.rdbuf(in.rdbuf());
   std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-  tessel_lexer::io::reset();
+  tessel_parser::reset();
   try {
-    // Every call consumes input or ends it: the bound only guards a fault.
-    for (std::size_t n = 0; n <= 2 * size + 2; ++n)
-      if (tessel_lexer::yylex() == tessel_parser::tokens::END_OF_INPUT) break;
+    const tessel_types::tq_prog prog = tessel_parser::readprog();
+    (void)prog;
   } catch (const vantor_failure&) {
   }
-  tessel_lexer::io::reset();
-  tessel_parser::tokens::clear_texts();
+  tessel_parser::reset();
   std::cin.rdbuf(old_in);
+  std::cin.clear();
   std::cout.rdbuf(old_out);
   return 0;
 }

@@ -16,6 +16,9 @@
 //                                   tree on one line, then per NAME its
 //                                   entry: "NAME <var_type> <list_type>"
 //                                   ("-" unless a list) or "NAME -"
+//   tessel_probe [-t] readprog FILE [NAME...]  as parse, for a FILE without
+//                                   macros: its text is taken as m4 would
+//                                   give it back, m4 is not run
 // A failure prints "raised <UNIT.NAME>" and the probe ends with status 1.
 
 #include <unistd.h>
@@ -389,15 +392,16 @@ bool text(const std::vector<std::string>& w) {
 
 void usage() {
   std::cout << "usage: tessel_probe [-t] hash NAME | tokens FILE | preprocess FILE | text polar_x|polar_y V R T | "
-               "text add A B | text node KIND NAME X Y [FIELD=TEXT]... | parse FILE [NAME...]"
+               "text add A B | text node KIND NAME X Y [FIELD=TEXT]... | parse FILE [NAME...] | "
+               "readprog FILE [NAME...]"
             << std::endl;
   throw vt_api_environment_communication::vt_processed_with_problem("usage");
 }
 
-// Steps 1 to 6 of a stand-alone Tessel run, then the tree and the entries
-// asked for.
-void parse(const std::string& path, const std::vector<std::string>& names) {
-  {
+// Steps 1 to 6 of a stand-alone Tessel run (with m4, or with FILE copied
+// after the empty line), then the tree and the entries asked for.
+void parse(const std::string& path, const std::vector<std::string>& names, bool with_m4) {
+  if (with_m4) {
     input_from in(path);
     std::ofstream out(tessel_preprocess::processed_file);
     std::streambuf* old = std::cout.rdbuf(out.rdbuf());
@@ -408,6 +412,11 @@ void parse(const std::string& path, const std::vector<std::string>& names) {
       throw;
     }
     std::cout.rdbuf(old);
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw io_exceptions::name_error("tessel_probe : cannot open " + path);
+    std::ofstream out(tessel_preprocess::processed_file, std::ios::binary);
+    out << '\n' << in.rdbuf();
   }
   tt::tq_prog prog;
   {
@@ -451,7 +460,7 @@ void body() {
     if (!done) usage();
     return;
   }
-  const bool parsing = args.size() >= k + 2 && args[k] == "parse";
+  const bool parsing = args.size() >= k + 2 && (args[k] == "parse" || args[k] == "readprog");
   if (!parsing && (args.size() != k + 2 || (args[k] != "hash" && args[k] != "tokens" && args[k] != "preprocess"))) {
     usage();
   }
@@ -461,7 +470,8 @@ void body() {
     else if (args[k] == "tokens")
       tokens(args[k + 1]);
     else if (parsing)
-      parse(args[k + 1], std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(k) + 2, args.end()));
+      parse(args[k + 1], std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(k) + 2, args.end()),
+            args[k] == "parse");
     else
       preprocess(args[k + 1]);
   } catch (const vantor_failure& f) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "TOOL_API/vantor_failure.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_types.hpp"
@@ -54,6 +55,9 @@ struct yystype {
   tessel_types::expr_ar ar_expr = nullptr;
   tessel_types::expr_bool bool_expr = nullptr;
 };
+
+// The generated parser copies values as plain bytes.
+static_assert(std::is_trivially_copyable_v<yystype>);
 
 extern yystype yylval;
 extern yystype yyval;

@@ -11,7 +11,9 @@
 namespace tessel_preprocess {
 
 namespace {
-// The process's standard output, taken before anything redirects std::cout.
+// The process's standard input and output, taken before anything
+// redirects std::cin and std::cout.
+std::streambuf* const standard_input = std::cin.rdbuf();
 std::streambuf* const standard_output = std::cout.rdbuf();
 } // namespace
 
@@ -24,19 +26,25 @@ void preprocess(const std::string& f) {
       services_fichiers::create_file_link("m4"), "-U syscmd -U esyscmd -U debugfile",
       interface_os::quote_for_shell(f), ">>", "program_processed.tessel", false);
   if (status != 0) {
-    // The current output is the expansion's file at this point: the user
-    // sees the error on the standard output instead.
+    // The current input and output are the source and the expansion's
+    // file at this point: the user sees the error on the standard output
+    // and answers its dialog on the standard input instead.
     const std::string text = "Preprocessing of " + f + " by m4 failed";
     std::cout.flush();
-    std::streambuf* current = std::cout.rdbuf(standard_output);
+    std::streambuf* current_out = std::cout.rdbuf(standard_output);
+    std::streambuf* current_in = std::cin.rdbuf(standard_input);
+    const auto restore = [&] {
+      std::cout.flush();
+      std::cout.rdbuf(current_out);
+      std::cin.rdbuf(current_in);
+    };
     try {
       current_display::put_error(text, true, false);
     } catch (...) {
-      std::cout.rdbuf(current);
+      restore();
       throw;
     }
-    std::cout.flush();
-    std::cout.rdbuf(current);
+    restore();
     throw tessel_interpret::tq_error(text);
   }
 }
