@@ -143,9 +143,13 @@ void service_query_on_the_fly(service_call& c) {
   c.script.line("wait $PID");
   c.script.line("touch PROD_QRY_DONE");
   c.close_script();
+  // The verifier of an earlier query must not pass for this one's when
+  // PROD fails to build it.
+  const sf::file_link verifier = build_path_for_prod(c.file_name, vs(net + "_pof"));
+  if (interface_os::existe(verifier)) interface_os::delete_file(verifier);
   c.background_run(H::PROD_ON_THE_FLY,
                    c.options[prod_option_index::LTL_USE_STUBBORN_SETS] ? "-s 2> prod_stderr" : " 2> prod_stderr");
-  if (!interface_os::existe(build_path_for_prod(c.file_name, vs(net + "_pof")))) {
+  if (!interface_os::existe(verifier)) {
     utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
                                       "SERVICE_START_SESSION: A problem occured with prod...");
     current_display::put_error("At initialization, PROD says (it might be an error):", false, false);
