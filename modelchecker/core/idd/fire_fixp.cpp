@@ -224,17 +224,19 @@ std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e) {
     if (r == kFallBack) r = closeByRounds(a, e);
   } else {
     // A node whose children are all closed already is its own closure.
-    view::Contents out;
+    view::ChildValues kids(a);
     bool same = true;
-    for (view::Intervals i(a); !i.done(); i.next()) {
-      const std::uint32_t c = i.child() ? fireFixpAL_(i.child(), e) : 0;
-      same = same && c == i.child();
-      out.child(c);
+    for (std::uint32_t k = 0; k < kids.size(); ++k) {
+      const std::uint32_t c = kids[k] ? fireFixpAL_(kids[k], e) : 0;
+      same = same && c == kids[k];
+      kids[k] = c;
     }
     if (same) {
       r = a;
     } else {
+      view::Contents out;
       out.bounds = view::bounds(a);
+      for (std::uint32_t k = 0; k < kids.size(); ++k) out.child(kids[k]);
       r = out.insert(level);
     }
   }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "modelchecker/core/auxi/cnst.hpp"
 #include "modelchecker/core/idd/store.hpp"
@@ -42,6 +43,28 @@ class Intervals {
   ulist::UList c_, b_;
   ulist::ULItor child_, bound_;
   std::uint32_t lo_ = 0;
+};
+
+// The children of a node copied out as values before recursing, without
+// heap allocation for the usual small nodes.
+class ChildValues {
+ public:
+  explicit ChildValues(std::uint32_t a) {
+    const ulist::UList& c = children(a);
+    n_ = c.length();
+    if (n_ > kInline) big_.resize(n_);
+    std::uint32_t* v = data();
+    for (ulist::ULItor e = c.begin(); e; e = e->next) *v++ = e->val;
+  }
+  std::uint32_t size() const { return n_; }
+  std::uint32_t& operator[](std::uint32_t i) { return data()[i]; }
+
+ private:
+  static constexpr std::uint32_t kInline = 16;
+  std::uint32_t* data() { return n_ > kInline ? big_.data() : small_; }
+  std::uint32_t small_[kInline];
+  std::vector<std::uint32_t> big_;
+  std::uint32_t n_ = 0;
 };
 
 // New node contents, built by append.

@@ -89,24 +89,30 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
   try {
     ulist::UList c = children;
     ulist::UList b = bounds;
-    // 1. Drop empty leading intervals.
-    while (!b.empty() && b.front() == 0) {
-      b.delFirst();
-      c.delFirst();
-    }
-    // 2. Merge equal neighbours with the bound between them.
-    ulist::ULItor ci = c.begin();
-    ulist::ULItor bprev = nullptr;
-    while (ci && ci->next) {
-      if (ci->val == ci->next->val) {
-        c.delNext(ci);
-        if (bprev)
-          b.delNext(bprev);
-        else
-          b.delFirst();
-      } else {
-        ci = ci->next;
-        bprev = bprev ? bprev->next : b.begin();
+    // Lists already in normal form are looked up as they are: changing a
+    // shared list would copy it first.
+    bool normal = b.empty() || b.front() != 0;
+    for (ulist::ULItor e = c.begin(); normal && e && e->next; e = e->next) normal = e->val != e->next->val;
+    if (!normal) {
+      // 1. Drop empty leading intervals.
+      while (!b.empty() && b.front() == 0) {
+        b.delFirst();
+        c.delFirst();
+      }
+      // 2. Merge equal neighbours with the bound between them.
+      ulist::ULItor ci = c.begin();
+      ulist::ULItor bprev = nullptr;
+      while (ci && ci->next) {
+        if (ci->val == ci->next->val) {
+          c.delNext(ci);
+          if (bprev)
+            b.delNext(bprev);
+          else
+            b.delFirst();
+        } else {
+          ci = ci->next;
+          bprev = bprev ? bprev->next : b.begin();
+        }
       }
     }
     // 3. One child left: no node.
