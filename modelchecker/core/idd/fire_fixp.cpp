@@ -225,6 +225,12 @@ std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e) {
   } else {
     // A node whose children are all closed already is its own closure.
     view::ChildValues kids(a);
+    // The children's slots and nodes are fetched together, not one by one.
+    for (std::uint32_t k = 0; k < kids.size(); ++k)
+      if (kids[k] > 1) {
+        cache.prefetch(dd::FireOpEntry::FIRE_FIXP, e->id, kids[k], kids[k]);
+        view::prefetchNode(kids[k]);
+      }
     bool same = true;
     for (std::uint32_t k = 0; k < kids.size(); ++k) {
       const std::uint32_t c = kids[k] ? fireFixpAL_(kids[k], e) : 0;

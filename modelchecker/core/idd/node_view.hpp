@@ -20,6 +20,11 @@ inline std::uint32_t level(std::uint32_t a) { return Store::nodes().level(a); }
 inline const ulist::UList& children(std::uint32_t a) { return Store::nodes().lists(a).children; }
 inline const ulist::UList& bounds(std::uint32_t a) { return Store::nodes().lists(a).bounds; }
 
+inline void prefetchNode(std::uint32_t a) {
+  __builtin_prefetch(&Store::nodes().meta(a));
+  __builtin_prefetch(&Store::nodes().lists(a));
+}
+
 // Walks the intervals of a node: child, lower and upper end (INFTY last).
 class Intervals {
  public:
