@@ -3,27 +3,75 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <memory>
 
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 
 namespace zevrin::idd::fire {
 
+// A short list of values kept in place; only long ones go to the heap.
+// Not copied: the values of one node being built.
+class Values {
+ public:
+  Values() = default;
+  Values(const Values&) = delete;
+  Values& operator=(const Values&) = delete;
+
+  std::size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  std::uint32_t& operator[](std::size_t i) { return data_[i]; }
+  std::uint32_t operator[](std::size_t i) const { return data_[i]; }
+  std::uint32_t front() const { return data_[0]; }
+  std::uint32_t* begin() { return data_; }
+  std::uint32_t* end() { return data_ + n_; }
+  const std::uint32_t* begin() const { return data_; }
+  const std::uint32_t* end() const { return data_ + n_; }
+  void push_back(std::uint32_t v) {
+    if (n_ == cap_) grow();
+    data_[n_++] = v;
+  }
+  void push_front(std::uint32_t v) {
+    if (n_ == cap_) grow();
+    std::memmove(data_ + 1, data_, n_ * sizeof(std::uint32_t));
+    data_[0] = v;
+    ++n_;
+  }
+  void pop_front() {
+    std::memmove(data_, data_ + 1, (n_ - 1) * sizeof(std::uint32_t));
+    --n_;
+  }
+
+ private:
+  static constexpr std::size_t kInline = 16;
+  void grow() {
+    std::unique_ptr<std::uint32_t[]> bigger(new std::uint32_t[2 * cap_]);
+    std::memcpy(bigger.get(), data_, n_ * sizeof(std::uint32_t));
+    heap_ = std::move(bigger);
+    data_ = heap_.get();
+    cap_ *= 2;
+  }
+  std::uint32_t inline_[kInline];
+  std::unique_ptr<std::uint32_t[]> heap_;
+  std::uint32_t* data_ = inline_;
+  std::size_t n_ = 0, cap_ = kInline;
+};
+
 // The intervals of a node that meet [lo, hi), as new bounds and the child
 // indices first..last; first == INFTY when lo lies in the last, unbounded
 // interval. The unbounded last interval is never included.
 struct Partition {
-  std::vector<std::uint32_t> bounds;
-  std::vector<std::uint32_t> children;  // the node's children first..last
+  Values bounds;
+  Values children;  // the node's children first..last
   bool empty = false;
 };
-Partition intersectPartition(std::uint32_t a, std::uint32_t lo, std::uint32_t hi);
+void intersectPartition(std::uint32_t a, std::uint32_t lo, std::uint32_t hi, Partition& p);
 
 // Adds shift to every bound (0 is allowed and later dropped by insert);
 // a bound past INFTY - 1 throws Exc with msg. With shift > 0 the bound
 // shift and child 0 go in front.
-void applyShift(std::vector<std::uint32_t>& bounds, std::vector<std::uint32_t>& children,
+void applyShift(Values& bounds, Values& children,
                 std::int32_t shift, const char* msg);
 
 // insert at level of children [0, c, 0] with bounds [assignLo, assignHi],
@@ -33,22 +81,22 @@ void applyShift(std::vector<std::uint32_t>& bounds, std::vector<std::uint32_t>& 
 // (the image stays finite for the other firing operations).
 std::uint32_t assignNode(std::uint32_t level, std::uint32_t c, const ALEl& e);
 
-std::uint32_t insertVectors(std::uint32_t level, const std::vector<std::uint32_t>& children,
-                            const std::vector<std::uint32_t>& bounds);
+std::uint32_t insertVectors(std::uint32_t level, const Values& children, const Values& bounds);
 
 // The image at the action's own variable (not cached), children fired
 // with next.
 template <class Next>
 std::uint32_t imageAt(std::uint32_t a, const ALEl& e, Next next, const char* msg) {
   std::uint32_t level = view::level(a);
-  Partition p = intersectPartition(a, e.lo, e.hi);
+  Partition p;
+  intersectPartition(a, e.lo, e.hi, p);
   if (p.empty) return 0;
   if (e.action == ALEl::ASSIGN) {
     std::uint32_t c = 0;
     for (std::uint32_t ch : p.children) c = inner::unio_(c, next(ch));
     return assignNode(level, c, e);
   }
-  std::vector<std::uint32_t> children;
+  Values children;
   if (e.lo > 0) children.push_back(0);
   for (std::uint32_t ch : p.children) children.push_back(next(ch));
   children.push_back(0);

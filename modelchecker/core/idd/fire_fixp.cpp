@@ -50,7 +50,7 @@ class Runs {
   // Runs added from the top value down are turned around first.
   std::uint32_t insert(std::uint32_t level, bool descending) {
     if (descending) std::reverse(runs_.begin(), runs_.end());
-    std::vector<std::uint32_t> children, bounds;
+    fire::Values children, bounds;
     for (const Run& r : runs_) {
       if (r.lo > 0) bounds.push_back(static_cast<std::uint32_t>(r.lo));
       children.push_back(r.child);
