@@ -3,60 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
-#include <memory>
 
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 
 namespace zevrin::idd::fire {
 
-// A short list of values kept in place; only long ones go to the heap.
-// Not copied: the values of one node being built.
-class Values {
- public:
-  Values() = default;
-  Values(const Values&) = delete;
-  Values& operator=(const Values&) = delete;
-
-  std::size_t size() const { return n_; }
-  bool empty() const { return n_ == 0; }
-  std::uint32_t& operator[](std::size_t i) { return data_[i]; }
-  std::uint32_t operator[](std::size_t i) const { return data_[i]; }
-  std::uint32_t front() const { return data_[0]; }
-  std::uint32_t* begin() { return data_; }
-  std::uint32_t* end() { return data_ + n_; }
-  const std::uint32_t* begin() const { return data_; }
-  const std::uint32_t* end() const { return data_ + n_; }
-  void push_back(std::uint32_t v) {
-    if (n_ == cap_) grow();
-    data_[n_++] = v;
-  }
-  void push_front(std::uint32_t v) {
-    if (n_ == cap_) grow();
-    std::memmove(data_ + 1, data_, n_ * sizeof(std::uint32_t));
-    data_[0] = v;
-    ++n_;
-  }
-  void pop_front() {
-    std::memmove(data_, data_ + 1, (n_ - 1) * sizeof(std::uint32_t));
-    --n_;
-  }
-
- private:
-  static constexpr std::size_t kInline = 16;
-  void grow() {
-    std::unique_ptr<std::uint32_t[]> bigger(new std::uint32_t[2 * cap_]);
-    std::memcpy(bigger.get(), data_, n_ * sizeof(std::uint32_t));
-    heap_ = std::move(bigger);
-    data_ = heap_.get();
-    cap_ *= 2;
-  }
-  std::uint32_t inline_[kInline];
-  std::unique_ptr<std::uint32_t[]> heap_;
-  std::uint32_t* data_ = inline_;
-  std::size_t n_ = 0, cap_ = kInline;
-};
+using Values = view::Values;
 
 // The intervals of a node that meet [lo, hi), as new bounds and the child
 // indices first..last; first == INFTY when lo lies in the last, unbounded

@@ -39,6 +39,10 @@ class Store {
   // The canonical node for the arguments (the caller's lists are not
   // changed); any failure leaves as NoFreeDDNodesExc "No free nodes".
   static std::uint32_t insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds);
+  // The same for n children given as values: the node's children list is
+  // made only when the node is new.
+  static std::uint32_t insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                              const ulist::UList& bounds);
   // Removes one external reference of i (0 and 1 are ignored); a missing
   // one throws Exc "Error in external idds references".
   static void decRef(std::uint32_t i);
