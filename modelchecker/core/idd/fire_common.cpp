@@ -42,10 +42,8 @@ void applyShift(Values& bounds, Values& children,
 }
 
 std::uint32_t insertVectors(std::uint32_t level, const Values& children, const Values& bounds) {
-  view::Contents n;
-  for (std::uint32_t c : children) n.child(c);
-  for (std::uint32_t b : bounds) n.bound(b);
-  return n.insert(level);
+  return Store::insert(level, children.begin(), static_cast<std::uint32_t>(children.size()), bounds.begin(),
+                       static_cast<std::uint32_t>(bounds.size()));
 }
 
 std::uint32_t assignNode(std::uint32_t level, std::uint32_t c, const ALEl& e) {

@@ -213,6 +213,70 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
   }
 }
 
+std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                            const std::uint32_t* bounds, std::uint32_t nb) {
+  bool normal = n >= 2 && nb + 1 == n && bounds[0] != 0;
+  for (std::uint32_t k = 0; normal && k + 1 < n; ++k) normal = children[k] != children[k + 1];
+  if (!normal) {
+    // Rare: normalised on lists as they come.
+    try {
+      ulist::UList b;
+      for (std::uint32_t k = 0; k < nb; ++k) b.append(bounds[k]);
+      return insert(level, children, n, b);
+    } catch (const exc::NoFreeDDNodesExc&) {
+      throw;
+    } catch (...) {
+      throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+    }
+  }
+  try {
+    const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, nb, bounds[nb - 1]);
+    std::uint32_t ch = 0x811c9dc5u, bh = 0x811c9dc5u;
+    for (std::uint32_t k = 0; k < n; ++k) ch = (ch ^ children[k]) * 0x01000193u;
+    for (std::uint32_t k = 0; k < nb; ++k) bh = (bh ^ bounds[k]) * 0x01000193u;
+    auto sameValues = [](const ulist::UList& l, const std::uint32_t* v, std::uint32_t len) {
+      if (l.length() != len) return false;
+      std::uint32_t k = 0;
+      for (ulist::ULItor e = l.begin(); e && e->val == v[k]; e = e->next) ++k;
+      return k == len;
+    };
+    std::uint32_t sharer = 0;  // a node with the same children, whose list the new node shares
+    for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
+      const NodeMeta& m = nodes_.meta(i);
+      if (m.level != level || m.childHash != ch) continue;
+      NodeLists& l = nodes_.lists(i);
+      if (!sameValues(l.children, children, n)) continue;
+      if (sharer == 0) sharer = i;
+      if (m.boundHash == bh && sameValues(l.bounds, bounds, nb)) return i;
+    }
+    ulist::UList c, b;
+    if (sharer != 0) {
+      c = nodes_.lists(sharer).children;
+    } else {
+      for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
+    }
+    for (std::uint32_t k = 0; k < nb; ++k) b.append(bounds[k]);
+    std::uint32_t i = nodes_.take();
+    if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+    NodeMeta& m = nodes_.meta(i);
+    m.level = level;
+    m.word = 0;
+    m.childHash = ch;
+    m.boundHash = bh;
+    NodeLists& l = nodes_.lists(i);
+    l.children = c;
+    l.bounds = b;
+    ++ovNodeNr_;
+    if (++inUse_ > peak_) peak_ = inUse_;
+    unique_.push(nodes_, bucket, i);
+    return i;
+  } catch (const exc::NoFreeDDNodesExc&) {
+    throw;
+  } catch (...) {
+    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  }
+}
+
 void Store::decRef(std::uint32_t i) {
   if (!refs_.dec(i)) throw exc::Exc(ZV_POS, "Error in external idds references");
 }
