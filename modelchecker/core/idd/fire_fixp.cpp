@@ -69,6 +69,7 @@ class Runs {
 constexpr std::uint64_t kNoEnd = ~std::uint64_t(0);
 constexpr std::uint32_t kFallBack = cnst::INFTY;
 constexpr std::uint32_t kUnbounded = cnst::INFTY - 1;
+constexpr std::uint64_t kMaxWindow = 4096;
 
 // The closure at the node a at the action's own variable in one visit per
 // value of the variable. With a shift of k, the states with value v are
@@ -113,6 +114,9 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
   }
   const bool up = e->shift > 0;
   const std::uint64_t d = up ? static_cast<std::uint64_t>(e->shift) : static_cast<std::uint64_t>(-std::int64_t(e->shift));
+  // The window keeps one closure per unit of the shift; a very large shift
+  // moves values far in each round, so the rounds take few of them.
+  if (d > kMaxWindow) return kFallBack;
   const std::uint64_t top = ab.back();  // no state of a at or above it
   // Values v whose predecessor v - shift is enabled: [enLo, enHi).
   std::uint64_t enLo, enHi;

@@ -107,6 +107,7 @@ TEST_F(Closure, AgreesWithExplicitSearch) {
       {"up three over a long run", {{0, 4, 500, 3}, {1, 0, 2, 0}}, {{0, 300, 1}, {450, 451, 5}}},
       {"no shift on the first variable", {{0, 2, 5, 0}, {1, 0, 4, 1}}, {{0, 8, 0}, {3, 4, 9}}},
       {"first variable alone", {{0, 1, oo, -1}}, {{30, 31, 0}, {60, 61, 1}}},
+      {"a shift by thousands", {{0, 5000, oo, -5000}, {1, 0, oo, 1}}, {{10000, 10001, 0}, {7000, 7001, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
