@@ -181,6 +181,10 @@ class FireOpCache : public OpCache<FireOpEntry> {
     miss();
     return false;
   }
+  // Starts loading the slot of a lookup to come.
+  void prefetch(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t) {
+    __builtin_prefetch(&slot(hashFire(op, id, s, t)));
+  }
   void save(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t r) {
     slot(hashFire(op, id, s, t)) = FireOpEntry{packKey(op, s), t, id, r};
   }

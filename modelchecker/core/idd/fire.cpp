@@ -18,9 +18,11 @@ std::uint32_t fireAL_(std::uint32_t a, const ALEl* e) {
   std::uint32_t r;
   dd::FireOpCache& cache = Store::fireCache();
   if (cache.lookup(dd::FireOpEntry::FIRE, e->id, a, 0, r) && r != cnst::INFTY) return r;
+  view::ChildValues kids(a);
+  for (std::uint32_t k = 0; k < kids.size(); ++k) kids[k] = fireAL_(kids[k], e);
   view::Contents out;
   out.bounds = view::bounds(a);
-  for (view::Intervals i(a); !i.done(); i.next()) out.child(fireAL_(i.child(), e));
+  for (std::uint32_t k = 0; k < kids.size(); ++k) out.child(kids[k]);
   r = out.insert(level);
   cache.save(dd::FireOpEntry::FIRE, e->id, a, 0, r);
   return r;

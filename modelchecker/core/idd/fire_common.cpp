@@ -5,13 +5,12 @@
 
 namespace zevrin::idd::fire {
 
-Partition intersectPartition(std::uint32_t a, std::uint32_t lo, std::uint32_t hi) {
-  Partition p;
+void intersectPartition(std::uint32_t a, std::uint32_t lo, std::uint32_t hi, Partition& p) {
   view::Intervals i(a);
   i.seek(lo);
   if (i.last()) {
     p.empty = true;
-    return p;
+    return;
   }
   if (lo > 0) p.bounds.push_back(lo);
   p.children.push_back(i.child());
@@ -19,16 +18,16 @@ Partition intersectPartition(std::uint32_t a, std::uint32_t lo, std::uint32_t hi
     std::uint32_t b = i.hi();  // the interval's upper end (bounded here)
     if (b >= hi) {
       p.bounds.push_back(hi);
-      return p;
+      return;
     }
     p.bounds.push_back(b);
     i.next();
-    if (i.last()) return p;  // ran out below hi: the unbounded interval is left out
+    if (i.last()) return;  // ran out below hi: the unbounded interval is left out
     p.children.push_back(i.child());
   }
 }
 
-void applyShift(std::vector<std::uint32_t>& bounds, std::vector<std::uint32_t>& children,
+void applyShift(Values& bounds, Values& children,
                 std::int32_t shift, const char* msg) {
   if (shift == 0) return;
   for (std::uint32_t& b : bounds) {
@@ -37,17 +36,14 @@ void applyShift(std::vector<std::uint32_t>& bounds, std::vector<std::uint32_t>& 
     b = static_cast<std::uint32_t>(v);
   }
   if (shift > 0) {
-    bounds.insert(bounds.begin(), static_cast<std::uint32_t>(shift));
-    children.insert(children.begin(), 0);
+    bounds.push_front(static_cast<std::uint32_t>(shift));
+    children.push_front(0);
   }
 }
 
-std::uint32_t insertVectors(std::uint32_t level, const std::vector<std::uint32_t>& children,
-                            const std::vector<std::uint32_t>& bounds) {
-  view::Contents n;
-  for (std::uint32_t c : children) n.child(c);
-  for (std::uint32_t b : bounds) n.bound(b);
-  return n.insert(level);
+std::uint32_t insertVectors(std::uint32_t level, const Values& children, const Values& bounds) {
+  return Store::insert(level, children.begin(), static_cast<std::uint32_t>(children.size()), bounds.begin(),
+                       static_cast<std::uint32_t>(bounds.size()));
 }
 
 std::uint32_t assignNode(std::uint32_t level, std::uint32_t c, const ALEl& e) {

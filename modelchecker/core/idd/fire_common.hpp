@@ -3,27 +3,28 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 
 namespace zevrin::idd::fire {
 
+using Values = view::Values;
+
 // The intervals of a node that meet [lo, hi), as new bounds and the child
 // indices first..last; first == INFTY when lo lies in the last, unbounded
 // interval. The unbounded last interval is never included.
 struct Partition {
-  std::vector<std::uint32_t> bounds;
-  std::vector<std::uint32_t> children;  // the node's children first..last
+  Values bounds;
+  Values children;  // the node's children first..last
   bool empty = false;
 };
-Partition intersectPartition(std::uint32_t a, std::uint32_t lo, std::uint32_t hi);
+void intersectPartition(std::uint32_t a, std::uint32_t lo, std::uint32_t hi, Partition& p);
 
 // Adds shift to every bound (0 is allowed and later dropped by insert);
 // a bound past INFTY - 1 throws Exc with msg. With shift > 0 the bound
 // shift and child 0 go in front.
-void applyShift(std::vector<std::uint32_t>& bounds, std::vector<std::uint32_t>& children,
+void applyShift(Values& bounds, Values& children,
                 std::int32_t shift, const char* msg);
 
 // insert at level of children [0, c, 0] with bounds [assignLo, assignHi],
@@ -33,22 +34,22 @@ void applyShift(std::vector<std::uint32_t>& bounds, std::vector<std::uint32_t>& 
 // (the image stays finite for the other firing operations).
 std::uint32_t assignNode(std::uint32_t level, std::uint32_t c, const ALEl& e);
 
-std::uint32_t insertVectors(std::uint32_t level, const std::vector<std::uint32_t>& children,
-                            const std::vector<std::uint32_t>& bounds);
+std::uint32_t insertVectors(std::uint32_t level, const Values& children, const Values& bounds);
 
 // The image at the action's own variable (not cached), children fired
 // with next.
 template <class Next>
 std::uint32_t imageAt(std::uint32_t a, const ALEl& e, Next next, const char* msg) {
   std::uint32_t level = view::level(a);
-  Partition p = intersectPartition(a, e.lo, e.hi);
+  Partition p;
+  intersectPartition(a, e.lo, e.hi, p);
   if (p.empty) return 0;
   if (e.action == ALEl::ASSIGN) {
     std::uint32_t c = 0;
     for (std::uint32_t ch : p.children) c = inner::unio_(c, next(ch));
     return assignNode(level, c, e);
   }
-  std::vector<std::uint32_t> children;
+  Values children;
   if (e.lo > 0) children.push_back(0);
   for (std::uint32_t ch : p.children) children.push_back(next(ch));
   children.push_back(0);

@@ -1,8 +1,12 @@
 #define ZV_SRC "idd/idd_fire"
 // Closure of a set under one transition.
+#include <algorithm>
+#include <vector>
+
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/interrupt.hpp"
 #include "modelchecker/core/auxi/text.hpp"
+#include "modelchecker/core/idd/fire_common.hpp"
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/retry.hpp"
@@ -11,26 +15,241 @@ namespace zevrin::idd {
 
 namespace inner {
 
+namespace {
+
+void checkInterrupt() {
+  if (PROG_WAS_INTERRUPTED) throw exc::InterruptExc(ZV_POS, "caught CTRL-C");
+}
+
+// The closure by repeated rounds of one firing united with the set.
+std::uint32_t closeByRounds(std::uint32_t a, const ALEl* e) {
+  std::uint32_t x = a;
+  for (;;) {
+    std::uint32_t y = fireUnioAL_(x, x, e);
+    checkInterrupt();
+    if (y == x) return x;
+    x = y;
+  }
+}
+
+// Result intervals [lo, next lo) with their children, built by value.
+class Runs {
+ public:
+  void add(std::uint64_t lo, std::uint64_t hi, std::uint32_t child) {
+    if (hi <= lo) return;
+    if (!runs_.empty() && runs_.back().child == child && runs_.back().hi == lo) {
+      runs_.back().hi = hi;
+      return;
+    }
+    if (!runs_.empty() && runs_.back().child == child && runs_.back().lo == hi) {
+      runs_.back().lo = lo;
+      return;
+    }
+    runs_.push_back({lo, hi, child});
+  }
+  // Runs added from the top value down are turned around first.
+  std::uint32_t insert(std::uint32_t level, bool descending) {
+    if (descending) std::reverse(runs_.begin(), runs_.end());
+    fire::Values children, bounds;
+    for (const Run& r : runs_) {
+      if (r.lo > 0) bounds.push_back(static_cast<std::uint32_t>(r.lo));
+      children.push_back(r.child);
+    }
+    return fire::insertVectors(level, children, bounds);
+  }
+
+ private:
+  struct Run {
+    std::uint64_t lo, hi;
+    std::uint32_t child;
+  };
+  std::vector<Run> runs_;
+};
+
+constexpr std::uint64_t kNoEnd = ~std::uint64_t(0);
+constexpr std::uint32_t kFallBack = cnst::INFTY;
+constexpr std::uint32_t kUnbounded = cnst::INFTY - 1;
+constexpr std::uint64_t kMaxWindow = 4096;
+
+// The closure at the node a at the action's own variable in one visit per
+// value of the variable. With a shift of k, the states with value v are
+// those of a plus the successors (under the rest of the list) of the
+// states with value v - k when v - k is enabled: values are visited in the
+// direction of the shift, so each is made once from a final one. The values
+// split into stretches where a's child and the enabledness stay the same;
+// once the last |k| values of a stretch repeat the |k| before them, the rest
+// of the stretch repeats them as well and is filled without firing.
+// Without a shift every enabled child is closed under the rest of the list.
+// Gives kFallBack for what this does not cover (ASSIGN, a set unbounded
+// in this variable, a failure on an infinite set), kUnbounded when the
+// closure grows without end.
+std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
+  const std::uint32_t level = view::level(a);
+  std::vector<std::uint32_t> ab, ac;
+  for (view::Intervals i(a); !i.done(); i.next()) {
+    ac.push_back(i.child());
+    if (!i.last()) ab.push_back(i.hi());
+  }
+  if (e->action == ALEl::ASSIGN || ac.back() != 0) return kFallBack;
+  const std::uint64_t lo = e->lo, hi = e->hi == cnst::INFTY ? kNoEnd : e->hi;
+  auto childAt = [&](std::uint64_t v) {
+    return ac[std::upper_bound(ab.begin(), ab.end(), v) - ab.begin()];
+  };
+  Runs runs;
+  if (e->action == ALEl::NOP) {
+    std::uint64_t from = 0;
+    for (std::size_t i = 0; i < ac.size(); ++i) {
+      const std::uint64_t to = i < ab.size() ? ab[i] : kNoEnd;
+      const std::uint64_t inLo = std::max(from, lo), inHi = std::min(to, hi);
+      if (inLo < inHi && ac[i] != 0) {
+        runs.add(from, inLo, ac[i]);
+        runs.add(inLo, inHi, fireFixpAL_(ac[i], e + 1));
+        runs.add(inHi, to, ac[i]);
+      } else {
+        runs.add(from, to, ac[i]);
+      }
+      from = to;
+    }
+    return runs.insert(level, false);
+  }
+  const bool up = e->shift > 0;
+  const std::uint64_t d = up ? static_cast<std::uint64_t>(e->shift) : static_cast<std::uint64_t>(-std::int64_t(e->shift));
+  // The window keeps one closure per unit of the shift; a very large shift
+  // moves values far in each round, so the rounds take few of them.
+  if (d > kMaxWindow) return kFallBack;
+  const std::uint64_t top = ab.back();  // no state of a at or above it
+  // Values v whose predecessor v - shift is enabled: [enLo, enHi).
+  std::uint64_t enLo, enHi;
+  if (up) {
+    enLo = lo + d;
+    enHi = hi == kNoEnd ? kNoEnd : hi + d;
+  } else {
+    enLo = lo > d ? lo - d : 0;
+    enHi = hi == kNoEnd ? kNoEnd : (hi > d ? hi - d : 0);
+  }
+  std::vector<std::uint64_t> cuts(ab.begin(), ab.end());
+  cuts.push_back(0);
+  cuts.push_back(enLo);
+  if (enHi != kNoEnd) cuts.push_back(enHi);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  if (!up) {
+    cuts.erase(std::upper_bound(cuts.begin(), cuts.end(), top), cuts.end());
+    if (cuts.back() != top) cuts.push_back(top);
+  }
+  // ring[p % d]: the closure at position p, positions counted from the
+  // first value visited; positions before the first hold nothing.
+  std::vector<std::uint32_t> ring(d, 0);
+  std::uint64_t pos = 0;
+  if (!up) runs.add(top, kNoEnd, 0);
+  const std::size_t stretches = up ? cuts.size() : cuts.size() - 1;
+  for (std::size_t s = 0; s < stretches; ++s) {
+    // Stretch [sLo, sHi) of values, visited upwards or downwards.
+    std::uint64_t sLo, sHi;
+    if (up) {
+      sLo = cuts[s];
+      sHi = s + 1 < cuts.size() ? cuts[s + 1] : kNoEnd;
+    } else {
+      sLo = cuts[cuts.size() - 2 - s];
+      sHi = cuts[cuts.size() - 1 - s];
+    }
+    const std::uint32_t base = childAt(sLo);
+    const bool enabled = sLo >= enLo && sLo < enHi;
+    const std::uint64_t len = sHi == kNoEnd ? kNoEnd : sHi - sLo;
+    if (!enabled) {
+      if (sHi == kNoEnd) {
+        runs.add(sLo, kNoEnd, base);
+        break;
+      }
+      for (std::uint64_t k = 0; k < std::min(len, d); ++k) ring[(pos + len - 1 - k) % d] = base;
+      runs.add(sLo, sHi, base);
+      pos += len;
+      continue;
+    }
+    std::uint64_t same = 0, done = 0;
+    for (; done < len; ++done, ++pos) {
+      const std::uint64_t v = up ? sLo + done : sHi - 1 - done;
+      const std::uint32_t prev = ring[pos % d];
+      const std::uint32_t c = prev != 0 ? fireUnioAL_(prev, base, e + 1) : base;
+      checkInterrupt();
+      ring[pos % d] = c;
+      runs.add(v, v + 1, c);
+      if (c != 0 && v >= cnst::INFTY - 2) return kUnbounded;
+      same = done >= d && c == prev ? same + 1 : 0;
+      if (same >= d) {
+        ++done, ++pos;
+        break;
+      }
+    }
+    if (done == len) continue;
+    // Settled: the rest of the stretch repeats the last d values.
+    const bool flat = std::all_of(ring.begin(), ring.end(), [&](std::uint32_t c) { return c == ring[0]; });
+    if (sHi == kNoEnd) {
+      if (!flat || ring[0] != 0) return kUnbounded;
+      runs.add(sLo + done, kNoEnd, 0);
+      break;
+    }
+    if (flat) {
+      if (up)
+        runs.add(sLo + done, sHi, ring[0]);
+      else
+        runs.add(sLo, sHi - done, ring[0]);
+      pos += len - done;
+      continue;
+    }
+    for (; done < len; ++done, ++pos) {
+      const std::uint64_t v = up ? sLo + done : sHi - 1 - done;
+      runs.add(v, v + 1, ring[pos % d]);
+    }
+  }
+  return runs.insert(level, !up);
+}
+
+}  // namespace
+
 std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e) {
   if (e->isEnd() || a == 0) return a;
   const std::uint32_t level = view::level(a);
-  if (level == e->var) {
-    std::uint32_t x = a;
-    for (;;) {
-      std::uint32_t y = fireUnioAL_(x, x, e);
-      if (PROG_WAS_INTERRUPTED) throw exc::InterruptExc(ZV_POS, "caught CTRL-C");
-      if (y == x) return x;
-      x = y;
-    }
-  }
   if (level > e->var) throw exc::Exc(ZV_POS, aux::mkStr("unbounded place met in fireFixpAL: %u \n", e->var));
   dd::FireOpCache& cache = Store::fireCache();
   std::uint32_t r;
   if (cache.lookup(dd::FireOpEntry::FIRE_FIXP, e->id, a, a, r) && r != cnst::INFTY) return r;
-  view::Contents out;
-  out.bounds = view::bounds(a);
-  for (view::Intervals i(a); !i.done(); i.next()) out.child(i.child() ? fireFixpAL_(i.child(), e) : 0);
-  r = out.insert(level);
+  if (level == e->var) {
+    try {
+      r = closeAt(a, e);
+    } catch (const exc::NoFreeExc&) {
+      throw;
+    } catch (const exc::InterruptExc&) {
+      throw;
+    } catch (const exc::Exc&) {
+      r = kFallBack;  // the rounds meet the failure and report it as they do
+    }
+    if (r == kUnbounded) throw exc::Exc(ZV_POS, "unbounded place met in fireUnio");
+    if (r == kFallBack) r = closeByRounds(a, e);
+  } else {
+    // A node whose children are all closed already is its own closure.
+    view::ChildValues kids(a);
+    // The children's slots and nodes are fetched together, not one by one.
+    for (std::uint32_t k = 0; k < kids.size(); ++k)
+      if (kids[k] > 1) {
+        cache.prefetch(dd::FireOpEntry::FIRE_FIXP, e->id, kids[k], kids[k]);
+        view::prefetchNode(kids[k]);
+      }
+    bool same = true;
+    for (std::uint32_t k = 0; k < kids.size(); ++k) {
+      const std::uint32_t c = kids[k] ? fireFixpAL_(kids[k], e) : 0;
+      same = same && c == kids[k];
+      kids[k] = c;
+    }
+    if (same) {
+      r = a;
+    } else {
+      view::Contents out;
+      out.bounds = view::bounds(a);
+      for (std::uint32_t k = 0; k < kids.size(); ++k) out.child(kids[k]);
+      r = out.insert(level);
+    }
+  }
   cache.save(dd::FireOpEntry::FIRE_FIXP, e->id, a, a, r);
   cache.save(dd::FireOpEntry::FIRE_FIXP, e->id, r, r, r);
   return r;

@@ -17,8 +17,8 @@ namespace {
 // Same-level union of children lists by merged intervals; f combines the
 // children of s and r that hold an interval.
 template <class F>
-std::uint32_t mergeLevel(std::uint32_t level, const std::vector<std::uint32_t>& sBounds,
-                         const std::vector<std::uint32_t>& sChildren, std::uint32_t r, F f) {
+std::uint32_t mergeLevel(std::uint32_t level, const fire::Values& sBounds, const fire::Values& sChildren,
+                         std::uint32_t r, F f) {
   view::Contents sNode;
   for (std::uint32_t b : sBounds) sNode.bound(b);
   view::Contents out;
@@ -38,10 +38,8 @@ std::uint32_t mergeLevel(std::uint32_t level, const std::vector<std::uint32_t>& 
   return out.insert(level);
 }
 
-std::vector<std::uint32_t> listValues(const ulist::UList& l) {
-  std::vector<std::uint32_t> v;
+void listValues(const ulist::UList& l, fire::Values& v) {
   for (ulist::ULItor e = l.begin(); e; e = e->next) v.push_back(e->val);
-  return v;
 }
 }  // namespace
 
@@ -59,7 +57,9 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
   const std::uint32_t level = view::level(s);
   if (level < e->var) {
     if (r != 0 && view::level(r) == level) {
-      std::vector<std::uint32_t> sb = listValues(view::bounds(s)), sc = listValues(view::children(s));
+      fire::Values sb, sc;
+      listValues(view::bounds(s), sb);
+      listValues(view::children(s), sc);
       res = mergeLevel(level, sb, sc, r, [e](std::uint32_t a, std::uint32_t b) { return fireUnioAL_(a, b, e); });
     } else if (r != 0) {
       unboundedRoots(e, s, r);
@@ -77,16 +77,17 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
                                         "unbounded place met in fireUnio");
       return unio_(r, img);
     }
-    fire::Partition p = fire::intersectPartition(s, e->lo, e->hi);
+    fire::Partition p;
+    fire::intersectPartition(s, e->lo, e->hi, p);
     if (p.empty) return r;
-    std::vector<std::uint32_t> children;
+    fire::Values children;
     if (e->lo > 0) children.push_back(0);
     for (std::uint32_t c : p.children) children.push_back(c);
     children.push_back(0);
     if (e->action == ALEl::SHIFT) fire::applyShift(p.bounds, children, e->shift, "unbounded place met in fireUnio");
     if (!p.bounds.empty() && p.bounds.front() == 0) {
-      p.bounds.erase(p.bounds.begin());
-      children.erase(children.begin());
+      p.bounds.pop_front();
+      children.pop_front();
     }
     if (r != 0 && view::level(r) == level) {
       res = mergeLevel(level, p.bounds, children, r, [e](std::uint32_t c1, std::uint32_t c2) {

@@ -89,24 +89,30 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
   try {
     ulist::UList c = children;
     ulist::UList b = bounds;
-    // 1. Drop empty leading intervals.
-    while (!b.empty() && b.front() == 0) {
-      b.delFirst();
-      c.delFirst();
-    }
-    // 2. Merge equal neighbours with the bound between them.
-    ulist::ULItor ci = c.begin();
-    ulist::ULItor bprev = nullptr;
-    while (ci && ci->next) {
-      if (ci->val == ci->next->val) {
-        c.delNext(ci);
-        if (bprev)
-          b.delNext(bprev);
-        else
-          b.delFirst();
-      } else {
-        ci = ci->next;
-        bprev = bprev ? bprev->next : b.begin();
+    // Lists already in normal form are looked up as they are: changing a
+    // shared list would copy it first.
+    bool normal = b.empty() || b.front() != 0;
+    for (ulist::ULItor e = c.begin(); normal && e && e->next; e = e->next) normal = e->val != e->next->val;
+    if (!normal) {
+      // 1. Drop empty leading intervals.
+      while (!b.empty() && b.front() == 0) {
+        b.delFirst();
+        c.delFirst();
+      }
+      // 2. Merge equal neighbours with the bound between them.
+      ulist::ULItor ci = c.begin();
+      ulist::ULItor bprev = nullptr;
+      while (ci && ci->next) {
+        if (ci->val == ci->next->val) {
+          c.delNext(ci);
+          if (bprev)
+            b.delNext(bprev);
+          else
+            b.delFirst();
+        } else {
+          ci = ci->next;
+          bprev = bprev ? bprev->next : b.begin();
+        }
       }
     }
     // 3. One child left: no node.
@@ -124,6 +130,132 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
       if (m.boundHash == bh && l.bounds == b) return i;
     }
     // 5. Make it.
+    std::uint32_t i = nodes_.take();
+    if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+    NodeMeta& m = nodes_.meta(i);
+    m.level = level;
+    m.word = 0;
+    m.childHash = ch;
+    m.boundHash = bh;
+    NodeLists& l = nodes_.lists(i);
+    l.children = c;
+    l.bounds = b;
+    ++ovNodeNr_;
+    if (++inUse_ > peak_) peak_ = inUse_;
+    unique_.push(nodes_, bucket, i);
+    return i;
+  } catch (const exc::NoFreeDDNodesExc&) {
+    throw;
+  } catch (...) {
+    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  }
+}
+
+std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                            const ulist::UList& bounds) {
+  bool normal = n > 0 && (bounds.empty() || bounds.front() != 0);
+  for (std::uint32_t k = 0; normal && k + 1 < n; ++k) normal = children[k] != children[k + 1];
+  if (!normal) {
+    // Rare: normalised on lists as they come.
+    try {
+      ulist::UList c;
+      for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
+      return insert(level, c, bounds);
+    } catch (const exc::NoFreeDDNodesExc&) {
+      throw;
+    } catch (...) {
+      throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+    }
+  }
+  if (n == 1) return children[0];
+  try {
+    ulist::UList b = bounds;
+    const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, b.length(), b.back());
+    std::uint32_t ch = 0x811c9dc5u;
+    for (std::uint32_t k = 0; k < n; ++k) ch = (ch ^ children[k]) * 0x01000193u;
+    const std::uint32_t bh = contentHash(b);
+    std::uint32_t sharer = 0;  // a node with the same children, whose list the new node shares
+    for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
+      const NodeMeta& m = nodes_.meta(i);
+      if (m.level != level || m.childHash != ch) continue;
+      NodeLists& l = nodes_.lists(i);
+      if (l.children.length() != n) continue;
+      std::uint32_t k = 0;
+      for (ulist::ULItor e = l.children.begin(); e && e->val == children[k]; e = e->next) ++k;
+      if (k != n) continue;
+      if (sharer == 0) sharer = i;
+      if (m.boundHash == bh && l.bounds == b) return i;
+    }
+    ulist::UList c;
+    if (sharer != 0) {
+      c = nodes_.lists(sharer).children;
+    } else {
+      for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
+    }
+    std::uint32_t i = nodes_.take();
+    if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+    NodeMeta& m = nodes_.meta(i);
+    m.level = level;
+    m.word = 0;
+    m.childHash = ch;
+    m.boundHash = bh;
+    NodeLists& l = nodes_.lists(i);
+    l.children = c;
+    l.bounds = b;
+    ++ovNodeNr_;
+    if (++inUse_ > peak_) peak_ = inUse_;
+    unique_.push(nodes_, bucket, i);
+    return i;
+  } catch (const exc::NoFreeDDNodesExc&) {
+    throw;
+  } catch (...) {
+    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  }
+}
+
+std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                            const std::uint32_t* bounds, std::uint32_t nb) {
+  bool normal = n >= 2 && nb + 1 == n && bounds[0] != 0;
+  for (std::uint32_t k = 0; normal && k + 1 < n; ++k) normal = children[k] != children[k + 1];
+  if (!normal) {
+    // Rare: normalised on lists as they come.
+    try {
+      ulist::UList b;
+      for (std::uint32_t k = 0; k < nb; ++k) b.append(bounds[k]);
+      return insert(level, children, n, b);
+    } catch (const exc::NoFreeDDNodesExc&) {
+      throw;
+    } catch (...) {
+      throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+    }
+  }
+  try {
+    const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, nb, bounds[nb - 1]);
+    std::uint32_t ch = 0x811c9dc5u, bh = 0x811c9dc5u;
+    for (std::uint32_t k = 0; k < n; ++k) ch = (ch ^ children[k]) * 0x01000193u;
+    for (std::uint32_t k = 0; k < nb; ++k) bh = (bh ^ bounds[k]) * 0x01000193u;
+    auto sameValues = [](const ulist::UList& l, const std::uint32_t* v, std::uint32_t len) {
+      if (l.length() != len) return false;
+      std::uint32_t k = 0;
+      for (ulist::ULItor e = l.begin(); e && e->val == v[k]; e = e->next) ++k;
+      return k == len;
+    };
+    std::uint32_t sharer = 0;  // a node with the same children, whose list the new node shares
+    for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
+      const NodeMeta& m = nodes_.meta(i);
+      if (m.level != level || m.childHash != ch) continue;
+      NodeLists& l = nodes_.lists(i);
+      if (!sameValues(l.children, children, n)) continue;
+      if (sharer == 0) sharer = i;
+      if (m.boundHash == bh && sameValues(l.bounds, bounds, nb)) return i;
+    }
+    ulist::UList c, b;
+    if (sharer != 0) {
+      c = nodes_.lists(sharer).children;
+    } else {
+      for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
+    }
+    for (std::uint32_t k = 0; k < nb; ++k) b.append(bounds[k]);
     std::uint32_t i = nodes_.take();
     if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
     NodeMeta& m = nodes_.meta(i);

@@ -39,6 +39,13 @@ class Store {
   // The canonical node for the arguments (the caller's lists are not
   // changed); any failure leaves as NoFreeDDNodesExc "No free nodes".
   static std::uint32_t insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds);
+  // The same for n children given as values: the node's children list is
+  // made only when the node is new.
+  static std::uint32_t insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                              const ulist::UList& bounds);
+  // The same with the bounds given as values too (nb of them).
+  static std::uint32_t insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                              const std::uint32_t* bounds, std::uint32_t nb);
   // Removes one external reference of i (0 and 1 are ignored); a missing
   // one throws Exc "Error in external idds references".
   static void decRef(std::uint32_t i);

@@ -39,7 +39,7 @@ std::uint32_t unbFireAL_(std::uint32_t a, const ALEl* e) {
   }
   // level == e->var: intervals from the one holding lo up to the last one
   // starting at or below hi; the last new interval reaches to infinity.
-  std::vector<std::uint32_t> bounds, children;
+  fire::Values bounds, children;
   if (e->lo > 0) {
     bounds.push_back(e->lo);
     children.push_back(0);

@@ -19,6 +19,16 @@ class UniqueTable {
 
   // Bucket of a node's contents (32-bit arithmetic with wrap-around).
   std::uint32_t hashNode(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds) const;
+  // The same from the first two children, the number of children, the
+  // number of bounds and the last bound.
+  std::uint32_t hashValues(std::uint32_t level, std::uint32_t c0, std::uint32_t c1, std::uint32_t childNr,
+                           std::uint32_t boundNr, std::uint32_t lastBound) const {
+    const std::uint32_t s1 = bits_ / 2, s2 = bits_ / 4, s4 = bits_ / 16, s5 = bits_ / 32;
+    const std::uint32_t x = c0 ^ 0x55555555u, y = c1;
+    std::uint32_t h = level + (x << s1) + (x >> s1) + (y << s2) + (y >> s2);
+    if (childNr > 2) h += (boundNr << s5) + (boundNr >> s5) + (lastBound << s4) + (lastBound >> s4);
+    return h & mask_;
+  }
   std::uint32_t head(std::uint32_t bucket) const { return heads_[bucket]; }
   // Pushes node i at the head of its bucket's chain.
   void push(NodeTable& nodes, std::uint32_t bucket, std::uint32_t i) {

@@ -1,0 +1,141 @@
+// Closure of a set under one transition (fireFixpAL) on two variables,
+// against an explicit search, with values far beyond the random tests:
+// long runs of equal children, shifts by more than one, both directions,
+// an action without shift on the first variable, and a closure without end.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/idd/node_view.hpp"
+#include "modelchecker/core/idd/ops.hpp"
+
+using namespace zevrin;
+using idd::Idd;
+
+namespace {
+
+using State = std::pair<std::uint32_t, std::uint32_t>;
+using States = std::set<State>;
+
+struct Act {
+  std::uint32_t var, lo, hi;
+  std::int32_t shift;  // 0: NOP
+};
+
+struct Case {
+  const char* name;
+  std::vector<Act> acts;
+  // Start set: for each entry, x0 in [lo0, hi0) and x1 = v1.
+  std::vector<std::vector<std::uint32_t>> start;
+};
+
+std::unique_ptr<idd::IddAL> makeAL(const std::vector<Act>& acts) {
+  auto al = std::make_unique<idd::IddAL>(static_cast<std::uint32_t>(acts.size()));
+  for (std::uint32_t i = 0; i < acts.size(); ++i) {
+    idd::ALEl& e = (*al)[i];
+    e.var = acts[i].var;
+    e.lo = acts[i].lo;
+    e.hi = acts[i].hi;
+    e.shift = acts[i].shift;
+    e.action = acts[i].shift == 0 ? idd::ALEl::NOP : idd::ALEl::SHIFT;
+  }
+  return al;
+}
+
+States explicitClosure(const std::vector<Act>& acts, States s) {
+  std::vector<State> todo(s.begin(), s.end());
+  while (!todo.empty()) {
+    State x = todo.back();
+    todo.pop_back();
+    std::uint32_t v[2] = {x.first, x.second};
+    bool on = true;
+    for (const Act& a : acts) on = on && v[a.var] >= a.lo && v[a.var] < a.hi;
+    if (!on) continue;
+    for (const Act& a : acts) v[a.var] += static_cast<std::uint32_t>(a.shift);
+    if (s.insert({v[0], v[1]}).second) todo.push_back({v[0], v[1]});
+  }
+  return s;
+}
+
+bool member(std::uint32_t a, const State& x) {
+  while (a >= 2) {
+    const std::uint32_t v = idd::view::level(a) == 0 ? x.first : x.second;
+    idd::view::Intervals i(a);
+    i.seek(v);
+    a = i.child();
+  }
+  return a == 1;
+}
+
+Idd build(const std::vector<std::vector<std::uint32_t>>& start, States& out) {
+  Idd r(Idd::ZERO);
+  for (const auto& part : start) {
+    Idd x0 = idd::intsec(idd::mkIdd(idd::GE, 0, part[0]), idd::mkIdd(idd::LT, 0, part[1]));
+    r = idd::unio(r, idd::intsec(x0, idd::mkIdd(idd::EQ, 1, part[2])));
+    for (std::uint32_t v = part[0]; v < part[1]; ++v) out.insert({v, part[2]});
+  }
+  return r;
+}
+
+struct Closure : testing::Test {
+  dd::BasicDictionary dict{2};
+  void SetUp() override {
+    dict.setName(0, "x0");
+    dict.setName(1, "x1");
+    testing::internal::CaptureStdout();
+    Idd::init(&dict, idd::IDDInit{200000, 12, 12, 12, 8, 10, 1 << 16, 64});
+  }
+  void TearDown() override {
+    Idd::done();
+    testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(Closure, AgreesWithExplicitSearch) {
+  const std::uint32_t oo = cnst::INFTY;
+  const std::vector<Case> cases = {
+      {"down one, the rest up", {{0, 1, oo, -1}, {1, 0, oo, 1}}, {{50, 51, 0}}},
+      {"down one from a long run", {{0, 1, oo, -1}, {1, 0, 3, 1}}, {{0, 400, 0}, {700, 701, 1}}},
+      {"down three, nothing else changes", {{0, 3, oo, -3}, {1, 0, 2, 0}}, {{0, 600, 0}, {5, 900, 1}}},
+      {"down two, two residues", {{0, 2, oo, -2}, {1, 1, oo, -1}}, {{301, 302, 9}, {200, 201, 4}, {0, 90, 2}}},
+      {"up two below a limit", {{0, 0, 10, 2}, {1, 1, oo, -1}}, {{0, 1, 7}, {1, 2, 3}}},
+      {"up one while the rest lasts", {{0, 0, oo, 1}, {1, 1, oo, -1}}, {{3, 4, 40}, {100, 150, 2}}},
+      {"up three over a long run", {{0, 4, 500, 3}, {1, 0, 2, 0}}, {{0, 300, 1}, {450, 451, 5}}},
+      {"no shift on the first variable", {{0, 2, 5, 0}, {1, 0, 4, 1}}, {{0, 8, 0}, {3, 4, 9}}},
+      {"first variable alone", {{0, 1, oo, -1}}, {{30, 31, 0}, {60, 61, 1}}},
+      {"a shift by thousands", {{0, 5000, oo, -5000}, {1, 0, oo, 1}}, {{10000, 10001, 0}, {7000, 7001, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    States start;
+    Idd s = build(c.start, start);
+    auto al = makeAL(c.acts);
+    States want = explicitClosure(c.acts, start);
+    Idd got = idd::fireFixpAL(s, al.get());
+    EXPECT_EQ(idd::getStateNr(got).toString(), aux::LongInt(static_cast<unsigned>(want.size())).toString());
+    std::size_t missing = 0;
+    for (const State& x : want) missing += member(got.getIndex(), x) ? 0 : 1;
+    EXPECT_EQ(missing, 0u);
+    // Closed: a second closure gives the same node.
+    EXPECT_TRUE(idd::equal(idd::fireFixpAL(got, al.get()), got));
+  }
+}
+
+// A transition that only adds tokens has no finite closure: an error, not
+// a run without end.
+TEST_F(Closure, WithoutEndIsAnError) {
+  auto al = makeAL({{0, 0, cnst::INFTY, 1}});
+  Idd s = idd::mkIdd(idd::EQ, 0, 0);
+  try {
+    idd::fireFixpAL(s, al.get());
+    FAIL() << "no error";
+  } catch (const exc::Exc& e) {
+    EXPECT_NE(std::string(e.what()).find("unbounded place met in fireUnio"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
