@@ -14,7 +14,8 @@
 //                                       (into one node)
 //   name_taken (clone, accumulator,     Impossible to merge: Node "<name>" already exists
 //     step or merged node)
-//   node_missing / nodes_missing        the one- or two-node not-found report
+//   node_missing / nodes_missing        the one- or two-node not-found report (a node
+//                                       with a list or variable: of the node)
 //   quiet_stop                          nothing: the pattern has reported its invalid
 //                                       attribute already
 //
@@ -240,8 +241,13 @@ void fusion_node_and_list(instruction s) {
   nodes list = list_operand(s->fusion_list());
   const node_ptr n = process_node(s->fusion_node(), nullptr);
   if (list.empty() || !n) throw fusion_empty("list");
-  merge_node_with_each(*n, list, s->n_l_pattern(), "Tessel_Tmp_Node_FTJY");
-  remove_everywhere(*n);
+  const t_node_class designated = *n;
+  try {
+    merge_node_with_each(*n, list, s->n_l_pattern(), "Tessel_Tmp_Node_FTJY");
+    remove_everywhere(*n);
+  } catch (const node_missing&) {
+    throw node_missing{designated};
+  }
 }
 
 void fusion_node_and_var(instruction s) {
@@ -249,8 +255,13 @@ void fusion_node_and_var(instruction s) {
   const node_ptr n = process_node(s->fusion_node_n(), nullptr);
   if (!v->list_head() || !n) throw fusion_empty("variable");
   nodes list = records_of(v->list_head());
-  merge_node_with_each(*n, list, s->n_v_pattern(), "Tessel_Tmp_Node_RAINUJNOVEMBERS");
-  remove_everywhere(*n);
+  const t_node_class designated = *n;
+  try {
+    merge_node_with_each(*n, list, s->n_v_pattern(), "Tessel_Tmp_Node_RAINUJNOVEMBERS");
+    remove_everywhere(*n);
+  } catch (const node_missing&) {
+    throw node_missing{designated};
+  }
   for (const t_node_class& e : records_of(v->list_head()))
     if (pn_manip::node_exists(e, graph)) delete_node_from_all_var(e);
   empty_variable(v);
@@ -464,7 +475,9 @@ void modify_node_statement(instruction s) {
     if (const node_ptr old = process_node(d, nullptr)) modify_through(*old, s->modification_attributes());
     return;
   }
-  // A list element: its position is evaluated once, here.
+  // A list element: resolving it evaluates its position, and the range
+  // check evaluates it again.
+  process_node(d, nullptr);
   const std::int32_t position = eval_ar_expr(d->expr());
   const hash_variable v = variable(d->var_name());
   list_processed_component c = position < 0 || position >= v->list_size() ? nullptr : v->list_head();
