@@ -2,6 +2,8 @@
 // directory named on the command line (missing directories are skipped),
 // in name order, is given once to the harness. A fault aborts under the
 // sanitizers; an escaping exception ends the program through terminate.
+// Finding no input at all is a failure (status 1): a misnamed or empty
+// corpus must not pass as a replay.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -34,5 +36,5 @@ int main(int argc, char** argv) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   }
   std::fprintf(stderr, "%zu inputs replayed\n", inputs.size());
-  return 0;
+  return inputs.empty() ? 1 : 0;
 }

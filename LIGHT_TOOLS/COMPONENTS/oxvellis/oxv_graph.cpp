@@ -1,5 +1,8 @@
 #include "LIGHT_TOOLS/COMPONENTS/oxvellis/oxv_graph.hpp"
 
+#include <sys/stat.h>
+
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -16,27 +19,35 @@ struct Component {
 };
 
 struct Mark {
-  int number = 0;
+  long long number = 0;
   std::vector<Component> comps;
   std::string cards;  // cardinality text (symbolic graphs)
 };
 
 struct ArcRec {
   std::string transition;
-  int source = 0, dest = 0;
+  long long source = 0, dest = 0;
 };
 
 std::vector<std::string> g_tokens;
 std::vector<Mark> g_marks;
 std::vector<ArcRec> g_arcs;
 int NbOfMarks = 0, NbOfArcs = 0;
-int NbSourceMark = 0, NbDestMark = 0;
+long long NbSourceMark = 0, NbDestMark = 0;
 bool Existe = false, FirstMark = false, FirstTuple = false;
 size_t g_current = 0;  // the state the places are read for
 
-// A state number from an id such as M12: the text after its first
-// character, read as a decimal number.
-int NumberOf(const std::string& id) { return std::atoi(id.c_str() + 1); }
+// A state number from an id such as M12: the digits that follow its first
+// character, read as a decimal number (0 without digits). Numbers are kept
+// in 64 bits, a larger one stays just below the bound, so that the node
+// numbers (state + 1) never overflow.
+long long NumberOf(const std::string& id) {
+  constexpr long long kMax = LLONG_MAX - 1;
+  long long v = 0;
+  for (size_t i = 1; i < id.size() && id[i] >= '0' && id[i] <= '9'; ++i)
+    v = v > (kMax - (id[i] - '0')) / 10 ? kMax : v * 10 + (id[i] - '0');
+  return v;
+}
 
 // The digits after "(", without leading zeros.
 std::string Digits(const std::string& t) {
@@ -50,7 +61,7 @@ std::string Digits(const std::string& t) {
 // A number of at least 2 (written before its tuple).
 bool Multiple(const std::string& digits) { return digits.size() > 1 || digits[0] >= '2'; }
 
-bool ExisteMark(int n) {
+bool ExisteMark(long long n) {
   for (const Mark& m : g_marks)
     if (m.number == n) return true;
   return false;
@@ -78,9 +89,9 @@ void Line(std::FILE* f, const std::string& head, const std::string& text) {
 void AddMarkings(std::FILE* f, Kind kind) {
   bool first = true;
   for (const Mark& m : g_marks) {
-    int node = m.number + 1;
-    if (first) std::fprintf(f, "CN(13:initial_state,%d)\n", node);
-    else std::fprintf(f, "CN(5:state,%d)\n", node);
+    long long node = m.number + 1;
+    if (first) std::fprintf(f, "CN(13:initial_state,%lld)\n", node);
+    else std::fprintf(f, "CN(5:state,%lld)\n", node);
     first = false;
     int k = 1;
     for (const Component& c : m.comps) {
@@ -95,7 +106,7 @@ void AddMarkings(std::FILE* f, Kind kind) {
 void AddArcs(std::FILE* f) {
   int n = NbOfMarks + 2;
   for (const ArcRec& a : g_arcs) {
-    std::fprintf(f, "CA(5:event,%d,%d,%d)\n", n, a.source + 1, a.dest + 1);
+    std::fprintf(f, "CA(5:event,%d,%lld,%lld)\n", n, a.source + 1, a.dest + 1);
     Line(f, "CT(5:label," + std::to_string(n) + ",", a.transition);
     ++n;
   }
@@ -214,7 +225,10 @@ std::string OutputName(const std::string& input, const char* ext) {
 int BuildFile(int argc, char** argv, Kind kind, int (*parse)()) {
   std::string input = argc >= 2 ? argv[1] : "";
   std::unique_ptr<std::FILE, Closer> in(argc >= 2 ? std::fopen(argv[1], "r") : nullptr);
-  if (!in) CannotOpen(input);
+  // A directory opens but cannot be read: it counts as not opened.
+  struct stat st;
+  if (!in || (fstat(fileno(in.get()), &st) == 0 && S_ISDIR(st.st_mode))) CannotOpen(input);
+  g_tokens.clear();
   SetInput(in.get());
   if (parse() != 0) Error("syntax error");
   bool symbolic = kind == Kind::kSymbolic;

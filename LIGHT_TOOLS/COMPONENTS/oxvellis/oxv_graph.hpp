@@ -31,7 +31,7 @@ void Destination(int id);                // MARKING id
 [[noreturn]] void Error(const char* message);
 
 // Scanner hooks (defined by the scanner).
-void SetInput(std::FILE* f);
+void SetInput(std::FILE* f);  // starts reading f from its line 1
 const char* CurrentText();
 int CurrentLine();
 

@@ -86,9 +86,12 @@ bool Entier(const std::string& tok, int& v) {
 }
 
 // One matrix; row_base is the number of the first row in the messages.
+// Without transitions there is no cell and no row is kept: the place count
+// is then proved by the marking only, and allocates nothing before it.
 bool LireMatrice(Tokens& t, std::vector<std::vector<int>>& m, int row_base, const char* conv,
                  const char* fmt) {
   m.clear();
+  if (NbTrans == 0) return true;
   for (int i = 0; i < NbPlaces; ++i) {
     std::vector<int> row;
     for (int j = 0; j < NbTrans; ++j) {
@@ -274,14 +277,16 @@ bool SauvegardeProd(const std::string& name) {
 }
 
 void AfficheNet() {
+  // By the counts: a net without transitions keeps no rows but shows one
+  // empty line per place.
   std::printf("PRE\n");
-  for (const auto& row : Pre) {
-    for (int v : row) std::printf("%d ", v);
+  for (int i = 0; i < NbPlaces; ++i) {
+    for (int j = 0; j < NbTrans && static_cast<size_t>(i) < Pre.size(); ++j) std::printf("%d ", Pre[i][j]);
     std::printf("\n");
   }
   std::printf("POST\n");
-  for (const auto& row : Post) {
-    for (int v : row) std::printf("%d ", v);
+  for (int i = 0; i < NbPlaces; ++i) {
+    for (int j = 0; j < NbTrans && static_cast<size_t>(i) < Post.size(); ++j) std::printf("%d ", Post[i][j]);
     std::printf("\n");
   }
   std::printf("MARK\n");

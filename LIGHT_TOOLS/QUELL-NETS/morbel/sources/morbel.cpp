@@ -48,10 +48,10 @@ void Places_Trans(std::FILE* f) {
 }
 
 // A matrix of the net's size, rows kept as they are read so that counts
-// larger than the file allocate nothing before the error is found.
+// larger than the file allocate nothing before the error is found. Without
+// transitions no row is kept: the marking alone proves the place count.
 void Lire_Zezuruz(std::FILE* f, Matrix& m) {
   if (matrix_file::read_matrix(f, NbPlaces, NbTrans, m) != -1) error();
-  if (NbTrans == 0) m.assign(static_cast<size_t>(NbPlaces), {});
   matrix_file::skip_space(f);
 }
 

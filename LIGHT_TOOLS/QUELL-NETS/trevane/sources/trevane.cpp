@@ -70,6 +70,10 @@ std::string ReadName(uint32_t max) {
 }
 
 void Initialisation() {
+  tabcond.clear();
+  tabevent.clear();
+  nameplace.clear();
+  nametrans.clear();
   nbc = ReadNum();
   nbe = ReadNum();
   // Every event and condition takes at least one word of the input, so the
