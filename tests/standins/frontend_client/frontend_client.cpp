@@ -2,7 +2,8 @@
 //
 //   frontend_client PORT SCRIPT [-t SECONDS]
 //
-// Connects to 127.0.0.1:PORT (retrying every 0.1 s for 5 s, else exit 1).
+// Connects to 127.0.0.1:PORT (retrying every 0.1 s for 30 s, so that a
+// proxy slow to start on a loaded machine is still reached; else exit 1).
 // Each SCRIPT line goes out as one frame (4-byte length, most significant
 // byte first, then the bytes), except:
 //   %empty          a frame of length 0
@@ -99,7 +100,7 @@ std::string frame(const std::string& text) {
 }
 
 int connect_to(int port) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
+  for (int attempt = 0; attempt < 300; ++attempt) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
