@@ -22,6 +22,9 @@ struct state {
   std::int32_t tok_begin_col = 0, tok_end_col = 0;
   bool token_at_end_of_line = false;
   bool yy_eof_has_been_seen = false;
+  // A NUL ended the last read: the characters before it are scanned
+  // first, the next read raises.
+  bool null_pending = false;
 };
 
 state st;
@@ -65,26 +68,33 @@ namespace tt = tessel_types;
 int fill(char* buf, int max_size) {
   st.saved_tok_line1 = st.saved_tok_line2;
   st.line_number_of_saved_tok_line1 = st.line_number_of_saved_tok_line2;
+  if (st.null_pending) throw tessel_lexer::io::null_in_input("YY_INPUT : NUL character in the input");
   if (st.yy_eof_has_been_seen || max_size < 1) return 0;
   std::istream& in = std::cin;
   int n = 0;
   int c = 0;
-  const auto next = [&] {
-    c = in.get();
-    if (c == 0) throw tessel_lexer::io::null_in_input("YY_INPUT : NUL character in the input");
-    return c;
-  };
-  while (n < max_size && next() != std::char_traits<char>::eof() && c != '\n') buf[n++] = static_cast<char>(c);
+  while (n < max_size && (c = in.get()) != std::char_traits<char>::eof() && c != '\n' && c != 0)
+    buf[n++] = static_cast<char>(c);
   if (c == std::char_traits<char>::eof() && in.bad()) throw io_exceptions::device_error("YY_INPUT : read error");
+  if (c == 0) {
+    // The scan stops at the NUL: what precedes it on the line still makes
+    // its tokens.
+    if (n == 0) throw tessel_lexer::io::null_in_input("YY_INPUT : NUL character in the input");
+    st.null_pending = true;
+  }
 
   const auto save = [&](int count) {
     st.saved_tok_line2.assign(buf, static_cast<std::size_t>(count));
     st.line_number_of_saved_tok_line2 = st.line_number_of_saved_tok_line1 + 1;
   };
+  if (st.null_pending) {
+    save(n);
+    return n;
+  }
   if (n == max_size) {
     // The line goes on: keep max_size - 1 characters and a line feed, skip the rest.
     buf[n - 1] = '\n';
-    while (next() != std::char_traits<char>::eof() && c != '\n') {
+    while ((c = in.get()) != std::char_traits<char>::eof() && c != '\n') {
     }
     save(n);
     std::cout << "Input line " << images::integer(st.line_number_of_saved_tok_line2) << "has more than "
