@@ -1,39 +1,21 @@
 #define ZV_SRC "ulist/ulist"
 #include "modelchecker/core/ulist/pool.hpp"
 
-#include <sys/mman.h>
-
-#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/messages.hpp"
 
 namespace zevrin::ulist {
 
-namespace {
-// Every position a 32-bit link can name.
-constexpr std::uint64_t rangeNodes = std::uint64_t(1) << 32;
-
-// Large chunks are walked at random: huge pages spare most TLB misses.
-// Only the whole pages inside the block are advised.
-void adviseHugePages(void* p, std::size_t bytes) {
-  const std::uintptr_t page = 4096, from = std::uintptr_t(4) << 20;
-  if (bytes < from) return;
-  std::uintptr_t lo = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
-  std::uintptr_t hi = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
-  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
-}
-}  // namespace
-
 NodesPool::~NodesPool() {
   while (chunks_) {
     Chunk* c = chunks_;
     chunks_ = c->next;
+    std::free(c->nodes);
     delete c;
   }
-  if (detail::cellBase) munmap(detail::cellBase, rangeNodes * sizeof(Node));
-  detail::cellBase = nullptr;
 }
 
 void NodesPool::addNewChunk() {
@@ -41,26 +23,13 @@ void NodesPool::addNewChunk() {
     WARNING("limit of %uMB is reached\n", limit_);
     throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   }
-  // A chunk of no nodes would hand out memory past its end: such a pool
-  // has no node to give.
-  if (chunkSize_ == 0) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-  // Counted at 16 bytes a node, whatever a node takes here.
-  std::uint64_t mb = (static_cast<std::uint64_t>(chunkSize_) * 16) >> 20;
+  std::uint64_t mb = (static_cast<std::uint64_t>(chunkSize_) * sizeof(Node)) >> 20;
   MESSAGE("\ncreated new chunk for lists (%u elements, %lluMB)\n", chunkSize_,
           static_cast<unsigned long long>(mb));
   allocatedMB_ += mb;
-  if (!detail::cellBase) {
-    // Reserved, not committed: pages become resident as nodes are handed out.
-    void* p = mmap(nullptr, rangeNodes * sizeof(Node), PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-    detail::cellBase = static_cast<Node*>(p);
-    carved_ = 1;
-  }
-  if (carved_ + chunkSize_ > rangeNodes) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-  Node* nodes = detail::cellBase + carved_;
-  carved_ += chunkSize_;
-  adviseHugePages(nodes, static_cast<std::size_t>(chunkSize_) * sizeof(Node));
+  // Zeroed pages: resident memory follows the nodes actually handed out.
+  Node* nodes = static_cast<Node*>(std::calloc(chunkSize_ ? chunkSize_ : 1, sizeof(Node)));
+  if (!nodes) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   chunks_ = new Chunk{chunks_, nodes, chunkSize_};
   ++chunkNr_;
   cursor_ = nodes;
