@@ -1,6 +1,9 @@
 #define ZV_SRC "ulist/ulist"
 #include "modelchecker/core/ulist/pool.hpp"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +11,18 @@
 #include "modelchecker/core/auxi/messages.hpp"
 
 namespace zevrin::ulist {
+
+namespace {
+// Large chunks are walked at random: huge pages spare most TLB misses.
+// Only the whole pages inside the block are advised.
+void adviseHugePages(void* p, std::size_t bytes) {
+  const std::uintptr_t page = 4096, from = std::uintptr_t(4) << 20;
+  if (bytes < from) return;
+  std::uintptr_t lo = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+  std::uintptr_t hi = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+}
+}  // namespace
 
 NodesPool::~NodesPool() {
   while (chunks_) {
@@ -23,13 +38,17 @@ void NodesPool::addNewChunk() {
     WARNING("limit of %uMB is reached\n", limit_);
     throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   }
+  // A chunk of no nodes would hand out memory past its end: such a pool
+  // has no node to give.
+  if (chunkSize_ == 0) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   std::uint64_t mb = (static_cast<std::uint64_t>(chunkSize_) * sizeof(Node)) >> 20;
   MESSAGE("\ncreated new chunk for lists (%u elements, %lluMB)\n", chunkSize_,
           static_cast<unsigned long long>(mb));
   allocatedMB_ += mb;
   // Zeroed pages: resident memory follows the nodes actually handed out.
-  Node* nodes = static_cast<Node*>(std::calloc(chunkSize_ ? chunkSize_ : 1, sizeof(Node)));
+  Node* nodes = static_cast<Node*>(std::calloc(chunkSize_, sizeof(Node)));
   if (!nodes) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  adviseHugePages(nodes, static_cast<std::size_t>(chunkSize_) * sizeof(Node));
   chunks_ = new Chunk{chunks_, nodes, chunkSize_};
   ++chunkNr_;
   cursor_ = nodes;
