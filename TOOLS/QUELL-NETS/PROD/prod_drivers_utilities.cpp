@@ -1,0 +1,493 @@
+// The frame of every PROD call, the scripts' shared pieces and the
+// services that are one run of probe.
+#include "TOOLS/QUELL-NETS/PROD/prod_drivers_utilities.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_service_call.hpp"
+#include "TOOL_API/interface_environnement.hpp"
+#include "TOOL_API/vt_api_data_management.hpp"
+#include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_user_interface.hpp"
+
+namespace prod_drivers_utilities {
+
+namespace sf = services_fichiers;
+namespace llmm = low_level_model_management;
+using cat = services_fichiers::categorie_de_fichiers;
+using namespace prod_service_internal;
+
+const vt_strings::vstring strong_done = vt_strings::to_vstring("STRONG_DONE");
+const vt_strings::vstring prod_activated = vt_strings::to_vstring("PROD_STARTED");
+const vt_strings::vstring value_on = vt_strings::to_vstring("ON");
+bool prod_for_wexel = true;
+
+namespace {
+
+void trace(const std::string& s) {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
+}
+void trace_internal(const std::string& s) {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, s);
+}
+void state(const std::string& s) { current_display::put_msg(s, false, false, false, ""); }
+void history(const std::string& s) { current_display::put_msg(s, false, false, true, ""); }
+
+sf::file_link fl(const std::string& s) { return sf::create_file_link(s); }
+std::string path(const sf::file_link& f) { return sf::get_path(f); }
+bool exists(const sf::file_link& f) { return interface_os::existe(f); }
+void remove_if_there(const sf::file_link& f) {
+  if (exists(f)) interface_os::delete_file(f);
+}
+std::string q(std::string_view s) { return interface_os::quote_for_shell(s); }
+sf::file_link recup(cat c, const std::string& root) { return sf::recup_nom(c, root, "", "", "", "", 0, false); }
+
+[[noreturn]] void problem(const std::string& text, bool emphasis = false) {
+  current_display::put_error(text, emphasis, false);
+  throw vt_api_environment_communication::vt_processed_with_problem(text);
+}
+
+// The installation directory of the script's environment.
+std::string installation(bool use_v33) {
+  if (!prod_for_wexel) return "PROD";
+  return use_v33 ? "PROD_33" : "RA_DADURIZEDUV";
+}
+std::string program_kit() { return prod_for_wexel ? "RA_DADURIZEDUV" : "PROD"; }
+
+// A script or query file of the temporary-data directory, made anew: what
+// was at the path (an earlier file, a link) is removed first, and the file
+// is created only when nothing is there.
+void write_fresh(const sf::file_link& f, const std::string& content, mode_t mode) {
+  const std::string p = path(f);
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT) problem("Cannot remove " + p + ": " + std::strerror(errno));
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) problem("Cannot create " + p + ": " + std::strerror(errno));
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string e = std::strerror(errno);
+      ::close(fd);
+      ::unlink(p.c_str());
+      problem("Cannot write " + p + ": " + e);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    ::unlink(p.c_str());
+    problem("Cannot write " + p);
+  }
+}
+
+// "<dir>/<name>", or name alone when the scripts stay in the tool's directory.
+sf::file_link in_directory(const sf::file_link& dir, const std::string& name) {
+  const std::string d = path(dir);
+  return fl(d.empty() ? name : d + "/" + name);
+}
+
+} // namespace
+
+std::string image(prod_service_ident s) {
+  static const char* const names[] = {"NO_SERVICE",
+                                      "GMA_STATISTICS",
+                                      "GMA_ENDS",
+                                      "SEND_GMA",
+                                      "SEND_GMA_NO_ARC_ROOT",
+                                      "DO_STRONG",
+                                      "GET_GMA_PATH",
+                                      "GET_GMA_PATH_VERBOSE",
+                                      "GET_GMA_PATH_ANIMATE",
+                                      "CONTINUE_GMA_GENERATION",
+                                      "TEST_EMPTY_PLACE_STATE",
+                                      "LIST_EMPTY_PLACE_STATE",
+                                      "CUSTOM_QUERY",
+                                      "ONLINE_HELP",
+                                      "QUERY_ON_THE_FLY",
+                                      "QUERY_CLEAN"};
+  return names[static_cast<std::size_t>(s)];
+}
+
+bool is_saved_result(prod_service_ident s) {
+  return s >= prod_service_ident::GMA_STATISTICS && s <= prod_service_ident::SEND_GMA_NO_ARC_ROOT;
+}
+
+sf::file_link build_path_for_prod(const vt_strings::vstring& base_dir_name, const vt_strings::vstring& extra_file_name) {
+  const std::string base = vt_strings::to_string(base_dir_name);
+  const std::string extra = vt_strings::to_string(extra_file_name);
+  if (extra.empty()) return fl(base + "_DIR");
+  if (base.empty()) return fl(extra);
+  return fl(base + "_DIR/" + extra);
+}
+
+void set_prod_environment(script_text& in_file, bool use_v33) {
+  // The path stands between double quotes: the characters the shell still
+  // reads there are escaped.
+  std::string p;
+  for (char ch : path(recup(cat::tool_programs, installation(use_v33)))) {
+    if (ch == '"' || ch == '$' || ch == '`' || ch == '\\') p += '\\';
+    p += ch;
+  }
+  in_file.line("PRODPATH=\"" + p + "\"");
+  in_file.line("export PRODPATH");
+  in_file.line("PATH=\"$PATH:$PRODPATH/bin\"");
+  in_file.line("export PATH");
+}
+
+namespace prod_service_internal {
+
+std::string quoted_path(const sf::file_link& f) { return q(path(f)); }
+
+std::string service_call::net() const { return q(vt_strings::to_string(file_name)); }
+std::string service_call::net_text() const { return vt_strings::to_string(file_name); }
+std::string service_call::prod() const { return quoted_path(prod_program); }
+std::string service_call::strong() const { return quoted_path(strong_program); }
+std::string service_call::probe() const { return quoted_path(probe_program); }
+
+void service_call::write_cd() {
+  if (working_directory != vt_api_data_management::vt_empty_file_link)
+    script.line("cd " + quoted_path(working_directory) + " || exit 1");
+}
+
+void service_call::prepare_prod_services_invocation() {
+  const std::string kit = program_kit();
+  prod_program = recup(cat::tool_programs, kit + "/bin/prod");
+  strong_program = recup(cat::tool_programs, kit + "/bin/strong");
+  probe_program = recup(cat::tool_programs, kit + "/bin/probe");
+  restart_script(true, false);
+}
+
+void service_call::restart_script(bool environment, bool set_x) {
+  script = script_text{};
+  script_open = true;
+  if (environment) set_prod_environment(script, options[prod_option_index::USE_V33]);
+  if (set_x) script.line("set -x");
+  write_cd();
+}
+
+void service_call::write_prod_shell_script(std::string_view the_command, std::string_view file_root,
+                                           std::string_view file_result, std::string_view the_command_2,
+                                           std::string_view the_command_3, std::string_view the_command_4,
+                                           std::string_view the_command_5, std::string_view the_command_6,
+                                           std::string_view the_command_7, std::string_view extra_cmd01,
+                                           std::string_view extra_cmd02, std::string_view extra_cmd03,
+                                           std::string_view extra_cmd04, std::string_view extra_cmd05,
+                                           std::string_view extra_cmd06, std::string_view extra_cmd07) {
+  const std::string root(file_root);
+  script.line("printf '%s\\n' " + q(the_command) + " > " + root + ".tmp");
+  for (std::string_view c : {the_command_2, the_command_3, the_command_4, the_command_5, the_command_6, the_command_7})
+    if (!c.empty()) script.line("printf '%s\\n' " + q(c) + " >> " + root + ".tmp");
+  // The script ends with probe's status, so that a failed probe is seen.
+  script.line(probe() + " -G -lctl.prb " + net() + "< " + root + ".tmp > " + root + ".res; prod_status=$?");
+  script.line("echo '1,$s/0#//' > " + root + ".sed");
+  script.line("echo '1,$p' >> " + root + ".sed");
+  script.line("sed -n -f " + root + ".sed " + root + ".res > tmp_file");
+  for (std::string_view c : {extra_cmd01, extra_cmd02, extra_cmd03, extra_cmd04, extra_cmd05, extra_cmd06, extra_cmd07})
+    if (!c.empty()) script.line(c);
+  script.line("cp tmp_file " + std::string(file_result));
+  script.line("rm -f " + root + ".tmp " + root + ".sed " + root + ".res tmp_file; exit $prod_status");
+}
+
+void service_call::close_script() {
+  if (!script_open) return;
+  script_open = false;
+  write_fresh(script_file, script.text, 0700);
+}
+
+void service_call::delete_script() {
+  script_open = false;
+  remove_if_there(script_file);
+}
+
+void service_call::foreground_run() {
+  const int status = interface_os::executer_programme(fl("sh "), q(path(script_file)), " 2> prod_stderr", false);
+  if (status != 0) {
+    trace("le script a fini avec le statut " + std::to_string(status));
+    remove_if_there(result_file);
+    prod_error("prod_stderr");
+  }
+}
+
+void service_call::background_run(interrupt_handler_for_prod::handler_operations phase, std::string_view arguments) {
+  run_in_background(script_file, arguments, file_name, working_directory, phase);
+}
+
+void service_call::execute_prod_service() {
+  trace("lancement du fichier de commande " + path(script_file) + ")");
+  if (service == prod_service_ident::CUSTOM_QUERY)
+    background_run(interrupt_handler_for_prod::handler_operations::PROD_CUSTOM_QUERY, " 2> prod_stderr");
+  else
+    foreground_run();
+  if (service == prod_service_ident::SEND_GMA || service == prod_service_ident::SEND_GMA_NO_ARC_ROOT) {
+    trace("Post action pour les services SEND_GMA");
+    post_action_send_gma(*this);
+  }
+}
+
+void run_in_background(const sf::file_link& script, std::string_view arguments, const vt_strings::vstring& file_name,
+                       const sf::file_link& working_directory, interrupt_handler_for_prod::handler_operations phase) {
+  (void)file_name;
+  const sf::file_link marker = in_directory(working_directory, "PROD_QRY_DONE");
+  // A process number left by an earlier run must never be signalled.
+  remove_if_there(marker);
+  remove_if_there(in_directory(working_directory, "PID_PROD_CMD"));
+  interface_os::executer_programme(fl("sh "), q(path(script)), arguments, true);
+  interrupt_handler_for_prod::set_handler_treatment(phase);
+  interrupt_handler_for_prod::set_handler_parameters(working_directory, vt_strings::to_vstring("PID_PROD_CMD"));
+  for (;;) {
+    vt_api_user_interface::vt_check_for_user_interruption();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (exists(marker)) break;
+  }
+  interrupt_handler_for_prod::set_handler_treatment(interrupt_handler_for_prod::handler_operations::DEFAULT);
+}
+
+void prod_error(const std::string& stderr_file) {
+  current_display::put_error("PROD error. The message is:", false, false);
+  vt_api_user_interface::vt_send_text_file_to_historic(fl(stderr_file));
+  throw vt_api_environment_communication::vt_processed_with_problem("PROD error");
+}
+
+} // namespace prod_service_internal
+
+void prod_initialization(const vt_strings::vstring& file_name, const sf::file_link& working_directory,
+                         const prod_options& options) {
+  const sf::file_link command = recup(cat::tmp_data, "prod_command");
+  const sf::file_link prod = recup(cat::tool_programs, program_kit() + "/bin/prod");
+  script_text s;
+  set_prod_environment(s, options[prod_option_index::USE_V33]);
+  if (working_directory != vt_api_data_management::vt_empty_file_link)
+    s.line("cd " + quoted_path(working_directory) + " || exit 1");
+  s.line(quoted_path(prod) + " " + q(vt_strings::to_string(file_name) + ".init") + " &");
+  s.line("PID=$!");
+  s.line("echo $PID > PID_PROD_CMD");
+  s.line("wait $PID");
+  s.line("touch PROD_QRY_DONE");
+  write_fresh(command, s.text, 0700);
+  try {
+    run_in_background(command, " 2> prod_stderr", file_name, working_directory,
+                      interrupt_handler_for_prod::handler_operations::PROD_INIT);
+  } catch (...) {
+    remove_if_there(command);
+    throw;
+  }
+  remove_if_there(command);
+}
+
+std::string get_limit_value(bool limit_nodes, bool limit_time) {
+  (void)limit_time;
+  for (;;) {
+    vt_strings::vstring answer;
+    const bool ok = limit_nodes ? current_display::get_a_line("Please provide the number of nodes to be generated",
+                                                                answer, "100", "size limit (nodes)")
+                                : current_display::get_a_line(
+                                      "Please provide the time (mn) you want PROD to be executed", answer, "1",
+                                      "time value");
+    if (!ok) throw prod_service_cancelled("limit dialog cancelled");
+    const std::string text = vt_strings::to_string(answer);
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    std::size_t d = b;
+    if (d < e && text[d] == '+') ++d;
+    bool valid = d < e && e - d <= 15;
+    for (std::size_t i = d; valid && i < e; ++i) valid = text[i] >= '0' && text[i] <= '9';
+    if (!valid) {
+      current_display::put_error("Please enter a number", true, false);
+      continue;
+    }
+    if (limit_nodes) return text;
+    return std::to_string(std::stoull(text.substr(d, e - d)) * 60);
+  }
+}
+
+namespace {
+
+// The name of the one designated place, for the empty-place services.
+std::string designated_place_name() {
+  if (!contexte_global::is_there_designated_objects()) problem("No designated object:");
+  llmm::model_description model;
+  llmm::acquire_model_from_disk(model, vt_api_data_management::vt_empty_file_link);
+  llmm::page_description root;
+  llmm::get_root_page(model, root);
+  llmm::vexa_obj_id id = -1;
+  contexte_global::get_a_designated_object(1, id);
+  const llmm::programme dsc = llmm::get_obj_desc(root, id);
+  vt_strings::vstring cls;
+  llmm::parvis_classification typ{};
+  llmm::vexa_obj_id eid = -1;
+  llmm::get_entity_information(dsc, cls, typ, eid);
+  if (vt_strings::to_string(cls) != "place") problem("You must select a place.");
+  const auto names = llmm::get_attribute_value(dsc, vt_strings::to_vstring("name"));
+  if (!names.premier) problem("The selected place has no name.");
+  if (contexte_global::get_number_of_designated_objects() > 1)
+    current_display::put_warning("You have selected more than one place, the others are ignored.", false);
+  return vt_strings::to_string(names.premier->obj);
+}
+
+const char* const help_subjects[] = {"allcomps",
+                                     "build",
+                                     "calc",
+                                     "clear",
+                                     "clearall",
+                                     "Commands",
+                                     "Comments",
+                                     "define",
+                                     "defs",
+                                     "display command list",
+                                     "enabledfacts",
+                                     "Expressions",
+                                     "Expression operators",
+                                     "Expression syntax",
+                                     "firing_class",
+                                     "Formula",
+                                     "goto",
+                                     "help",
+                                     "Interrupt",
+                                     "Literal commands",
+                                     "load",
+                                     "look",
+                                     "Marking",
+                                     "next",
+                                     "pred",
+                                     "prev",
+                                     "query",
+                                     "quit",
+                                     "Range",
+                                     "Sets",
+                                     "sets",
+                                     "Strongly connected components",
+                                     "sgpred",
+                                     "sgsucc",
+                                     "showends",
+                                     "shrink",
+                                     "statistics",
+                                     "succ",
+                                     "termcomps",
+                                     "undef",
+                                     "undefall",
+                                     "Verbosity"};
+
+void service_paths(service_call& c) {
+  vt_strings::vstring departure, arrival;
+  if (!current_display::get_a_line("Please provide the number of departure node (0 = initial)", departure, "0",
+                                   "Start Node"))
+    throw prod_service_cancelled("departure dialog cancelled");
+  if (!current_display::get_a_line("Please provide the number of arrival node", arrival, "", "End Node"))
+    throw prod_service_cancelled("arrival dialog cancelled");
+  const std::string v = c.service == prod_service_ident::GET_GMA_PATH ? "" : "verbose";
+  c.write_prod_shell_script("goto " + vt_strings::to_string(arrival), "path", path(c.vt_result), "query true",
+                            "goto " + vt_strings::to_string(departure), "query " + v + " bspan (true) %1");
+}
+
+void service_empty_place(service_call& c) {
+  const std::string place = designated_place_name();
+  if (c.service == prod_service_ident::LIST_EMPTY_PLACE_STATE) {
+    c.write_prod_shell_script("query volatile verbose node(" + place + " == empty)", "tpempty", path(c.vt_result));
+    return;
+  }
+  // The place name is one quoted word between the two quoted parts of the
+  // sentence; "10 paths" must not count as "0 paths".
+  const std::string name = q(place);
+  c.write_prod_shell_script(
+      "query volatile verbose EventuallyOnSomeBranch (" + place + " == empty)", "lpempty", path(c.vt_result), {}, {},
+      {}, {}, {}, {}, "grep -E '(^|[^0-9])0 paths' tmp_file > lenth_tmp_file; set `wc -c lenth_tmp_file`",
+      "if [ $1 -ne 0 ] ; then",
+      "   printf '%s\\n' \"There is no state for which place \"" + name + "\" is empty\" > tmp_file", "else",
+      "   printf '%s\\n' \"There is at least one state for which place \"" + name + "\" is empty\" > tmp_file",
+      "fi", "rm lenth_tmp_file");
+}
+
+void service_online_help(service_call& c) {
+  current_display::lines subjects;
+  for (const char* s : help_subjects)
+    subjects = glst_chaine_variables::internal_glst_chv::ajouter_queue(vt_strings::to_vstring(s), std::move(subjects));
+  const std::int32_t k =
+      current_display::select_item_in_list("Please select a subject", subjects, "OK", "CANCEL", "Help subject", true);
+  if (k <= 0) throw prod_service_cancelled("help subject cancelled");
+  const std::string command = k == 10 ? std::string("help") : std::string("help ") + help_subjects[k - 1];
+  c.write_prod_shell_script(command, "help", path(c.vt_result));
+}
+
+} // namespace
+
+void prod_service(prod_service_ident the_service, const vt_strings::vstring& file_name,
+                  const sf::file_link& working_directory, sf::file_link& result_file, const prod_options& options) {
+  using S = prod_service_ident;
+  service_call c;
+  c.service = the_service;
+  c.file_name = file_name;
+  c.working_directory = working_directory;
+  c.options = options;
+  const std::string img = image(the_service);
+  c.vt_result = recup(cat::default_, "VT__" + img);
+  c.script_file = recup(cat::tmp_data, "prod_" + img);
+  c.tmp_file = recup(cat::tmp_data, "prod_tmp_" + img);
+  trace("--> PROD_SERVICE (" + img + ", " + vt_strings::to_string(file_name) + ", " + path(working_directory) +
+        ", RESULT_FILE, PROD_OPTIONS)");
+  if (the_service == S::NO_SERVICE) {
+    trace_internal("PROD_SERVICE: NO_SERVICE is  not a PROD service...");
+    problem("PROD access error (check trace files).", true);
+  }
+  result_file = build_path_for_prod(file_name, vt_strings::to_vstring("VT__" + img));
+  c.result_file = result_file;
+  if (is_saved_result(the_service) && exists(result_file)) {
+    state("Retrieving computed result");
+    trace("<-- PROD_SERVICE");
+    return;
+  }
+  // Without its directory no script could run where it must.
+  if (working_directory != vt_api_data_management::vt_empty_file_link && !exists(working_directory)) {
+    trace("<-- PROD_SERVICE (sur exception)");
+    problem("PROD working directory " + path(working_directory) + " not found");
+  }
+  state("Sending query to PROD");
+  try {
+    c.prepare_prod_services_invocation();
+    switch (the_service) {
+    case S::GMA_STATISTICS: c.write_prod_shell_script("statistics", "stat", path(c.vt_result)); break;
+    case S::GMA_ENDS: c.write_prod_shell_script("showends %0", "ends", path(c.vt_result)); break;
+    case S::GET_GMA_PATH:
+    case S::GET_GMA_PATH_VERBOSE:
+    case S::GET_GMA_PATH_ANIMATE: service_paths(c); break;
+    case S::TEST_EMPTY_PLACE_STATE:
+    case S::LIST_EMPTY_PLACE_STATE: service_empty_place(c); break;
+    case S::ONLINE_HELP: service_online_help(c); break;
+    case S::CONTINUE_GMA_GENERATION: service_continue_gma_generation(c); break;
+    case S::DO_STRONG: service_do_strong(c); break;
+    case S::QUERY_CLEAN: service_query_clean(c); break;
+    case S::SEND_GMA:
+    case S::SEND_GMA_NO_ARC_ROOT: service_send_gma(c); break;
+    case S::CUSTOM_QUERY: service_custom_query(c); break;
+    case S::QUERY_ON_THE_FLY: service_query_on_the_fly(c); break;
+    case S::NO_SERVICE: break;
+    }
+    c.close_script();
+    c.execute_prod_service();
+    c.delete_script();
+    trace("<-- PROD_SERVICE");
+  } catch (const prod_service_cancelled&) {
+    c.delete_script();
+    history("Operation is canceled");
+    trace("<-- PROD_SERVICE (sur echappement)");
+    throw;
+  } catch (...) {
+    c.delete_script();
+    trace("<-- PROD_SERVICE (sur exception)");
+    throw;
+  }
+}
+
+} // namespace prod_drivers_utilities

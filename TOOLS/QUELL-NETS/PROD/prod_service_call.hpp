@@ -1,0 +1,102 @@
+// The state of one prod_service call and the operations its service arms
+// share: script preparation, the one-probe script writer, the run of the
+// script (foreground or background) and the files of the call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "TOOLS/QUELL-NETS/PROD/interrupt_handler_for_prod.hpp"
+#include "TOOL_API/glst_chaine_variables.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_drivers_utilities.hpp"
+
+namespace prod_drivers_utilities::prod_service_internal {
+
+struct service_call {
+  prod_service_ident service = prod_service_ident::NO_SERVICE;
+  vt_strings::vstring file_name;                 // the net's file root
+  services_fichiers::file_link working_directory;  // "<net>_DIR" or empty
+  prod_options options;
+
+  services_fichiers::file_link vt_result;    // "VT__<S>", seen from the working directory
+  services_fichiers::file_link script_file;  // "prod_<S>" in the temporary-data directory
+  services_fichiers::file_link tmp_file;     // "prod_tmp_<S>" in the temporary-data directory
+  services_fichiers::file_link result_file;  // "<net>_DIR/VT__<S>", seen from the tool
+
+  services_fichiers::file_link prod_program, strong_program, probe_program;
+  script_text script;
+  bool script_open = false;
+
+  vt_strings::vstring option_string;       // generator options
+  vt_strings::vstring execution_duration;  // time limit of a generation
+  std::uint32_t node_count = 0;
+
+  // Shell words of the outside values the scripts use.
+  std::string net() const;        // the net's root, quoted
+  std::string net_text() const;   // the net's root, as is
+  std::string prod() const;       // the path of "prod", quoted
+  std::string strong() const;     // the path of "strong", quoted
+  std::string probe() const;      // the path of "probe", quoted
+
+  // Fills the program paths, starts a new script and writes its
+  // environment lines and its change into the working directory.
+  void prepare_prod_services_invocation();
+  // A new script holding only the environment lines (and, with set_x,
+  // "set -x") and the change of directory.
+  void restart_script(bool environment, bool set_x);
+  // The change of directory, when there is a working directory.
+  void write_cd();
+  void write_prod_shell_script(std::string_view the_command, std::string_view file_root,
+                               std::string_view file_result, std::string_view the_command_2 = {},
+                               std::string_view the_command_3 = {}, std::string_view the_command_4 = {},
+                               std::string_view the_command_5 = {}, std::string_view the_command_6 = {},
+                               std::string_view the_command_7 = {}, std::string_view extra_cmd01 = {},
+                               std::string_view extra_cmd02 = {}, std::string_view extra_cmd03 = {},
+                               std::string_view extra_cmd04 = {}, std::string_view extra_cmd05 = {},
+                               std::string_view extra_cmd06 = {}, std::string_view extra_cmd07 = {});
+  // Writes the script file (made anew, never through a link).
+  void close_script();
+  // Removes the script file when it is there.
+  void delete_script();
+  // Runs the closed script: the custom query in the background, every
+  // other service in the foreground, then the export's post action.
+  void execute_prod_service();
+  // Runs the closed script in the foreground; a non-zero status is PROD's
+  // error: the result file is removed and the run fails.
+  void foreground_run();
+  // Runs the closed script in the background in the given phase and waits
+  // for its done marker.
+  void background_run(interrupt_handler_for_prod::handler_operations phase, std::string_view arguments);
+};
+
+// The working directory's path as a quoted shell word.
+std::string quoted_path(const services_fichiers::file_link& f);
+
+// Starts "sh <script> <arguments>" in the background and polls once a
+// second for "<working dir>/PROD_QRY_DONE" (deleted first, with the old
+// "PID_PROD_CMD"), the handler set to the phase meanwhile.
+void run_in_background(const services_fichiers::file_link& script, std::string_view arguments,
+                       const vt_strings::vstring& file_name, const services_fichiers::file_link& working_directory,
+                       interrupt_handler_for_prod::handler_operations phase);
+
+// Shows the error, "prod_stderr" in the history window, and fails.
+[[noreturn]] void prod_error(const std::string& stderr_file);
+
+// The arms served elsewhere (prod_graph_services.cpp).
+void service_continue_gma_generation(service_call& c);
+void service_do_strong(service_call& c);
+void service_query_clean(service_call& c);
+void service_send_gma(service_call& c);
+// The export's post action: PROD's raw listing to the VEXA model file.
+void post_action_send_gma(service_call& c);
+
+// The lines of the last query saved in from_file, or the one line
+// "no_previous query".
+glst_chaine_variables::internal_glst_chv::liste get_previous_query(const services_fichiers::file_link& from_file);
+
+// The interactive query arms.
+void service_custom_query(service_call& c);
+void service_query_on_the_fly(service_call& c);
+
+} // namespace prod_drivers_utilities::prod_service_internal

@@ -1,0 +1,47 @@
+// prod_probe: the PROD driver's support operations, one command per run
+// (stand-alone, inside a platform installation):
+//   prod_probe path BASE EXTRA   prints build_path_for_prod(BASE, EXTRA)
+//   prod_probe limit nodes|time  asks the limit; prints it or "cancelled"
+//   prod_probe init NET          prod_initialization(NET, NET_DIR), "done"
+#include <iostream>
+#include <string>
+
+#include "TOOLS/QUELL-NETS/PROD/prod_driver.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_drivers_utilities.hpp"
+#include "TOOL_API/interface_environnement.hpp"
+#include "TOOL_API/vantor_generic_main.hpp"
+
+namespace pdu = prod_drivers_utilities;
+
+namespace {
+
+void body() {
+  pdu::prod_for_wexel = false;
+  const auto arg = [](int i) { return interface_environnement::env_arg_value(i); };
+  const std::string what = arg(1);
+  if (what == "path") {
+    std::cout << services_fichiers::get_path(
+                     pdu::build_path_for_prod(vt_strings::to_vstring(arg(2)), vt_strings::to_vstring(arg(3))))
+              << std::endl;
+  } else if (what == "limit") {
+    try {
+      std::cout << pdu::get_limit_value(arg(2) == "nodes", arg(2) == "time") << std::endl;
+    } catch (const pdu::prod_service_cancelled&) {
+      std::cout << "cancelled" << std::endl;
+    }
+  } else if (what == "init") {
+    const auto net = vt_strings::to_vstring(arg(2));
+    pdu::prod_initialization(net, pdu::build_path_for_prod(net, vt_strings::empty_vstring), pdu::prod_options{});
+    std::cout << "done" << std::endl;
+  }
+}
+
+} // namespace
+
+int main() {
+  vantor_generic_main_parameters p;
+  brakel_main_parameters(p);
+  p.trace_file_name = "Prod_probe";
+  p.body = body;
+  return vantor_generic_main(p);
+}
