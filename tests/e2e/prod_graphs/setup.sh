@@ -16,7 +16,9 @@ V="$BUILD/tests/standins/vexa_peer"
 S() { mkdir -p PROD_RESULT_DIR; printf '%s\n' 'this model' 'PROD_RESULT' >prod_driver.data; }
 # Frames under the session server, the temporary files' paths made neutral.
 P() {
-  "$V" "$@" 2>/dev/null | sed -E 's|SEND_VEXA_FILE\([0-9]+:'"$PWD"'/tmp/([a-z_]+)\.[0-9]+,|SEND_VEXA_FILE(<n>:<tmp>/\1.<pid>,|'
+  "$V" "$@" 2>/dev/null |
+    sed -E -e 's|SEND_VEXA_FILE\([0-9]+:'"$PWD"'/tmp/([a-z_]+)\.[0-9]+,|SEND_VEXA_FILE(<n>:<tmp>/\1.<pid>,|' \
+      -e 's|SEND_VEXA_FILE\([0-9]+:'"$PWD"'/|SEND_VEXA_FILE(<n>:<cwd>/|'
   echo "exit ${PIPESTATUS[0]}"
 }
 # Stand-alone, without the copyright and the PROD notice lines.
