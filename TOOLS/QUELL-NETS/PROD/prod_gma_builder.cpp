@@ -227,7 +227,12 @@ void build_gma_from_prod_output(std::uint32_t gma_size, const vt_strings::vstrin
   const int status =
       interface_os::executer_programme(sf::create_file_link("sh "), q(sf::get_path(script)), " 2> prod_stderr", false);
   interface_os::delete_file(script);
-  if (status != 0) prod_service_internal::prod_error("prod_stderr");
+  if (status != 0) {
+    // Nothing half-written may be taken later for a computed result.
+    for (const sf::file_link* f : {&gma_vexa_desc, &node_pos, &arc_pos})
+      if (interface_os::existe(*f)) interface_os::delete_file(*f);
+    prod_service_internal::prod_error("prod_stderr");
+  }
   trace("<-- BUILD_GMA_FROM_PROD_OUTPUT");
 }
 

@@ -216,7 +216,12 @@ void service_send_gma(service_call& c) {
 }
 
 void post_action_send_gma(service_call& c) {
-  build_gma_from_prod_output(c.node_count, c.file_name, c.tmp_file, c.result_file, c.options);
+  try {
+    build_gma_from_prod_output(c.node_count, c.file_name, c.tmp_file, c.result_file, c.options);
+  } catch (...) {
+    if (interface_os::existe(c.tmp_file)) interface_os::delete_file(c.tmp_file);
+    throw;
+  }
   interface_os::delete_file(c.tmp_file);
 }
 
