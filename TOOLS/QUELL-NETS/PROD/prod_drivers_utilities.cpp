@@ -243,6 +243,7 @@ void run_in_background(const sf::file_link& script, std::string_view arguments, 
   // A process number left by an earlier run must never be signalled.
   remove_if_there(marker);
   remove_if_there(in_directory(working_directory, "PID_PROD_CMD"));
+  trace("lancement en tache de fond : sh " + path(script) + " " + std::string(arguments));
   interface_os::executer_programme(fl("sh "), q(path(script)), arguments, true);
   interrupt_handler_for_prod::set_handler_treatment(phase);
   interrupt_handler_for_prod::set_handler_parameters(working_directory, vt_strings::to_vstring("PID_PROD_CMD"));

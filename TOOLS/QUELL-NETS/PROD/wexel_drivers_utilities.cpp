@@ -37,6 +37,16 @@ std::vector<std::string> words(const std::string& line) {
 
 } // namespace
 
+std::vector<net_list_entry> read_net_list(std::istream& in) {
+  std::vector<net_list_entry> r;
+  for (std::string line; std::getline(in, line);) {
+    const auto w = words(line);
+    if (w.empty()) continue;
+    r.push_back({w[0], w.size() > 1 ? w[1] : std::string()});
+  }
+  return r;
+}
+
 std::int32_t get_the_working_model(bool quell_net_models, bool prod_net_models, vt_strings::vstring& model_name,
                                    vt_strings::vstring& model_file) {
   model_name = vt_strings::empty_vstring;
@@ -50,11 +60,9 @@ std::int32_t get_the_working_model(bool quell_net_models, bool prod_net_models, 
                                                    "", 0, false);
     std::ifstream in(services_fichiers::get_path(list));
     if (!in) throw io_exceptions::name_error(services_fichiers::get_path(list));
-    for (std::string line; std::getline(in, line);) {
-      const auto w = words(line);
-      if (w.empty()) continue;
-      files.push_back(w[0]);
-      shown.push_back(w.size() > 1 ? w[1] : std::string());
+    for (const auto& e : read_net_list(in)) {
+      files.push_back(e.file);
+      shown.push_back(e.shown);
     }
   } catch (const vantor_failure&) {
     internal_error("GET_THE_WORKING_MODEL: No Petri net list, you should run first the translator from Wexel to "
