@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ADMINISTRATION/admin_tool_context.hpp"
+#include "ADMINISTRATION/admin_dialogs.hpp"
 #include "INSTALL_DESINSTALL/kit_catalog_management.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -21,14 +21,14 @@
 namespace {
 
 using utilitaires_traces::categorie_de_traces;
-namespace ctx = admin_tool_context;
+namespace ad = admin_dialogs;
+using ad::msg;
+using ad::plain;
 
 enum class possible_operations { none, by_usr, by_service, by_day, by_month };
 
 VANTOR_FAILURE(une_annulation_demandee, "BODY_GLIMMET.UNE_ANNULATION_DEMANDEE");
 
-std::string msg(int n) { return framework_err_msg::internal_msg_erreur::get_message(n); }
-void plain(const std::string& text) { current_display::put_msg(text, false, false, false, ""); }
 
 [[noreturn]] void refuse(const std::string& why) {
   utilitaires_traces::affiche_trace(categorie_de_traces::internal_error, "BODY_GLIMMET: " + why);
@@ -82,21 +82,7 @@ void run() {
   interface_os::delete_file(result_file);
 }
 
-void body_glimmet() {
-  try {
-    ctx::init_admin_tool_context(false);
-  } catch (const ctx::admin_currently_running&) {
-    return;
-  }
-  try {
-    run();
-  } catch (const une_annulation_demandee&) {
-  } catch (...) {
-    ctx::term_admin_tool_context();
-    throw;
-  }
-  ctx::term_admin_tool_context();
-}
+void body_glimmet() { ad::run_with_lock<une_annulation_demandee>(run); }
 
 } // namespace
 

@@ -415,4 +415,50 @@ void delete_user(std::string_view name) {
 }
 void delete_user(const vt_strings::vstring& name) { delete_user(text(name)); }
 
+void update_user(std::string_view old_name, const users& u) {
+  check_init();
+  const std::string old(old_name);
+  const std::string name = text(u.user_name);
+  affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "--> UPDATE_USER (" + old + ", " + name + ")");
+  auto refuse = [](const std::string& t) {
+    internal(t);
+    throw users_management_error(t);
+  };
+  if (!find(old)) refuse("UPDATE_USER : Cannot update " + old + " while he/she does not exist.");
+  const bool renamed = name != old;
+  if (renamed && vt_strings::to_vstring(old) == donnees_environnement::default_admin_name) {
+    internal("UPDATE_USER : The user " + old + " cannot be renamed.");
+    throw admin_destruction_error("UPDATE_USER : The user " + old + " cannot be renamed.");
+  }
+  if (renamed && find(name)) refuse("UPDATE_USER : The user " + name + " already exists.");
+  if (bad_user_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
+      text(u.password).find('\n') != std::string::npos)
+    refuse("UPDATE_USER : The user \"" + name + "\" cannot be written in the user file.");
+  // The caches are found through the user's home: the old record's first,
+  // while it can still be named, then the new one's when it moved.
+  const vt_strings::vstring v_old = vt_strings::to_vstring(old);
+  const bool moved = renamed || text(find(old)->home_dir) != text(u.home_dir);
+  menu_cache::erase_all_menu_cache_for(v_old);
+  std::vector<users> table = user_table;
+  for (users& r : table)
+    if (text(r.user_name) == old) r = u;
+  write_user_table(table);
+  user_table = std::move(table);
+  if (moved) menu_cache::erase_all_menu_cache_for(u.user_name);
+  if (renamed) {
+    const vt_strings::vstring v_new = vt_strings::to_vstring(name);
+    for (std::int32_t i = 1; i <= gestion_groupes::get_nb_group(); ++i) {
+      const gestion_groupes::groups g = gestion_groupes::get_group_by_pos(i);
+      try {
+        gestion_groupes::check_user_name(g, v_old);
+      } catch (const gestion_groupes::not_in_group&) {
+        continue;
+      }
+      gestion_groupes::del_user_in_group(g.group_name, v_old);
+      gestion_groupes::add_user_in_group(g.group_name, v_new);
+    }
+  }
+  affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "<-- UPDATE_USER");
+}
+
 } // namespace gestion_utilisateurs

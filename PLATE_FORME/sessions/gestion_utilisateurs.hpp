@@ -95,5 +95,13 @@ void add_user(const users& u);
 // traced, users_management_error; nothing changed in either case.
 void delete_user(std::string_view name);
 void delete_user(const vt_strings::vstring& name);
+// Replaces the record of old_name by u in place (same position) with one
+// rewrite of the file, and erases the user's menu caches as delete_user
+// does. When u carries another name, each group holding old_name then holds
+// the new name instead (del_user_in_group, add_user_in_group). Refused,
+// nothing changed: old_name unknown, u's name held by another user, or u
+// not writable (as add_user): traced, users_management_error; renaming
+// "Administrator": traced, admin_destruction_error.
+void update_user(std::string_view old_name, const users& u);
 
 } // namespace gestion_utilisateurs

@@ -3,20 +3,13 @@
 // store and interval-logic atoms and offers its memory presets, orderings,
 // algorithms and net analyses.
 #define ZV_SRC "front/orvask"
-#include <cstdlib>
-#include <iostream>
-
-#include "modelchecker/core/auxi/interrupt.hpp"
-#include "modelchecker/core/auxi/messages.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/visitors.hpp"
-#include "modelchecker/core/net/apnn.hpp"
-#include "modelchecker/core/net/checks.hpp"
 #include "modelchecker/core/net_dd/net_ddint.hpp"
 #include "modelchecker/core/net_dd/ptnet_idd.hpp"
 #include "modelchecker/front/ctl_il/ctl_il_parse.hpp"
 #include "modelchecker/front/il/il_dd.hpp"
-#include "modelchecker/front/process/rs_analysis.hpp"
+#include "modelchecker/front/process/ptnet_driver.hpp"
 
 #ifndef ORVASK_BUILD
 #define ORVASK_BUILD "local"
@@ -45,23 +38,8 @@ struct RSBasedPTNetIddCfg {
   using Atom = il::ILFormula;
 };
 
-class IddRSBased : public process::RSBasedAnalysis<RSBasedPTNetIddCfg> {
-  using Base = process::RSBasedAnalysis<RSBasedPTNetIddCfg>;
-  using NetDD = RSBasedPTNetIddCfg::NetDD;
-
+class IddRSBased : public process::PTNetRSDriver<RSBasedPTNetIddCfg> {
  protected:
-  Net* readNet(const std::string& file) const override { return ptnet::parseAPNN(file); }
-
-  // The first two checks stop the run, the others only report.
-  void checkNet(const Net& net, const Marking& m0) const override {
-    ptnet::PTNetCheckManager m;
-    m.addCheck(aux::Sh_ptr<ptnet::PTNetCheck>(new ptnet::PlTrCheck(true)));
-    m.addCheck(aux::Sh_ptr<ptnet::PTNetCheck>(new ptnet::TrWoPrePlCheck(true)));
-    m.addCheck(aux::Sh_ptr<ptnet::PTNetCheck>(new ptnet::AtLeastOneTrEnCheck(false)));
-    m.addCheck(aux::Sh_ptr<ptnet::PTNetCheck>(new ptnet::NeverFireTrCheck(false)));
-    m.checkNet(net, m0);
-  }
-
   void addInitParams(InitOption& o) const override {
     struct Preset {
       const char* id;
@@ -80,42 +58,10 @@ class IddRSBased : public process::RSBasedAnalysis<RSBasedPTNetIddCfg> {
       o.add(aux::Sh_ptr<InitParams>(new InitParams(p.init, p.id, p.name)), std::string(p.id) == "2");
   }
 
-  void addTrOrderAlgos(TrOption& o) const override {
-    o.add(aux::Sh_ptr<TrMaker>(new options::PlainTrOrderMaker("1")), false);
-    o.add(aux::Sh_ptr<TrMaker>(new options::RandomTrOrderMaker("2")), false);
-    o.add(aux::Sh_ptr<TrMaker>(new options::NoackTrOrderMaker("3")), true);
-    o.add(aux::Sh_ptr<TrMaker>(new options::NoackTrOrderMaker2("4")), false);
-    o.add(aux::Sh_ptr<TrMaker>(new options::SatTrOrderMaker("5")), false);
-    o.add(aux::Sh_ptr<TrMaker>(new options::ReadTrOrderMaker("6")), false);
-  }
-
-  void addPlOrderAlgos(PlOption& o) const override {
-    o.add(aux::Sh_ptr<PlMaker>(new options::PlainPlOrderMaker("1")), false);
-    o.add(aux::Sh_ptr<PlMaker>(new options::RevPlOrderMaker("2")), false);
-    o.add(aux::Sh_ptr<PlMaker>(new options::RandomPlOrderMaker("3")), false);
-    o.add(aux::Sh_ptr<PlMaker>(new options::NoackPlOrderMaker("4")), false);
-    o.add(aux::Sh_ptr<PlMaker>(new options::NoackPlOrderMaker2("5")), true);
-    o.add(aux::Sh_ptr<PlMaker>(new options::TrOBasedPlOrderMaker("6")), false);
-    o.add(aux::Sh_ptr<PlMaker>(new options::ReadPlOrderMaker("7")), false);
-  }
-
-  static void addAlgos(AlgoOption& o, const char* prefix) {
-    const std::string p = prefix;
-    o.add(aux::Sh_ptr<AlgoGen>(new options::RAlgBFS<NetDD>("1", 10)), false);
-    o.add(aux::Sh_ptr<AlgoGen>(new options::RAlgChain<NetDD>("2", 10)), false);
-    o.add(aux::Sh_ptr<AlgoGen>(new options::RAlgSat<NetDD>("3", 1000, p + "sat-rs-noown", p + "sat-single")), true);
-  }
-  void addReachAlgos(AlgoOption& o) const override { addAlgos(o, ""); }
-  void addCTLReachAlgos(AlgoOption& o) const override { addAlgos(o, "ctl-"); }
-
   void addDDAnalysisOpts(std::vector<aux::Sh_ptr<Analysis>>& v) const override {
     v.push_back(aux::Sh_ptr<Analysis>(new options::DDMaxAnalysis<NetDD>(
         "max-val", "Max-vals", "file to write maximal number of tokens each place assumes")));
-    v.push_back(aux::Sh_ptr<Analysis>(new options::DDCheckDead<NetDD>(
-        "dead-check", "Dead-states", "file to write dead states", "Dead-trace", "file to write a trace to dead states")));
-    v.push_back(aux::Sh_ptr<Analysis>(new options::DDCheckRev<NetDD>("rev-check")));
-    v.push_back(aux::Sh_ptr<Analysis>(new options::DDAnalyzeTerSCCs<NetDD>(
-        "terminal-sccs", "enum-term-sccs", "tsccs-rev-check", "live-net-check", "Live-trans", "Not-live-trans")));
+    addStateAnalyses(v);
   }
 
   void readCTL(const std::string& file, std::list<CTL>& formulas) const override {
@@ -126,24 +72,6 @@ class IddRSBased : public process::RSBasedAnalysis<RSBasedPTNetIddCfg> {
 }  // namespace
 
 int main(int argc, char** argv) {
-  aux::AutoTimer total(std::cout, "", "\ntotal processing time: ", "\n\n");
-  registerCtrlCHandler();
-  int status = 0;
-  try {
-    MESSAGE("\nORVASK rev. %s (build: %s)\n", "8M", ORVASK_BUILD);
-    MESSAGE("Reachability-based analysis of bounded P/T nets with IDDs\n");
-    MESSAGE("Corvane model checker\n");
-    MESSAGE("called as: ");
-    for (int i = 0; i < argc; ++i) MESSAGE("%s ", argv[i]);
-    MESSAGE("\n\n");
-    IddRSBased analysis;
-    status = analysis.doProcess(argc, argv);
-  } catch (const exc::Exc& e) {
-    std::cerr << e << "\n";
-    std::exit(1);
-  } catch (...) {
-    std::cerr << "An unexpected error occured\n\n";
-    std::exit(1);
-  }
-  return status;
+  return zevrin::process::runPTNetDriver<IddRSBased>(
+      argc, argv, "ORVASK", ORVASK_BUILD, "Reachability-based analysis of bounded P/T nets with IDDs");
 }

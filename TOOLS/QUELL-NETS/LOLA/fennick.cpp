@@ -9,12 +9,16 @@
 // executable in the kit directory, built from LoLA's sources on first use.
 // LoLA runs as a background job of a small script that records its pid
 // and leaves an end marker; the driver polls for the marker once a second.
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
@@ -159,10 +163,56 @@ void check_selected_object(bool is_a_place, bool is_a_transition) {
   object_is_place = is_a_place;
 }
 
+// Two drivers building in one kit share its header and "lola/lola": the
+// build runs under the exclusive lock file "lola/VT_lola_build.lock",
+// which holds its owner's pid. A driver finding it waits a second at a
+// time; a lock whose owner is gone (killed during a build) is removed.
+// The kit's "lola" directory missing: no lock, the build then fails.
+class build_lock {
+public:
+  explicit build_lock(const std::string& kit) : path_(kit + "/lola/VT_lola_build.lock") {
+    for (;;) {
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+      if (fd >= 0) {
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        held_ = ::write(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size());
+        ::close(fd);
+        if (!held_) ::unlink(path_.c_str());
+        return;
+      }
+      if (errno != EEXIST) return;
+      if (owner_gone()) {
+        ::unlink(path_.c_str());
+        continue;
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  }
+  ~build_lock() {
+    if (held_) ::unlink(path_.c_str());
+  }
+  build_lock(const build_lock&) = delete;
+  build_lock& operator=(const build_lock&) = delete;
+
+private:
+  bool owner_gone() const {
+    const std::string text = read_all(path_);
+    const std::string digits = text.substr(0, text.find('\n'));
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    return ::kill(std::stoi(digits), 0) != 0 && errno == ESRCH;
+  }
+  std::string path_;
+  bool held_ = false;
+};
+
 std::string get_path_executable(lola_operations op) {
   const std::string kit = recup(cat::tool_programs, lola_constants::lola_kit_name, 0);
   const std::string exe =
       recup(cat::tool_programs, "LOLA/lola_" + image(op), sf::architecture_dependent);
+  if (exists(exe)) return exe;
+  const build_lock lock(kit);
+  // Another driver may have built it while this one waited.
   if (exists(exe)) return exe;
 
   // generate_userconfig

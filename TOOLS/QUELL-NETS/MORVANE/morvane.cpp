@@ -1,24 +1,31 @@
 // morvane, the net services tool: loads the session's net, fuses the
-// designated places or transitions, and writes the changes back.
+// designated places or transitions or runs a Tessel program on it, and
+// writes the changes back.
 //
 //   morvane [-fusionplace] [-fusiontrans] [-tessel FILE] [-interactive]
 //           [-tqs_debug] [-store FILE] [-fromscratch] [-dir DIR]
 //           [-alt_frontend]
 //
 // One service runs, the first of: fusion of places, fusion of
-// transitions, a Tessel program file, a typed-in Tessel program. The
-// Tessel services are not available yet: stand-alone they end the run as
-// not implemented (under the session server a program file is ignored).
+// transitions, a Tessel program file (stand-alone only: under the session
+// server it is ignored), a typed-in Tessel program. A Tessel program that
+// fails, or a program file that cannot be found, ends the run with a
+// problem and nothing written back (with -tqs_debug the changes made
+// before the failure are written back).
+#include <fstream>
 #include <string>
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/MANIP/RDP_MANIP/pn_manip.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret_error.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_launch.hpp"
 #include "TOOL_API/interface_environnement.hpp"
-#include "TOOL_API/types_predefinis.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_strings.hpp"
 
 namespace morvane_body {
 
@@ -111,6 +118,41 @@ void fusion(const run_settings& s, void (*merge)(pn_manip::rdp_graphe&)) {
   pn_manip::destroy_session(g);
 }
 
+void run_program(const run_settings& s, bool interactive, pn_manip::rdp_graphe& g);
+
+// The Tessel services: the net loaded from the model directory, the
+// program run on it, the changes written back and stored; the net is
+// released on a failure too.
+void tessel_run(const run_settings& s, bool interactive) {
+  pn_manip::rdp_graphe g = pn_manip::load_pn(s.from_scratch, false, s.dir_path);
+  try {
+    run_program(s, interactive, g);
+  } catch (...) {
+    pn_manip::destroy_session(g);
+    throw;
+  }
+  pn_manip::destroy_session(g);
+}
+
+void run_program(const run_settings& s, bool interactive, pn_manip::rdp_graphe& g) {
+  std::string file = s.tqs_file;
+  if (interactive) {
+    current_display::lines program;
+    if (!current_display::get_a_text("Please enter a Tessel program", program, current_display::no_text, "Tessel"))
+      throw escape_now();
+    current_display::put_msg("Processing request...", false, false, false, "");
+    file = services_fichiers::get_path(services_fichiers::recup_nom(
+        services_fichiers::categorie_de_fichiers::default_, "program_to_process.tessel", "", "", "", "", 0, false));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const auto* l = program.premier.get(); l; l = l->suivant.get()) out << vt_strings::to_string(l->obj) << '\n';
+    out.close();
+    if (!out) throw io_exceptions::use_error("cannot write " + file);
+  }
+  tessel_launch::launch_interpret(file, g, s.use_alt_frontend, s.tessel_debug_mode);
+  if (!(interactive && contexte_global::est_autonome() && s.tessel_debug_mode)) pn_manip::maj_pn(g);
+  if (s.store) pn_manip::store_pn(g, s.store_file);
+}
+
 } // namespace
 
 void body() {
@@ -124,10 +166,14 @@ void body() {
       fusion(s, pn_manip::merge_trans);
     } else if (s.tessel) {
       // Under the session server a program file is not run.
-      if (contexte_global::est_autonome()) throw types_predefinis::not_implemented("Tessel programs");
+      if (contexte_global::est_autonome()) tessel_run(s, false);
     } else if (s.interactive) {
-      throw types_predefinis::not_implemented("interactive Tessel programs");
+      tessel_run(s, true);
     }
+  } catch (const tessel_interpret::tq_error&) {
+    // Nothing was sent (unless debugging): the run ends as a failed one.
+    current_display::put_msg("Tessel ended with an error", false, false, true, "");
+    throw vt_api_environment_communication::vt_processed_with_problem("Tessel ended with an error");
   } catch (const pn_manip::escape_now&) {
     return;
   } catch (const escape_now&) {

@@ -204,43 +204,4 @@ int cmdSets(const Args& args) {
   return 0;
 }
 
-int cmdAL(const Args& a) {
-  NetRun run(a);
-  if (!run.rest.empty()) throw Usage{"al NET [-p P] [-t T]"};
-  for (std::uint32_t i = 0; i < run.iface->getTrNr(); ++i) {
-    const auto& rec = run.iface->getRecord(i);
-    rec.trans->infoOutput(std::cout);
-    std::cout << "\n";
-    if (rec.al->neverFires()) std::cout << "enables nothing\n";
-    for (std::uint32_t k = 0; k < rec.al->size(); ++k) (*rec.al)[k].output(std::cout);
-  }
-  return 0;
-}
-
-int cmdDead(const Args& a) {
-  NetRun run(a);
-  bool early = run.rest.size() == 1 && run.rest[0] == "--early";
-  if (!run.rest.empty() && !early) throw Usage{"dead NET [-p P] [-t T] [--early]"};
-  Interface& itf = *run.iface;
-  idd::Idd m0 = ptnet_idd::PTNetIddConfig::makeDD(*run.m0, *run.net);
-  std::cout << "m0: ";
-  idd::printFormula(m0, std::cout);
-  std::cout << "potential dead: ";
-  idd::printFormula(itf.getPotDeadStates(), std::cout);
-  if (early) {
-    idd::Idd d = itf.getReachableDeadStates();
-    return 0;
-  }
-  idd::Idd r = m0;
-  for (;;) {
-    idd::Idd next = idd::unio(r, itf.img(r));
-    if (idd::equal(next, r)) break;
-    r = next;
-  }
-  itf.setRS(r);
-  std::cout << "dead: ";
-  idd::printFormula(itf.getReachableDeadStates(), std::cout);
-  return 0;
-}
-
 }  // namespace probe

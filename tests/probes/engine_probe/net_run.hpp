@@ -1,33 +1,25 @@
-// One run over a net: orderings (-p, -t: an id or an order file), the
-// dictionary, the store (-m) and the net DD interface. Other arguments are
-// left in rest.
+// The IDD kind of the net commands: runs over a net with the probe's IDD
+// store sizes.
 #pragma once
 
-#include <memory>
-
-#include "modelchecker/core/auxi/timer.hpp"
-#include "modelchecker/core/net_dd/net_ddint.hpp"
+#include "modelchecker/core/idd/idd.hpp"
 #include "modelchecker/core/net_dd/ptnet_idd.hpp"
-#include "tests/probes/engine_probe/probe.hpp"
+#include "tests/probes/engine_probe/net_cmds.hpp"
 
 namespace probe {
 
-using Interface = zevrin::net_dd::ALBasedNetDDInterface<zevrin::ptnet_idd::PTNetIddConfig>;
-
-struct NetRun {
-  std::unique_ptr<zevrin::ptnet::PTNet> net;
-  std::unique_ptr<zevrin::ptnet::PTNetBasicMarking> m0;
-  std::unique_ptr<zevrin::ptnet::PlOrdering> po;
-  std::unique_ptr<zevrin::ptnet::TrOrdering> to;
-  std::unique_ptr<zevrin::dd::BasicDictionary> dict;
-  std::unique_ptr<Interface> iface;
-  // Started when the net has been read, before the orderings.
-  std::unique_ptr<zevrin::aux::Timer> timer;
-  Args rest;
-
-  // With satOrder the transitions follow genSaturationTrOrder instead of -t.
-  NetRun(const Args& a, bool (*satOrder)(const Args&) = nullptr);
-  ~NetRun();
+struct IddKind {
+  using Cfg = zevrin::ptnet_idd::PTNetIddConfig;
+  using DD = zevrin::idd::Idd;
+  using Init = zevrin::idd::IDDInit;
+  static Init defaultInit() { return smallestPreset(); }
+  static Init parseInit(const std::string& s) { return probe::parseInit(s); }
+  // The IDD store writes no collection report into the reach output.
+  static std::uint64_t gcCount() { return 0; }
+  static std::uint32_t peakNodes() { return zevrin::idd::Store::peakNodes(); }
 };
+
+using NetRun = NetRunOf<IddKind>;
+using Interface = NetRun::Interface;
 
 }  // namespace probe

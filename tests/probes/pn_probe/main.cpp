@@ -12,7 +12,10 @@
 //           disconnect A B | modarc A B VAL [inhibitor] | print |
 //           store FILE | writeback | designate ID... (object k = the k-th
 //           ID) | fuse places|transitions|queues|immediates |
-//           merge KIND NAME1 NAME2 R (the two stored records into R)
+//           merge KIND NAME1 NAME2 R (the two stored records into R) |
+//           tessel FILE [silent|failed|verbose] (the program run on the
+//           net as the tool runs it, in that warning mode, failed when
+//           none is given)
 // A failure prints "raised <UNIT.NAME>" and the next action runs.
 
 #include <unistd.h>
@@ -27,6 +30,8 @@
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/MANIP/RDP_MANIP/pn_manip.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_launch.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 
@@ -189,6 +194,14 @@ void action(const words& w, pn_manip::rdp_graphe& g) {
     k = 4;
     t_node_class node_c = record(w, k, true);
     pn_manip::merge_nodes(node_a, node_b, node_c, g, false, false);
+  } else if (a == "tessel") {
+    const std::string m = w.size() > 2 ? w[2] : "failed";
+    using tessel_types::warning_mode;
+    if (m == "silent") tessel_interpret::mode = warning_mode::SILENT_MODE;
+    else if (m == "verbose") tessel_interpret::mode = warning_mode::VERBOSE_MODE;
+    else if (m == "failed") tessel_interpret::mode = warning_mode::FAILED_MODE;
+    else throw std::invalid_argument(m);
+    tessel_launch::launch_interpret(w.at(1), g, false, false);
   } else {
     std::cout << "unknown action " << a << '\n';
   }

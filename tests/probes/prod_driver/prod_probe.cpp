@@ -3,9 +3,12 @@
 //   prod_probe path BASE EXTRA   prints build_path_for_prod(BASE, EXTRA)
 //   prod_probe limit nodes|time  asks the limit; prints it or "cancelled"
 //   prod_probe init NET          prod_initialization(NET, NET_DIR), "done"
+//   prod_probe handler N DIR     the interruption handler in phase N (its
+//                                position) with DIR/PID_PROD_CMD
 #include <iostream>
 #include <string>
 
+#include "TOOLS/QUELL-NETS/PROD/interrupt_handler_for_prod.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_driver.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_drivers_utilities.hpp"
 #include "TOOL_API/interface_environnement.hpp"
@@ -33,6 +36,12 @@ void body() {
     const auto net = vt_strings::to_vstring(arg(2));
     pdu::prod_initialization(net, pdu::build_path_for_prod(net, vt_strings::empty_vstring), pdu::prod_options{});
     std::cout << "done" << std::endl;
+  } else if (what == "handler") {
+    interrupt_handler_for_prod::set_handler_treatment(
+        static_cast<interrupt_handler_for_prod::handler_operations>(std::stoi(arg(2))));
+    interrupt_handler_for_prod::set_handler_parameters(services_fichiers::create_file_link(arg(3)),
+                                                       vt_strings::to_vstring("PID_PROD_CMD"));
+    interrupt_handler_for_prod::interrupt_handler("brakel");
   }
 }
 

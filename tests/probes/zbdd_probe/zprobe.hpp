@@ -4,36 +4,28 @@
 
 #include <memory>
 
-#include "modelchecker/core/auxi/timer.hpp"
-#include "modelchecker/core/net_dd/net_ddint.hpp"
 #include "modelchecker/zbdd/ptnet_zbdd.hpp"
-#include "tests/probes/engine_probe/probe.hpp"
+#include "tests/probes/engine_probe/net_cmds.hpp"
 
 namespace probe {
-
-using ZInterface = zevrin::net_dd::ALBasedNetDDInterface<zevrin::ptnet_zbdd::PTNetZbddConfig>;
 
 // "N,U,F,B,UN,S": the six store sizes.
 zevrin::zbdd::ZbddInit parseZInit(const std::string& s);
 // The "small" memory preset, the probe's default.
 zevrin::zbdd::ZbddInit smallZPreset();
 
-// One run over a net: orderings (-p, -t), dictionary, store (-m) and the
-// net interface; other arguments are left in rest.
-struct ZNetRun {
-  std::unique_ptr<zevrin::ptnet::PTNet> net;
-  std::unique_ptr<zevrin::ptnet::PTNetBasicMarking> m0;
-  std::unique_ptr<zevrin::ptnet::PlOrdering> po;
-  std::unique_ptr<zevrin::ptnet::TrOrdering> to;
-  std::unique_ptr<zevrin::dd::BasicDictionary> dict;
-  std::unique_ptr<ZInterface> iface;
-  std::unique_ptr<zevrin::aux::Timer> timer;
-  Args rest;
-
-  // With satOrder the transitions follow genSaturationTrOrder instead of -t.
-  explicit ZNetRun(const Args& a, bool (*satOrder)(const Args&) = nullptr);
-  ~ZNetRun();
+// The ZBDD kind of the net commands.
+struct ZKind {
+  using Cfg = zevrin::ptnet_zbdd::PTNetZbddConfig;
+  using DD = zevrin::zbdd::Zbdd;
+  using Init = zevrin::zbdd::ZbddInit;
+  static Init defaultInit() { return smallZPreset(); }
+  static Init parseInit(const std::string& s) { return parseZInit(s); }
+  static std::uint64_t gcCount() { return DD::getGcNr(); }
+  static std::uint32_t peakNodes() { return DD::peakNodes(); }
 };
+
+using ZNetRun = NetRunOf<ZKind>;
 
 int zStore(const Args& a);
 int zApprox(const Args& a);

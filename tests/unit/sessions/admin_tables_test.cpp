@@ -175,6 +175,58 @@ TEST(Users, AddDeleteAndTheFile) {
   });
 }
 
+TEST(Users, UpdateInPlace) {
+  in_child([] {
+    temp_dir d;
+    const std::string admin = user_block("Administrator", "h/A", "x");
+    admin_set_up(d, std::string(users_header) + "NB_USERS 3\n\n" + admin + user_block("m", "h/m", "y") +
+                        user_block("n", "h/n", "z"));
+    write_file("adm/VT_groups", std::string(groups_header) +
+                                    "NB_GROUP 2\n\nDEF_GROUP\nAdmin\nAdministrator\nm\nEND_DEF_GROUP\n\n"
+                                    "DEF_GROUP\ng\nn\nm\nEND_DEF_GROUP\n\n");
+    gg::init_groups_management();
+    const std::string groups_before = read_file("adm/VT_groups");
+    // The same name: the record changes where it stands, groups untouched.
+    gu::users u = gu::get_user_by_name("m");
+    gu::put_user_home_dir(u, "h/m2");
+    u.password = V("p2");
+    gu::update_user("m", u);
+    bool ok = same("in place", read_file("adm/VT_users"),
+                   std::string(users_header) + "NB_USERS 3\n\n" + admin + user_block("m", "h/m2", "p2") +
+                       user_block("n", "h/n", "z"));
+    ok &= same("groups kept", read_file("adm/VT_groups"), groups_before);
+    // The default administrator's own record may change too.
+    gu::users a = gu::get_user_by_name("Administrator");
+    a.password = V("pa");
+    gu::update_user("Administrator", a);
+    ok &= same("admin", vt_strings::to_string(gu::get_user_by_position(1).password), "pa");
+    // Refusals leave both files as they are.
+    const std::string users_before = read_file("adm/VT_users");
+    auto refused = [&](const char* what, const std::string& old, const std::string& name, const char* failure) {
+      gu::users r = gu::get_user_by_name(old == "nobody" ? "m" : old);
+      gu::put_user_id(r, name);
+      std::string f;
+      captured([&] { f = failure_of([&] { gu::update_user(old, r); }); });
+      ok &= same(what, f, failure);
+      ok &= same(std::string(what) + ", users", read_file("adm/VT_users"), users_before);
+      ok &= same(std::string(what) + ", groups", read_file("adm/VT_groups"), groups_before);
+    };
+    refused("clash", "m", "n", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
+    refused("unknown", "nobody", "nobody", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
+    refused("bad name", "m", "a/b", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
+    refused("admin renamed", "Administrator", "Boss", "GESTION_UTILISATEURS.ADMIN_DESTRUCTION_ERROR");
+    // A rename keeps the position and moves every membership.
+    gu::users r = gu::get_user_by_name("m");
+    gu::put_user_id(r, "mm");
+    gu::update_user("m", r);
+    ok &= same("renamed", gu::get_user_id_str(gu::get_user_by_position(2)), "mm");
+    ok &= !gu::does_user_exist("m") && gu::get_nb_users() == 3;
+    ok &= same("Admin", members("Admin"), "[mm][Administrator]");
+    ok &= same("g", members("g"), "[mm][n]");
+    return ok;
+  });
+}
+
 TEST(Groups, ChangesRewriteTheFile) {
   in_child([] {
     temp_dir d;

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
 CListe g_hTeteListeArcs = nullptr;
@@ -23,16 +24,6 @@ CListe g_listePlaces = nullptr;
 namespace {
 
 const char* const kArcMalRelie = "The arc does not link a place with a transition.\n";
-
-template <class T>
-std::vector<T*> contenu(CListe l) {
-  std::vector<T*> v;
-  Parcours(l, [&](void* d) -> void* {
-    v.push_back(static_cast<T*>(d));
-    return nullptr;
-  });
-  return v;
-}
 
 template <class T>
 void remplacer(CListe l, const std::vector<T*>& v) {

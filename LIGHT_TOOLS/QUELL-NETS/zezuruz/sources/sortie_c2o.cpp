@@ -10,26 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
-
-namespace {
-
-template <class T>
-std::vector<T*> contenu(CListe l) {
-  std::vector<T*> v;
-  Parcours(l, [&](void* d) -> void* {
-    v.push_back(static_cast<T*>(d));
-    return nullptr;
-  });
-  return v;
-}
-
-const char* valeur_defaut() {
-  const char* v = VtGetFormalismDefaultAttributeValue("Quell-Net", "arc", "valuation");
-  return v != nullptr ? v : "1";
-}
-
-}  // namespace
 
 // The integer text of an arc's valuation, or the default valuation.
 const char* ValeurArc(CListe arbreFonction) {

@@ -12,37 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
 namespace {
-
-template <class T>
-std::vector<T*> contenu(CListe l) {
-  std::vector<T*> v;
-  if (l == nullptr) return v;
-  Parcours(l, [&](void* d) -> void* {
-    v.push_back(static_cast<T*>(d));
-    return nullptr;
-  });
-  return v;
-}
-
-bool texte_est(const TypeSommet* s, const char* t) {
-  return s != nullptr && s->informations != nullptr && std::strcmp(s->informations, t) == 0;
-}
-
-bool expr(const TypeSommet* s, const char* t) {
-  return s != nullptr && s->type == 9 && texte_est(s, t);
-}
-
-TypeSommet* premier_fils(TypeSommet* s) {
-  return static_cast<TypeSommet*>(ListePremier(s->suivantGauche));
-}
-
-const char* valeur_defaut() {
-  const char* v = VtGetFormalismDefaultAttributeValue("Quell-Net", "arc", "valuation");
-  return v != nullptr ? v : "1";
-}
 
 // ---------------------------------------------------------------- arc functions
 

@@ -14,39 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
 namespace {
 
-template <class T>
-std::vector<T*> contenu(CListe l) {
-  std::vector<T*> v;
-  if (l == nullptr) return v;
-  Parcours(l, [&](void* d) -> void* {
-    v.push_back(static_cast<T*>(d));
-    return nullptr;
-  });
-  return v;
-}
-
-bool texte_est(const TypeSommet* s, const char* t) {
-  return s != nullptr && s->informations != nullptr && std::strcmp(s->informations, t) == 0;
-}
-
-bool expr(const TypeSommet* s, const char* t) {
-  return s != nullptr && s->type == 9 && texte_est(s, t);
-}
-
 bool successeur(const TypeSommet* s) { return texte_est(s, "++") || texte_est(s, "--"); }
-
-TypeSommet* premier_fils(TypeSommet* s) {
-  return static_cast<TypeSommet*>(ListePremier(s->suivantGauche));
-}
-
-const char* valeur_defaut() {
-  const char* v = VtGetFormalismDefaultAttributeValue("Quell-Net", "arc", "valuation");
-  return v != nullptr ? v : "1";
-}
 
 std::string nom_prod(const char* nom, int64_t id) {
   return nom != nullptr ? std::string(nom) : "_" + std::to_string(id);

@@ -1,0 +1,62 @@
+#include "PLATE_FORME/scripts/ravinel_it_handler.hpp"
+
+#include <fstream>
+
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+
+namespace ravinel_it_handler {
+
+namespace {
+
+std::string it_script;
+std::string it_arguments;
+std::string pid_file;
+
+void trace(const std::string& s) {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
+}
+
+services_fichiers::file_link fl(const std::string& s) { return services_fichiers::create_file_link(s); }
+
+} // namespace
+
+void set_interrupt_script(const std::string& path, const std::string& arguments) {
+  it_script = path;
+  it_arguments = arguments;
+}
+
+void set_pid_file(const std::string& path) { pid_file = path; }
+
+void set_handler() {}
+
+void interrupt_handler(std::string_view tool_name) {
+  trace("RAVINEL_IT_HANDLER : interruption of " + std::string(tool_name));
+  std::string pid;
+  if (!pid_file.empty()) {
+    {
+      std::ifstream in(pid_file);
+      if (!in || !std::getline(in, pid)) pid.clear();
+    }
+    try {
+      if (interface_os::existe(fl(pid_file))) interface_os::delete_file(fl(pid_file));
+    } catch (...) {
+    }
+  }
+  trace("RAVINEL_IT_HANDLER : script pid " + pid);
+  // A pid file can hold anything: only a number is handed to kill.
+  if (!pid.empty() && pid.size() < 10 && pid.find_first_not_of("0123456789") == std::string::npos)
+    interface_os::executer_programme(fl("kill "), "-9", pid, false);
+  if (!it_script.empty()) {
+    trace("RAVINEL_IT_HANDLER : interrupt script " + it_script);
+    interface_os::executer_programme(fl(interface_os::quote_for_shell(it_script)), it_arguments, " 2> hit_script_exec",
+                                     true);
+  } else {
+    current_display::put_msg(" Warning: no interrupt scrip produced", false, false, true, "");
+  }
+  current_display::put_msg("Operation canceled.", false, false, true, "");
+}
+
+} // namespace ravinel_it_handler

@@ -1,0 +1,94 @@
+// One Tessel run of the net services tool.
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_launch.hpp"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret_ext.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_parser.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_preprocess.hpp"
+#include "TOOL_API/vantor_failure.hpp"
+
+namespace tessel_launch {
+
+namespace {
+
+// Makes a stream's buffer the given one until restore() or the end of the
+// object; the current input and output of the run are std::cin and
+// std::cout.
+class current {
+public:
+  current(std::ios& s, std::streambuf* b) : stream_(s), old_(s.rdbuf(b)) {}
+  ~current() { restore(); }
+  current(const current&) = delete;
+  current& operator=(const current&) = delete;
+  void restore() {
+    if (!old_) return;
+    if (&stream_ == &std::cout) std::cout.flush();
+    stream_.rdbuf(old_);
+    old_ = nullptr;
+  }
+
+private:
+  std::ios& stream_;
+  std::streambuf* old_;
+};
+
+std::ofstream created(const char* name) {
+  std::ofstream f(name, std::ios::binary | std::ios::trunc);
+  if (!f) throw io_exceptions::use_error(std::string("cannot create ") + name);
+  return f;
+}
+
+} // namespace
+
+void launch_interpret(const std::string& file_to_process, pn_manip::rdp_graphe& g, bool use_alt_frontend,
+                      bool tessel_debug_mode) {
+  std::ifstream program(file_to_process, std::ios::binary);
+  if (!program) throw io_exceptions::name_error(file_to_process);
+  const bool inside = !contexte_global::est_autonome();
+  try {
+    {
+      std::ofstream processed = created(tessel_preprocess::processed_file);
+      current in(std::cin, program.rdbuf());
+      current out(std::cout, processed.rdbuf());
+      tessel_preprocess::preprocess(file_to_process);
+    }
+    program.close();
+    std::ifstream processed(tessel_preprocess::processed_file, std::ios::binary);
+    if (!processed) throw io_exceptions::name_error(tessel_preprocess::processed_file);
+    current in(std::cin, processed.rdbuf());
+    std::optional<std::ofstream> printed;
+    std::optional<current> out;
+    if (inside) {
+      printed.emplace(created(output_file));
+      out.emplace(std::cout, printed->rdbuf());
+    }
+    try {
+      const tessel_types::tq_prog prog = use_alt_frontend ? alt_frontend::readprog() : tessel_parser::readprog();
+      // The program is read whole: the run's dialogs answer from the
+      // standard input again.
+      in.restore();
+      processed.close();
+      tessel_interpret::interpret(prog.tree, g,
+                                  use_alt_frontend ? tessel_interpret::front_end::line_format
+                                                   : tessel_interpret::front_end::main_grammar);
+    } catch (const tessel_interpret::tq_error&) {
+      utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, "TQ_Error");
+      in.restore();
+      processed.close();
+      if (out) out->restore();
+      if (printed) printed->close();
+      throw;
+    }
+  } catch (const tessel_interpret::tq_error&) {
+    if (tessel_debug_mode) pn_manip::maj_pn(g);
+    throw;
+  }
+}
+
+} // namespace tessel_launch

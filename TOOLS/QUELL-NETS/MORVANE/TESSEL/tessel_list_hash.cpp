@@ -1,0 +1,90 @@
+// The node-to-list index.
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_list_hash.hpp"
+
+#include <array>
+#include <deque>
+#include <memory>
+
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_hash.hpp"
+
+namespace tessel_list_hash {
+
+namespace {
+
+struct entry {
+  std::string name;
+  hash_list chain = nullptr;
+  std::unique_ptr<entry> next;
+};
+
+struct index_state {
+  std::array<std::unique_ptr<entry>, tessel_hash::hash_range> buckets;
+  // Chain cells stay allocated until the index is reset: a walk over a
+  // chain taken before cells were unlinked still finds its cells.
+  std::deque<v_hash_list> cells;
+};
+
+index_state& state() {
+  static index_state s;
+  return s;
+}
+
+std::unique_ptr<entry>& bucket(const std::string& name) {
+  return state().buckets[static_cast<std::size_t>(tessel_hash::hash_name(name) - 1)];
+}
+
+entry* find(const std::string& name) {
+  for (entry* e = bucket(name).get(); e; e = e->next.get())
+    if (tessel_hash::equal_var(e->name, name)) return e;
+  return nullptr;
+}
+
+} // namespace
+
+hash_list new_cell(tessel_types::hash_variable list) {
+  v_hash_list& c = state().cells.emplace_back();
+  c.list = list;
+  return &c;
+}
+
+namespace list_hash {
+
+bool has(const std::string& name) { return find(name) != nullptr; }
+
+hash_list get(const std::string& name) {
+  const entry* e = find(name);
+  return e ? e->chain : nullptr;
+}
+
+void set(const std::string& name, hash_list chain) {
+  if (entry* e = find(name)) {
+    e->chain = chain;
+    return;
+  }
+  auto e = std::make_unique<entry>();
+  e->name = name;
+  e->chain = chain;
+  std::unique_ptr<entry>& head = bucket(name);
+  e->next = std::move(head);
+  head = std::move(e);
+}
+
+void remove(const std::string& name) {
+  for (std::unique_ptr<entry>* p = &bucket(name); *p; p = &(*p)->next)
+    if (tessel_hash::equal_var((*p)->name, name)) {
+      *p = std::move((*p)->next);
+      return;
+    }
+}
+
+void reset() {
+  for (auto& b : state().buckets) {
+    // One entry at a time, so a long chain is not freed recursively.
+    while (b) b = std::move(b->next);
+  }
+  state().cells.clear();
+}
+
+} // namespace list_hash
+
+} // namespace tessel_list_hash
