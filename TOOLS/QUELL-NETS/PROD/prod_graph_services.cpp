@@ -1,30 +1,230 @@
 // The graph arms of the PROD service dispatcher: generation, strongly
-// connected components, clean-up, graph export and its post action, and
-// the scenario built from a path listing.
+// connected components, clean-up, graph export and its post action.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_drivers_utilities.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_graph_services.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_listing.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_service_call.hpp"
-#include "TOOL_API/types_predefinis.hpp"
+#include "TOOL_API/vt_api_data_management.hpp"
+#include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace prod_drivers_utilities {
 
+namespace sf = services_fichiers;
+using cat = services_fichiers::categorie_de_fichiers;
+using opt = prod_option_index;
+
 namespace prod_service_internal {
 
-void service_continue_gma_generation(service_call&) {
-  throw types_predefinis::not_implemented("CONTINUE_GMA_GENERATION");
+namespace {
+
+// Where the maintainers of this deployment are reached.
+constexpr const char* statistics_contact = "the Corvane maintainers";
+
+void trace(const std::string& s) {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
+}
+void trace_internal(const std::string& s) {
+  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, s);
+}
+void state(const std::string& s) { current_display::put_msg(s, false, false, false, ""); }
+void history(const std::string& s) { current_display::put_msg(s, false, false, true, ""); }
+std::string q(std::string_view s) { return interface_os::quote_for_shell(s); }
+std::string image(long long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
+sf::file_link recup(cat c, const std::string& root) { return sf::recup_nom(c, root, "", "", "", "", 0, false); }
+
+// A path the scripts can use from inside the working directory.
+std::string absolute(const sf::file_link& f) {
+  const std::string p = sf::get_path(f);
+  if (!p.empty() && p[0] == '/') return p;
+  char buf[4096];
+  if (!::getcwd(buf, sizeof buf)) throw io_exceptions::use_error("cannot name the working directory");
+  return std::string(buf) + "/" + p;
 }
 
-void service_do_strong(service_call&) { throw types_predefinis::not_implemented("DO_STRONG"); }
+// The last word of a statistics line as a natural; false when it is none.
+bool last_natural(const std::string& line, std::uint64_t& v) {
+  std::size_t e = line.find_last_not_of(' ');
+  if (e == std::string::npos) return false;
+  std::size_t b = line.find_last_of(' ', e);
+  b = b == std::string::npos ? 0 : b + 1;
+  const std::string w = line.substr(b, e + 1 - b);
+  if (w.empty() || w.size() > 9 || w.find_first_not_of("0123456789") != std::string::npos) return false;
+  v = std::stoull(w);
+  return true;
+}
 
-void service_query_clean(service_call&) { throw types_predefinis::not_implemented("QUERY_CLEAN"); }
+void session_var(const vt_strings::vstring& name) { vt_api_user_interface::vt_create_session_variable(name, value_on, true); }
 
-void service_send_gma(service_call&) { throw types_predefinis::not_implemented("SEND_GMA"); }
+} // namespace
 
-void post_action_send_gma(service_call&) { throw types_predefinis::not_implemented("SEND_GMA post action"); }
+void write_fresh_script(const sf::file_link& f, const std::string& content) {
+  const std::string p = sf::get_path(f);
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT)
+    throw io_exceptions::use_error("cannot remove " + p + ": " + std::strerror(errno));
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+  if (fd < 0) throw io_exceptions::use_error("cannot create " + p + ": " + std::strerror(errno));
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      ::unlink(p.c_str());
+      throw io_exceptions::device_error("cannot write " + p);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    ::unlink(p.c_str());
+    throw io_exceptions::device_error("cannot write " + p);
+  }
+}
+
+std::string generation_lines(const std::string& net, const std::string& option_string, const std::string& duration,
+                             bool new_gma) {
+  script_text s;
+  const std::string gph = q(net + ".gph");
+  // The generator is the net's own program in the working directory.
+  const std::string program = q("./" + net);
+  if (new_gma) {
+    s.line("if [ -f " + gph + " ]; then");
+    s.line("\trm " + gph);
+    s.line("fi");
+  }
+  s.line("for i in VT__*");
+  s.line("do");
+  s.line("\trm VT__*");
+  s.line("done");
+  s.line("if [ -f " + gph + " ]; then");
+  s.line("\t" + program + " -c " + option_string + " & ");
+  s.line("else");
+  s.line("\t" + program + option_string + " & ");
+  s.line("fi");
+  s.line("PID=$!");
+  s.line("echo $PID > PID_PROD_CMD");
+  if (!duration.empty()) {
+    s.line("(sleep " + duration + "; kill -2 $PID ) & ");
+    // The watchdog must not outlive the generator: its number could be
+    // given to another process.
+    s.line("W=$!");
+  }
+  s.line("wait $PID");
+  if (!duration.empty()) s.line("kill $W 2>/dev/null");
+  s.line("touch PROD_QRY_DONE");
+  s.line("rm PID_PROD_CMD");
+  return s.text;
+}
+
+void service_continue_gma_generation(service_call& c) {
+  const sf::file_link program = build_path_for_prod(c.file_name, c.file_name);
+  if (!interface_os::existe(program)) {
+    state("Generation and compilation of the PROD program for this Petri net");
+    prod_initialization(c.file_name, c.working_directory, c.options);
+    if (!interface_os::existe(program)) {
+      trace_internal("SERVICE_START_SESSION: A problem occured with prod...");
+      prod_error("prod_stderr");
+    }
+  }
+  vt_api_user_interface::vt_delete_session_variable(strong_done);
+  std::string options;
+  std::string duration;
+  if (c.options[opt::LIMIT_NODE_GEN]) options = " -g" + get_limit_value(true, false);
+  if (c.options[opt::IN_MEM_GMA_GEN]) options += " -m 1024000000";
+  if (c.options[opt::TIME_LIMIT]) duration = get_limit_value(false, true);
+  c.option_string = vt_strings::to_vstring(options);
+  c.execution_duration = vt_strings::to_vstring(duration);
+  state(c.options[opt::NEW_GMA] ? "New generation of the Reachability Graph" : "Generation of the Reachability Graph");
+  c.script.text += generation_lines(c.net_text(), options, duration, c.options[opt::NEW_GMA]);
+  c.close_script();
+  c.background_run(interrupt_handler_for_prod::handler_operations::PROD_GEN_GMA, " 2> prod_stderr");
+
+  state("Finalizing the reachability graph");
+  session_var(strong_done);
+  c.restart_script(true, false);
+  if (c.options[opt::COMPUTE_COMPONENTS])
+    c.script.line(c.strong() + " " + q(c.net_text() + ".gph"));
+  else
+    history("Warning: option to compute strongly connected components is disabled (faster)");
+}
+
+void service_do_strong(service_call& c) {
+  state("Computing statistics");
+  session_var(strong_done);
+  c.script.line(c.strong() + " " + q(c.net_text() + ".gph"));
+}
+
+void service_query_clean(service_call& c) {
+  state("Cleaning PROD files in model workspace");
+  vt_api_user_interface::vt_delete_session_variable(prod_activated);
+  vt_api_user_interface::vt_delete_session_variable(strong_done);
+  c.script.line(c.prod() + " " + q(c.net_text() + ".clean"));
+}
+
+void service_send_gma(service_call& c) {
+  state("Translating GMA from PROD format");
+  sf::file_link stat_file;
+  prod_service(prod_service_ident::GMA_STATISTICS, c.file_name, c.working_directory, stat_file, c.options);
+  trace("le fichier de stat que l'on a est: " + sf::get_path(stat_file));
+
+  std::uint64_t n = 0, a = 0, complete = 0;
+  {
+    std::ifstream in(sf::get_path(stat_file));
+    std::vector<std::string> lines;
+    for (std::string l; lines.size() < 4 && std::getline(in, l);) lines.push_back(l);
+    const bool read = lines.size() == 4 && last_natural(lines[0], n) && last_natural(lines[1], a) &&
+                      last_natural(lines[3], complete) && n > 0;
+    if (!read) {
+      trace_internal("BUILD_GMA_FROM_PROD_DESCRIPTION: Corrupted Statistic file...");
+      current_display::put_error(std::string("Corrupted PROD Statistic file. Please contact ") + statistics_contact +
+                                     " with the following file content:",
+                                 false, false);
+      vt_api_user_interface::vt_send_text_file_to_historic(stat_file);
+      throw vt_api_environment_communication::vt_processed_with_problem("corrupted statistics");
+    }
+  }
+  if (complete != n) {
+    current_display::put_error("Sorry: The graph must be fully generated to process this service", false, false);
+    throw vt_api_environment_communication::vt_processed_with_warning("graph not fully generated");
+  }
+  c.node_count = static_cast<std::uint32_t>(n - 1);
+  history("Number of nodes to be processed :" + image(static_cast<long long>(n)));
+  history("Number of arcs to be processed :" + image(static_cast<long long>(a)));
+
+  state("Extracting graph from prod format");
+  const sf::file_link query = recup(cat::tmp_data, "to_get_gma_dsc");
+  std::string commands;
+  for (std::uint64_t i = 0; i < n; ++i) commands += "goto" + image(static_cast<long long>(i)) + "\nlook\nsucc\n";
+  write_fresh_script(query, commands);
+  // probe's status is the script's, so that a failed listing is seen.
+  c.script.line(c.probe() + " " + c.net() + "< " + q(absolute(query)) + " > " + q(absolute(c.tmp_file)) +
+                "; prod_status=$?");
+  c.script.line("rm -f " + q(absolute(query)) + "; exit $prod_status");
+}
+
+void post_action_send_gma(service_call& c) {
+  try {
+    build_gma_from_prod_output(c.node_count, c.file_name, c.tmp_file, c.result_file, c.options);
+  } catch (...) {
+    if (interface_os::existe(c.tmp_file)) interface_os::delete_file(c.tmp_file);
+    throw;
+  }
+  interface_os::delete_file(c.tmp_file);
+}
 
 } // namespace prod_service_internal
-
-void build_scenario_from_output(const services_fichiers::file_link&, const services_fichiers::file_link&) {
-  throw types_predefinis::not_implemented("BUILD_SCENARIO_FROM_OUTPUT");
-}
 
 } // namespace prod_drivers_utilities
