@@ -74,7 +74,7 @@ std::string read_reply(std::span<char> buf) {
   std::int32_t l = 0;
   ie::get_vexa_message(ie::side::CLIENT, buf, l, true);
   const std::string m(buf.data(), static_cast<std::size_t>(l));
-  internal::trace("recut : " + vexa_trace_mask::masked(m));
+  internal::trace("recut : " + vexa_trace_mask::masked_answer(m));
   return m;
 }
 

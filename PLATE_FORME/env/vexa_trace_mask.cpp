@@ -44,4 +44,9 @@ std::string masked(std::string_view message) {
   return std::string(message);
 }
 
+std::string masked_answer(std::string_view message) {
+  if (message.starts_with("DS(")) return keep_arguments(message, 1);
+  return masked(message);
+}
+
 } // namespace vexa_trace_mask

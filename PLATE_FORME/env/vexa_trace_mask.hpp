@@ -12,4 +12,9 @@ namespace vexa_trace_mask {
 // "SC(<first argument>,****)", "RD(<dialog>,<button>,<modified>,****)".
 std::string masked(std::string_view message);
 
+// The trace form of a dialog's answer: as masked, and an answer line (DS)
+// keeps only its dialog, "DS(<dialog>,****)", since the lines of a text
+// input may hold a password too.
+std::string masked_answer(std::string_view message);
+
 } // namespace vexa_trace_mask

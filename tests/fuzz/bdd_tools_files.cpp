@@ -57,12 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 3:
       corvane_fuzz::write_file("net.m", body, n);
-      if (tarnwick::ReadNet(net.c_str())) tarnwick::InitPlTr();
+      // As the tool: the arc lists are made once the names file was read.
+      (void)tarnwick::ReadNet(net.c_str());
       break;
     case 4: {
       corvane_fuzz::write_file("net.m", fixed_net);
       const std::string names = corvane_fuzz::write_file("nm", body, n);
-      if (tarnwick::ReadNet(net.c_str())) (void)tarnwick::ReadNames(names.c_str());
+      if (tarnwick::ReadNet(net.c_str()) && tarnwick::ReadNames(names.c_str())) tarnwick::InitPlTr();
       break;
     }
     default: {

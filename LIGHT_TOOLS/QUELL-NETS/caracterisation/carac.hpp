@@ -45,9 +45,18 @@ void SendLine(const std::string& line);
 
 void InitParam(int argc, char** argv);
 // Reads the matrix file named by the tool arguments (ends the run on error).
+// Nothing is made per place or transition before the file has shown it: a
+// net without places proves no transition, so its arc lists wait for
+// InitPlTr.
 void InitialisationNet(int argc, char** argv);
-// Names the places and transitions, from the names file when there is one.
+// Reads the names file when there is one (NameObj, NumObj; kept as read).
 void InitialisationName(int argc, char** argv);
+// The name of object i, places then transitions: from the names file, else
+// "_p<place>" or "_t<transition>".
+std::string NomObjet(uint64_t i);
+// Builds Tr and Pl from Pre, Post and Inhib, once the net and its names
+// were read.
+void InitPlTr();
 void Menage();
 VtEndStatus ServiceMain(int argc, char** argv);
 

@@ -309,7 +309,7 @@ void Calcul(bool Complet) {
   bool Authorise = false, Total = true;
   while (NbTrans > 0 && run < NbTrans) {
     const uint32_t t = Ordre[NbFranch % NbTrans];
-    const std::string& nom = NameObj[NbPlaces + t];
+    const std::string nom = NomObjet(uint64_t(NbPlaces) + t);
     SendLine(nom);
     std::vector<ListeCtr*> Invalide = Interessant(Ancien, t, nb);
     if (Invalide.empty()) {

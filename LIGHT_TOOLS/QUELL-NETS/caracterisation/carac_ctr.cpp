@@ -330,11 +330,11 @@ void OrdonneListeCtr(ListeCtr** l) {
 std::string VarName(char type, uint32_t number) {
   if (type == 't') {
     if (NbTrans == 0) return "t" + std::to_string(number);
-    return NameObj[NbPlaces + number % NbTrans] + "_" + std::to_string(number / NbTrans);
+    return NomObjet(uint64_t(NbPlaces) + number % NbTrans) + "_" + std::to_string(number / NbTrans);
   }
-  if (number < NbPlaces) return "M0(" + NameObj[number] + ")";
-  if (number < 2 * uint64_t(NbPlaces)) return NameObj[number - NbPlaces];
-  if (number < 3 * uint64_t(NbPlaces)) return NameObj[number - 2 * NbPlaces] + "_temp";
+  if (number < NbPlaces) return "M0(" + NomObjet(number) + ")";
+  if (number < 2 * uint64_t(NbPlaces)) return NomObjet(number - NbPlaces);
+  if (number < 3 * uint64_t(NbPlaces)) return NomObjet(number - 2 * uint64_t(NbPlaces)) + "_temp";
   return "P" + std::to_string(number);
 }
 

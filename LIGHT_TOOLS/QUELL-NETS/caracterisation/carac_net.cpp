@@ -58,7 +58,10 @@ class Lecteur {
 
 Matrice CreerTab() {
   try {
-    return Matrice(NbPlaces, std::vector<uint32_t>(NbTrans, 0));
+    // Row by row: without places no row, not even one to copy, is made.
+    Matrice m(NbPlaces);
+    for (auto& row : m) row.assign(NbTrans, 0);
+    return m;
   } catch (const std::bad_alloc&) {
     error("Pb d'allocation memoire");
   } catch (const std::length_error&) {
@@ -136,17 +139,20 @@ void InitialisationNet(int argc, char** argv) {
     Post = CreerTab();
   }
   Inhib = CreerTab();
-  try {
-    Tr.assign(NbTrans, t_Trans{});
-    Pl.assign(NbPlaces, t_Place{});
-  } catch (const std::bad_alloc&) {
-    fail("Pb d'allocation memoire");
-  }
   // The inhibitor block is optional: what is missing stays 0.
   bool more = true;
   for (uint32_t p = 0; p < NbPlaces && more; ++p)
     for (uint32_t t = 0; t < NbTrans && more; ++t) more = in.Nombre(&Inhib[p][t]);
   std::fclose(f);
+}
+
+void InitPlTr() {
+  try {
+    Tr.assign(NbTrans, t_Trans{});
+    Pl.assign(NbPlaces, t_Place{});
+  } catch (const std::bad_alloc&) {
+    error("Pb d'allocation memoire");
+  }
   for (uint32_t p = 0; p < NbPlaces; ++p)
     for (uint32_t t = 0; t < NbTrans; ++t) {
       if (Pre[p][t]) {
@@ -176,14 +182,12 @@ void InitialisationNet(int argc, char** argv) {
 
 void InitialisationName(int argc, char** argv) {
   const uint64_t n = uint64_t(NbPlaces) + NbTrans;
-  NameObj.assign(n, std::string());
+  NameObj.clear();
+  NumObj.clear();
   const char* names = NamesArg(argc, argv);
   FILE* f = names ? std::fopen(names, "r") : nullptr;
-  if (!f) {
-    for (uint32_t p = 0; p < NbPlaces; ++p) NameObj[p] = "_p" + std::to_string(p);
-    for (uint32_t t = 0; t < NbTrans; ++t) NameObj[NbPlaces + t] = "_t" + std::to_string(t);
-    return;
-  }
+  // Without a names file, NomObjet makes each default name when asked.
+  if (!f) return;
   auto fail = [&](const char* m) {
     std::fclose(f);
     error(m);
@@ -192,12 +196,16 @@ void InitialisationName(int argc, char** argv) {
   int c = 0;
   for (int i = 0; i < 250 && (c = std::fgetc(f)) != EOF && c != '\n'; ++i) {
   }
+  // Numbers and names are kept as they are read, so that counts larger than
+  // the file allocate nothing before the error is found.
   Lecteur in(f);
-  NumObj.assign(n, 0);
-  for (uint64_t i = 0; i < n; ++i)
-    if (!in.Nombre(&NumObj[i]))
+  for (uint64_t i = 0; i < n; ++i) {
+    uint32_t number;
+    if (!in.Nombre(&number))
       fail(i < NbPlaces ? "Probleme d'initialisation d'un numero de place"
                         : "Probleme d'initialisation d'un numero de transition");
+    NumObj.push_back(number);
+  }
   for (uint64_t i = 0; i < n; ++i) {
     const bool place = i < NbPlaces;
     uint32_t len = 0;
@@ -206,7 +214,7 @@ void InitialisationName(int argc, char** argv) {
                  : "Probleme d'initialisation lors de la lecture de la taille d'un nom de "
                    "transition");
     if (len == 0) {
-      NameObj[i] = (place ? "P#" : "T#") + std::to_string(NumObj[i]);
+      NameObj.push_back((place ? "P#" : "T#") + std::to_string(NumObj[i]));
       continue;
     }
     // The blanks after the length were taken by the number reader (one) and
@@ -222,9 +230,14 @@ void InitialisationName(int argc, char** argv) {
       }
       s += static_cast<char>(c);
     }
-    NameObj[i] = s;
+    NameObj.push_back(std::move(s));
   }
   std::fclose(f);
+}
+
+std::string NomObjet(uint64_t i) {
+  if (i < NameObj.size()) return NameObj[i];
+  return i < NbPlaces ? "_p" + std::to_string(i) : "_t" + std::to_string(i - NbPlaces);
 }
 
 void Menage() {
@@ -250,6 +263,7 @@ VtEndStatus ServiceMain(int argc, char** argv) {
   InitParam(argc, argv);
   InitialisationNet(argc, argv);
   InitialisationName(argc, argv);
+  InitPlTr();
   VtResultSendBeginMessage(kVt_ResultNoError);
   g_resultOpen = true;
   Calcul(false);

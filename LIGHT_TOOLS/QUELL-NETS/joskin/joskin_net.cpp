@@ -72,7 +72,6 @@ int read_matrix_file(const char* FileName) {
     Pre.assign(static_cast<size_t>(NbPlaces), {});
     Post.assign(static_cast<size_t>(NbPlaces), {});
   }
-  InitPlTr();
   InitialisationName(FileName);
   return 0;
 }
@@ -98,7 +97,6 @@ int read_prod_file(const char* FileName) {
     Post[i].assign(bddpetri::Post[i].begin(), bddpetri::Post[i].begin() + NbTrans);
   }
   Marking.assign(bddpetri::AncMarking.begin(), bddpetri::AncMarking.begin() + NbPlaces);
-  InitPlTr();
   InitialisationName(FileName);
   bddpetri::Pe_drop_names();
   return 0;
@@ -169,16 +167,22 @@ void InitialisationName(const char* FileName) {
   int c;
   while ((c = std::fgetc(f.get())) != EOF && c != '\n') {
   }
+  // Entries are kept as they are read, so that counts larger than the file
+  // allocate nothing before the file ends short.
   const size_t total = static_cast<size_t>(NbPlaces) + static_cast<size_t>(NbTrans);
-  std::vector<int32_t> numbers(total);
-  std::vector<std::string> names(total);
-  for (auto& n : numbers) {
+  std::vector<int32_t> numbers;
+  std::vector<std::string> names;
+  for (size_t k = 0; k < total; ++k) {
+    int32_t n;
     if (!read_int(f.get(), n)) return;
+    numbers.push_back(n);
   }
   skip_space(f.get());
   for (size_t k = 0; k < total; ++k) {
     const bool place = k < static_cast<size_t>(NbPlaces);
-    if (!read_name(f.get(), place ? 'P' : 'T', numbers[k], names[k])) return;
+    std::string name;
+    if (!read_name(f.get(), place ? 'P' : 'T', numbers[k], name)) return;
+    names.push_back(std::move(name));
     if (k + 1 == static_cast<size_t>(NbPlaces)) skip_space(f.get());
   }
   NumObj = std::move(numbers);

@@ -51,11 +51,13 @@ extern std::vector<cmu_bdd::bdd> t;
 // True when the names file gave object numbers.
 bool HasNumbers();
 
-// Reads the net: Format 1 a matrix file, 0 a PROD net file; then the arc
-// lists and the names file. 0, or -1 after printing why on standard output.
+// Reads the net: Format 1 a matrix file, 0 a PROD net file; then the names
+// file. 0, or -1 after printing why on standard output. Nothing is made per
+// place or transition before the file has shown it: a net without places
+// proves no transition, so its arc lists wait for InitPlTr.
 int InitialisationNet(int Format, const char* FileName);
 
-// Builds Tr and Pl from Pre and Post.
+// Builds Tr and Pl from Pre and Post, once the net was read.
 void InitPlTr();
 
 // Reads "<FileName>.ref" into NumObj and NameObj; missing or malformed:

@@ -159,6 +159,7 @@ VtEndStatus ServiceMain(int argc, char** argv) {
     std::fflush(stdout);
     return kVt_EndOnError;
   }
+  InitPlTr();
   bdd_manager M = InitialisationBDD();
   RunAnalysis(M, Algo);
   std::fflush(stdout);

@@ -108,12 +108,13 @@ bool ReadNet(const char* FileName) {
   }
   // The inhibitor matrix is optional: reading stops at the first missing
   // number, the rest staying 0.
-  Inhib.assign(static_cast<size_t>(NbPlaces), std::vector<int32_t>(static_cast<size_t>(NbTrans), 0));
+  // Row by row: without places no row, not even one to copy, is made.
+  Inhib.assign(static_cast<size_t>(NbPlaces), {});
+  for (auto& row : Inhib) row.assign(static_cast<size_t>(NbTrans), 0);
   bool more = true;
   for (int32_t i = 0; i < NbPlaces && more; ++i)
     for (int32_t j = 0; j < NbTrans && more; ++j)
       more = read_int(f.get(), Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)]);
-  InitPlTr();
   return true;
 }
 
@@ -148,14 +149,21 @@ bool ReadNames(const char* FileName) {
   int c;
   while ((c = std::fgetc(f.get())) != EOF && c != '\n') {
   }
+  // Entries are kept as they are read, so that counts larger than the file
+  // allocate nothing before the file ends short.
   const size_t total = static_cast<size_t>(NbPlaces) + static_cast<size_t>(NbTrans);
-  std::vector<int32_t> numbers(total);
-  std::vector<std::string> names(total);
-  for (auto& n : numbers)
+  std::vector<int32_t> numbers;
+  std::vector<std::string> names;
+  for (size_t k = 0; k < total; ++k) {
+    int32_t n;
     if (!read_int(f.get(), n)) return false;
+    numbers.push_back(n);
+  }
   for (size_t k = 0; k < total; ++k) {
     const bool place = k < static_cast<size_t>(NbPlaces);
-    if (!read_name(f.get(), place ? 'P' : 'T', numbers[k], names[k])) return false;
+    std::string name;
+    if (!read_name(f.get(), place ? 'P' : 'T', numbers[k], name)) return false;
+    names.push_back(std::move(name));
   }
   NumObj = std::move(numbers);
   NameObj = std::move(names);

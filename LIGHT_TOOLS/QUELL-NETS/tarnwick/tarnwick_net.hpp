@@ -44,10 +44,13 @@ extern std::vector<cmu_bdd::bdd> p;        // variable of place i
 
 // Reads the matrix file; a failure is traced ("File <name> does not exist",
 // "Format error in NbPlaces/NbTrans", "Error in Matrix format line <row>",
-// "Error in initial marking") and gives false.
+// "Error in initial marking") and gives false. Nothing is made per place or
+// transition before the file has shown it: a net without places proves no
+// transition, so its arc lists wait for InitPlTr.
 bool ReadNet(const char* FileName);
 
-// Builds Tr and Pl from Pre, Post and Inhib.
+// Builds Tr and Pl from Pre, Post and Inhib; the tool runs it once the names
+// file (one entry an object) was read.
 void InitPlTr();
 
 // Reads the names file (object numbers, then "<length> <name>" entries; a

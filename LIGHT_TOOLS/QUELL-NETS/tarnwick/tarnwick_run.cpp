@@ -26,6 +26,7 @@ VtEndStatus ServiceMain(int argc, char** argv) {
     bdd_quit(M);
     return kVt_EndOnError;
   }
+  InitPlTr();
   bdd conditions = Invariants(M, accepted);
   VtOldEnvoiDebutEnsemble();
   PrintSop2(buffer, M, conditions, true);

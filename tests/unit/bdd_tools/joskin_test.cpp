@@ -255,6 +255,7 @@ TEST(JoskinMatrix, ReadsArcsAndRefusesWithItsMessages) {
   // matrix after the marking is not read.
   const std::string f = Write(Path("matrix_net.m"), "2\n1\n2\n-1\n0\n1\n1\n0\n0\n0\n");
   ASSERT_EQ(joskin::InitialisationNet(1, f.c_str()), 0);
+  joskin::InitPlTr();
   EXPECT_EQ(joskin::Tr[0].PlIn, std::vector<int32_t>{0});
   EXPECT_EQ(joskin::Tr[0].PlOut, std::vector<int32_t>{1});
   EXPECT_EQ(joskin::Pl[1].TrIn, std::vector<int32_t>{0});

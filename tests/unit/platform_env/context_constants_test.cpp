@@ -153,6 +153,12 @@ TEST(TraceMask, PasswordsAndDialogRepliesAreHidden) {
       {"MO(2,3:abc)", "MO(2,3:abc)"},
   };
   for (const auto& row : table) EXPECT_EQ(vexa_trace_mask::masked(row.in), row.out) << row.in;
+  // A dialog's answer lines are hidden too, where the text is known to be
+  // an answer; elsewhere a DS (a line of a dialog's description) is kept.
+  for (const auto& row : table) EXPECT_EQ(vexa_trace_mask::masked_answer(row.in), row.out) << row.in;
+  EXPECT_EQ(vexa_trace_mask::masked_answer("DS(4,6:s3cr3t)"), "DS(4,****)");
+  EXPECT_EQ(vexa_trace_mask::masked_answer("DS(4)"), "DS(****)");
+  EXPECT_EQ(vexa_trace_mask::masked("DS(4,6:s3cr3t)"), "DS(4,6:s3cr3t)");
 }
 
 TEST(RetiredMessageServer, EveryOperationIsNeutral) {
