@@ -37,8 +37,8 @@ class UList {
   std::uint32_t length() const { return first_ ? first_->val : 0; }
   std::uint32_t refCount() const { return last_ ? last_->val : 0; }
   // First element node (null for an empty list); step with ->next.
-  ULItor begin() const { return first_ ? first_->next : nullptr; }
-  ULItor lastElem() const { return last_ ? last_->next : nullptr; }
+  ULItor begin() const { return first_ ? static_cast<Node*>(first_->next) : nullptr; }
+  ULItor lastElem() const { return last_ ? static_cast<Node*>(last_->next) : nullptr; }
   std::uint32_t front() const { return first_->next->val; }
   std::uint32_t back() const { return last_->next->val; }
   // Same chain (pointer test only).
