@@ -16,6 +16,7 @@
 namespace zevrin::ulist {
 
 // A position in a list: an element node (or the header, "before the first").
+// A list holds its header and tail as links (8 bytes in all).
 using ULItor = Node*;
 
 class UList {
@@ -93,8 +94,8 @@ class UList {
     fresh.first_ = fresh.last_ = nullptr;
   }
 
-  Node* first_ = nullptr;
-  Node* last_ = nullptr;
+  Link first_;
+  Link last_;
 
   struct Statistic {
     std::uint64_t created = 0, fastEqual = 0, lengthNotEqual = 0, notEqual = 0, slowEqual = 0;
