@@ -13,7 +13,7 @@ namespace zevrin::ulist {
 
 namespace {
 // Every position a 32-bit link can name.
-constexpr std::uint64_t rangeNodes = std::uint64_t(1) << 32;
+constexpr std::uint64_t maxRangeNodes = std::uint64_t(1) << 32;
 
 // Large chunks are walked at random: huge pages spare most TLB misses.
 // Only the whole pages inside the block are advised.
@@ -32,7 +32,7 @@ NodesPool::~NodesPool() {
     chunks_ = c->next;
     delete c;
   }
-  if (detail::cellBase) munmap(detail::cellBase, rangeNodes * sizeof(Node));
+  if (detail::cellBase) munmap(detail::cellBase, rangeNodes_ * sizeof(Node));
   detail::cellBase = nullptr;
 }
 
@@ -50,14 +50,22 @@ void NodesPool::addNewChunk() {
           static_cast<unsigned long long>(mb));
   allocatedMB_ += mb;
   if (!detail::cellBase) {
-    // Reserved, not committed: pages become resident as nodes are handed out.
-    void* p = mmap(nullptr, rangeNodes * sizeof(Node), PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-    detail::cellBase = static_cast<Node*>(p);
+    // Reserved, not committed: pages become resident as nodes are handed
+    // out. Under a limit on address space a smaller range is taken.
+    const std::uint64_t least = std::uint64_t(chunkSize_) + 1;
+    for (std::uint64_t n = maxRangeNodes; n >= least; n /= 2) {
+      void* p = mmap(nullptr, n * sizeof(Node), PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (p != MAP_FAILED) {
+        detail::cellBase = static_cast<Node*>(p);
+        rangeNodes_ = n;
+        break;
+      }
+    }
+    if (!detail::cellBase) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
     carved_ = 1;
   }
-  if (carved_ + chunkSize_ > rangeNodes) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  if (carved_ + chunkSize_ > rangeNodes_) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   Node* nodes = detail::cellBase + carved_;
   carved_ += chunkSize_;
   adviseHugePages(nodes, static_cast<std::size_t>(chunkSize_) * sizeof(Node));

@@ -117,6 +117,8 @@ class NodesPool {
   std::uint64_t got_ = 0, put_ = 0, used_ = 0, reused_ = 0;
   // Positions of the reserved range handed to chunks so far (0 included).
   std::uint64_t carved_ = 0;
+  // Nodes the reserved range can hold.
+  std::uint64_t rangeNodes_ = 0;
 };
 
 }  // namespace zevrin::ulist
