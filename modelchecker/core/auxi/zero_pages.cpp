@@ -6,20 +6,20 @@
 
 namespace zevrin::aux {
 
-namespace {
-constexpr std::size_t hugeFrom = std::size_t(4) << 20;
-}  // namespace
-
-bool ZeroPages::allocate(std::size_t bytes) {
+bool ZeroPages::allocate(std::size_t bytes, bool huge) {
   release();
   if (bytes == 0) bytes = 1;
   void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (p == MAP_FAILED) return false;
   data_ = p;
   bytes_ = bytes;
-  // Large arrays are read at random: huge pages spare most TLB misses.
-  if (bytes >= hugeFrom) madvise(p, bytes, MADV_HUGEPAGE);
+  if (huge) adviseHugePages();
   return true;
+}
+
+void ZeroPages::adviseHugePages() {
+  // Large arrays are read at random: huge pages spare most TLB misses.
+  if (data_ && bytes_ >= hugeFrom) madvise(data_, bytes_, MADV_HUGEPAGE);
 }
 
 void ZeroPages::clear() {

@@ -8,15 +8,20 @@ namespace zevrin::aux {
 
 class ZeroPages {
  public:
+  // Arrays from this size on may take huge pages.
+  static constexpr std::size_t hugeFrom = std::size_t(4) << 20;
   ZeroPages() = default;
   ZeroPages(const ZeroPages&) = delete;
   ZeroPages& operator=(const ZeroPages&) = delete;
   ~ZeroPages() { release(); }
 
-  // Maps bytes of zeroed memory; false when the system refuses.
-  bool allocate(std::size_t bytes);
+  // Maps bytes of zeroed memory; false when the system refuses. Huge pages
+  // are asked for large arrays unless huge is false.
+  bool allocate(std::size_t bytes, bool huge = true);
   // Every byte reads as zero again; the pages stop being resident.
   void clear();
+  // Large arrays: pages touched from now on are huge pages.
+  void adviseHugePages();
   void release();
   void* data() const { return data_; }
 

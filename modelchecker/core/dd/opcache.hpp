@@ -7,6 +7,11 @@
 // Node keys sit in bits 2-31 beside a 2-bit operation code, so node
 // indices stay below 2^30.
 //
+// A large cache starts on small pages, so that a run that uses few of its
+// entries stays small; after size/16 slot accesses it is busy: it is
+// emptied once and takes huge pages from then on (its slots are read at
+// random, and small pages would cost a TLB miss on almost every access).
+//
 // The caches of a store are named from one list (CacheKind, cacheNames);
 // their statistics are printed by walking that list.
 #pragma once
@@ -15,6 +20,7 @@
 #include <new>
 #include <ostream>
 #include <type_traits>
+#include <vector>
 
 #include "modelchecker/core/auxi/zero_pages.hpp"
 #include "modelchecker/core/longint/longint.hpp"
@@ -107,20 +113,37 @@ class OpCache {
   explicit OpCache(std::uint32_t b) : bitNr_(b), mask_((1u << b) - 1u) {
     std::size_t n = std::size_t(1) << b;
     if constexpr (std::is_trivially_copyable_v<Entry>) {
-      if (!pages_.allocate(n * sizeof(Entry))) throw std::bad_alloc();
+      if (!pages_.allocate(n * sizeof(Entry), false)) throw std::bad_alloc();
       entries_ = static_cast<Entry*>(pages_.data());
+      if (n * sizeof(Entry) >= aux::ZeroPages::hugeFrom) accessesLeft_ = n / 16;
     } else {
-      entries_ = new Entry[n];
+      // Entries are built in place when first used: untouched pages stay
+      // unmapped.
+      if (!pages_.allocate(n * sizeof(Entry), false)) throw std::bad_alloc();
+      entries_ = static_cast<Entry*>(pages_.data());
+      built_.assign((n + 63) / 64, 0);
     }
   }
   OpCache(const OpCache&) = delete;
   OpCache& operator=(const OpCache&) = delete;
   virtual ~OpCache() {
-    if constexpr (!std::is_trivially_copyable_v<Entry>) delete[] entries_;
+    if constexpr (!std::is_trivially_copyable_v<Entry>)
+      for (std::size_t i = 0; i < size(); ++i)
+        if (built(i)) entries_[i].~Entry();
   }
 
   std::size_t size() const { return std::size_t(1) << bitNr_; }
-  Entry& slot(std::uint32_t h) { return entries_[h & mask_]; }
+  Entry& slot(std::uint32_t h) {
+    if (accessesLeft_ != 0 && --accessesLeft_ == 0) takeHugePages();
+    Entry& e = entries_[h & mask_];
+    if constexpr (!std::is_trivially_copyable_v<Entry>) {
+      if (!built(h & mask_)) {
+        new (&e) Entry();
+        built_[(h & mask_) / 64] |= std::uint64_t(1) << ((h & mask_) % 64);
+      }
+    }
+    return e;
+  }
   void hit() { ++hits_; }
   void miss() { ++misses_; }
   std::uint64_t hits() const { return hits_; }
@@ -131,7 +154,8 @@ class OpCache {
     if constexpr (std::is_trivially_copyable_v<Entry>) {
       pages_.clear();
     } else {
-      for (std::size_t i = 0; i < size(); ++i) entries_[i].key = 0;
+      for (std::size_t i = 0; i < size(); ++i)
+        if (built(i)) entries_[i].key = 0;
     }
   }
 
@@ -142,7 +166,7 @@ class OpCache {
   // "used/not used/entry size/cache size: u n size MB\n"
   void analyze(std::ostream& os) const {
     std::uint64_t used = 0;
-    for (std::size_t i = 0; i < size(); ++i) used += entries_[i].used() ? 1 : 0;
+    for (std::size_t i = 0; i < size(); ++i) used += built(i) && entries_[i].used() ? 1 : 0;
     os << "used/not used/entry size/cache size: " << used << " " << (size() - used) << " "
        << Entry::printedSize << " " << sizeMB() << "MB\n";
   }
@@ -160,8 +184,18 @@ class OpCache {
       default: return n >> 15;
     }
   }
+  bool built(std::size_t i) const {
+    if constexpr (std::is_trivially_copyable_v<Entry>) return true;
+    return built_[i / 64] >> (i % 64) & 1u;
+  }
+  void takeHugePages() {
+    pages_.clear();
+    pages_.adviseHugePages();
+  }
   std::uint32_t bitNr_;
   std::uint32_t mask_;
+  std::size_t accessesLeft_ = 0;  // slot accesses until huge pages, 0: none
+  std::vector<std::uint64_t> built_;  // entries built in place, by bit
   std::uint64_t hits_ = 0, misses_ = 0;
   Entry* entries_ = nullptr;
   aux::ZeroPages pages_;

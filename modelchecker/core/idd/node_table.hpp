@@ -6,7 +6,7 @@
 //          index of the node's unique-table chain in bits 1-31, and
 //          content hashes of both lists;
 //          a free node's level holds the next free index (0 ends the list).
-//   lists: the children and bounds lists (UList, 16 bytes each).
+//   lists: the children and bounds lists (UList, 8 bytes each).
 // Both arrays are zero pages. Nodes at or above the high-water mark were
 // never handed out: they are free, follow the explicit free list in
 // ascending order, and their lists are not constructed yet.

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/messages.hpp"
@@ -13,6 +12,9 @@
 namespace zevrin::ulist {
 
 namespace {
+// Every position a 32-bit link can name.
+constexpr std::uint64_t maxRangeNodes = std::uint64_t(1) << 32;
+
 // Large chunks are walked at random: huge pages spare most TLB misses.
 // Only the whole pages inside the block are advised.
 void adviseHugePages(void* p, std::size_t bytes) {
@@ -28,9 +30,10 @@ NodesPool::~NodesPool() {
   while (chunks_) {
     Chunk* c = chunks_;
     chunks_ = c->next;
-    std::free(c->nodes);
     delete c;
   }
+  if (detail::cellBase) munmap(detail::cellBase, rangeNodes_ * sizeof(Node));
+  detail::cellBase = nullptr;
 }
 
 void NodesPool::addNewChunk() {
@@ -41,13 +44,30 @@ void NodesPool::addNewChunk() {
   // A chunk of no nodes would hand out memory past its end: such a pool
   // has no node to give.
   if (chunkSize_ == 0) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-  std::uint64_t mb = (static_cast<std::uint64_t>(chunkSize_) * sizeof(Node)) >> 20;
+  // Counted at 16 bytes a node, whatever a node takes here.
+  std::uint64_t mb = (static_cast<std::uint64_t>(chunkSize_) * 16) >> 20;
   MESSAGE("\ncreated new chunk for lists (%u elements, %lluMB)\n", chunkSize_,
           static_cast<unsigned long long>(mb));
   allocatedMB_ += mb;
-  // Zeroed pages: resident memory follows the nodes actually handed out.
-  Node* nodes = static_cast<Node*>(std::calloc(chunkSize_, sizeof(Node)));
-  if (!nodes) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  if (!detail::cellBase) {
+    // Reserved, not committed: pages become resident as nodes are handed
+    // out. Under a limit on address space a smaller range is taken.
+    const std::uint64_t least = std::uint64_t(chunkSize_) + 1;
+    for (std::uint64_t n = maxRangeNodes; n >= least; n /= 2) {
+      void* p = mmap(nullptr, n * sizeof(Node), PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (p != MAP_FAILED) {
+        detail::cellBase = static_cast<Node*>(p);
+        rangeNodes_ = n;
+        break;
+      }
+    }
+    if (!detail::cellBase) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+    carved_ = 1;
+  }
+  if (carved_ + chunkSize_ > rangeNodes_) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  Node* nodes = detail::cellBase + carved_;
+  carved_ += chunkSize_;
   adviseHugePages(nodes, static_cast<std::size_t>(chunkSize_) * sizeof(Node));
   chunks_ = new Chunk{chunks_, nodes, chunkSize_};
   ++chunkNr_;

@@ -10,6 +10,11 @@
 //     else a chunk is added and announced on stdout.
 //  3. Every node handed out has val 0 and next null.
 //  4. Chunk memory is given back only when the pool is destroyed.
+//
+// Chunks follow each other in one reserved address range, and a node names
+// its successor by its 32-bit position there (0 is null): a node takes 8
+// bytes. The MB printed and compared with the limit count 16 bytes a node,
+// as the pool's figures always have.
 #pragma once
 
 #include <cstddef>
@@ -17,10 +22,37 @@
 
 namespace zevrin::ulist {
 
+struct Node;
+
+namespace detail {
+// The start of the reserved range; position 0 is never handed out.
+inline Node* cellBase = nullptr;
+}  // namespace detail
+
+// A link to a node, stored as its position; reads and writes as Node*.
+class Link {
+ public:
+  Link() = default;
+  Link(const Link&) = default;
+  Link& operator=(const Link&) = default;
+  Link& operator=(Node* p);
+  operator Node*() const;
+  Node* operator->() const { return *this; }
+
+ private:
+  std::uint32_t pos_ = 0;
+};
+
 struct Node {
-  Node* next;
+  Link next;
   std::uint32_t val;
 };
+
+inline Link& Link::operator=(Node* p) {
+  pos_ = p ? static_cast<std::uint32_t>(p - detail::cellBase) : 0;
+  return *this;
+}
+inline Link::operator Node*() const { return pos_ ? detail::cellBase + pos_ : nullptr; }
 
 class NodesPool {
  public:
@@ -83,6 +115,10 @@ class NodesPool {
   Node* free_ = nullptr;
   std::size_t freeCount_ = 0;
   std::uint64_t got_ = 0, put_ = 0, used_ = 0, reused_ = 0;
+  // Positions of the reserved range handed to chunks so far (0 included).
+  std::uint64_t carved_ = 0;
+  // Nodes the reserved range can hold.
+  std::uint64_t rangeNodes_ = 0;
 };
 
 }  // namespace zevrin::ulist

@@ -59,7 +59,7 @@ void UList::decRef() { release(); }
 Node* UList::prepareForChange(Node* n) {
   if (!first_ || last_->val == 1) return n;
   UList fresh(first_->next->val);
-  Node* mapped = n == first_->next ? fresh.first_->next : nullptr;
+  Node* mapped = n == first_->next ? static_cast<Node*>(fresh.first_->next) : nullptr;
   for (Node* e = first_->next->next; e; e = e->next) {
     fresh.append(e->val);
     if (e == n) mapped = fresh.last_->next;

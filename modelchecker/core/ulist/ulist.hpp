@@ -16,6 +16,7 @@
 namespace zevrin::ulist {
 
 // A position in a list: an element node (or the header, "before the first").
+// A list holds its header and tail as links (8 bytes in all).
 using ULItor = Node*;
 
 class UList {
@@ -37,8 +38,8 @@ class UList {
   std::uint32_t length() const { return first_ ? first_->val : 0; }
   std::uint32_t refCount() const { return last_ ? last_->val : 0; }
   // First element node (null for an empty list); step with ->next.
-  ULItor begin() const { return first_ ? first_->next : nullptr; }
-  ULItor lastElem() const { return last_ ? last_->next : nullptr; }
+  ULItor begin() const { return first_ ? static_cast<Node*>(first_->next) : nullptr; }
+  ULItor lastElem() const { return last_ ? static_cast<Node*>(last_->next) : nullptr; }
   std::uint32_t front() const { return first_->next->val; }
   std::uint32_t back() const { return last_->next->val; }
   // Same chain (pointer test only).
@@ -93,8 +94,8 @@ class UList {
     fresh.first_ = fresh.last_ = nullptr;
   }
 
-  Node* first_ = nullptr;
-  Node* last_ = nullptr;
+  Link first_;
+  Link last_;
 
   struct Statistic {
     std::uint64_t created = 0, fastEqual = 0, lengthNotEqual = 0, notEqual = 0, slowEqual = 0;
