@@ -106,6 +106,9 @@ gma_listing read_gma_listing(std::uint32_t gma_size, const sf::file_link& output
   for (;;) {
     if (!in.next(line)) pl::unexpected_end();
     const std::string w1 = pl::word(line, 1), w3 = pl::word(line, 3);
+    // A first word shorter than "Node" (an empty line included) makes no
+    // kind of line, whatever follows it.
+    if (w1.size() < 4) continue;
     if (ends_with(w1, "Node") && w3 != "has") {
       for (std::string l = in.must_next(); !pl::is_dashes(l); l = in.must_next())
         g.nodes[current].state_attr.push_back(l);

@@ -93,8 +93,10 @@ TEST_F(listing, kinds_of_lines) {
   // Node 0 stays initial without successor; a prefixed "Node" word is a
   // header or a footer; empty lines and short first words at the top level
   // are skipped; "0" only as the fourth word makes a node terminal.
-  const pdu::gma_listing one = read(0, "\n\nab\nx\n0#Node 0 :\n  p : 1\n----------x\nno\n0#Node 0 has 0 successor\n");
+  const pdu::gma_listing one = read(0, "\n\nab\nx\nab 1 transition t1, b\nto node 0\n0#Node 0 :\n  p : 1\n----------x\nno\n"
+                                      "0#Node 0 has 0 successor\n");
   EXPECT_EQ(one.nodes[0].node_type, type_node::initial);
+  EXPECT_TRUE(one.arcs.empty());
   EXPECT_EQ(one.nodes[0].state_attr, std::vector<std::string>{"  p : 1"});
   const pdu::gma_listing two =
       read(1, node(0, {}, "", 1) + "Node 1 has 00 successors\n");
