@@ -140,7 +140,8 @@ void get_vexa_message(side from, std::span<char> message, std::int32_t& longueur
           refuse("GET_VEXA_MESSAGE : Socket is only available for executable having type UI_PROXY");
         longueur = read_socket_frame(input_of(from), message, "");
         trace("GET_VEXA_MESSAGE : Parvis says\"" +
-              vexa_trace_mask::masked_answer(std::string_view(message.data(), static_cast<std::size_t>(longueur))) + "\"");
+              vexa_trace_mask::masked_answer(std::string_view(message.data(), static_cast<std::size_t>(longueur))) +
+              "\"");
         read_now = true;
         break;
       }

@@ -232,8 +232,9 @@ integer_32 read_tube(desc_tube& id_tube, std::span<char> line, bool blocking) {
     }
     if (l > 0) {
       gather(id_tube, line.data(), l, blocking, false, "READ_TUBE : lecture sur le tube, pb3 (voir msg OS)");
-      const std::string text = "READ_TUBE : on a lu " + integer(l) + " caracteres : \"" +
-                               vexa_trace_mask::masked_answer(std::string_view(line.data(), static_cast<std::size_t>(l))) + "\"";
+      const std::string_view body(line.data(), static_cast<std::size_t>(l));
+      const std::string text =
+          "READ_TUBE : on a lu " + integer(l) + " caracteres : \"" + vexa_trace_mask::masked_answer(body) + "\"";
       trace(text);
       utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_interface_environnement, text);
     }
