@@ -73,6 +73,12 @@ std::int32_t poll_pipe(const canal_descriptor& desc, std::span<char> message) {
   return l;
 }
 
+// The trace form of a message read from a side: what comes from the client
+// side travels towards the tools and may hold a dialog's answer lines.
+std::string trace_form(side from, std::string_view message) {
+  return from == side::CLIENT ? vexa_trace_mask::masked_answer(message) : vexa_trace_mask::masked(message);
+}
+
 // The input channel of the side, as the current-channel table holds it
 // (the socket form may be closed by a refused frame).
 canal_descriptor& input_of(side from) {
@@ -134,7 +140,8 @@ void get_vexa_message(side from, std::span<char> message, std::int32_t& longueur
           refuse("GET_VEXA_MESSAGE : Socket is only available for executable having type UI_PROXY");
         longueur = read_socket_frame(input_of(from), message, "");
         trace("GET_VEXA_MESSAGE : Parvis says\"" +
-              vexa_trace_mask::masked(std::string_view(message.data(), static_cast<std::size_t>(longueur))) + "\"");
+              vexa_trace_mask::masked_answer(std::string_view(message.data(), static_cast<std::size_t>(longueur))) +
+              "\"");
         read_now = true;
         break;
       }
@@ -180,7 +187,7 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
         if (interface_os::test_socket(in.low_level_descriptor)) {
           longueur = read_socket_frame(in, message, " on doit allouer de quoi lire");
           trace("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : Parvis says \"" +
-                vexa_trace_mask::masked(std::string_view(message.data(), static_cast<std::size_t>(longueur))) +
+                vexa_trace_mask::masked_answer(std::string_view(message.data(), static_cast<std::size_t>(longueur))) +
                 "\"");
         }
         break;
@@ -291,7 +298,7 @@ void get_vexa_sequence(side from, gvi::programme& result) {
     }
     for (const auto* n = lines.premier.get(); n; n = n->suivant.get())
       utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_utilitaires_parvis_server,
-                                        vexa_trace_mask::masked(vt_strings::to_string(n->obj)));
+                                        trace_form(from, vt_strings::to_string(n->obj)));
     if (glst::taille_liste(lines) == 1 && closing == "FB()") {
       // An end of block alone (after a model date) is no program the
       // grammar reads: it is the program of that one instruction.
@@ -318,7 +325,8 @@ void get_vexa_sequence(side from, gvi::programme& result) {
 
 void check_end_session(const vt_strings::vstring& cmd) {
   const std::string text = vt_strings::to_string(cmd);
-  trace("--> CHECK_END_SESSION (" + vexa_trace_mask::masked(text) + ")");
+  // Only what comes from the client side is checked here: answers may be in it.
+  trace("--> CHECK_END_SESSION (" + vexa_trace_mask::masked_answer(text) + ")");
   check_operational();
   if (text.size() > 3 && text.starts_with("FC(")) throw vexa_parser::parvis_end_of_connexion();
   if (text.size() > 3 && text.starts_with("FS(")) {

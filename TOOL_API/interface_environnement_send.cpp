@@ -19,6 +19,12 @@ using C = comm_behaviour_type;
 
 namespace {
 
+// The trace form of a message sent to a side: what goes to the server side
+// (a launched tool) may hold a dialog's answer lines.
+std::string trace_form(side to, std::string_view message) {
+  return to == side::SERVER ? vexa_trace_mask::masked_answer(message) : vexa_trace_mask::masked(message);
+}
+
 // Appends the message as one line to the session's message log, created
 // when missing, closed after the line.
 void log_session_message(std::string_view mi) {
@@ -48,7 +54,7 @@ void internal::send_to_parvis(std::int32_t to, std::string_view command) {
 }
 
 void send_vexa_message(side to, std::string_view mi) {
-  trace("--> SEND_VEXA_MESSAGE (" + image(to) + ", " + vexa_trace_mask::masked(mi) + ")");
+  trace("--> SEND_VEXA_MESSAGE (" + image(to) + ", " + trace_form(to, mi) + ")");
   check_operational();
   if (contexte_global::est_autonome()) {
     gest_es_standard::affiche("sending to " + image(to) + "\t" + std::string(mi));
@@ -78,7 +84,7 @@ void send_vexa_message(side to, std::string_view mi) {
 
 void send_vexa_instruction(side to, const glst_vexa_instructions::vexa_instruction& i) {
   const std::string text = glst_vexa_instructions::vexa_instruction_to_string_str(i);
-  trace("--> SEND_VEXA_INSTRUCTION (" + image(to) + ", " + vexa_trace_mask::masked(text) + ")");
+  trace("--> SEND_VEXA_INSTRUCTION (" + image(to) + ", " + trace_form(to, text) + ")");
   check_operational();
   send_vexa_message(to, text);
   trace("<-- SEND_VEXA_INSTRUCTION");

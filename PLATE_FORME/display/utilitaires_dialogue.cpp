@@ -383,7 +383,7 @@ void get_dialogue(const dialogue& d, std::span<char> ch, std::int32_t& l, bool b
 }
 
 std::int32_t get_rep_dialogue_un_ou_deux_boutons(std::string_view reply) {
-  internal::trace("--> GET_REP_DIALOGUE_UN_OU_DEUX_BOUTONS (\"" + vexa_trace_mask::masked(reply) + "\")");
+  internal::trace("--> GET_REP_DIALOGUE_UN_OU_DEUX_BOUTONS (\"" + vexa_trace_mask::masked_answer(reply) + "\")");
   std::array<char, activation_buffer> text{};
   const auto r = decodage_vexa_dialogue::decode_rd(reply, text);
   internal::trace("<-- GET_REP_DIALOGUE_UN_OU_DEUX_BOUTONS avec " + images::integer(r.num_rep));

@@ -117,10 +117,11 @@ void read_socket(os_integer num_sock, os_integer size, std::span<char> s) {
 }
 
 void write_socket(os_integer num_sock, std::string_view s) {
-  // The text after the length header, with a log-in password or dialog
-  // reply masked, as the transport's own traces show it.
-  trace("--> WRITE_SOCKET (" + integer(num_sock) + ", " + vexa_trace_mask::masked(s.size() > 4 ? s.substr(4) : "") +
-        ")");
+  // The text after the length header, with a log-in password, a dialog
+  // reply or an answer line masked: this layer does not know which way the
+  // message goes, so it masks as for an answer.
+  trace("--> WRITE_SOCKET (" + integer(num_sock) + ", " +
+        vexa_trace_mask::masked_answer(s.size() > 4 ? s.substr(4) : "") + ")");
   std::string_view rest = s;
   while (true) {
     const int n = VT_encapsulation_write_socket(num_sock, rest.data(), static_cast<int>(rest.size()));

@@ -173,7 +173,7 @@ void delete_tube(const services_fichiers::file_link& name) {
 }
 
 void write_tube(const desc_tube& id_tube, std::string_view line, bool blocking) {
-  trace("--> WRITE_TUBE (" + integer(id_tube.low_level_id) + ", " + vexa_trace_mask::masked(line) + ")");
+  trace("--> WRITE_TUBE (" + integer(id_tube.low_level_id) + ", " + vexa_trace_mask::masked_answer(line) + ")");
   if (id_tube.low_level_id == -1) {
     error("WRITE_TUBE : Tube is not open");
     throw os_status_error("WRITE_TUBE");
@@ -232,8 +232,9 @@ integer_32 read_tube(desc_tube& id_tube, std::span<char> line, bool blocking) {
     }
     if (l > 0) {
       gather(id_tube, line.data(), l, blocking, false, "READ_TUBE : lecture sur le tube, pb3 (voir msg OS)");
-      const std::string text = "READ_TUBE : on a lu " + integer(l) + " caracteres : \"" +
-                               vexa_trace_mask::masked(std::string_view(line.data(), static_cast<std::size_t>(l))) + "\"";
+      const std::string_view body(line.data(), static_cast<std::size_t>(l));
+      const std::string text =
+          "READ_TUBE : on a lu " + integer(l) + " caracteres : \"" + vexa_trace_mask::masked_answer(body) + "\"";
       trace(text);
       utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_interface_environnement, text);
     }

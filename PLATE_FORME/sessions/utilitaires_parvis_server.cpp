@@ -207,7 +207,7 @@ void aff_vexa(const gi::programme& c) {
   trace("| Reception d'une serie de commandes VEXA |");
   trace(rule);
   for (const gi::vexa_instruction& i : instructions(c))
-    trace("     from Parvis : \"" + vexa_trace_mask::masked(gi::vexa_instruction_to_string_str(i)) + "\"");
+    trace("     from Parvis : \"" + vexa_trace_mask::masked_answer(gi::vexa_instruction_to_string_str(i)) + "\"");
 }
 
 void open_parvis_session(gestion_utilisateurs::users& usr) {
@@ -292,7 +292,8 @@ bool manage_multi_session_connexion(bool& send_fc_to_active_client) {
     if (ie::is_server_side_set()) from = ie::get_vexa_message_from_both_side(m);
     else ie::get_vexa_message(ie::side::CLIENT, m, true);
     const std::string text = vt_strings::to_string(m);
-    trace("Recu de " + ie::image(from) + " : \"" + vexa_trace_mask::masked(text) + "\"");
+    trace("Recu de " + ie::image(from) + " : \"" +
+          (from == ie::side::CLIENT ? vexa_trace_mask::masked_answer(text) : vexa_trace_mask::masked(text)) + "\"");
 
     if (!gi::is_it_special_vexa_instruction(text)) {
       ie::send_vexa_message(from == ie::side::CLIENT ? ie::side::SERVER : ie::side::CLIENT, text);

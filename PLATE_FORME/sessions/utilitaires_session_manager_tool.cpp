@@ -236,7 +236,9 @@ bool named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
       ie::get_vexa_message_from_both_side(from, buffer, longueur);
       const std::string message(buffer.data(), static_cast<std::size_t>(longueur));
       trace("Emetteur : " + ie::image(from));
-      trace("Message : \"" + vexa_trace_mask::masked(message) + "\"");
+      trace("Message : \"" +
+            (from == ie::side::CLIENT ? vexa_trace_mask::masked_answer(message) : vexa_trace_mask::masked(message)) +
+            "\"");
       if (from == ie::side::CLIENT) {
         ie::send_vexa_message(ie::side::SERVER, message.compare(0, 2, "TQ") == 0 ? std::string("IT()") : message);
         continue;
