@@ -110,8 +110,9 @@ void read_socket(os_integer num_sock, os_integer size, std::span<char> s) {
     }
     std::copy_n(work.data(), n, s.data() + got);
     got += n;
-    if (got < size)
-      trace("on a lu" + integer(n) + ", il en reste" + integer(size - got) + " : " + std::string(work.data(), 256));
+    // A piece of a message cannot be masked on its own (it may hold part of
+    // a password): its bytes stay out of the trace.
+    if (got < size) trace("on a lu" + integer(n) + ", il en reste" + integer(size - got) + " : ****");
   }
   trace("<-- READ_SOCKET");
 }
@@ -131,8 +132,7 @@ void write_socket(os_integer num_sock, std::string_view s) {
     }
     rest.remove_prefix(static_cast<std::size_t>(n));
     if (rest.empty()) break;
-    trace("on a ecrit" + integer(n) + ", il en reste" + integer(static_cast<std::int64_t>(rest.size())) + " : " +
-          std::string(rest));
+    trace("on a ecrit" + integer(n) + ", il en reste" + integer(static_cast<std::int64_t>(rest.size())) + " : ****");
   }
   trace("<-- WRITE_SOCKET");
 }

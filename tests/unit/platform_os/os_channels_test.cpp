@@ -226,6 +226,31 @@ TEST(Pipes, WriteWithoutReaderFailsAndChildrenKeepTheSignal) {
   });
 }
 
+TEST(Sockets, PiecesOfALongMessageStayOutOfTheTrace) {
+  in_child([] {
+    int sv[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) return false;
+    // A log-in longer than one read of 256, its password in the first piece.
+    const std::string text = "SC(5:alice,6:secret,300:" + std::string(300, 'x') + ")";
+    std::string frame(4, '\0');
+    frame[2] = static_cast<char>(text.size() >> 8);
+    frame[3] = static_cast<char>(text.size() & 0xff);
+    utilitaires_traces::init_trace("");
+    utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_interface_os);
+    std::array<char, 400> buf{};
+    const std::string out = captured([&] {
+      write_socket(sv[1], frame + text);
+      read_socket(sv[0], static_cast<os_integer>(text.size() + 4), buf);
+    });
+    utilitaires_traces::disable_trace(utilitaires_traces::categorie_de_traces::u_interface_os);
+    bool ok = std::string(buf.data() + 4, text.size()) == text;
+    ok &= out.find("on a lu 256, il en reste") != std::string::npos;
+    ok &= same("secret in the trace", std::to_string(out.find("secret")), std::to_string(std::string::npos));
+    if (!ok) std::cerr << out;
+    return ok;
+  });
+}
+
 TEST(Sockets, ReadsWritesAndTheirRefusals) {
   int sv[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
