@@ -2,6 +2,7 @@
 #include "modelchecker/core/ulist/pool.hpp"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,15 @@ void adviseHugePages(void* p, std::size_t bytes) {
   std::uintptr_t lo = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
   std::uintptr_t hi = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
   if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+}
+// Makes n nodes from p readable and writable: the whole pages they touch
+// (a page shared with the previous chunk is open already). Pages are zero
+// until written. False when the system refuses the memory.
+bool openCells(Node* p, std::size_t n) {
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
+  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(p + n) + page - 1) & ~(page - 1);
+  return mprotect(reinterpret_cast<void*>(from), to - from, PROT_READ | PROT_WRITE) == 0;
 }
 }  // namespace
 
@@ -50,11 +60,13 @@ void NodesPool::addNewChunk() {
           static_cast<unsigned long long>(mb));
   allocatedMB_ += mb;
   if (!detail::cellBase) {
-    // Reserved, not committed: pages become resident as nodes are handed
-    // out. Under a limit on address space a smaller range is taken.
+    // Reserved without access: the range takes no memory and no commit
+    // charge (even where the system does not overcommit) until a chunk
+    // opens its part of it. Under a limit on address space a smaller range
+    // is taken.
     const std::uint64_t least = std::uint64_t(chunkSize_) + 1;
     for (std::uint64_t n = maxRangeNodes; n >= least; n /= 2) {
-      void* p = mmap(nullptr, n * sizeof(Node), PROT_READ | PROT_WRITE,
+      void* p = mmap(nullptr, n * sizeof(Node), PROT_NONE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
       if (p != MAP_FAILED) {
         detail::cellBase = static_cast<Node*>(p);
@@ -67,6 +79,7 @@ void NodesPool::addNewChunk() {
   }
   if (carved_ + chunkSize_ > rangeNodes_) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   Node* nodes = detail::cellBase + carved_;
+  if (!openCells(nodes, chunkSize_)) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   carved_ += chunkSize_;
   adviseHugePages(nodes, static_cast<std::size_t>(chunkSize_) * sizeof(Node));
   chunks_ = new Chunk{chunks_, nodes, chunkSize_};

@@ -1,6 +1,8 @@
 // Pooled sorted lists: sharing, copy on change, equality and merge.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "modelchecker/core/ulist/ulist.hpp"
@@ -144,4 +146,19 @@ TEST(UList, ReleasedChainsReturnEveryNode) {
   c.putList();
   EXPECT_TRUE(c.empty());
   EXPECT_EQ(UList::getNrFreeNodes(), before);
+}
+
+// The address range of the pool is only reserved: past the chunks handed
+// out it can be neither read nor written, so it takes no memory and no
+// commit charge where the system does not overcommit.
+TEST(UListDeathTest, ReservedRangePastTheChunksHasNoAccess) {
+  testing::internal::CaptureStdout();
+  UList warm(1);  // the pool has its first chunk
+  testing::internal::GetCapturedStdout();
+  ASSERT_NE(zevrin::ulist::detail::cellBase, nullptr);
+  warm.begin()->val = 7;  // cells handed out are writable
+  EXPECT_EQ(warm.front(), 7u);
+  // Far past every chunk a test makes, inside the full-size range.
+  volatile std::uint32_t* far = &(zevrin::ulist::detail::cellBase + (std::size_t(1) << 31))->val;
+  EXPECT_DEATH(*far = 1, "");
 }
