@@ -1,4 +1,5 @@
 #include "TOOLS/QUELL-NETS/PROD/interrupt_handler_for_prod.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 
 #include <signal.h>
 #include <sys/types.h>
@@ -19,9 +20,7 @@ handler_operations remind_treatment_to_do = handler_operations::DEFAULT;
 services_fichiers::file_link remind_working_dir;
 vt_strings::vstring remind_pid_file_name;
 
-void trace(const std::string& s) {
-  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
-}
+using prod_output::trace;
 
 // The process number as a positive number, or 0.
 pid_t positive_pid(const std::string& text) {

@@ -11,6 +11,7 @@
 #include "TOOLS/QUELL-NETS/PROD/interrupt_handler_for_prod.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_drivers_utilities.hpp"
 #include "TOOLS/QUELL-NETS/PROD/wexel_drivers_utilities.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
@@ -30,14 +31,10 @@ using pdu::prod_service_ident;
 // Where the history points the user for more about PROD.
 constexpr const char* prod_home_page = "https://corvane.example.org/doc/prod";
 
-void trace(const std::string& s) {
-  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
-}
-void trace_internal(const std::string& s) {
-  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, s);
-}
-void state(const std::string& s) { current_display::put_msg(s, false, false, false, ""); }
-void history(const std::string& s) { current_display::put_msg(s, false, false, true, ""); }
+using prod_output::trace;
+using prod_output::trace_internal;
+using prod_output::state;
+using prod_output::history;
 vt_strings::vstring vs(const std::string& s) { return vt_strings::to_vstring(s); }
 std::string str(const vt_strings::vstring& s) { return vt_strings::to_string(s); }
 

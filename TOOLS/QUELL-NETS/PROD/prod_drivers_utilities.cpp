@@ -17,6 +17,7 @@
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_service_call.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
@@ -36,14 +37,10 @@ bool prod_for_wexel = true;
 
 namespace {
 
-void trace(const std::string& s) {
-  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
-}
-void trace_internal(const std::string& s) {
-  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, s);
-}
-void state(const std::string& s) { current_display::put_msg(s, false, false, false, ""); }
-void history(const std::string& s) { current_display::put_msg(s, false, false, true, ""); }
+using prod_output::trace;
+using prod_output::trace_internal;
+using prod_output::state;
+using prod_output::history;
 
 sf::file_link fl(const std::string& s) { return sf::create_file_link(s); }
 std::string path(const sf::file_link& f) { return sf::get_path(f); }

@@ -21,6 +21,7 @@
 #include "TOOLS/QUELL-NETS/PROD/prod_graph_services.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_listing.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_service_call.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
 
 namespace prod_drivers_utilities {
@@ -34,10 +35,8 @@ using T = gvi::type_vexa_instruction;
 
 namespace {
 
-void trace(const std::string& s) {
-  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
-}
-void state(const std::string& s) { current_display::put_msg(s, false, false, false, ""); }
+using prod_output::trace;
+using prod_output::state;
 std::string image(long long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
 std::string q(std::string_view s) { return interface_os::quote_for_shell(s); }
 sf::file_link recup(cat c, const std::string& root) { return sf::recup_nom(c, root, "", "", "", "", 0, false); }

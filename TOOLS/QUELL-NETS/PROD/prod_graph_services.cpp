@@ -17,6 +17,7 @@
 #include "TOOLS/QUELL-NETS/PROD/prod_graph_services.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_listing.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_service_call.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
@@ -34,14 +35,10 @@ namespace {
 // Where the maintainers of this deployment are reached.
 constexpr const char* statistics_contact = "the Corvane maintainers";
 
-void trace(const std::string& s) {
-  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
-}
-void trace_internal(const std::string& s) {
-  utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, s);
-}
-void state(const std::string& s) { current_display::put_msg(s, false, false, false, ""); }
-void history(const std::string& s) { current_display::put_msg(s, false, false, true, ""); }
+using prod_output::trace;
+using prod_output::trace_internal;
+using prod_output::state;
+using prod_output::history;
 std::string q(std::string_view s) { return interface_os::quote_for_shell(s); }
 std::string image(long long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
 sf::file_link recup(cat c, const std::string& root) { return sf::recup_nom(c, root, "", "", "", "", 0, false); }

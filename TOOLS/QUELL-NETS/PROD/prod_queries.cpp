@@ -15,6 +15,7 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_drivers_utilities.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_service_call.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
@@ -26,8 +27,8 @@ namespace sf = services_fichiers;
 using cat = services_fichiers::categorie_de_fichiers;
 using H = interrupt_handler_for_prod::handler_operations;
 
-void state(const std::string& s) { current_display::put_msg(s, false, false, false, ""); }
-void history(const std::string& s) { current_display::put_msg(s, false, false, true, ""); }
+using prod_output::state;
+using prod_output::history;
 std::string q(std::string_view s) { return interface_os::quote_for_shell(s); }
 vt_strings::vstring vs(const std::string& s) { return vt_strings::to_vstring(s); }
 

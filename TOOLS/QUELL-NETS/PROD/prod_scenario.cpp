@@ -17,6 +17,7 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_drivers_utilities.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_listing.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
@@ -30,7 +31,7 @@ namespace pl = prod_listing;
 namespace {
 
 using utilitaires_traces::categorie_de_traces;
-void trace(const std::string& s) { utilitaires_traces::affiche_trace(categorie_de_traces::u_default, s); }
+using prod_output::trace;
 
 struct table_element {
   llmm::vexa_obj_id vexa_id = -1;
