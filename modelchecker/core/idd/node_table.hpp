@@ -44,6 +44,7 @@ class NodeTable {
   std::uint32_t size() const { return n_; }
   NodeMeta& meta(std::uint32_t i) { return meta_[i]; }
   NodeLists& lists(std::uint32_t i) { return lists_[i]; }
+  const NodeLists& lists(std::uint32_t i) const { return lists_[i]; }
   std::uint32_t level(std::uint32_t i) const { return meta_[i].level; }
   bool marked(std::uint32_t i) const { return meta_[i].word & 1u; }
   void setMark(std::uint32_t i) { meta_[i].word |= 1u; }

@@ -1,4 +1,5 @@
-// The rule every public IDD operation follows: run the inner function on
+// The rule every public IDD operation follows: reclaim garbage when due
+// (Store::reclaimIfDue), run the inner function on
 // node indices; if it runs out of IDD or list nodes (NoFreeExc), collect
 // garbage and run it once more with the same arguments; a second failure,
 // like any other exception, passes on. The result gets a new handle.
@@ -14,6 +15,7 @@ namespace zevrin::idd {
 template <class Inner>
 Idd withRetry(Inner&& inner) {
   std::uint32_t r;
+  Store::reclaimIfDue();
   try {
     r = inner();
   } catch (const exc::NoFreeExc&) {

@@ -1,6 +1,7 @@
 #define ZV_SRC "idd/idd"
 #include "modelchecker/core/idd/store.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
@@ -23,6 +24,14 @@ std::uint64_t Store::gcNr_ = 0;
 std::uint64_t Store::ovNodeNr_ = 0;
 std::uint32_t Store::inUse_ = 0;
 std::uint32_t Store::peak_ = 0;
+namespace {
+// Garbage is reclaimed between operations once this many nodes are in use,
+// and again whenever the nodes in use reach twice what survived the last
+// reclaim: its cost stays in proportion to the nodes built meanwhile.
+constexpr std::uint32_t kReclaimFrom = 1u << 19;
+}  // namespace
+std::uint32_t Store::reclaimAt_ = kReclaimFrom;
+std::vector<std::uint64_t> Store::live_;
 ExtRefs Store::refs_;
 
 template <class F>
@@ -61,6 +70,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
     throw exc::Exc(ZV_POS, "Out of memory");
   }
   inUse_ = 0;
+  reclaimAt_ = kReclaimFrom;
 }
 
 void Store::done() {
@@ -143,6 +153,7 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
     ++ovNodeNr_;
     if (++inUse_ > peak_) peak_ = inUse_;
     unique_.push(nodes_, bucket, i);
+    unique_.fit(nodes_, inUse_);
     return i;
   } catch (const exc::NoFreeDDNodesExc&) {
     throw;
@@ -205,6 +216,7 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
     ++ovNodeNr_;
     if (++inUse_ > peak_) peak_ = inUse_;
     unique_.push(nodes_, bucket, i);
+    unique_.fit(nodes_, inUse_);
     return i;
   } catch (const exc::NoFreeDDNodesExc&) {
     throw;
@@ -269,6 +281,7 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
     ++ovNodeNr_;
     if (++inUse_ > peak_) peak_ = inUse_;
     unique_.push(nodes_, bucket, i);
+    unique_.fit(nodes_, inUse_);
     return i;
   } catch (const exc::NoFreeDDNodesExc&) {
     throw;
@@ -322,6 +335,44 @@ void Store::gc() {
   inUse_ = used;
   MESSAGE("\nafter gc: idd nodes used:%u, unused:%u; list nodes free:%zu\n", used, unused,
           ulist::UList::getNrFreeNodes());
+}
+
+void Store::markLive(std::uint32_t i) {
+  if (live(i)) return;
+  live_[i >> 6] |= std::uint64_t(1) << (i & 63);
+  for (ulist::ULItor c = nodes_.lists(i).children.begin(); c; c = c->next) markLive(c->val);
+}
+
+void Store::reclaim() {
+  const std::uint32_t high = nodes_.highWater();
+  live_.assign((high + 63) / 64, 0);
+  live_[0] |= 3u;  // the terminals
+  refs_.forEachHeld([high](std::uint32_t i) {
+    if (i < high && !nodes_.lists(i).children.empty()) markLive(i);
+  });
+  // Entries naming a node about to be freed go: its index will be reused.
+  auto kept = [high](std::uint32_t i) { return i < high && live(i); };
+  fire_->keepIf([&](const dd::FireOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
+  basic_->keepIf([&](const dd::BasicOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
+  unary_->keepIf([&](const dd::UnaryOpEntry& e) { return kept(e.opKey >> 2) && kept(e.result); });
+  states_->keepIf([&](const dd::StatesOpEntry& e) { return kept(e.key); });
+  // The same sweep as gc's, so the free list ends ascending as after one.
+  unique_.wipe();
+  nodes_.resetFreeList();
+  std::uint32_t used = 0;
+  for (std::uint32_t i = high; i-- > 2;) {
+    NodeLists& l = nodes_.lists(i);
+    if (!live(i)) {
+      l.children.clear();
+      l.bounds.clear();
+      nodes_.pushFree(i);
+    } else {
+      unique_.push(nodes_, unique_.hashNode(nodes_.level(i), l.children, l.bounds), i);
+      ++used;
+    }
+  }
+  inUse_ = used;
+  reclaimAt_ = std::max(kReclaimFrom, 2 * used);
 }
 
 void Store::printStatistics(std::ostream& os) {

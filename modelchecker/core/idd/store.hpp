@@ -11,6 +11,11 @@
 //     lists and go on the free list (which so ends ascending), marked nodes
 //     are unmarked and re-enter their bucket.
 //  5. "after gc: idd nodes used:U, unused:F; list nodes free:N" on stdout.
+// Between public operations every node still needed is held by a handle,
+// so a public operation may first reclaim the garbage of the earlier ones
+// (Store::reclaim) once enough has piled up: the same mark and sweep, but
+// silent, not counted as a collection, and cache entries whose nodes all
+// survive stay valid. It keeps the store and the pages it touches small.
 // Inner functions never collect garbage, so the nodes they build stay valid
 // until they return; the retry (retry.hpp) starts again from the operands,
 // which the caller's handles keep alive.
@@ -19,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "modelchecker/core/dd/dddict.hpp"
 #include "modelchecker/core/dd/opcache.hpp"
@@ -36,6 +42,12 @@ class Store {
   static void init(const dd::DDDictionary* d, const IDDInit& p);
   static void done();
   static void gc();
+  // Called by a public operation before its inner function: reclaims the
+  // garbage when the nodes in use have grown enough since the last time.
+  static void reclaimIfDue() {
+    if (inUse_ >= reclaimAt_) reclaim();
+  }
+  static void reclaim();
   // The canonical node for the arguments (the caller's lists are not
   // changed); any failure leaves as NoFreeDDNodesExc "No free nodes".
   static std::uint32_t insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds);
@@ -86,6 +98,12 @@ class Store {
   static std::uint64_t ovNodeNr_;
   static std::uint32_t inUse_;
   static std::uint32_t peak_;
+  // Nodes in use at which the next reclaim is due.
+  static std::uint32_t reclaimAt_;
+  // Nodes that survive a reclaim, by bit.
+  static std::vector<std::uint64_t> live_;
+  static bool live(std::uint32_t i) { return live_[i >> 6] >> (i & 63) & 1u; }
+  static void markLive(std::uint32_t i);
   static ExtRefs refs_;
 };
 

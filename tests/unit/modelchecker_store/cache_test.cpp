@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "modelchecker/core/dd/opcache.hpp"
 
@@ -77,4 +78,45 @@ TEST(OpCache, SlotFunctions) {
   EXPECT_EQ(hashPair(0, 0, 0, 4), (0x55555555u << 2) + (0x55555555u >> 2));
   EXPECT_EQ(hashOne(0), 0u);
   EXPECT_NE(hashFire(1, 2, 3, 4), hashFire(1, 2, 4, 3));
+}
+
+// A growing cache moves its entries when it widens: every entry found
+// before keeps its result, whether it stays in its slot or moves.
+TEST(OpCache, GrowingKeepsEveryEntryItHeld) {
+  FireOpCache c(20);  // starts on far fewer slots
+  std::vector<std::uint32_t> found;
+  std::uint32_t r = 0;
+  for (std::uint32_t s = 2; s < 40002; ++s) c.save(FireOpEntry::FIRE_FIXP, 7, s, s, s * 3);
+  for (std::uint32_t s = 2; s < 40002; ++s)
+    if (c.lookup(FireOpEntry::FIRE_FIXP, 7, s, s, r)) found.push_back(s);
+  ASSERT_FALSE(found.empty());
+  // Lookups that always hit let it grow to its full size.
+  for (int round = 0; round < 100; ++round)
+    for (std::uint32_t s : found) ASSERT_TRUE(c.lookup(FireOpEntry::FIRE_FIXP, 7, s, s, r));
+  for (std::uint32_t s : found) {
+    ASSERT_TRUE(c.lookup(FireOpEntry::FIRE_FIXP, 7, s, s, r)) << s;
+    EXPECT_EQ(r, s * 3);
+  }
+  // Once wide, saving the rest finds room for all of them.
+  for (std::uint32_t s = 2; s < 40002; ++s) c.save(FireOpEntry::FIRE_FIXP, 7, s, s, s * 3);
+  std::size_t all = 0;
+  for (std::uint32_t s = 2; s < 40002; ++s) all += c.lookup(FireOpEntry::FIRE_FIXP, 7, s, s, r) && r == s * 3;
+  EXPECT_GT(all, found.size());
+  std::ostringstream os;
+  c.analyze(os);
+  EXPECT_EQ(os.str().substr(os.str().rfind(' ') + 1), "16MB\n");
+}
+
+// The state-count cache grows with its stores and moves the counts along.
+TEST(OpCache, StateCountsMoveWithTheirKeys) {
+  StatesOpCache c(18);
+  for (std::uint32_t a = 2; a < 60002; ++a) c.save(a, zevrin::aux::LongInt(a * 5));
+  std::size_t found = 0;
+  for (std::uint32_t a = 2; a < 60002; ++a)
+    if (const zevrin::aux::LongInt* n = c.lookup(a)) {
+      ++found;
+      EXPECT_EQ(n->toString(), zevrin::aux::LongInt(a * 5).toString()) << a;
+    }
+  // Grown to hold most of them (a fixed small size would keep few).
+  EXPECT_GT(found, 30000u);
 }

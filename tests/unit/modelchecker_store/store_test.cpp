@@ -1,11 +1,13 @@
 // The IDD node store: canonical inserts, capacity, references, gc, retry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/idd/idd.hpp"
+#include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/retry.hpp"
 #include "tests/unit/modelchecker_store/lists.hpp"
 
@@ -145,4 +147,83 @@ TEST(Dictionary, NamesAndVariables) {
   }
   dd::BasicDictionary none(0);
   EXPECT_THROW(none.getName(0), exc::Exc);
+}
+
+namespace {
+// A store large enough for garbage to be reclaimed between operations and
+// for the unique table to grow.
+class BigStore : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (unsigned v = 0; v < 3; ++v) dict.setName(v, std::string("x").append(std::to_string(v)));
+    testing::internal::CaptureStdout();
+    Idd::init(&dict, idd::IDDInit{800000, 18, 10, 10, 10, 10, 1 << 20, 4096});
+  }
+  void TearDown() override {
+    Idd::done();
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("gc"), std::string::npos);
+  }
+  // A new node at level 2 with children 0, 1, 0 and the bounds b, b + 1
+  // (three children: the last bound spreads them over the buckets).
+  static std::uint32_t node(std::uint32_t b) {
+    const std::uint32_t c[3] = {0, 1, 0}, bs[2] = {b, b + 1};
+    return idd::Store::insert(2, c, 3, bs, 2);
+  }
+  dd::BasicDictionary dict{3};
+};
+}  // namespace
+
+// Garbage left by earlier operations is reclaimed before a later one, in
+// silence: held sets keep their index and contents, cached results about
+// them stay, freed indices are reused lowest first.
+TEST_F(BigStore, ReclaimsGarbageBetweenOperations) {
+  Idd a(node(1)), b(node(3));
+  Idd u = idd::unio(a, b);
+  std::ostringstream before;
+  Idd::analyseUniqueHash(before);
+  for (std::uint32_t k = 10; k < 10 + (1u << 19); ++k) node(2 * k);  // garbage, none held
+  const std::uint64_t hits = idd::Store::basicCache().hits(), gcs = idd::Store::gcNr();
+  Idd again = idd::unio(a, b);  // reclaims first, then finds the cached union
+  EXPECT_EQ(again.getIndex(), u.getIndex());
+  EXPECT_EQ(idd::Store::basicCache().hits(), hits + 1);
+  EXPECT_EQ(idd::Store::gcNr(), gcs);
+  EXPECT_EQ(values(idd::Store::nodes().lists(a.getIndex()).children), (V{0, 1, 0}));
+  EXPECT_EQ(values(idd::Store::nodes().lists(a.getIndex()).bounds), (V{1, 2}));
+  // The lowest free index comes next; the held nodes are still found.
+  std::vector<std::uint32_t> held = {a.getIndex(), b.getIndex(), u.getIndex()};
+  std::uint32_t lowest = 2;
+  while (std::find(held.begin(), held.end(), lowest) != held.end()) ++lowest;
+  EXPECT_EQ(node(7), lowest);
+  EXPECT_EQ(node(1), a.getIndex());
+  std::ostringstream after;
+  Idd::analyseUniqueHash(after);
+  EXPECT_NE(after.str(), before.str());
+}
+
+// The unique table widens as nodes come: every node is still found, and
+// the analysis counts all 2^18 buckets and every node.
+TEST_F(BigStore, UniqueTableGrowsAndFindsEveryNode) {
+  std::vector<Idd> held;
+  const std::uint32_t n = 300000;  // more than twice the first heads
+  for (std::uint32_t k = 1; k <= n; ++k) held.emplace_back(node(2 * k));
+  const std::uint64_t created = idd::Store::createdNodes();
+  for (std::uint32_t k = 1; k <= n; ++k) ASSERT_EQ(node(2 * k), held[k - 1].getIndex());
+  EXPECT_EQ(idd::Store::createdNodes(), created);
+  std::ostringstream os;
+  Idd::analyseUniqueHash(os);
+  std::istringstream in(os.str());
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "uniqueHash elements/entry size/size: 262144 4 1MB");
+  std::uint64_t buckets = 0, nodes = 0;
+  for (unsigned len = 0; len < 10; ++len) {
+    unsigned l;
+    std::uint64_t count;
+    in >> l >> count;
+    ASSERT_EQ(l, len);
+    buckets += count;
+    nodes += count * len;
+  }
+  EXPECT_EQ(buckets, 262144u);  // no chain of 10 or more here
+  EXPECT_EQ(nodes, n);
 }
