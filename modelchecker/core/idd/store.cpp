@@ -140,21 +140,7 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
       if (m.boundHash == bh && l.bounds == b) return i;
     }
     // 5. Make it.
-    std::uint32_t i = nodes_.take();
-    if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-    NodeMeta& m = nodes_.meta(i);
-    m.level = level;
-    m.word = 0;
-    m.childHash = ch;
-    m.boundHash = bh;
-    NodeLists& l = nodes_.lists(i);
-    l.children = c;
-    l.bounds = b;
-    ++ovNodeNr_;
-    if (++inUse_ > peak_) peak_ = inUse_;
-    unique_.push(nodes_, bucket, i);
-    unique_.fit(nodes_, inUse_);
-    return i;
+    return make(level, c, b, ch, bh, bucket);
   } catch (const exc::NoFreeDDNodesExc&) {
     throw;
   } catch (...) {
@@ -203,21 +189,7 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
     } else {
       for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
     }
-    std::uint32_t i = nodes_.take();
-    if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-    NodeMeta& m = nodes_.meta(i);
-    m.level = level;
-    m.word = 0;
-    m.childHash = ch;
-    m.boundHash = bh;
-    NodeLists& l = nodes_.lists(i);
-    l.children = c;
-    l.bounds = b;
-    ++ovNodeNr_;
-    if (++inUse_ > peak_) peak_ = inUse_;
-    unique_.push(nodes_, bucket, i);
-    unique_.fit(nodes_, inUse_);
-    return i;
+    return make(level, c, b, ch, bh, bucket);
   } catch (const exc::NoFreeDDNodesExc&) {
     throw;
   } catch (...) {
@@ -268,26 +240,31 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
       for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
     }
     for (std::uint32_t k = 0; k < nb; ++k) b.append(bounds[k]);
-    std::uint32_t i = nodes_.take();
-    if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-    NodeMeta& m = nodes_.meta(i);
-    m.level = level;
-    m.word = 0;
-    m.childHash = ch;
-    m.boundHash = bh;
-    NodeLists& l = nodes_.lists(i);
-    l.children = c;
-    l.bounds = b;
-    ++ovNodeNr_;
-    if (++inUse_ > peak_) peak_ = inUse_;
-    unique_.push(nodes_, bucket, i);
-    unique_.fit(nodes_, inUse_);
-    return i;
+    return make(level, c, b, ch, bh, bucket);
   } catch (const exc::NoFreeDDNodesExc&) {
     throw;
   } catch (...) {
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   }
+}
+
+std::uint32_t Store::make(std::uint32_t level, const ulist::UList& c, const ulist::UList& b, std::uint32_t ch,
+                          std::uint32_t bh, std::uint32_t bucket) {
+  std::uint32_t i = nodes_.take();
+  if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  NodeMeta& m = nodes_.meta(i);
+  m.level = level;
+  m.word = 0;
+  m.childHash = ch;
+  m.boundHash = bh;
+  NodeLists& l = nodes_.lists(i);
+  l.children = c;
+  l.bounds = b;
+  ++ovNodeNr_;
+  if (++inUse_ > peak_) peak_ = inUse_;
+  unique_.push(nodes_, bucket, i);
+  unique_.fit(nodes_, inUse_);
+  return i;
 }
 
 void Store::decRef(std::uint32_t i) {
@@ -307,6 +284,25 @@ void Store::unMark(std::uint32_t i) {
     if (nodes_.marked(c->val)) unMark(c->val);
 }
 
+template <class Keep>
+std::uint32_t Store::sweep(Keep keep) {
+  nodes_.resetFreeList();
+  std::uint32_t used = 0;
+  for (std::uint32_t i = nodes_.highWater(); i-- > 2;) {
+    NodeLists& l = nodes_.lists(i);
+    if (!keep(i)) {
+      l.children.clear();
+      l.bounds.clear();
+      nodes_.pushFree(i);
+    } else {
+      unique_.push(nodes_, unique_.hashNode(nodes_.level(i), l.children, l.bounds), i);
+      ++used;
+    }
+  }
+  inUse_ = used;
+  return used;
+}
+
 void Store::gc() {
   ++gcNr_;
   MESSAGE("\nbefore gc: list nodes free: %zu\n", ulist::UList::getNrFreeNodes());
@@ -316,23 +312,12 @@ void Store::gc() {
   });
   unique_.clear();
   forEachCache([](const char*, auto& cache) { cache.clear(); });
-  nodes_.resetFreeList();
-  std::uint32_t used = 0, unused = nodes_.untouched();
-  for (std::uint32_t i = nodes_.highWater(); i-- > 2;) {
-    if (!nodes_.marked(i)) {
-      NodeLists& l = nodes_.lists(i);
-      l.children.clear();
-      l.bounds.clear();
-      nodes_.pushFree(i);
-      ++unused;
-    } else {
-      nodes_.clearMark(i);
-      NodeLists& l = nodes_.lists(i);
-      unique_.push(nodes_, unique_.hashNode(nodes_.level(i), l.children, l.bounds), i);
-      ++used;
-    }
-  }
-  inUse_ = used;
+  const std::uint32_t used = sweep([](std::uint32_t i) {
+    if (!nodes_.marked(i)) return false;
+    nodes_.clearMark(i);
+    return true;
+  });
+  const std::uint32_t unused = nodes_.size() - 2 - used;
   MESSAGE("\nafter gc: idd nodes used:%u, unused:%u; list nodes free:%zu\n", used, unused,
           ulist::UList::getNrFreeNodes());
 }
@@ -358,20 +343,7 @@ void Store::reclaim() {
   states_->keepIf([&](const dd::StatesOpEntry& e) { return kept(e.key); });
   // The same sweep as gc's, so the free list ends ascending as after one.
   unique_.wipe();
-  nodes_.resetFreeList();
-  std::uint32_t used = 0;
-  for (std::uint32_t i = high; i-- > 2;) {
-    NodeLists& l = nodes_.lists(i);
-    if (!live(i)) {
-      l.children.clear();
-      l.bounds.clear();
-      nodes_.pushFree(i);
-    } else {
-      unique_.push(nodes_, unique_.hashNode(nodes_.level(i), l.children, l.bounds), i);
-      ++used;
-    }
-  }
-  inUse_ = used;
+  const std::uint32_t used = sweep([](std::uint32_t i) { return live(i); });
   reclaimAt_ = std::max(kReclaimFrom, 2 * used);
 }
 

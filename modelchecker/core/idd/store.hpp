@@ -104,6 +104,14 @@ class Store {
   static std::vector<std::uint64_t> live_;
   static bool live(std::uint32_t i) { return live_[i >> 6] >> (i & 63) & 1u; }
   static void markLive(std::uint32_t i);
+  // Step 5 of insert: a free node gets the lists (shared) and enters its
+  // bucket; "No free nodes" when none is free.
+  static std::uint32_t make(std::uint32_t level, const ulist::UList& c, const ulist::UList& b, std::uint32_t ch,
+                            std::uint32_t bh, std::uint32_t bucket);
+  // Rebuilds the free list and the chains from the top down: the nodes
+  // keep() refuses lose their lists and become free. Gives the nodes kept.
+  template <class Keep>
+  static std::uint32_t sweep(Keep keep);
   static ExtRefs refs_;
 };
 
