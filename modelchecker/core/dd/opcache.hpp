@@ -144,8 +144,16 @@ class OpCache {
     }
     return e;
   }
-  void hit() { ++hits_; }
-  void miss() { ++misses_; }
+  // Count a lookup; in a growing cache they may move every entry, so a
+  // lookup reads its entry first.
+  void hit() {
+    ++hits_;
+    if (slotOf_ && !byLoad_) counted(true);
+  }
+  void miss() {
+    ++misses_;
+    if (slotOf_ && !byLoad_) counted(false);
+  }
   std::uint64_t hits() const { return hits_; }
   std::uint64_t misses() const { return misses_; }
 
@@ -156,6 +164,23 @@ class OpCache {
     } else {
       for (std::size_t i = 0; i < size(); ++i)
         if (built(i)) entries_[i].key = 0;
+    }
+  }
+
+  // Empties every entry that keep() refuses (for a state count: whose key
+  // it refuses); the others stay valid. Counters stay.
+  template <class Keep>
+  void keepIf(Keep keep) {
+    // Slots past those in use are empty.
+    const std::size_t n = slotOf_ ? std::size_t(mask_) + 1 : size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!built(i)) continue;
+      Entry& e = entries_[i];
+      if constexpr (std::is_trivially_copyable_v<Entry>) {
+        if (e.used() && !keep(e)) e = Entry{};
+      } else {
+        if (e.key != 0 && !keep(e)) e.key = 0;
+      }
     }
   }
 
@@ -174,6 +199,39 @@ class OpCache {
  protected:
   std::uint32_t bitNr() const { return bitNr_; }
 
+  // A growing cache uses 2^startBits of its slots at first and doubles
+  // them, up to all, while at least a fifth of the lookups since the last
+  // check hit (checked once per lookup per slot in use): a cache that
+  // rarely helps stays small. slotOf gives an entry's slot before the
+  // mask; growing moves each entry to its slot under the wider mask.
+  // Its pages take huge pages from the start.
+  void growFrom(std::uint32_t startBits, std::uint32_t (*slotOf)(const Entry& e, std::uint32_t bitNr)) {
+    static_assert(std::is_trivially_copyable_v<Entry>);
+    if (startBits >= bitNr_) return;
+    slotOf_ = slotOf;
+    mask_ = (1u << startBits) - 1u;
+    accessesLeft_ = 0;
+    pages_.adviseHugePages();
+  }
+
+  // A cache of entries that must not be lost (state counts: a lost one is
+  // counted again, with all below it) grows by load instead: from
+  // 2^startBits slots it doubles, up to all, whenever the stores since the
+  // last growth reach half the slots in use. A store calls stored() after
+  // writing its entry.
+  void growByLoadFrom(std::uint32_t startBits, std::uint32_t (*slotOf)(const Entry& e, std::uint32_t bitNr)) {
+    if (startBits >= bitNr_) return;
+    slotOf_ = slotOf;
+    byLoad_ = true;
+    mask_ = (1u << startBits) - 1u;
+  }
+  void stored() {
+    if (slotOf_ && ++window_ * 2 > mask_ + 1u && mask_ != (1u << bitNr_) - 1u) {
+      growAtLoad();
+      window_ = 0;
+    }
+  }
+
  private:
   std::uint64_t sizeMB() const {
     std::uint64_t n = std::uint64_t(1) << bitNr_;
@@ -188,6 +246,47 @@ class OpCache {
     if constexpr (std::is_trivially_copyable_v<Entry>) return true;
     return built_[i / 64] >> (i % 64) & 1u;
   }
+ private:
+  void growAtLoad() {
+    if constexpr (!std::is_trivially_copyable_v<Entry>) {
+      const std::uint32_t wider = mask_ * 2 + 1;
+      for (std::uint32_t i = 0; i <= mask_; ++i) {
+        if (!built(i) || entries_[i].key == 0) continue;
+        Entry& e = entries_[i];
+        const std::uint32_t h = slotOf_(e, bitNr_) & wider;
+        if (h == i) continue;
+        if (!built(h)) {
+          new (&entries_[h]) Entry();
+          built_[h / 64] |= std::uint64_t(1) << (h % 64);
+        }
+        entries_[h].key = e.key;
+        entries_[h].count = e.count;
+        e.key = 0;
+      }
+      mask_ = wider;
+    }
+  }
+  void counted(bool hit) {
+    windowHits_ += hit;
+    if (++window_ <= mask_) return;
+    if (windowHits_ * 5 >= window_ && mask_ != (1u << bitNr_) - 1u) grow();
+    window_ = windowHits_ = 0;
+  }
+  void grow() {
+    if constexpr (std::is_trivially_copyable_v<Entry>) {
+      const std::uint32_t wider = mask_ * 2 + 1;
+      for (std::uint32_t i = 0; i <= mask_; ++i) {
+        Entry& e = entries_[i];
+        if (!e.used()) continue;
+        const std::uint32_t h = slotOf_(e, bitNr_) & wider;
+        if (h != i) {
+          entries_[h] = e;  // h is i plus the old size: that slot was unused
+          e = Entry{};
+        }
+      }
+      mask_ = wider;
+    }
+  }
   void takeHugePages() {
     pages_.clear();
     pages_.adviseHugePages();
@@ -197,19 +296,31 @@ class OpCache {
   std::size_t accessesLeft_ = 0;  // slot accesses until huge pages, 0: none
   std::vector<std::uint64_t> built_;  // entries built in place, by bit
   std::uint64_t hits_ = 0, misses_ = 0;
+  // Growing caches: the slot function and the lookups and hits since the
+  // last check.
+  std::uint32_t (*slotOf_)(const Entry&, std::uint32_t) = nullptr;
+  std::uint32_t window_ = 0, windowHits_ = 0;  // growth by load: stores
+  bool byLoad_ = false;
   Entry* entries_ = nullptr;
   aux::ZeroPages pages_;
 };
 
+// The IDD store's caches grow from this many bits (see growFrom).
+inline constexpr std::uint32_t growingCacheStartBits = 16;
+
 class FireOpCache : public OpCache<FireOpEntry> {
  public:
-  using OpCache::OpCache;
+  explicit FireOpCache(std::uint32_t b) : OpCache(b) {
+    growFrom(growingCacheStartBits, [](const FireOpEntry& e, std::uint32_t) {
+      return hashFire(e.opKey & 3u, e.alId, e.opKey >> 2, e.arg);
+    });
+  }
   // A hit gives the stored result (INFTY means: compute anew).
   bool lookup(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t& r) {
     const FireOpEntry& e = slot(hashFire(op, id, s, t));
     if (e.opKey == packKey(op, s) && e.arg == t && e.alId == id) {
-      hit();
       r = e.result;
+      hit();
       return true;
     }
     miss();
@@ -226,12 +337,16 @@ class FireOpCache : public OpCache<FireOpEntry> {
 
 class BasicOpCache : public OpCache<BasicOpEntry> {
  public:
-  using OpCache::OpCache;
+  explicit BasicOpCache(std::uint32_t b) : OpCache(b) {
+    growFrom(growingCacheStartBits, [](const BasicOpEntry& e, std::uint32_t bitNr) {
+      return hashPair(e.opKey & 3u, e.opKey >> 2, e.arg, bitNr);
+    });
+  }
   bool lookup(BasicOpEntry::Op op, std::uint32_t a, std::uint32_t b, std::uint32_t& r) {
     const BasicOpEntry& e = slot(hashPair(op, a, b, bitNr()));
     if (e.opKey == packKey(op, a) && e.arg == b) {
-      hit();
       r = e.result;
+      hit();
       return true;
     }
     miss();
@@ -244,12 +359,14 @@ class BasicOpCache : public OpCache<BasicOpEntry> {
 
 class UnaryOpCache : public OpCache<UnaryOpEntry> {
  public:
-  using OpCache::OpCache;
+  explicit UnaryOpCache(std::uint32_t b) : OpCache(b) {
+    growFrom(growingCacheStartBits, [](const UnaryOpEntry& e, std::uint32_t) { return hashOne(e.opKey >> 2); });
+  }
   bool lookup(std::uint32_t a, std::uint32_t& r) {
     const UnaryOpEntry& e = slot(hashOne(a));
     if (e.opKey == packKey(0, a)) {
-      hit();
       r = e.result;
+      hit();
       return true;
     }
     miss();
@@ -260,7 +377,9 @@ class UnaryOpCache : public OpCache<UnaryOpEntry> {
 
 class StatesOpCache : public OpCache<StatesOpEntry> {
  public:
-  using OpCache::OpCache;
+  explicit StatesOpCache(std::uint32_t b) : OpCache(b) {
+    growByLoadFrom(12, [](const StatesOpEntry& e, std::uint32_t) { return hashOne(e.key); });
+  }
   // The stored count of node a, or null (counted as a miss).
   const aux::LongInt* lookup(std::uint32_t a) {
     StatesOpEntry& e = slot(hashOne(a));
@@ -275,6 +394,7 @@ class StatesOpCache : public OpCache<StatesOpEntry> {
     StatesOpEntry& e = slot(hashOne(a));
     e.key = a;
     e.count = c;
+    stored();
   }
 };
 

@@ -14,6 +14,7 @@ namespace zevrin::idd {
 template <class Inner>
 Idd withRetry(Inner&& inner) {
   std::uint32_t r;
+  Store::reclaimIfDue();
   try {
     r = inner();
   } catch (const exc::NoFreeExc&) {

@@ -1,6 +1,8 @@
 #define ZV_SRC "idd/idd"
 #include "modelchecker/core/idd/store.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
@@ -23,6 +25,18 @@ std::uint64_t Store::gcNr_ = 0;
 std::uint64_t Store::ovNodeNr_ = 0;
 std::uint32_t Store::inUse_ = 0;
 std::uint32_t Store::peak_ = 0;
+namespace {
+// Cells a node's lists of n children and n - 1 bounds count in the list
+// pool: a list of k elements takes k + 2.
+std::size_t cellsOf(std::uint32_t n) { return 2 * std::size_t(n) + 3; }
+
+// Garbage is reclaimed between operations once this many nodes are in use,
+// and again whenever the nodes in use reach twice what survived the last
+// reclaim: its cost stays in proportion to the nodes built meanwhile.
+constexpr std::uint32_t kReclaimFrom = 1u << 19;
+}  // namespace
+std::uint32_t Store::reclaimAt_ = kReclaimFrom;
+std::vector<std::uint64_t> Store::live_;
 ExtRefs Store::refs_;
 
 template <class F>
@@ -61,6 +75,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
     throw exc::Exc(ZV_POS, "Out of memory");
   }
   inUse_ = 0;
+  reclaimAt_ = kReclaimFrom;
 }
 
 void Store::done() {
@@ -68,6 +83,9 @@ void Store::done() {
   inited_ = false;
   dict_ = nullptr;
   varNr_ = 0;
+  // The cells counted for node lists go back to the pool.
+  for (std::uint32_t i = 2; i < nodes_.highWater(); ++i)
+    if (const std::uint32_t n = nodes_.childNr(i)) ulist::UList::creditCells(cellsOf(n));
   nodes_.release();
   unique_.release();
   fire_.reset();
@@ -78,139 +96,20 @@ void Store::done() {
 }
 
 namespace {
-std::uint32_t contentHash(const ulist::UList& l) {
-  std::uint32_t h = 0x811c9dc5u;
-  for (ulist::ULItor e = l.begin(); e; e = e->next) h = (h ^ e->val) * 0x01000193u;
-  return h;
-}
+
+// Scratch for contents that need normalising (single-threaded store).
+std::vector<std::uint32_t> normChildren, normBounds;
 }  // namespace
 
 std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds) {
+  std::vector<std::uint32_t> c, b;
   try {
-    ulist::UList c = children;
-    ulist::UList b = bounds;
-    // Lists already in normal form are looked up as they are: changing a
-    // shared list would copy it first.
-    bool normal = b.empty() || b.front() != 0;
-    for (ulist::ULItor e = c.begin(); normal && e && e->next; e = e->next) normal = e->val != e->next->val;
-    if (!normal) {
-      // 1. Drop empty leading intervals.
-      while (!b.empty() && b.front() == 0) {
-        b.delFirst();
-        c.delFirst();
-      }
-      // 2. Merge equal neighbours with the bound between them.
-      ulist::ULItor ci = c.begin();
-      ulist::ULItor bprev = nullptr;
-      while (ci && ci->next) {
-        if (ci->val == ci->next->val) {
-          c.delNext(ci);
-          if (bprev)
-            b.delNext(bprev);
-          else
-            b.delFirst();
-        } else {
-          ci = ci->next;
-          bprev = bprev ? bprev->next : b.begin();
-        }
-      }
-    }
-    // 3. One child left: no node.
-    if (c.length() == 1) return c.front();
-    // 4. Look the node up in its chain.
-    const std::uint32_t bucket = unique_.hashNode(level, c, b);
-    const std::uint32_t ch = contentHash(c), bh = contentHash(b);
-    for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
-      const NodeMeta& m = nodes_.meta(i);
-      // Same order as a plain walk (level, children, bounds); a comparison
-      // that would succeed always runs, as it lets equal lists share.
-      if (m.level != level || m.childHash != ch) continue;
-      NodeLists& l = nodes_.lists(i);
-      if (!(l.children == c)) continue;
-      if (m.boundHash == bh && l.bounds == b) return i;
-    }
-    // 5. Make it.
-    std::uint32_t i = nodes_.take();
-    if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-    NodeMeta& m = nodes_.meta(i);
-    m.level = level;
-    m.word = 0;
-    m.childHash = ch;
-    m.boundHash = bh;
-    NodeLists& l = nodes_.lists(i);
-    l.children = c;
-    l.bounds = b;
-    ++ovNodeNr_;
-    if (++inUse_ > peak_) peak_ = inUse_;
-    unique_.push(nodes_, bucket, i);
-    return i;
-  } catch (const exc::NoFreeDDNodesExc&) {
-    throw;
+    for (ulist::ULItor e = children.begin(); e; e = e->next) c.push_back(e->val);
+    for (ulist::ULItor e = bounds.begin(); e; e = e->next) b.push_back(e->val);
   } catch (...) {
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   }
-}
-
-std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                            const ulist::UList& bounds) {
-  bool normal = n > 0 && (bounds.empty() || bounds.front() != 0);
-  for (std::uint32_t k = 0; normal && k + 1 < n; ++k) normal = children[k] != children[k + 1];
-  if (!normal) {
-    // Rare: normalised on lists as they come.
-    try {
-      ulist::UList c;
-      for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
-      return insert(level, c, bounds);
-    } catch (const exc::NoFreeDDNodesExc&) {
-      throw;
-    } catch (...) {
-      throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-    }
-  }
-  if (n == 1) return children[0];
-  try {
-    ulist::UList b = bounds;
-    const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, b.length(), b.back());
-    std::uint32_t ch = 0x811c9dc5u;
-    for (std::uint32_t k = 0; k < n; ++k) ch = (ch ^ children[k]) * 0x01000193u;
-    const std::uint32_t bh = contentHash(b);
-    std::uint32_t sharer = 0;  // a node with the same children, whose list the new node shares
-    for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
-      const NodeMeta& m = nodes_.meta(i);
-      if (m.level != level || m.childHash != ch) continue;
-      NodeLists& l = nodes_.lists(i);
-      if (l.children.length() != n) continue;
-      std::uint32_t k = 0;
-      for (ulist::ULItor e = l.children.begin(); e && e->val == children[k]; e = e->next) ++k;
-      if (k != n) continue;
-      if (sharer == 0) sharer = i;
-      if (m.boundHash == bh && l.bounds == b) return i;
-    }
-    ulist::UList c;
-    if (sharer != 0) {
-      c = nodes_.lists(sharer).children;
-    } else {
-      for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
-    }
-    std::uint32_t i = nodes_.take();
-    if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-    NodeMeta& m = nodes_.meta(i);
-    m.level = level;
-    m.word = 0;
-    m.childHash = ch;
-    m.boundHash = bh;
-    NodeLists& l = nodes_.lists(i);
-    l.children = c;
-    l.bounds = b;
-    ++ovNodeNr_;
-    if (++inUse_ > peak_) peak_ = inUse_;
-    unique_.push(nodes_, bucket, i);
-    return i;
-  } catch (const exc::NoFreeDDNodesExc&) {
-    throw;
-  } catch (...) {
-    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  }
+  return insert(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data(), static_cast<std::uint32_t>(b.size()));
 }
 
 std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
@@ -218,63 +117,73 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
   bool normal = n >= 2 && nb + 1 == n && bounds[0] != 0;
   for (std::uint32_t k = 0; normal && k + 1 < n; ++k) normal = children[k] != children[k + 1];
   if (!normal) {
-    // Rare: normalised on lists as they come.
     try {
-      ulist::UList b;
-      for (std::uint32_t k = 0; k < nb; ++k) b.append(bounds[k]);
-      return insert(level, children, n, b);
+      std::vector<std::uint32_t>& c = normChildren;
+      std::vector<std::uint32_t>& b = normBounds;
+      c.assign(children, children + n);
+      b.assign(bounds, bounds + nb);
+      // 1. Drop empty leading intervals.
+      std::size_t drop = 0;
+      while (drop < b.size() && b[drop] == 0 && drop < c.size()) ++drop;
+      c.erase(c.begin(), c.begin() + drop);
+      b.erase(b.begin(), b.begin() + drop);
+      // 2. Merge equal neighbours with the bound between them.
+      std::size_t w = 0;
+      for (std::size_t k = 1; k < c.size(); ++k) {
+        if (c[k] == c[w]) continue;  // bound k - 1 goes with the child
+        if (w < b.size() && k - 1 < b.size()) b[w] = b[k - 1];
+        c[++w] = c[k];
+      }
+      if (!c.empty()) {
+        c.resize(w + 1);
+        b.resize(std::min(b.size(), w));
+      }
+      // 3. One child left: no node.
+      if (c.size() == 1) return c[0];
+      if (c.size() < 2 || b.size() + 1 != c.size()) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+      return insertNormal(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data());
     } catch (const exc::NoFreeDDNodesExc&) {
       throw;
     } catch (...) {
       throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
     }
   }
+  return insertNormal(level, children, n, bounds);
+}
+
+std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                                  const std::uint32_t* bounds) {
+  // 4. Look the node up in its chain.
+  const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, n - 1, bounds[n - 2]);
+  const std::size_t cb = n * sizeof(std::uint32_t);
+  for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
+    const NodeRec* r = nodes_.rec(i);
+    if (r->level != level || r->n != n) continue;
+    const std::uint32_t* c = nodes_.children(i);
+    if (std::memcmp(c, children, cb) == 0 && std::memcmp(c + n, bounds, cb - sizeof(std::uint32_t)) == 0) return i;
+  }
+  // 5. Make it: the cells its lists would take are counted, then a node
+  // and its block are taken.
   try {
-    const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, nb, bounds[nb - 1]);
-    std::uint32_t ch = 0x811c9dc5u, bh = 0x811c9dc5u;
-    for (std::uint32_t k = 0; k < n; ++k) ch = (ch ^ children[k]) * 0x01000193u;
-    for (std::uint32_t k = 0; k < nb; ++k) bh = (bh ^ bounds[k]) * 0x01000193u;
-    auto sameValues = [](const ulist::UList& l, const std::uint32_t* v, std::uint32_t len) {
-      if (l.length() != len) return false;
-      std::uint32_t k = 0;
-      for (ulist::ULItor e = l.begin(); e && e->val == v[k]; e = e->next) ++k;
-      return k == len;
-    };
-    std::uint32_t sharer = 0;  // a node with the same children, whose list the new node shares
-    for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
-      const NodeMeta& m = nodes_.meta(i);
-      if (m.level != level || m.childHash != ch) continue;
-      NodeLists& l = nodes_.lists(i);
-      if (!sameValues(l.children, children, n)) continue;
-      if (sharer == 0) sharer = i;
-      if (m.boundHash == bh && sameValues(l.bounds, bounds, nb)) return i;
-    }
-    ulist::UList c, b;
-    if (sharer != 0) {
-      c = nodes_.lists(sharer).children;
-    } else {
-      for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
-    }
-    for (std::uint32_t k = 0; k < nb; ++k) b.append(bounds[k]);
-    std::uint32_t i = nodes_.take();
-    if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-    NodeMeta& m = nodes_.meta(i);
-    m.level = level;
-    m.word = 0;
-    m.childHash = ch;
-    m.boundHash = bh;
-    NodeLists& l = nodes_.lists(i);
-    l.children = c;
-    l.bounds = b;
-    ++ovNodeNr_;
-    if (++inUse_ > peak_) peak_ = inUse_;
-    unique_.push(nodes_, bucket, i);
-    return i;
-  } catch (const exc::NoFreeDDNodesExc&) {
-    throw;
+    ulist::UList::chargeCells(cellsOf(n));
   } catch (...) {
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   }
+  std::uint32_t i = nodes_.take();
+  if (i == 0) {
+    ulist::UList::creditCells(cellsOf(n));
+    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  }
+  if (!nodes_.setContents(i, level, children, n, bounds)) {
+    ulist::UList::creditCells(cellsOf(n));
+    nodes_.pushFree(i);
+    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  }
+  ++ovNodeNr_;
+  if (++inUse_ > peak_) peak_ = inUse_;
+  unique_.push(nodes_, bucket, i);
+  unique_.fit(nodes_, inUse_);
+  return i;
 }
 
 void Store::decRef(std::uint32_t i) {
@@ -284,14 +193,16 @@ void Store::decRef(std::uint32_t i) {
 void Store::mark(std::uint32_t i) {
   if (nodes_.marked(i)) return;
   nodes_.setMark(i);
-  for (ulist::ULItor c = nodes_.lists(i).children.begin(); c; c = c->next) mark(c->val);
+  const std::uint32_t* c = nodes_.children(i);
+  for (std::uint32_t k = 0, n = nodes_.childNr(i); k < n; ++k) mark(c[k]);
 }
 
 void Store::unMark(std::uint32_t i) {
   if (i < 2 || !nodes_.marked(i)) return;
   nodes_.clearMark(i);
-  for (ulist::ULItor c = nodes_.lists(i).children.begin(); c; c = c->next)
-    if (nodes_.marked(c->val)) unMark(c->val);
+  const std::uint32_t* c = nodes_.children(i);
+  for (std::uint32_t k = 0, n = nodes_.childNr(i); k < n; ++k)
+    if (nodes_.marked(c[k])) unMark(c[k]);
 }
 
 void Store::gc() {
@@ -299,7 +210,7 @@ void Store::gc() {
   MESSAGE("\nbefore gc: list nodes free: %zu\n", ulist::UList::getNrFreeNodes());
   refs_.forEachHeld([](std::uint32_t i) {
     // Stale handles from an earlier store may name free nodes.
-    if (i < nodes_.highWater() && !nodes_.lists(i).children.empty()) mark(i);
+    if (i < nodes_.highWater() && nodes_.childNr(i) != 0) mark(i);
   });
   unique_.clear();
   forEachCache([](const char*, auto& cache) { cache.clear(); });
@@ -307,21 +218,59 @@ void Store::gc() {
   std::uint32_t used = 0, unused = nodes_.untouched();
   for (std::uint32_t i = nodes_.highWater(); i-- > 2;) {
     if (!nodes_.marked(i)) {
-      NodeLists& l = nodes_.lists(i);
-      l.children.clear();
-      l.bounds.clear();
-      nodes_.pushFree(i);
+      freeNode(i);
       ++unused;
     } else {
       nodes_.clearMark(i);
-      NodeLists& l = nodes_.lists(i);
-      unique_.push(nodes_, unique_.hashNode(nodes_.level(i), l.children, l.bounds), i);
+      unique_.push(nodes_, unique_.hashNode(nodes_, i), i);
       ++used;
     }
   }
   inUse_ = used;
   MESSAGE("\nafter gc: idd nodes used:%u, unused:%u; list nodes free:%zu\n", used, unused,
           ulist::UList::getNrFreeNodes());
+}
+
+void Store::freeNode(std::uint32_t i) {
+  if (const std::uint32_t n = nodes_.childNr(i)) ulist::UList::creditCells(cellsOf(n));
+  nodes_.dropContents(i);
+  nodes_.pushFree(i);
+}
+
+void Store::markLive(std::uint32_t i) {
+  if (live(i)) return;
+  live_[i >> 6] |= std::uint64_t(1) << (i & 63);
+  const std::uint32_t* c = nodes_.children(i);
+  for (std::uint32_t k = 0, n = nodes_.childNr(i); k < n; ++k) markLive(c[k]);
+}
+
+void Store::reclaim() {
+  const std::uint32_t high = nodes_.highWater();
+  live_.assign((high + 63) / 64, 0);
+  live_[0] |= 3u;  // the terminals
+  refs_.forEachHeld([high](std::uint32_t i) {
+    if (i < high && nodes_.childNr(i) != 0) markLive(i);
+  });
+  // Entries naming a node about to be freed go: its index will be reused.
+  auto kept = [high](std::uint32_t i) { return i < high && live(i); };
+  fire_->keepIf([&](const dd::FireOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
+  basic_->keepIf([&](const dd::BasicOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
+  unary_->keepIf([&](const dd::UnaryOpEntry& e) { return kept(e.opKey >> 2) && kept(e.result); });
+  states_->keepIf([&](const dd::StatesOpEntry& e) { return kept(e.key); });
+  // The same sweep as gc's, so the free list ends ascending as after one.
+  unique_.wipe();
+  nodes_.resetFreeList();
+  std::uint32_t used = 0;
+  for (std::uint32_t i = high; i-- > 2;) {
+    if (!live(i)) {
+      freeNode(i);
+    } else {
+      unique_.push(nodes_, unique_.hashNode(nodes_, i), i);
+      ++used;
+    }
+  }
+  inUse_ = used;
+  reclaimAt_ = std::max(kReclaimFrom, 2 * used);
 }
 
 void Store::printStatistics(std::ostream& os) {

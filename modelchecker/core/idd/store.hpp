@@ -11,6 +11,11 @@
 //     lists and go on the free list (which so ends ascending), marked nodes
 //     are unmarked and re-enter their bucket.
 //  5. "after gc: idd nodes used:U, unused:F; list nodes free:N" on stdout.
+// Between public operations every node still needed is held by a handle,
+// so a public operation may first reclaim the garbage of the earlier ones
+// (Store::reclaim) once enough has piled up: the same mark and sweep, but
+// silent, not counted as a collection, and cache entries whose nodes all
+// survive stay valid. It keeps the store and the pages it touches small.
 // Inner functions never collect garbage, so the nodes they build stay valid
 // until they return; the retry (retry.hpp) starts again from the operands,
 // which the caller's handles keep alive.
@@ -19,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "modelchecker/core/dd/dddict.hpp"
 #include "modelchecker/core/dd/opcache.hpp"
@@ -26,6 +32,7 @@
 #include "modelchecker/core/idd/idd_init.hpp"
 #include "modelchecker/core/idd/node_table.hpp"
 #include "modelchecker/core/idd/unique_table.hpp"
+#include "modelchecker/core/ulist/ulist.hpp"
 
 namespace zevrin::idd {
 
@@ -36,14 +43,16 @@ class Store {
   static void init(const dd::DDDictionary* d, const IDDInit& p);
   static void done();
   static void gc();
+  // Called by a public operation before its inner function: reclaims the
+  // garbage when the nodes in use have grown enough since the last time.
+  static void reclaimIfDue() {
+    if (inUse_ >= reclaimAt_) reclaim();
+  }
+  static void reclaim();
   // The canonical node for the arguments (the caller's lists are not
   // changed); any failure leaves as NoFreeDDNodesExc "No free nodes".
   static std::uint32_t insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds);
-  // The same for n children given as values: the node's children list is
-  // made only when the node is new.
-  static std::uint32_t insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                              const ulist::UList& bounds);
-  // The same with the bounds given as values too (nb of them).
+  // The same with children and bounds given as values (nb bounds).
   static std::uint32_t insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
                               const std::uint32_t* bounds, std::uint32_t nb);
   // Removes one external reference of i (0 and 1 are ignored); a missing
@@ -86,6 +95,18 @@ class Store {
   static std::uint64_t ovNodeNr_;
   static std::uint32_t inUse_;
   static std::uint32_t peak_;
+  // Nodes in use at which the next reclaim is due.
+  static std::uint32_t reclaimAt_;
+  // Nodes that survived the last reclaim, by bit (reclaim only).
+  static std::vector<std::uint64_t> live_;
+  static bool live(std::uint32_t i) { return live_[i >> 6] >> (i & 63) & 1u; }
+  static void markLive(std::uint32_t i);
+  // Contents in normal form (n >= 2 children, n - 1 bounds, the first not
+  // 0, no two equal neighbours): looked up, made when new.
+  static std::uint32_t insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                                    const std::uint32_t* bounds);
+  // Node i goes back to the free list with its contents and counted cells.
+  static void freeNode(std::uint32_t i);
   static ExtRefs refs_;
 };
 

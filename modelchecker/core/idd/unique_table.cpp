@@ -1,37 +1,58 @@
 #include "modelchecker/core/idd/unique_table.hpp"
 
+#include <vector>
+
 namespace zevrin::idd {
 
 bool UniqueTable::allocate(std::uint32_t bits) {
   bits_ = bits;
-  mask_ = (1u << bits) - 1u;
+  fullMask_ = (1u << bits) - 1u;
+  mask_ = std::min(fullMask_, (1u << 16) - 1u);
   if (!pages_.allocate((std::size_t(1) << bits) * sizeof(std::uint32_t))) return false;
   heads_ = static_cast<std::uint32_t*>(pages_.data());
   return true;
 }
 
-std::uint32_t UniqueTable::hashNode(std::uint32_t level, const ulist::UList& children,
-                                    const ulist::UList& bounds) const {
-  const std::uint32_t s1 = bits_ / 2, s2 = bits_ / 4, s4 = bits_ / 16, s5 = bits_ / 32;
-  ulist::ULItor c = children.begin();
-  std::uint32_t x = c->val ^ 0x55555555u;
-  std::uint32_t y = c->next->val;
-  std::uint32_t h = level + (x << s1) + (x >> s1) + (y << s2) + (y >> s2);
-  if (children.length() > 2) {
-    std::uint32_t n = bounds.length();
-    std::uint32_t z = bounds.back();
-    h += (n << s5) + (n >> s5) + (z << s4) + (z >> s4);
+void UniqueTable::grow(NodeTable& nodes) {
+  const std::uint32_t half = mask_ + 1, wider = mask_ * 2 + 1;
+  for (std::uint32_t b = 0; b < half; ++b) {
+    // The chain splits in order between b and b + half.
+    std::uint32_t i = heads_[b];
+    heads_[b] = heads_[b + half] = 0;
+    std::uint32_t lastLow = 0, lastHigh = 0;
+    while (i != 0) {
+      const std::uint32_t next = nodes.hashNext(i);
+      nodes.setHashNext(i, 0);
+      std::uint32_t& last = (hashOf(nodes, i) & wider) == b ? lastLow : lastHigh;
+      if (last != 0)
+        nodes.setHashNext(last, i);
+      else
+        heads_[&last == &lastLow ? b : b + half] = i;
+      last = i;
+      i = next;
+    }
   }
-  return h & mask_;
+  mask_ = wider;
 }
 
 void UniqueTable::analyse(const NodeTable& nodes, std::ostream& os) const {
   std::uint64_t byLength[11] = {};
   const std::uint64_t buckets = std::uint64_t(1) << bits_;
-  for (std::uint64_t b = 0; b < buckets; ++b) {
-    unsigned len = 0;
-    for (std::uint32_t i = heads_[b]; i != 0 && len < 10; i = nodes.hashNext(i)) ++len;
-    ++byLength[len];
+  if (mask_ == fullMask_) {
+    for (std::uint64_t b = 0; b < buckets; ++b) {
+      unsigned len = 0;
+      for (std::uint32_t i = heads_[b]; i != 0 && len < 10; i = nodes.hashNext(i)) ++len;
+      ++byLength[len];
+    }
+  } else {
+    // Chains as they would be with every head in use.
+    std::vector<std::uint8_t> len(buckets, 0);
+    for (std::uint32_t b = 0; b <= mask_; ++b)
+      for (std::uint32_t i = heads_[b]; i != 0; i = nodes.hashNext(i)) {
+        std::uint8_t& l = len[hashOf(nodes, i) & fullMask_];
+        if (l < 10) ++l;
+      }
+    for (std::uint8_t l : len) ++byLength[l];
   }
   os << "uniqueHash elements/entry size/size: " << buckets << " " << 4 << " " << (buckets >> 18) << "MB\n";
   for (unsigned l = 0; l < 10; ++l) os << l << " " << byLength[l] << "\n";

@@ -33,19 +33,28 @@ class Store : public testing::Test {
   dd::BasicDictionary dict{3};
   std::uint32_t nodes = 4;
 };
+
+V childrenOf(std::uint32_t i) {
+  const std::uint32_t* c = idd::Store::nodes().children(i);
+  return V(c, c + idd::Store::nodes().childNr(i));
+}
+V boundsOf(std::uint32_t i) {
+  const std::uint32_t* b = idd::Store::nodes().bounds(i);
+  return V(b, b + idd::Store::nodes().childNr(i) - 1);
+}
 }  // namespace
 
 TEST_F(Store, InsertNormalises) {
   std::uint32_t n = Idd::insert(0, make({5, 5, 7}), make({3, 8}));
-  EXPECT_EQ(values(idd::Store::nodes().lists(n).children), (V{5, 7}));
-  EXPECT_EQ(values(idd::Store::nodes().lists(n).bounds), (V{8}));
+  EXPECT_EQ(childrenOf(n), (V{5, 7}));
+  EXPECT_EQ(boundsOf(n), (V{8}));
   EXPECT_EQ(Idd::insert(0, make({4, 4}), make({6})), 4u);
   EXPECT_EQ(Idd::insert(0, make({0, 9}), make({0})), 9u);
   UList c = make({1, 0, 1, 1, 0});
   UList b = make({2, 4, 5, 9});
   std::uint32_t m = Idd::insert(1, c, b);
-  EXPECT_EQ(values(idd::Store::nodes().lists(m).children), (V{1, 0, 1, 0}));
-  EXPECT_EQ(values(idd::Store::nodes().lists(m).bounds), (V{2, 4, 9}));
+  EXPECT_EQ(childrenOf(m), (V{1, 0, 1, 0}));
+  EXPECT_EQ(boundsOf(m), (V{2, 4, 9}));
   EXPECT_EQ(values(c), (V{1, 0, 1, 1, 0}));
   EXPECT_EQ(values(b), (V{2, 4, 5, 9}));
   EXPECT_EQ(Idd::insert(1, make({1, 0, 1, 0}), make({2, 4, 9})), m);
