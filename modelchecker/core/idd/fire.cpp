@@ -21,7 +21,7 @@ std::uint32_t fireAL_(std::uint32_t a, const ALEl* e) {
   view::ChildValues kids(a);
   for (std::uint32_t k = 0; k < kids.size(); ++k) kids[k] = fireAL_(kids[k], e);
   view::Contents out;
-  out.bounds = view::bounds(a);
+  out.boundsOf(a);
   for (std::uint32_t k = 0; k < kids.size(); ++k) out.child(kids[k]);
   r = out.insert(level);
   cache.save(dd::FireOpEntry::FIRE, e->id, a, 0, r);

@@ -245,7 +245,7 @@ std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e) {
       r = a;
     } else {
       view::Contents out;
-      out.bounds = view::bounds(a);
+      out.boundsOf(a);
       for (std::uint32_t k = 0; k < kids.size(); ++k) out.child(kids[k]);
       r = out.insert(level);
     }

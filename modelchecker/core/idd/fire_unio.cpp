@@ -16,30 +16,27 @@ namespace {
 
 // Same-level union of children lists by merged intervals; f combines the
 // children of s and r that hold an interval.
+// sFrom: a node whose bounds sBounds are, or 0.
 template <class F>
 std::uint32_t mergeLevel(std::uint32_t level, const fire::Values& sBounds, const fire::Values& sChildren,
-                         std::uint32_t r, F f) {
-  view::Contents sNode;
-  for (std::uint32_t b : sBounds) sNode.bound(b);
+                         std::uint32_t r, std::uint32_t sFrom, F f) {
   view::Contents out;
-  out.bounds = sNode.bounds;
-  ulist::UList rb = view::bounds(r);
-  out.bounds.merge(rb);
+  out.mergeBounds(sBounds.begin(), static_cast<std::uint32_t>(sBounds.size()), r, sFrom);
   view::Intervals ir(r);
   std::size_t si = 0;
   std::uint32_t lo = 0;
-  for (ulist::ULItor m = out.bounds.begin();; m = m->next) {
+  for (std::size_t m = 0;; ++m) {
     while (si < sBounds.size() && sBounds[si] <= lo) ++si;
     ir.seek(lo);
     out.child(f(sChildren[si], ir.child()));
-    if (!m) break;
-    lo = m->val;
+    if (m == out.bounds.size()) break;
+    lo = out.bounds[m];
   }
   return out.insert(level);
 }
 
-void listValues(const ulist::UList& l, fire::Values& v) {
-  for (ulist::ULItor e = l.begin(); e; e = e->next) v.push_back(e->val);
+void listValues(const std::uint32_t* v, std::uint32_t n, fire::Values& out) {
+  for (std::uint32_t k = 0; k < n; ++k) out.push_back(v[k]);
 }
 }  // namespace
 
@@ -58,14 +55,14 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
   if (level < e->var) {
     if (r != 0 && view::level(r) == level) {
       fire::Values sb, sc;
-      listValues(view::bounds(s), sb);
-      listValues(view::children(s), sc);
-      res = mergeLevel(level, sb, sc, r, [e](std::uint32_t a, std::uint32_t b) { return fireUnioAL_(a, b, e); });
+      listValues(view::bounds(s), view::childNr(s) - 1, sb);
+      listValues(view::children(s), view::childNr(s), sc);
+      res = mergeLevel(level, sb, sc, r, s, [e](std::uint32_t a, std::uint32_t b) { return fireUnioAL_(a, b, e); });
     } else if (r != 0) {
       unboundedRoots(e, s, r);
     } else {
       view::Contents out;
-      out.bounds = view::bounds(s);
+      out.boundsOf(s);
       for (view::Intervals i(s); !i.done(); i.next()) out.child(fireAL_(i.child(), e));
       res = out.insert(level);
     }
@@ -90,7 +87,7 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
       children.pop_front();
     }
     if (r != 0 && view::level(r) == level) {
-      res = mergeLevel(level, p.bounds, children, r, [e](std::uint32_t c1, std::uint32_t c2) {
+      res = mergeLevel(level, p.bounds, children, r, 0, [e](std::uint32_t c1, std::uint32_t c2) {
         return c1 != 0 ? fireUnioAL_(c1, c2, e + 1) : c2;
       });
     } else if (r != 0) {

@@ -1,86 +1,121 @@
-// The node array of the IDD store.
+// The node array of the IDD store and the arena of node contents.
 //
 // Layout: index 0 is the empty set, index 1 the set of all states; both
-// have level = varNr and stay marked. Per node, two parallel arrays:
-//   meta:  level (32 bits), one word with the mark in bit 0 and the next
-//          index of the node's unique-table chain in bits 1-31, and
-//          content hashes of both lists;
-//          a free node's level holds the next free index (0 ends the list).
-//   lists: the children and bounds lists (UList, 8 bytes each).
-// Both arrays are zero pages. Nodes at or above the high-water mark were
-// never handed out: they are free, follow the explicit free list in
-// ascending order, and their lists are not constructed yet.
+// have level = varNr, no contents, and stay marked. Each node has one
+// 16-byte record:
+//   level (32 bits); one word with the mark in bit 0 and the next index of
+//   the node's unique-table chain in bits 1-31; the number n of children
+//   (bits 0-29) with two bits telling whether the node's children and its
+//   bounds are counted in the list pool (bits 31 and 30, see store.cpp);
+//   the arena offset of its contents: the n children, then the n - 1
+//   bounds, side by side (a walk reads one block, no links);
+//   a free node's level holds the next free index (0 ends the list), its
+//   n is 0.
+// Records are zero pages. Nodes at or above the high-water mark were never
+// handed out: they are free and follow the explicit free list.
+//
+// The arena is one reserved address range opened as it fills; the block
+// of a freed node goes onto a free list of blocks of its size and is
+// reused by a node of the same size.
 #pragma once
 
 #include <cstdint>
-#include <new>
+#include <vector>
 
 #include "modelchecker/core/auxi/zero_pages.hpp"
-#include "modelchecker/core/ulist/ulist.hpp"
 
 namespace zevrin::idd {
 
-struct NodeMeta {
+struct NodeRec {
   std::uint32_t level;
   std::uint32_t word;
-  // Content hashes of the children and of the bounds: a chain walk skips
-  // a list comparison that cannot succeed without touching the lists.
-  std::uint32_t childHash;
-  std::uint32_t boundHash;
+  std::uint32_t n;
+  std::uint32_t off;
 };
 
-struct NodeLists {
-  ulist::UList children;
-  ulist::UList bounds;
+class ContentArena {
+ public:
+  ContentArena() = default;
+  ContentArena(const ContentArena&) = delete;
+  ContentArena& operator=(const ContentArena&) = delete;
+  ~ContentArena() { release(); }
+
+  // Reserves the range (no memory yet); false when refused.
+  bool reserve();
+  void release();
+  std::uint32_t* at(std::uint32_t off) const { return base_ + off; }
+  // A block of size words; false when the range is full or memory refused.
+  bool take(std::uint32_t size, std::uint32_t& off);
+  void give(std::uint32_t off, std::uint32_t size);
+
+ private:
+  std::uint32_t* base_ = nullptr;
+  std::uint64_t reserved_ = 0;  // words of the range
+  std::uint64_t opened_ = 0;    // words readable and writable
+  std::uint64_t top_ = 1;       // next word never handed out (0 is not used)
+  std::vector<std::uint32_t> free_;  // first free block by size, 0: none
 };
 
 class NodeTable {
  public:
   // n entries in all (terminals included); false when memory is refused.
   bool allocate(std::uint32_t n, std::uint32_t varNr);
-  // Releases every constructed list (from the top down) and the arrays.
+  // Releases the arrays and the arena.
   void release();
 
   std::uint32_t size() const { return n_; }
-  NodeMeta& meta(std::uint32_t i) { return meta_[i]; }
-  NodeLists& lists(std::uint32_t i) { return lists_[i]; }
-  const NodeLists& lists(std::uint32_t i) const { return lists_[i]; }
-  std::uint32_t level(std::uint32_t i) const { return meta_[i].level; }
-  bool marked(std::uint32_t i) const { return meta_[i].word & 1u; }
-  void setMark(std::uint32_t i) { meta_[i].word |= 1u; }
-  void clearMark(std::uint32_t i) { meta_[i].word &= ~1u; }
-  std::uint32_t hashNext(std::uint32_t i) const { return meta_[i].word >> 1; }
-  void setHashNext(std::uint32_t i, std::uint32_t next) { meta_[i].word = (next << 1) | (meta_[i].word & 1u); }
+  std::uint32_t level(std::uint32_t i) const { return recs_[i].level; }
+  static constexpr std::uint32_t kChildCells = 1u << 31, kBoundCells = 1u << 30, kCountMask = kBoundCells - 1;
+  // Number of children; 0 for the terminals and free nodes.
+  std::uint32_t childNr(std::uint32_t i) const { return recs_[i].n & kCountMask; }
+  // The kChildCells and kBoundCells bits of node i.
+  std::uint32_t cellBits(std::uint32_t i) const { return recs_[i].n & ~kCountMask; }
+  const std::uint32_t* children(std::uint32_t i) const { return arena_.at(recs_[i].off); }
+  const std::uint32_t* bounds(std::uint32_t i) const { return arena_.at(recs_[i].off) + childNr(i); }
+  const NodeRec* rec(std::uint32_t i) const { return &recs_[i]; }
+  bool marked(std::uint32_t i) const { return recs_[i].word & 1u; }
+  void setMark(std::uint32_t i) { recs_[i].word |= 1u; }
+  void clearMark(std::uint32_t i) { recs_[i].word &= ~1u; }
+  std::uint32_t hashNext(std::uint32_t i) const { return recs_[i].word >> 1; }
+  void setHashNext(std::uint32_t i, std::uint32_t next) { recs_[i].word = (next << 1) | (recs_[i].word & 1u); }
 
   // Head of the free list, 0 when no node is free.
   std::uint32_t take() {
     if (firstFree_ != 0) {
       std::uint32_t i = firstFree_;
-      firstFree_ = meta_[i].level;
+      firstFree_ = recs_[i].level;
       return i;
     }
-    if (highWater_ < n_) {
-      std::uint32_t i = highWater_++;
-      new (&lists_[i]) NodeLists();
-      return i;
-    }
+    if (highWater_ < n_) return highWater_++;
     return 0;
+  }
+  // Gives the taken node i its level and contents (n children, n - 1
+  // bounds) and the cell bits; false when the arena has no room.
+  bool setContents(std::uint32_t i, std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                   const std::uint32_t* bounds, std::uint32_t cellBits);
+  // Node i loses its contents (nothing when it has none).
+  void dropContents(std::uint32_t i) {
+    NodeRec& r = recs_[i];
+    if (r.n == 0) return;
+    arena_.give(r.off, 2 * (r.n & kCountMask) - 1);
+    r.n = 0;
+    r.off = 0;
   }
   // Sweep support: the free list is rebuilt from the top down.
   std::uint32_t highWater() const { return highWater_; }
   void resetFreeList() { firstFree_ = 0; }
   void pushFree(std::uint32_t i) {
-    meta_[i].level = firstFree_;
-    meta_[i].word = 0;
+    recs_[i].level = firstFree_;
+    recs_[i].word = 0;
     firstFree_ = i;
   }
   // Free nodes never handed out (above the high-water mark).
   std::uint32_t untouched() const { return n_ - highWater_; }
 
  private:
-  aux::ZeroPages metaPages_, listPages_;
-  NodeMeta* meta_ = nullptr;
-  NodeLists* lists_ = nullptr;
+  aux::ZeroPages recPages_;
+  NodeRec* recs_ = nullptr;
+  ContentArena arena_;
   std::uint32_t n_ = 0;
   std::uint32_t highWater_ = 2;
   std::uint32_t firstFree_ = 0;

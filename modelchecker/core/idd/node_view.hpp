@@ -4,8 +4,7 @@
 // Every recursive operation follows one skeleton, in this order:
 //   terminal cases, normalise commutative operands, cache lookup,
 //   recurse, make the node (Store::insert), cache store.
-// Lists of a node are taken as shared copies before recursing: a nested
-// insert may let an equal list take over the node's chain.
+// A node's contents are read in place: they stay put while it is in use.
 #pragma once
 
 #include <cstdint>
@@ -19,36 +18,37 @@
 namespace zevrin::idd::view {
 
 inline std::uint32_t level(std::uint32_t a) { return Store::nodes().level(a); }
-inline const ulist::UList& children(std::uint32_t a) { return Store::nodes().lists(a).children; }
-inline const ulist::UList& bounds(std::uint32_t a) { return Store::nodes().lists(a).bounds; }
+// Number of children (n), the children and the n - 1 bounds of a node.
+inline std::uint32_t childNr(std::uint32_t a) { return Store::nodes().childNr(a); }
+inline const std::uint32_t* children(std::uint32_t a) { return Store::nodes().children(a); }
+inline const std::uint32_t* bounds(std::uint32_t a) { return Store::nodes().bounds(a); }
 
-inline void prefetchNode(std::uint32_t a) {
-  __builtin_prefetch(&Store::nodes().meta(a));
-  __builtin_prefetch(&Store::nodes().lists(a));
-}
+inline void prefetchNode(std::uint32_t a) { __builtin_prefetch(Store::nodes().rec(a)); }
 
 // Walks the intervals of a node: child, lower and upper end (INFTY last).
+// A node's contents never change while it is in use, so the walk reads
+// them in place.
 class Intervals {
  public:
-  explicit Intervals(std::uint32_t a) : c_(children(a)), b_(bounds(a)), child_(c_.begin()), bound_(b_.begin()) {}
-  bool done() const { return child_ == nullptr; }
-  std::uint32_t child() const { return child_->val; }
+  explicit Intervals(std::uint32_t a) : c_(children(a)), n_(childNr(a)) {}
+  bool done() const { return k_ == n_; }
+  std::uint32_t child() const { return c_[k_]; }
   std::uint32_t lo() const { return lo_; }
-  std::uint32_t hi() const { return bound_ ? bound_->val : cnst::INFTY; }
-  bool last() const { return bound_ == nullptr; }
+  std::uint32_t hi() const { return k_ + 1 < n_ ? c_[n_ + k_] : cnst::INFTY; }
+  bool last() const { return k_ + 1 == n_; }
   void next() {
     lo_ = hi();
-    child_ = child_->next;
-    if (bound_) bound_ = bound_->next;
+    ++k_;
   }
   // Advances to the interval holding v.
   void seek(std::uint32_t v) {
-    while (bound_ && bound_->val <= v) next();
+    while (k_ + 1 < n_ && c_[n_ + k_] <= v) next();
   }
 
  private:
-  ulist::UList c_, b_;
-  ulist::ULItor child_, bound_;
+  const std::uint32_t* c_;
+  std::uint32_t n_;
+  std::uint32_t k_ = 0;
   std::uint32_t lo_ = 0;
 };
 
@@ -57,11 +57,9 @@ class Intervals {
 class ChildValues {
  public:
   explicit ChildValues(std::uint32_t a) {
-    const ulist::UList& c = children(a);
-    n_ = c.length();
+    n_ = childNr(a);
     if (n_ > kInline) big_.resize(n_);
-    std::uint32_t* v = data();
-    for (ulist::ULItor e = c.begin(); e; e = e->next) *v++ = e->val;
+    std::memcpy(data(), children(a), n_ * sizeof(std::uint32_t));
   }
   std::uint32_t size() const { return n_; }
   std::uint32_t& operator[](std::uint32_t i) { return data()[i]; }
@@ -121,15 +119,47 @@ class Values {
   std::size_t n_ = 0, cap_ = kInline;
 };
 
-// New node contents, built by append. The children stay values until the
-// store finds that the node is new.
+// New node contents, built by append, looked up as values: nothing is
+// built in the store unless the node is new.
 struct Contents {
   Values children;
-  ulist::UList bounds;
+  Values bounds;
   void child(std::uint32_t c) { children.push_back(c); }
-  void bound(std::uint32_t b) { bounds.append(b); }
+  void bound(std::uint32_t b) { bounds.push_back(b); }
+  // A node whose bounds these are, 0 if none (the store counts shared
+  // bounds once).
+  std::uint32_t boundsFrom = 0;
+  // The bounds of node a.
+  void boundsOf(std::uint32_t a) {
+    const std::uint32_t* b = view::bounds(a);
+    for (std::uint32_t k = 0, n = childNr(a) - 1; k < n; ++k) bounds.push_back(b[k]);
+    boundsFrom = a;
+  }
+  // The sorted union of the bounds of nodes a and b (both ascending).
+  void mergedBoundsOf(std::uint32_t a, std::uint32_t b) { mergeBounds(view::bounds(a), childNr(a) - 1, b, a); }
+  // The sorted union of x[0..nx), the bounds of node xFrom when not 0, and
+  // the bounds of node b.
+  void mergeBounds(const std::uint32_t* x, std::uint32_t nx, std::uint32_t b, std::uint32_t xFrom) {
+    const std::uint32_t* y = view::bounds(b);
+    const std::uint32_t ny = childNr(b) - 1;
+    std::uint32_t i = 0, j = 0;
+    while (i < nx && j < ny) {
+      if (x[i] < y[j]) {
+        bounds.push_back(x[i++]);
+      } else if (y[j] < x[i]) {
+        bounds.push_back(y[j++]);
+      } else {
+        bounds.push_back(x[i++]);
+        ++j;
+      }
+    }
+    while (i < nx) bounds.push_back(x[i++]);
+    while (j < ny) bounds.push_back(y[j++]);
+    if (bounds.size() == nx) boundsFrom = xFrom;  // b added nothing
+  }
   std::uint32_t insert(std::uint32_t level) {
-    return Store::insert(level, children.begin(), static_cast<std::uint32_t>(children.size()), bounds);
+    return Store::insert(level, children.begin(), static_cast<std::uint32_t>(children.size()), bounds.begin(),
+                         static_cast<std::uint32_t>(bounds.size()), boundsFrom);
   }
 };
 

@@ -43,25 +43,23 @@ std::uint32_t apply(Op op, std::uint32_t a, std::uint32_t b) {
   std::uint32_t level;
   if (la == lb) {
     level = la;
-    out.bounds = view::bounds(a);
-    ulist::UList other = view::bounds(b);
-    out.bounds.merge(other);
+    out.mergedBoundsOf(a, b);
     view::Intervals ia(a), ib(b);
     std::uint32_t lo = 0;
-    for (ulist::ULItor m = out.bounds.begin();; m = m->next) {
+    for (std::size_t m = 0;; ++m) {
       ia.seek(lo);
       ib.seek(lo);
       out.child(apply(op, ia.child(), ib.child()));
-      if (!m) break;
-      lo = m->val;
+      if (m == out.bounds.size()) break;
+      lo = out.bounds[m];
     }
   } else if (la < lb) {
     level = la;
-    out.bounds = view::bounds(a);
+    out.boundsOf(a);
     for (view::Intervals i(a); !i.done(); i.next()) out.child(apply(op, i.child(), b));
   } else {
     level = lb;
-    out.bounds = view::bounds(b);
+    out.boundsOf(b);
     for (view::Intervals i(b); !i.done(); i.next()) out.child(apply(op, a, i.child()));
   }
   r = out.insert(level);
@@ -88,7 +86,7 @@ std::uint32_t neg_(std::uint32_t a) {
   dd::UnaryOpCache& cache = Store::unaryCache();
   if (cache.lookup(a, r) && r != cnst::INFTY) return r;
   view::Contents out;
-  out.bounds = view::bounds(a);
+  out.boundsOf(a);
   for (view::Intervals i(a); !i.done(); i.next()) out.child(neg_(i.child()));
   r = out.insert(view::level(a));
   cache.save(a, r);

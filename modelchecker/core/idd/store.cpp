@@ -2,6 +2,7 @@
 #include "modelchecker/core/idd/store.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
@@ -25,6 +26,17 @@ std::uint64_t Store::ovNodeNr_ = 0;
 std::uint32_t Store::inUse_ = 0;
 std::uint32_t Store::peak_ = 0;
 namespace {
+// The list pool counts the cells node contents would take as lists: a list
+// of k elements takes k + 2. As lists, equal children of two nodes in one
+// chain would be one shared list, and so would the bounds of a node made
+// from another's: such a node counts only what it does not share, and the
+// cell bits of its record say which of its two lists it counted (they are
+// given back with the node; a shared list's cells go with the node that
+// counted them).
+std::size_t cellsOf(std::uint32_t n, std::uint32_t bits) {
+  return (bits & NodeTable::kChildCells ? std::size_t(n) + 2 : 0) + (bits & NodeTable::kBoundCells ? std::size_t(n) + 1 : 0);
+}
+
 // Garbage is reclaimed between operations once this many nodes are in use,
 // and again whenever the nodes in use reach twice what survived the last
 // reclaim: its cost stays in proportion to the nodes built meanwhile.
@@ -78,6 +90,9 @@ void Store::done() {
   inited_ = false;
   dict_ = nullptr;
   varNr_ = 0;
+  // The cells counted for node lists go back to the pool.
+  for (std::uint32_t i = 2; i < nodes_.highWater(); ++i)
+    if (const std::uint32_t n = nodes_.childNr(i)) ulist::UList::creditCells(cellsOf(n, nodes_.cellBits(i)));
   nodes_.release();
   unique_.release();
   fire_.reset();
@@ -88,178 +103,96 @@ void Store::done() {
 }
 
 namespace {
-std::uint32_t contentHash(const ulist::UList& l) {
-  std::uint32_t h = 0x811c9dc5u;
-  for (ulist::ULItor e = l.begin(); e; e = e->next) h = (h ^ e->val) * 0x01000193u;
-  return h;
-}
+
+// Scratch for contents that need normalising (single-threaded store).
+std::vector<std::uint32_t> normChildren, normBounds;
 }  // namespace
 
 std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds) {
+  std::vector<std::uint32_t> c, b;
   try {
-    ulist::UList c = children;
-    ulist::UList b = bounds;
-    // Lists already in normal form are looked up as they are: changing a
-    // shared list would copy it first.
-    bool normal = b.empty() || b.front() != 0;
-    for (ulist::ULItor e = c.begin(); normal && e && e->next; e = e->next) normal = e->val != e->next->val;
-    if (!normal) {
-      // 1. Drop empty leading intervals.
-      while (!b.empty() && b.front() == 0) {
-        b.delFirst();
-        c.delFirst();
-      }
-      // 2. Merge equal neighbours with the bound between them.
-      ulist::ULItor ci = c.begin();
-      ulist::ULItor bprev = nullptr;
-      while (ci && ci->next) {
-        if (ci->val == ci->next->val) {
-          c.delNext(ci);
-          if (bprev)
-            b.delNext(bprev);
-          else
-            b.delFirst();
-        } else {
-          ci = ci->next;
-          bprev = bprev ? bprev->next : b.begin();
-        }
-      }
-    }
-    // 3. One child left: no node.
-    if (c.length() == 1) return c.front();
-    // 4. Look the node up in its chain.
-    const std::uint32_t bucket = unique_.hashNode(level, c, b);
-    const std::uint32_t ch = contentHash(c), bh = contentHash(b);
-    for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
-      const NodeMeta& m = nodes_.meta(i);
-      // Same order as a plain walk (level, children, bounds); a comparison
-      // that would succeed always runs, as it lets equal lists share.
-      if (m.level != level || m.childHash != ch) continue;
-      NodeLists& l = nodes_.lists(i);
-      if (!(l.children == c)) continue;
-      if (m.boundHash == bh && l.bounds == b) return i;
-    }
-    // 5. Make it.
-    return make(level, c, b, ch, bh, bucket);
-  } catch (const exc::NoFreeDDNodesExc&) {
-    throw;
+    for (ulist::ULItor e = children.begin(); e; e = e->next) c.push_back(e->val);
+    for (ulist::ULItor e = bounds.begin(); e; e = e->next) b.push_back(e->val);
   } catch (...) {
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   }
+  return insert(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data(), static_cast<std::uint32_t>(b.size()));
 }
 
 std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                            const ulist::UList& bounds) {
-  bool normal = n > 0 && (bounds.empty() || bounds.front() != 0);
-  for (std::uint32_t k = 0; normal && k + 1 < n; ++k) normal = children[k] != children[k + 1];
-  if (!normal) {
-    // Rare: normalised on lists as they come.
-    try {
-      ulist::UList c;
-      for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
-      return insert(level, c, bounds);
-    } catch (const exc::NoFreeDDNodesExc&) {
-      throw;
-    } catch (...) {
-      throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-    }
-  }
-  if (n == 1) return children[0];
-  try {
-    ulist::UList b = bounds;
-    const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, b.length(), b.back());
-    std::uint32_t ch = 0x811c9dc5u;
-    for (std::uint32_t k = 0; k < n; ++k) ch = (ch ^ children[k]) * 0x01000193u;
-    const std::uint32_t bh = contentHash(b);
-    std::uint32_t sharer = 0;  // a node with the same children, whose list the new node shares
-    for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
-      const NodeMeta& m = nodes_.meta(i);
-      if (m.level != level || m.childHash != ch) continue;
-      NodeLists& l = nodes_.lists(i);
-      if (l.children.length() != n) continue;
-      std::uint32_t k = 0;
-      for (ulist::ULItor e = l.children.begin(); e && e->val == children[k]; e = e->next) ++k;
-      if (k != n) continue;
-      if (sharer == 0) sharer = i;
-      if (m.boundHash == bh && l.bounds == b) return i;
-    }
-    ulist::UList c;
-    if (sharer != 0) {
-      c = nodes_.lists(sharer).children;
-    } else {
-      for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
-    }
-    return make(level, c, b, ch, bh, bucket);
-  } catch (const exc::NoFreeDDNodesExc&) {
-    throw;
-  } catch (...) {
-    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  }
-}
-
-std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                            const std::uint32_t* bounds, std::uint32_t nb) {
+                            const std::uint32_t* bounds, std::uint32_t nb, std::uint32_t boundsFrom) {
   bool normal = n >= 2 && nb + 1 == n && bounds[0] != 0;
   for (std::uint32_t k = 0; normal && k + 1 < n; ++k) normal = children[k] != children[k + 1];
   if (!normal) {
-    // Rare: normalised on lists as they come.
     try {
-      ulist::UList b;
-      for (std::uint32_t k = 0; k < nb; ++k) b.append(bounds[k]);
-      return insert(level, children, n, b);
+      std::vector<std::uint32_t>& c = normChildren;
+      std::vector<std::uint32_t>& b = normBounds;
+      c.assign(children, children + n);
+      b.assign(bounds, bounds + nb);
+      // 1. Drop empty leading intervals.
+      std::size_t drop = 0;
+      while (drop < b.size() && b[drop] == 0 && drop < c.size()) ++drop;
+      c.erase(c.begin(), c.begin() + drop);
+      b.erase(b.begin(), b.begin() + drop);
+      // 2. Merge equal neighbours with the bound between them.
+      std::size_t w = 0;
+      for (std::size_t k = 1; k < c.size(); ++k) {
+        if (c[k] == c[w]) continue;  // bound k - 1 goes with the child
+        if (w < b.size() && k - 1 < b.size()) b[w] = b[k - 1];
+        c[++w] = c[k];
+      }
+      if (!c.empty()) {
+        c.resize(w + 1);
+        b.resize(std::min(b.size(), w));
+      }
+      // 3. One child left: no node.
+      if (c.size() == 1) return c[0];
+      if (c.size() < 2 || b.size() + 1 != c.size()) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+      return insertNormal(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data(), 0);
     } catch (const exc::NoFreeDDNodesExc&) {
       throw;
     } catch (...) {
       throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
     }
   }
+  return insertNormal(level, children, n, bounds, boundsFrom);
+}
+
+std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                                  const std::uint32_t* bounds, std::uint32_t boundsFrom) {
+  if (n > NodeTable::kCountMask) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  // 4. Look the node up in its chain.
+  const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, n - 1, bounds[n - 2]);
+  const std::size_t cb = n * sizeof(std::uint32_t);
+  bool childrenShared = false;
+  for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
+    const NodeRec* r = nodes_.rec(i);
+    if (r->level != level || (r->n & NodeTable::kCountMask) != n) continue;
+    const std::uint32_t* c = nodes_.children(i);
+    if (std::memcmp(c, children, cb) != 0) continue;
+    if (std::memcmp(c + n, bounds, cb - sizeof(std::uint32_t)) == 0) return i;
+    childrenShared = true;
+  }
+  // 5. Make it: the cells its lists would take are counted, then a node
+  // and its block are taken.
+  const std::uint32_t bits =
+      (childrenShared ? 0 : NodeTable::kChildCells) | (boundsFrom != 0 ? 0 : NodeTable::kBoundCells);
+  const std::size_t cells = cellsOf(n, bits);
   try {
-    const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, nb, bounds[nb - 1]);
-    std::uint32_t ch = 0x811c9dc5u, bh = 0x811c9dc5u;
-    for (std::uint32_t k = 0; k < n; ++k) ch = (ch ^ children[k]) * 0x01000193u;
-    for (std::uint32_t k = 0; k < nb; ++k) bh = (bh ^ bounds[k]) * 0x01000193u;
-    auto sameValues = [](const ulist::UList& l, const std::uint32_t* v, std::uint32_t len) {
-      if (l.length() != len) return false;
-      std::uint32_t k = 0;
-      for (ulist::ULItor e = l.begin(); e && e->val == v[k]; e = e->next) ++k;
-      return k == len;
-    };
-    std::uint32_t sharer = 0;  // a node with the same children, whose list the new node shares
-    for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
-      const NodeMeta& m = nodes_.meta(i);
-      if (m.level != level || m.childHash != ch) continue;
-      NodeLists& l = nodes_.lists(i);
-      if (!sameValues(l.children, children, n)) continue;
-      if (sharer == 0) sharer = i;
-      if (m.boundHash == bh && sameValues(l.bounds, bounds, nb)) return i;
-    }
-    ulist::UList c, b;
-    if (sharer != 0) {
-      c = nodes_.lists(sharer).children;
-    } else {
-      for (std::uint32_t k = 0; k < n; ++k) c.append(children[k]);
-    }
-    for (std::uint32_t k = 0; k < nb; ++k) b.append(bounds[k]);
-    return make(level, c, b, ch, bh, bucket);
-  } catch (const exc::NoFreeDDNodesExc&) {
-    throw;
+    ulist::UList::chargeCells(cells);
   } catch (...) {
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   }
-}
-
-std::uint32_t Store::make(std::uint32_t level, const ulist::UList& c, const ulist::UList& b, std::uint32_t ch,
-                          std::uint32_t bh, std::uint32_t bucket) {
   std::uint32_t i = nodes_.take();
-  if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  NodeMeta& m = nodes_.meta(i);
-  m.level = level;
-  m.word = 0;
-  m.childHash = ch;
-  m.boundHash = bh;
-  NodeLists& l = nodes_.lists(i);
-  l.children = c;
-  l.bounds = b;
+  if (i == 0) {
+    ulist::UList::creditCells(cells);
+    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  }
+  if (!nodes_.setContents(i, level, children, n, bounds, bits)) {
+    ulist::UList::creditCells(cells);
+    nodes_.pushFree(i);
+    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  }
   ++ovNodeNr_;
   if (++inUse_ > peak_) peak_ = inUse_;
   unique_.push(nodes_, bucket, i);
@@ -274,14 +207,16 @@ void Store::decRef(std::uint32_t i) {
 void Store::mark(std::uint32_t i) {
   if (nodes_.marked(i)) return;
   nodes_.setMark(i);
-  for (ulist::ULItor c = nodes_.lists(i).children.begin(); c; c = c->next) mark(c->val);
+  const std::uint32_t* c = nodes_.children(i);
+  for (std::uint32_t k = 0, n = nodes_.childNr(i); k < n; ++k) mark(c[k]);
 }
 
 void Store::unMark(std::uint32_t i) {
   if (i < 2 || !nodes_.marked(i)) return;
   nodes_.clearMark(i);
-  for (ulist::ULItor c = nodes_.lists(i).children.begin(); c; c = c->next)
-    if (nodes_.marked(c->val)) unMark(c->val);
+  const std::uint32_t* c = nodes_.children(i);
+  for (std::uint32_t k = 0, n = nodes_.childNr(i); k < n; ++k)
+    if (nodes_.marked(c[k])) unMark(c[k]);
 }
 
 template <class Keep>
@@ -289,13 +224,10 @@ std::uint32_t Store::sweep(Keep keep) {
   nodes_.resetFreeList();
   std::uint32_t used = 0;
   for (std::uint32_t i = nodes_.highWater(); i-- > 2;) {
-    NodeLists& l = nodes_.lists(i);
     if (!keep(i)) {
-      l.children.clear();
-      l.bounds.clear();
-      nodes_.pushFree(i);
+      freeNode(i);
     } else {
-      unique_.push(nodes_, unique_.hashNode(nodes_.level(i), l.children, l.bounds), i);
+      unique_.push(nodes_, unique_.hashNode(nodes_, i), i);
       ++used;
     }
   }
@@ -308,7 +240,7 @@ void Store::gc() {
   MESSAGE("\nbefore gc: list nodes free: %zu\n", ulist::UList::getNrFreeNodes());
   refs_.forEachHeld([](std::uint32_t i) {
     // Stale handles from an earlier store may name free nodes.
-    if (i < nodes_.highWater() && !nodes_.lists(i).children.empty()) mark(i);
+    if (i < nodes_.highWater() && nodes_.childNr(i) != 0) mark(i);
   });
   unique_.clear();
   forEachCache([](const char*, auto& cache) { cache.clear(); });
@@ -322,10 +254,17 @@ void Store::gc() {
           ulist::UList::getNrFreeNodes());
 }
 
+void Store::freeNode(std::uint32_t i) {
+  if (const std::uint32_t n = nodes_.childNr(i)) ulist::UList::creditCells(cellsOf(n, nodes_.cellBits(i)));
+  nodes_.dropContents(i);
+  nodes_.pushFree(i);
+}
+
 void Store::markLive(std::uint32_t i) {
   if (live(i)) return;
   live_[i >> 6] |= std::uint64_t(1) << (i & 63);
-  for (ulist::ULItor c = nodes_.lists(i).children.begin(); c; c = c->next) markLive(c->val);
+  const std::uint32_t* c = nodes_.children(i);
+  for (std::uint32_t k = 0, n = nodes_.childNr(i); k < n; ++k) markLive(c[k]);
 }
 
 void Store::reclaim() {
@@ -333,7 +272,7 @@ void Store::reclaim() {
   live_.assign((high + 63) / 64, 0);
   live_[0] |= 3u;  // the terminals
   refs_.forEachHeld([high](std::uint32_t i) {
-    if (i < high && !nodes_.lists(i).children.empty()) markLive(i);
+    if (i < high && nodes_.childNr(i) != 0) markLive(i);
   });
   // Entries naming a node about to be freed go: its index will be reused.
   auto kept = [high](std::uint32_t i) { return i < high && live(i); };

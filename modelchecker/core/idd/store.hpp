@@ -32,6 +32,7 @@
 #include "modelchecker/core/idd/idd_init.hpp"
 #include "modelchecker/core/idd/node_table.hpp"
 #include "modelchecker/core/idd/unique_table.hpp"
+#include "modelchecker/core/ulist/ulist.hpp"
 
 namespace zevrin::idd {
 
@@ -51,13 +52,10 @@ class Store {
   // The canonical node for the arguments (the caller's lists are not
   // changed); any failure leaves as NoFreeDDNodesExc "No free nodes".
   static std::uint32_t insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds);
-  // The same for n children given as values: the node's children list is
-  // made only when the node is new.
+  // The same with children and bounds given as values (nb bounds);
+  // boundsFrom, when not 0, is a node whose bounds these are.
   static std::uint32_t insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                              const ulist::UList& bounds);
-  // The same with the bounds given as values too (nb of them).
-  static std::uint32_t insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                              const std::uint32_t* bounds, std::uint32_t nb);
+                              const std::uint32_t* bounds, std::uint32_t nb, std::uint32_t boundsFrom = 0);
   // Removes one external reference of i (0 and 1 are ignored); a missing
   // one throws Exc "Error in external idds references".
   static void decRef(std::uint32_t i);
@@ -100,16 +98,18 @@ class Store {
   static std::uint32_t peak_;
   // Nodes in use at which the next reclaim is due.
   static std::uint32_t reclaimAt_;
-  // Nodes that survive a reclaim, by bit.
+  // Nodes that survived the last reclaim, by bit (reclaim only).
   static std::vector<std::uint64_t> live_;
   static bool live(std::uint32_t i) { return live_[i >> 6] >> (i & 63) & 1u; }
   static void markLive(std::uint32_t i);
-  // Step 5 of insert: a free node gets the lists (shared) and enters its
-  // bucket; "No free nodes" when none is free.
-  static std::uint32_t make(std::uint32_t level, const ulist::UList& c, const ulist::UList& b, std::uint32_t ch,
-                            std::uint32_t bh, std::uint32_t bucket);
+  // Contents in normal form (n >= 2 children, n - 1 bounds, the first not
+  // 0, no two equal neighbours): looked up, made when new.
+  static std::uint32_t insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                                     const std::uint32_t* bounds, std::uint32_t boundsFrom);
+  // Node i goes back to the free list with its contents and counted cells.
+  static void freeNode(std::uint32_t i);
   // Rebuilds the free list and the chains from the top down: the nodes
-  // keep() refuses lose their lists and become free. Gives the nodes kept.
+  // keep() refuses are freed. Gives the nodes kept.
   template <class Keep>
   static std::uint32_t sweep(Keep keep);
   static ExtRefs refs_;

@@ -18,7 +18,7 @@ std::uint32_t unbFireAL_(std::uint32_t a, const ALEl* e) {
     dd::FireOpCache& cache = Store::fireCache();
     if (cache.lookup(dd::FireOpEntry::FIRE, e->id, a, 0, r) && r != cnst::INFTY) return r;
     view::Contents out;
-    out.bounds = view::bounds(a);
+    out.boundsOf(a);
     for (view::Intervals i(a); !i.done(); i.next()) out.child(unbFireAL_(i.child(), e));
     r = out.insert(level);
     cache.save(dd::FireOpEntry::FIRE, e->id, a, 0, r);

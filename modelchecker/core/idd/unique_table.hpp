@@ -37,10 +37,8 @@ class UniqueTable {
                            std::uint32_t boundNr, std::uint32_t lastBound) const {
     return unmasked(level, c0, c1, childNr, boundNr, lastBound) & mask_;
   }
-  // Bucket of a node's lists.
-  std::uint32_t hashNode(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds) const {
-    return hashOf(level, children, bounds) & mask_;
-  }
+  // Bucket of node i of the table.
+  std::uint32_t hashNode(const NodeTable& nodes, std::uint32_t i) const { return hashOf(nodes, i) & mask_; }
   std::uint32_t head(std::uint32_t bucket) const { return heads_[bucket]; }
   // Pushes node i at the head of its bucket's chain.
   void push(NodeTable& nodes, std::uint32_t bucket, std::uint32_t i) {
@@ -59,14 +57,10 @@ class UniqueTable {
     if (childNr > 2) h += (boundNr << s5) + (boundNr >> s5) + (lastBound << s4) + (lastBound >> s4);
     return h;
   }
-  std::uint32_t hashOf(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds) const {
-    ulist::ULItor c = children.begin();
-    return unmasked(level, c->val, c->next->val, children.length(), bounds.length(),
-                    bounds.empty() ? 0 : bounds.back());
-  }
   std::uint32_t hashOf(const NodeTable& nodes, std::uint32_t i) const {
-    const NodeLists& l = nodes.lists(i);
-    return hashOf(nodes.level(i), l.children, l.bounds);
+    const std::uint32_t n = nodes.childNr(i);
+    const std::uint32_t* c = nodes.children(i);
+    return unmasked(nodes.level(i), c[0], c[1], n, n - 1, c[n + n - 2]);
   }
   void grow(NodeTable& nodes);
 

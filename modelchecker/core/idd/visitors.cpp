@@ -40,7 +40,7 @@ bool traverse(const Idd& s, V& v) {
   return complete;
 }
 
-std::uint32_t lastChild(std::uint32_t a) { return view::children(a).back(); }
+std::uint32_t lastChild(std::uint32_t a) { return view::children(a)[view::childNr(a) - 1]; }
 
 struct NodeNrVisitor {
   std::uint32_t n = 0;
@@ -48,7 +48,7 @@ struct NodeNrVisitor {
 };
 struct ArcNrVisitor {
   aux::LongInt n;
-  void visit(std::uint32_t a) { n += view::bounds(a).length(); }
+  void visit(std::uint32_t a) { n += view::childNr(a) - 1; }
 };
 struct NodesPerLevelVisitor {
   std::vector<std::uint32_t> counts = std::vector<std::uint32_t>(Store::varNr(), 0);
@@ -71,7 +71,7 @@ struct MaxValsVisitor {
       vals[l] = cnst::INFTY;
       unbounded[l] = true;
     } else if (!unbounded[l]) {
-      std::uint32_t m = view::bounds(a).back() - 1;
+      std::uint32_t m = view::bounds(a)[view::childNr(a) - 2] - 1;
       if (!seen[l] || vals[l] < m) vals[l] = m;
     }
     seen[l] = true;

@@ -88,6 +88,26 @@ void NodesPool::addNewChunk() {
   end_ = nodes + chunkSize_;
 }
 
+void NodesPool::charge(std::size_t k) {
+  const std::size_t fromFreed = k < virtFree_ ? k : virtFree_;
+  std::size_t rest = k - fromFreed;
+  // Chunks added on the way stay: the cells they hold are free.
+  while (static_cast<std::size_t>(end_ - cursor_) < rest) {
+    rest -= static_cast<std::size_t>(end_ - cursor_);
+    cursor_ = end_;
+    // A new chunk's cells come after the old one's in the range; the
+    // ones skipped above are counted as taken until credited.
+    try {
+      addNewChunk();
+    } catch (...) {
+      virtFree_ += k - fromFreed - rest;
+      throw;
+    }
+  }
+  cursor_ += rest;
+  virtFree_ -= fromFreed;
+}
+
 void NodesPool::printStatistic() const {
   std::uint32_t total = 0;
   for (const Chunk* c = chunks_; c; c = c->next) total += c->count;

@@ -11,6 +11,11 @@
 //  3. Every node handed out has val 0 and next null.
 //  4. Chunk memory is given back only when the pool is destroyed.
 //
+// The IDD store keeps node contents elsewhere but counts them here, as the
+// cells their lists would take: charge() takes cells from the chunks
+// (adding chunks as getNode would) without touching their memory, credit()
+// gives them back; the free figures and the limit count both kinds.
+//
 // Chunks follow each other in one reserved address range, and a node names
 // its successor by its 32-bit position there (0 is null): a node takes 8
 // bytes. The MB printed and compared with the limit count 16 bytes a node,
@@ -92,11 +97,16 @@ class NodesPool {
     freeCount_ += k;
     put_ += k;
   }
+  // Counts k cells as taken, adding chunks when the free ones run out
+  // (NoFreeListNodesExc at the limit, as getNode; nothing is taken then).
+  void charge(std::size_t k);
+  // Counts k charged cells as free again.
+  void credit(std::size_t k) { virtFree_ += k; }
   // Checks the limit and adds a chunk (see the protocol above).
   void addNewChunk();
   void setChunkSize(std::uint32_t n) { chunkSize_ = n; }
   void setLimit(std::uint32_t mb) { limit_ = mb; }
-  std::size_t getNrFreeNodes() const { return freeCount_ + static_cast<std::size_t>(end_ - cursor_); }
+  std::size_t getNrFreeNodes() const { return freeCount_ + static_cast<std::size_t>(end_ - cursor_) + virtFree_; }
   void printStatistic() const;
 
  private:
@@ -114,6 +124,8 @@ class NodesPool {
   Node* end_ = nullptr;
   Node* free_ = nullptr;
   std::size_t freeCount_ = 0;
+  // Charged cells given back: they have no memory, only a count.
+  std::size_t virtFree_ = 0;
   std::uint64_t got_ = 0, put_ = 0, used_ = 0, reused_ = 0;
   // Positions of the reserved range handed to chunks so far (0 included).
   std::uint64_t carved_ = 0;

@@ -82,12 +82,12 @@ ulist::UList listArg(const std::string& s) {
   return l;
 }
 
-std::string listText(const ulist::UList& l) {
-  if (l.empty()) return "-";
+std::string valuesText(const std::uint32_t* v, std::uint32_t n) {
+  if (n == 0) return "-";
   std::string s;
-  for (ulist::ULItor e = l.begin(); e; e = e->next) {
-    if (!s.empty()) s += ',';
-    s += std::to_string(e->val);
+  for (std::uint32_t k = 0; k < n; ++k) {
+    if (k) s += ',';
+    s += std::to_string(v[k]);
   }
   return s;
 }
@@ -125,9 +125,9 @@ int cmdStore(const Args& a) {
       }
     } else if (cmd == "show" && in >> l) {
       std::uint32_t i = unsignedArg(l);
-      auto& lists = idd::Store::nodes().lists(i);
-      std::cout << i << " " << idd::Store::nodes().level(i) << " " << listText(lists.children) << " "
-                << listText(lists.bounds) << std::endl;
+      const idd::NodeTable& nodes = idd::Store::nodes();
+      std::cout << i << " " << nodes.level(i) << " " << valuesText(nodes.children(i), nodes.childNr(i)) << " "
+                << valuesText(nodes.bounds(i), nodes.childNr(i) ? nodes.childNr(i) - 1 : 0) << std::endl;
     } else if (cmd == "hold" && in >> l) {
       held.emplace_back(unsignedArg(l));
     } else if (cmd == "drop" && in >> l) {

@@ -35,19 +35,28 @@ class Store : public testing::Test {
   dd::BasicDictionary dict{3};
   std::uint32_t nodes = 4;
 };
+
+V childrenOf(std::uint32_t i) {
+  const std::uint32_t* c = idd::Store::nodes().children(i);
+  return V(c, c + idd::Store::nodes().childNr(i));
+}
+V boundsOf(std::uint32_t i) {
+  const std::uint32_t* b = idd::Store::nodes().bounds(i);
+  return V(b, b + idd::Store::nodes().childNr(i) - 1);
+}
 }  // namespace
 
 TEST_F(Store, InsertNormalises) {
   std::uint32_t n = Idd::insert(0, make({5, 5, 7}), make({3, 8}));
-  EXPECT_EQ(values(idd::Store::nodes().lists(n).children), (V{5, 7}));
-  EXPECT_EQ(values(idd::Store::nodes().lists(n).bounds), (V{8}));
+  EXPECT_EQ(childrenOf(n), (V{5, 7}));
+  EXPECT_EQ(boundsOf(n), (V{8}));
   EXPECT_EQ(Idd::insert(0, make({4, 4}), make({6})), 4u);
   EXPECT_EQ(Idd::insert(0, make({0, 9}), make({0})), 9u);
   UList c = make({1, 0, 1, 1, 0});
   UList b = make({2, 4, 5, 9});
   std::uint32_t m = Idd::insert(1, c, b);
-  EXPECT_EQ(values(idd::Store::nodes().lists(m).children), (V{1, 0, 1, 0}));
-  EXPECT_EQ(values(idd::Store::nodes().lists(m).bounds), (V{2, 4, 9}));
+  EXPECT_EQ(childrenOf(m), (V{1, 0, 1, 0}));
+  EXPECT_EQ(boundsOf(m), (V{2, 4, 9}));
   EXPECT_EQ(values(c), (V{1, 0, 1, 1, 0}));
   EXPECT_EQ(values(b), (V{2, 4, 5, 9}));
   EXPECT_EQ(Idd::insert(1, make({1, 0, 1, 0}), make({2, 4, 9})), m);
@@ -108,6 +117,24 @@ TEST_F(Store, References) {
   // Released after done: only the reference table changes.
   late = Idd(Idd::ZERO);
   Idd::init(&dict, idd::IDDInit{nodes, 3, 2, 2, 2, 2, 1024, 64});
+}
+
+// Node contents count in the list pool as the cells of their lists (k + 2
+// for k elements); equal children in one chain and bounds taken from
+// another node are counted once, and a collection gives every cell back.
+TEST_F(Store, ContentsCountAsListCells) {
+  const std::size_t free0 = UList::getNrFreeNodes();
+  auto taken = [&] { return free0 - UList::getNrFreeNodes(); };
+  std::uint32_t a = Idd::insert(2, make({0, 1}), make({3}));
+  EXPECT_EQ(taken(), 7u);
+  Idd::insert(2, make({0, 1}), make({5}));  // shares a's children
+  EXPECT_EQ(taken(), 10u);
+  Idd::insert(1, make({a, 0, a}), make({2, 6}));
+  EXPECT_EQ(taken(), 19u);
+  idd::neg(Idd(a));  // a's bounds, children 1, 0
+  EXPECT_EQ(taken(), 23u);
+  Idd::gc();
+  EXPECT_EQ(taken(), 0u);
 }
 
 TEST_F(Store, FreshUniqueTable) {
@@ -187,8 +214,8 @@ TEST_F(BigStore, ReclaimsGarbageBetweenOperations) {
   EXPECT_EQ(again.getIndex(), u.getIndex());
   EXPECT_EQ(idd::Store::basicCache().hits(), hits + 1);
   EXPECT_EQ(idd::Store::gcNr(), gcs);
-  EXPECT_EQ(values(idd::Store::nodes().lists(a.getIndex()).children), (V{0, 1, 0}));
-  EXPECT_EQ(values(idd::Store::nodes().lists(a.getIndex()).bounds), (V{1, 2}));
+  EXPECT_EQ(childrenOf(a.getIndex()), (V{0, 1, 0}));
+  EXPECT_EQ(boundsOf(a.getIndex()), (V{1, 2}));
   // The lowest free index comes next; the held nodes are still found.
   std::vector<std::uint32_t> held = {a.getIndex(), b.getIndex(), u.getIndex()};
   std::uint32_t lowest = 2;
