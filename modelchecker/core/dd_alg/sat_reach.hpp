@@ -10,6 +10,13 @@
 //  3. Count the application; every period-th, " <nodes>" on stderr.
 //  4. Stop when the next position is T.
 // Then "\niterations count:A (A/T), effective:E (E/T)\n" on stderr.
+//
+// Where an application closes R under its transition (the store's fixpoint
+// firing of SatReach::fwdReach), R stays closed under
+// transition i until an effective application of a transition sharing a
+// place with i: a transition on other places commutes with i and leaves i's
+// enabledness as it was. An application of a transition R is known to be
+// closed under is then counted, reported and left at R without firing.
 #pragma once
 
 #include <algorithm>
@@ -30,14 +37,22 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   BaseSatReach(NetDD& itf, unsigned period) : ReachAlgo<NetDD>(itf), period_(period), trNr_(itf.getTrNr()) {
     aux::AutoTimer timer(std::cerr, "\niniting FirstDep: ", "", "\n\n");
     const auto& net = itf.getNet();
-    std::unordered_map<const void*, unsigned> firstUse;
+    std::unordered_map<const void*, unsigned> placeNr;
+    std::vector<unsigned> firstUse;
     firstDep_.resize(trNr_);
+    trPlaces_.resize(trNr_);
     for (unsigned i = 0; i < trNr_; ++i) {
       unsigned dep = i;
       auto places = net.getSetOfTrPlaces(itf.getRecord(i).trans);
       for (const auto* p : *places) {
-        auto [it, fresh] = firstUse.emplace(p, i);
-        if (!fresh) dep = std::min(dep, it->second);
+        auto [it, fresh] = placeNr.emplace(p, static_cast<unsigned>(firstUse.size()));
+        if (fresh) {
+          firstUse.push_back(i);
+          placeTrs_.emplace_back();
+        }
+        dep = std::min(dep, firstUse[it->second]);
+        trPlaces_[i].push_back(it->second);
+        placeTrs_[it->second].push_back(i);
       }
       firstDep_[i] = dep;
     }
@@ -48,18 +63,29 @@ class BaseSatReach : public ReachAlgo<NetDD> {
 
  protected:
   // The saturation loop; apply(R, i) replaces R by transition i's result.
-  template <class Apply>
-  DD saturate(const DD& s, Apply apply, bool single = false) {
+  // closes: apply(R, i) leaves R closed under transition i; before(i) runs
+  // ahead of every application, skipped ones included.
+  template <class Apply, class Before>
+  DD saturate(const DD& s, Apply apply, bool single, bool closes, Before before) {
     DD r = s;
     unsigned long count = 0, effective = 0;
     unsigned i = 0;
+    // closed[i]: R is known to be closed under transition i.
+    std::vector<char> closed(closes ? trNr_ : 0, 0);
     while (i < trNr_) {
-      DD p = r;
-      apply(r, i);
+      before(i);
       unsigned next = i + 1;
-      if (!equal(r, p)) {
-        ++effective;
-        if (firstDep_[i] < i || (single && firstDep_[i] == i)) next = firstDep_[i];
+      if (!closes || !closed[i]) {
+        DD p = r;
+        apply(r, i);
+        if (!equal(r, p)) {
+          ++effective;
+          if (firstDep_[i] < i || (single && firstDep_[i] == i)) next = firstDep_[i];
+          if (closes)
+            for (unsigned q : trPlaces_[i])
+              for (unsigned t : placeTrs_[q]) closed[t] = 0;
+        }
+        if (closes) closed[i] = 1;
       }
       if (++count, period_ != 0 && count % period_ == 0) std::cerr << " " << getNodeNr(r);
       i = next;
@@ -82,7 +108,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
           r = x;
           throw;
         }
-      }, single);
+      }, single, false, [](unsigned) {});
     } catch (...) {
       this->itf_.lastComputedSet = r;
       throw;
@@ -92,7 +118,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   DD limBwdReachSup(const DD& s, const DD* l, bool single) {
     return saturate(s, [&](DD& x, unsigned i) {
       step(x, l, single, this->itf_.getRecord(i).revAL.get(), single ? 153 : 159);
-    }, single);
+    }, single, false, [](unsigned) {});
   }
 
   unsigned period_;
@@ -110,6 +136,8 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     }
   }
   std::vector<unsigned> firstDep_;
+  // Places of each transition and transitions of each place, by number.
+  std::vector<std::vector<unsigned>> trPlaces_, placeTrs_;
 };
 
 template <class NetDD>
@@ -124,11 +152,10 @@ class SatReach : public BaseSatReach<NetDD> {
     DD r = s;
     try {
       return this->saturate(s, [&](DD& x, unsigned i) {
-        testInterrupt("./dd_alg/sat_reach", 222);
         r = x;
         x = fireFixpAL(x, this->itf_.getRecord(i).al.get());
         r = x;
-      });
+      }, false, true, [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); });
     } catch (...) {
       this->itf_.lastComputedSet = r;
       throw;

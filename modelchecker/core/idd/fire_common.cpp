@@ -41,9 +41,10 @@ void applyShift(Values& bounds, Values& children,
   }
 }
 
-std::uint32_t insertVectors(std::uint32_t level, const Values& children, const Values& bounds) {
-  return Store::insert(level, children.begin(), static_cast<std::uint32_t>(children.size()), bounds.begin(),
-                       static_cast<std::uint32_t>(bounds.size()));
+std::uint32_t insertVectors(std::uint32_t level, const Values& children, const Values& bounds, std::uint32_t like) {
+  const auto n = static_cast<std::uint32_t>(children.size()), nb = static_cast<std::uint32_t>(bounds.size());
+  if (view::holds(like, level, children.begin(), n, bounds.begin(), nb)) return like;
+  return Store::insert(level, children.begin(), n, bounds.begin(), nb);
 }
 
 std::uint32_t assignNode(std::uint32_t level, std::uint32_t c, const ALEl& e) {

@@ -34,7 +34,8 @@ void applyShift(Values& bounds, Values& children,
 // (the image stays finite for the other firing operations).
 std::uint32_t assignNode(std::uint32_t level, std::uint32_t c, const ALEl& e);
 
-std::uint32_t insertVectors(std::uint32_t level, const Values& children, const Values& bounds);
+// The node, tried first against the likely result like (0: none).
+std::uint32_t insertVectors(std::uint32_t level, const Values& children, const Values& bounds, std::uint32_t like = 0);
 
 // The image at the action's own variable (not cached), children fired
 // with next.

@@ -48,14 +48,15 @@ class Runs {
     runs_.push_back({lo, hi, child});
   }
   // Runs added from the top value down are turned around first.
-  std::uint32_t insert(std::uint32_t level, bool descending) {
+  // like: the likely result (the node closed).
+  std::uint32_t insert(std::uint32_t level, bool descending, std::uint32_t like) {
     if (descending) std::reverse(runs_.begin(), runs_.end());
     fire::Values children, bounds;
     for (const Run& r : runs_) {
       if (r.lo > 0) bounds.push_back(static_cast<std::uint32_t>(r.lo));
       children.push_back(r.child);
     }
-    return fire::insertVectors(level, children, bounds);
+    return fire::insertVectors(level, children, bounds, like);
   }
 
  private:
@@ -110,7 +111,7 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
       }
       from = to;
     }
-    return runs.insert(level, false);
+    return runs.insert(level, false, a);
   }
   const bool up = e->shift > 0;
   const std::uint64_t d = up ? static_cast<std::uint64_t>(e->shift) : static_cast<std::uint64_t>(-std::int64_t(e->shift));
@@ -202,7 +203,7 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
       runs.add(v, v + 1, ring[pos % d]);
     }
   }
-  return runs.insert(level, !up);
+  return runs.insert(level, !up, a);
 }
 
 }  // namespace
@@ -251,7 +252,7 @@ std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e) {
     }
   }
   cache.save(dd::FireOpEntry::FIRE_FIXP, e->id, a, a, r);
-  cache.save(dd::FireOpEntry::FIRE_FIXP, e->id, r, r, r);
+  if (r != a) cache.save(dd::FireOpEntry::FIRE_FIXP, e->id, r, r, r);
   return r;
 }
 

@@ -32,7 +32,7 @@ std::uint32_t mergeLevel(std::uint32_t level, const fire::Values& sBounds, const
     if (m == out.bounds.size()) break;
     lo = out.bounds[m];
   }
-  return out.insert(level);
+  return out.insert(level, r);
 }
 
 void listValues(const std::uint32_t* v, std::uint32_t n, fire::Values& out) {

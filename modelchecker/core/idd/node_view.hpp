@@ -25,6 +25,15 @@ inline const std::uint32_t* bounds(std::uint32_t a) { return Store::nodes().boun
 
 inline void prefetchNode(std::uint32_t a) { __builtin_prefetch(Store::nodes().rec(a)); }
 
+// Whether node a has exactly these contents: a result that equals an
+// operand is found without the unique table (nodes are canonical).
+inline bool holds(std::uint32_t a, std::uint32_t level, const std::uint32_t* c, std::uint32_t n,
+                  const std::uint32_t* b, std::uint32_t nb) {
+  return a >= 2 && childNr(a) == n && nb + 1 == n && view::level(a) == level &&
+         std::memcmp(children(a), c, n * sizeof(std::uint32_t)) == 0 &&
+         std::memcmp(bounds(a), b, nb * sizeof(std::uint32_t)) == 0;
+}
+
 // Walks the intervals of a node: child, lower and upper end (INFTY last).
 // A node's contents never change while it is in use, so the walk reads
 // them in place.
@@ -157,9 +166,12 @@ struct Contents {
     while (j < ny) bounds.push_back(y[j++]);
     if (bounds.size() == nx) boundsFrom = xFrom;  // b added nothing
   }
-  std::uint32_t insert(std::uint32_t level) {
-    return Store::insert(level, children.begin(), static_cast<std::uint32_t>(children.size()), bounds.begin(),
-                         static_cast<std::uint32_t>(bounds.size()), boundsFrom);
+  // The node, tried first against the likely results like1 and like2.
+  std::uint32_t insert(std::uint32_t level, std::uint32_t like1 = 0, std::uint32_t like2 = 0) {
+    const auto n = static_cast<std::uint32_t>(children.size()), nb = static_cast<std::uint32_t>(bounds.size());
+    if (holds(like1, level, children.begin(), n, bounds.begin(), nb)) return like1;
+    if (holds(like2, level, children.begin(), n, bounds.begin(), nb)) return like2;
+    return Store::insert(level, children.begin(), n, bounds.begin(), nb, boundsFrom);
   }
 };
 

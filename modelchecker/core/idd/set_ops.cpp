@@ -62,7 +62,8 @@ std::uint32_t apply(Op op, std::uint32_t a, std::uint32_t b) {
     out.boundsOf(b);
     for (view::Intervals i(b); !i.done(); i.next()) out.child(apply(op, a, i.child()));
   }
-  r = out.insert(level);
+  // The result is often an operand (b only for a union or intersection).
+  r = out.insert(level, a, op == Op::DIFF ? 0 : b);
 
   cache.save(op, a, b, r);
   if (op != Op::DIFF && r >= 2) {

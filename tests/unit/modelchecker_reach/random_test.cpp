@@ -140,6 +140,29 @@ idd::Idd single(const NetCase& run, const Marking& m) {
   return s;
 }
 
+// Forward saturation applying every transition the schedule names, each
+// closed by the store's fixpoint: the set and the "iterations count" line.
+std::pair<idd::Idd, std::string> everyApplication(const NetCase& run, const idd::Idd& s) {
+  const auto& firstDep = dynamic_cast<dd_alg::BaseSatReach<Itf>&>(*run.algo).getFirstDep();
+  const unsigned n = run.itf->getTrNr();
+  idd::Idd r = s;
+  unsigned long count = 0, effective = 0;
+  for (unsigned i = 0; i < n;) {
+    const auto& rec = run.itf->getRecord(i);
+    idd::Idd p = r;
+    r = idd::fireFixpAL(r, rec.al.get());
+    ++count;
+    unsigned next = i + 1;
+    if (!idd::equal(r, p)) {
+      ++effective;
+      if (firstDep[i] < i) next = firstDep[i];
+    }
+    i = next;
+  }
+  return {r, "\niterations count:" + std::to_string(count) + " (" + std::to_string(count / n) +
+                 "), effective:" + std::to_string(effective) + " (" + std::to_string(effective / n) + ")\n"};
+}
+
 void checkNet(const std::string& file, int p, int t, AlgoId a) {
   NetCase run(file, p, t, a);
   explicitbfs::Explicit e(*run.net);
@@ -167,8 +190,17 @@ void checkNet(const std::string& file, int p, int t, AlgoId a) {
   }
 
   idd::Idd init = run.m0();
+  testing::internal::CaptureStderr();
   idd::Idd rs = run.algo->fwdReach(init);
+  const std::string printed = testing::internal::GetCapturedStderr();
   ASSERT_EQ(markingsOf(run, rs, e.reached), e.reached);
+  if (a == SAT) {
+    // Saturation leaves out applications it knows change nothing: the same
+    // sets and the same figures as applying each of them.
+    auto [all, line] = everyApplication(run, init);
+    EXPECT_TRUE(idd::equal(all, rs));
+    EXPECT_NE(printed.find(line), std::string::npos) << printed << " vs " << line;
+  }
   run.itf->setRS(rs);
   EXPECT_EQ(markingsOf(run, run.itf->getReachableDeadStates(), e.reached), e.dead);
   EXPECT_TRUE(idd::equal(run.algo->limFwdReach(init, rs), rs));

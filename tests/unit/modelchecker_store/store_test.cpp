@@ -123,6 +123,7 @@ TEST_F(Store, References) {
 // for k elements); equal children in one chain and bounds taken from
 // another node are counted once, and a collection gives every cell back.
 TEST_F(Store, ContentsCountAsListCells) {
+  make({0});  // the pool's first chunk, so that the free figure only falls
   const std::size_t free0 = UList::getNrFreeNodes();
   auto taken = [&] { return free0 - UList::getNrFreeNodes(); };
   std::uint32_t a = Idd::insert(2, make({0, 1}), make({3}));
