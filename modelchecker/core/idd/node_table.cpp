@@ -97,8 +97,8 @@ bool NodeTable::setContents(std::uint32_t i, std::uint32_t level, const std::uin
   std::uint32_t off;
   if (!arena_.take(2 * n - 1, off)) return false;
   std::uint32_t* p = arena_.at(off);
-  std::memcpy(p, children, n * sizeof(std::uint32_t));
-  std::memcpy(p + n, bounds, (n - 1) * sizeof(std::uint32_t));
+  copyWords(p, children, n);
+  copyWords(p + n, bounds, n - 1);
   NodeRec& r = recs_[i];
   r.level = level;
   r.word = 0;

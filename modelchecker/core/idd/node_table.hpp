@@ -26,6 +26,17 @@
 
 namespace zevrin::idd {
 
+// Node contents are a few words: plain loops beat calls to the library's
+// block functions there.
+inline bool sameWords(const std::uint32_t* x, const std::uint32_t* y, std::uint32_t n) {
+  for (std::uint32_t k = 0; k < n; ++k)
+    if (x[k] != y[k]) return false;
+  return true;
+}
+inline void copyWords(std::uint32_t* to, const std::uint32_t* from, std::uint32_t n) {
+  for (std::uint32_t k = 0; k < n; ++k) to[k] = from[k];
+}
+
 struct NodeRec {
   std::uint32_t level;
   std::uint32_t word;

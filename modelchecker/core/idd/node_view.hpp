@@ -30,8 +30,7 @@ inline void prefetchNode(std::uint32_t a) { __builtin_prefetch(Store::nodes().re
 inline bool holds(std::uint32_t a, std::uint32_t level, const std::uint32_t* c, std::uint32_t n,
                   const std::uint32_t* b, std::uint32_t nb) {
   return a >= 2 && childNr(a) == n && nb + 1 == n && view::level(a) == level &&
-         std::memcmp(children(a), c, n * sizeof(std::uint32_t)) == 0 &&
-         std::memcmp(bounds(a), b, nb * sizeof(std::uint32_t)) == 0;
+         sameWords(children(a), c, n) && sameWords(bounds(a), b, nb);
 }
 
 // Walks the intervals of a node: child, lower and upper end (INFTY last).
@@ -68,7 +67,7 @@ class ChildValues {
   explicit ChildValues(std::uint32_t a) {
     n_ = childNr(a);
     if (n_ > kInline) big_.resize(n_);
-    std::memcpy(data(), children(a), n_ * sizeof(std::uint32_t));
+    copyWords(data(), children(a), n_);
   }
   std::uint32_t size() const { return n_; }
   std::uint32_t& operator[](std::uint32_t i) { return data()[i]; }

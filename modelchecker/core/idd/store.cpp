@@ -163,14 +163,13 @@ std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* chil
   if (n > NodeTable::kCountMask) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   // 4. Look the node up in its chain.
   const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, n - 1, bounds[n - 2]);
-  const std::size_t cb = n * sizeof(std::uint32_t);
   bool childrenShared = false;
   for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
     const NodeRec* r = nodes_.rec(i);
     if (r->level != level || (r->n & NodeTable::kCountMask) != n) continue;
     const std::uint32_t* c = nodes_.children(i);
-    if (std::memcmp(c, children, cb) != 0) continue;
-    if (std::memcmp(c + n, bounds, cb - sizeof(std::uint32_t)) == 0) return i;
+    if (!sameWords(c, children, n)) continue;
+    if (sameWords(c + n, bounds, n - 1)) return i;
     childrenShared = true;
   }
   // 5. Make it: the cells its lists would take are counted, then a node

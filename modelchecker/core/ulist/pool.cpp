@@ -76,6 +76,7 @@ void NodesPool::addNewChunk() {
     }
     if (!detail::cellBase) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
     carved_ = 1;
+    cursor_ = detail::cellBase + 1;
   }
   if (carved_ + chunkSize_ > rangeNodes_) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   Node* nodes = detail::cellBase + carved_;
@@ -84,28 +85,13 @@ void NodesPool::addNewChunk() {
   adviseHugePages(nodes, static_cast<std::size_t>(chunkSize_) * sizeof(Node));
   chunks_ = new Chunk{chunks_, nodes, chunkSize_};
   ++chunkNr_;
-  cursor_ = nodes;
-  end_ = nodes + chunkSize_;
+  fresh_ += chunkSize_;
 }
 
 void NodesPool::charge(std::size_t k) {
-  const std::size_t fromFreed = k < virtFree_ ? k : virtFree_;
-  std::size_t rest = k - fromFreed;
-  // Chunks added on the way stay: the cells they hold are free.
-  while (static_cast<std::size_t>(end_ - cursor_) < rest) {
-    rest -= static_cast<std::size_t>(end_ - cursor_);
-    cursor_ = end_;
-    // A new chunk's cells come after the old one's in the range; the
-    // ones skipped above are counted as taken until credited.
-    try {
-      addNewChunk();
-    } catch (...) {
-      virtFree_ += k - fromFreed - rest;
-      throw;
-    }
-  }
-  cursor_ += rest;
-  virtFree_ -= fromFreed;
+  // Chunks added on the way stay when the limit stops it: their nodes are free.
+  while (available() < k) addNewChunk();
+  fresh_ -= static_cast<std::int64_t>(k);
 }
 
 void NodesPool::printStatistic() const {

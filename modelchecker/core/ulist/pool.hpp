@@ -3,18 +3,20 @@
 // Protocol:
 //  1. Nodes are carved from chunks of chunkSize nodes (zeroed memory) and
 //     recycled through a free list linked by `next`.
-//  2. getNode takes the free-list top first, else the next never-used node
-//     of the newest chunk; only when that chunk is exhausted are the MB
-//     already allocated compared with the limit: at or above it the request
-//     fails ("limit of <n>MB is reached" on stderr, NoFreeListNodesExc),
-//     else a chunk is added and announced on stdout.
+//  2. getNode takes the free-list top first, else the next never-used node;
+//     only when no node of the chunks is free are the MB already allocated
+//     compared with the limit: at or above it the request fails ("limit of
+//     <n>MB is reached" on stderr, NoFreeListNodesExc), else a chunk is
+//     added and announced on stdout.
 //  3. Every node handed out has val 0 and next null.
 //  4. Chunk memory is given back only when the pool is destroyed.
 //
 // The IDD store keeps node contents elsewhere but counts them here, as the
-// cells their lists would take: charge() takes cells from the chunks
-// (adding chunks as getNode would) without touching their memory, credit()
-// gives them back; the free figures and the limit count both kinds.
+// cells their lists would take: charge() counts cells as taken from the
+// chunks (adding chunks as getNode would) without any memory, credit()
+// gives them back; the free figures and the limit count both kinds. Real
+// nodes are carved one after the other from the start of the chunks, so
+// the memory touched is that of the real nodes alone.
 //
 // Chunks follow each other in one reserved address range, and a node names
 // its successor by its 32-bit position there (0 is null): a node takes 8
@@ -67,14 +69,15 @@ class NodesPool {
   ~NodesPool();
 
   Node* getNode() {
+    if (available() == 0) addNewChunk();
     Node* n = free_;
     if (n) {
       free_ = n->next;
       --freeCount_;
       ++reused_;
     } else {
-      if (cursor_ == end_) addNewChunk();
       n = cursor_++;
+      --fresh_;
       ++used_;
     }
     n->next = nullptr;
@@ -101,12 +104,12 @@ class NodesPool {
   // (NoFreeListNodesExc at the limit, as getNode; nothing is taken then).
   void charge(std::size_t k);
   // Counts k charged cells as free again.
-  void credit(std::size_t k) { virtFree_ += k; }
+  void credit(std::size_t k) { fresh_ += static_cast<std::int64_t>(k); }
   // Checks the limit and adds a chunk (see the protocol above).
   void addNewChunk();
   void setChunkSize(std::uint32_t n) { chunkSize_ = n; }
   void setLimit(std::uint32_t mb) { limit_ = mb; }
-  std::size_t getNrFreeNodes() const { return freeCount_ + static_cast<std::size_t>(end_ - cursor_) + virtFree_; }
+  std::size_t getNrFreeNodes() const { return available(); }
   void printStatistic() const;
 
  private:
@@ -120,12 +123,14 @@ class NodesPool {
   std::uint32_t chunkSize_ = 1024;
   std::uint64_t allocatedMB_ = 0;
   std::uint32_t limit_ = 64;
+  std::size_t available() const { return static_cast<std::size_t>(fresh_ + static_cast<std::int64_t>(freeCount_)); }
+  // The next never-used node.
   Node* cursor_ = nullptr;
-  Node* end_ = nullptr;
   Node* free_ = nullptr;
   std::size_t freeCount_ = 0;
-  // Charged cells given back: they have no memory, only a count.
-  std::size_t virtFree_ = 0;
+  // Nodes of the chunks neither carved nor charged; below 0 when charges
+  // count nodes of the free list as taken (available() never is).
+  std::int64_t fresh_ = 0;
   std::uint64_t got_ = 0, put_ = 0, used_ = 0, reused_ = 0;
   // Positions of the reserved range handed to chunks so far (0 included).
   std::uint64_t carved_ = 0;

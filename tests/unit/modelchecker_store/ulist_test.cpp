@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "modelchecker/core/ulist/ulist.hpp"
@@ -146,6 +147,22 @@ TEST(UList, ReleasedChainsReturnEveryNode) {
   c.putList();
   EXPECT_TRUE(c.empty());
   EXPECT_EQ(UList::getNrFreeNodes(), before);
+}
+
+// Cells counted for contents kept elsewhere lower the free figure and add
+// chunks, without memory: real nodes are not put past them.
+TEST(UList, CountedCellsTakeNoMemory) {
+  testing::internal::CaptureStdout();
+  UList warm(1);  // the pool has its first chunk
+  const std::size_t counted = UList::getNrFreeNodes() + (std::size_t(1) << 20);
+  UList::chargeCells(counted);
+  UList b = make({1, 2, 3});
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("created new chunk for lists"), std::string::npos);
+  for (ULItor e = b.begin(); e; e = e->next)
+    EXPECT_LT(static_cast<std::size_t>(e - zevrin::ulist::detail::cellBase), counted);
+  const std::size_t withB = UList::getNrFreeNodes();
+  UList::creditCells(counted);
+  EXPECT_EQ(UList::getNrFreeNodes(), withB + counted);
 }
 
 // The address range of the pool is only reserved: past the chunks handed
