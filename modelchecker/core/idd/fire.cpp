@@ -13,11 +13,16 @@ std::uint32_t fireAL_(std::uint32_t a, const ALEl* e) {
   if (e->isEnd() || a == 0) return a;
   const std::uint32_t level = view::level(a);
   if (level > e->var) throw exc::Exc(ZV_POS, msg);
-  if (level == e->var)
-    return fire::imageAt(a, *e, [e](std::uint32_t c) { return fireAL_(c, e + 1); }, msg);
   std::uint32_t r;
   dd::FireOpCache& cache = Store::fireCache();
   if (cache.lookup(dd::FireOpEntry::FIRE, e->id, a, 0, r) && r != cnst::INFTY) return r;
+  if (level == e->var) {
+    // Images at the variable are met again and again (each union of a
+    // closure round fires the same nodes): they are cached as well.
+    r = fire::imageAt(a, *e, [e](std::uint32_t c) { return fireAL_(c, e + 1); }, msg);
+    cache.save(dd::FireOpEntry::FIRE, e->id, a, 0, r);
+    return r;
+  }
   view::ChildValues kids(a);
   for (std::uint32_t k = 0; k < kids.size(); ++k) kids[k] = fireAL_(kids[k], e);
   view::Contents out;
