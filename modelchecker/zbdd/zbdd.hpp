@@ -224,6 +224,8 @@ Zbdd fireUnioAL(const Zbdd& a, const Zbdd& b, const ZbddAL* al);
 Zbdd fireFixpAL(const Zbdd& a, const ZbddAL* al);
 inline bool equal(const Zbdd& a, const Zbdd& b) { return a.getIndex() == b.getIndex(); }
 inline bool empty(const Zbdd& a) { return a.getIndex() == 0; }
+// A family of sets of variables is always finite.
+inline bool isFinite(const Zbdd&) { return true; }
 bool isSingleState(const Zbdd& a);
 aux::LongInt getStateNr(const Zbdd& a);
 

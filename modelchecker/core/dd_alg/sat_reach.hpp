@@ -17,6 +17,10 @@
 // place with i: a transition on other places commutes with i and leaves i's
 // enabledness as it was. An application of a transition R is known to be
 // closed under is then counted, reported and left at R without firing.
+// Only from a finite start set: every set met is then finite, and firing a
+// transition on a finite set closed under it gives the set back. A set open
+// in some place can be made open in a place of i by another transition, and
+// the firing of i then reports the untested place.
 #pragma once
 
 #include <algorithm>
@@ -155,7 +159,7 @@ class SatReach : public BaseSatReach<NetDD> {
         r = x;
         x = fireFixpAL(x, this->itf_.getRecord(i).al.get());
         r = x;
-      }, false, true, [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); });
+      }, false, isFinite(s), [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); });
     } catch (...) {
       this->itf_.lastComputedSet = r;
       throw;

@@ -47,6 +47,14 @@ class Runs {
     }
     runs_.push_back({lo, hi, child});
   }
+  // One past the highest value with a non-empty child (kNoEnd when the
+  // last run with one is open).
+  std::uint64_t top() const {
+    std::uint64_t t = 0;
+    for (const Run& r : runs_)
+      if (r.child != 0 && r.hi > t) t = r.hi;
+    return t;
+  }
   // Runs added from the top value down are turned around first.
   // like: the likely result (the node closed).
   std::uint32_t insert(std::uint32_t level, bool descending, std::uint32_t like) {
@@ -82,8 +90,9 @@ constexpr std::uint64_t kMaxWindow = 4096;
 // of the stretch repeats them as well and is filled without firing.
 // Without a shift every enabled child is closed under the rest of the list.
 // Gives kFallBack for what this does not cover (ASSIGN, a set unbounded
-// in this variable, a failure on an infinite set), kUnbounded when the
-// closure grows without end.
+// in this variable, a failure on an infinite set, shifted bounds that may
+// leave the range of values), kUnbounded when the closure grows without
+// end.
 std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
   const std::uint32_t level = view::level(a);
   std::vector<std::uint32_t> ab, ac;
@@ -118,6 +127,8 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
   // The window keeps one closure per unit of the shift; a very large shift
   // moves values far in each round, so the rounds take few of them.
   if (d > kMaxWindow) return kFallBack;
+  // Bounds shifted below 0 are reported by the rounds as well.
+  if (!up && lo < d) return kFallBack;
   const std::uint64_t top = ab.back();  // no state of a at or above it
   // Values v whose predecessor v - shift is enabled: [enLo, enHi).
   std::uint64_t enLo, enHi;
@@ -203,6 +214,10 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
       runs.add(v, v + 1, ring[pos % d]);
     }
   }
+  // The rounds shift every bound of the set, the highest included, and
+  // report a bound pushed past the largest value even where the rest of the
+  // list disables the step: near that value they decide.
+  if (up && runs.top() + d > cnst::INFTY - 1) return kFallBack;
   return runs.insert(level, !up, a);
 }
 

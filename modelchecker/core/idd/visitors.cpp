@@ -61,6 +61,14 @@ struct IsBoundedVisitor {
     tested[view::level(a)] = true;
   }
 };
+struct IsFiniteVisitor {
+  void visit(std::uint32_t a) {
+    if (lastChild(a) != 0) throw StopRecursion{};
+    const std::uint32_t below = view::level(a) + 1;
+    for (view::Intervals i(a); !i.done(); i.next())
+      if (i.child() != 0 && view::level(i.child()) != below) throw StopRecursion{};
+  }
+};
 struct MaxValsVisitor {
   std::vector<std::uint32_t> vals = std::vector<std::uint32_t>(Store::varNr(), cnst::INFTY);
   std::vector<bool> seen = std::vector<bool>(Store::varNr(), false);
@@ -131,6 +139,13 @@ bool isBounded(const Idd& s) {
   for (bool t : v.tested)
     if (!t) return false;
   return true;
+}
+
+bool isFinite(const Idd& s) {
+  if (s.getIndex() == 0) return true;
+  if (view::level(s.getIndex()) != 0) return false;
+  IsFiniteVisitor v;
+  return traverse(s, v);
 }
 
 void maxVals(const Idd& s, std::vector<std::uint32_t>& vals, std::vector<bool>& seen) {

@@ -21,6 +21,9 @@ void outputNodesPerLevel(std::ostream& os, const Idd& s);
 void outputNodesPerLevel(const std::string& file, const Idd& s);
 // No node with a non-empty last interval and every variable tested.
 bool isBounded(const Idd& s);
+// Finitely many states: every path to ONE tests every variable and no node
+// has a non-empty last interval.
+bool isFinite(const Idd& s);
 // Largest value of any variable (INFTY when one is unbounded or untested).
 std::uint32_t getMaxVal(const Idd& s);
 // "<name> <max>" per variable, "oo" for INFTY.

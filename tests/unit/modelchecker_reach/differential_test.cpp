@@ -99,3 +99,25 @@ TEST(Saturation, FirstDepAndEmptySets) {
   EXPECT_TRUE(idd::empty(run.algo->fwdReach(none)));
   EXPECT_TRUE(idd::empty(run.algo->limFwdReach(run.m0(), none)));
 }
+
+// A start set open upwards in p: t then makes every value of p possible
+// after q = 1, and applying i again meets the untested place. Saturation
+// reports it as the application does, instead of leaving i out as closed.
+TEST(Saturation, UnboundedSetMetAgainAfterAnotherTransition) {
+  NetCase run(fixture("openp.apnn"), 1, 1, SAT);
+  ASSERT_EQ(dynamic_cast<dd_alg::BaseSatReach<Itf>&>(*run.algo).getFirstDep(), (std::vector<unsigned>{0, 1, 0}));
+  const std::uint32_t q = run.dict->getVar("q"), p = run.dict->getVar("p");
+  const idd::Idd s = idd::unio(idd::intsec(idd::mkIdd(idd::EQ, q, 0), idd::mkIdd(idd::GE, p, 5)),
+                               idd::intsec(idd::mkIdd(idd::EQ, q, 1), idd::mkIdd(idd::LT, p, 5)));
+  testing::internal::CaptureStderr();
+  try {
+    run.algo->fwdReach(s);
+    ADD_FAILURE() << "no exception";
+  } catch (const exc::Exc& e) {
+    EXPECT_NE(std::string(e.what()).find("unbounded place met in fireFixpAL: " + std::to_string(p)),
+              std::string::npos)
+        << e.what();
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(idd::equal(run.itf->lastComputedSet, idd::unio(s, idd::mkIdd(idd::EQ, q, 1))));
+}

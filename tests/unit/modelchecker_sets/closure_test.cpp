@@ -138,4 +138,24 @@ TEST_F(Closure, WithoutEndIsAnError) {
   }
 }
 
+// Near the largest value the closure is reported as the rounds of single
+// firings report it: a bound shifted past the largest value is an error
+// even where the second variable disables every step.
+TEST_F(Closure, NearTheLargestValueAsTheRounds) {
+  const std::uint32_t oo = cnst::INFTY;
+  auto al = makeAL({{0, 0, oo, 2}, {1, 1, oo, 0}});
+  Idd s = idd::intsec(idd::intsec(idd::mkIdd(idd::GE, 0, oo - 10), idd::mkIdd(idd::LT, 0, oo - 2)),
+                      idd::mkIdd(idd::EQ, 1, 0));
+  try {
+    idd::fireFixpAL(s, al.get());
+    FAIL() << "no error";
+  } catch (const exc::Exc& e) {
+    EXPECT_NE(std::string(e.what()).find("unbounded place met in fireUnio"), std::string::npos) << e.what();
+  }
+  // One value lower every shifted bound stays in range: the set is closed.
+  Idd t = idd::intsec(idd::intsec(idd::mkIdd(idd::GE, 0, oo - 10), idd::mkIdd(idd::LT, 0, oo - 3)),
+                      idd::mkIdd(idd::EQ, 1, 0));
+  EXPECT_TRUE(idd::equal(idd::fireFixpAL(t, al.get()), t));
+}
+
 }  // namespace
