@@ -92,17 +92,36 @@ void NodeTable::release() {
   firstFree_ = 0;
 }
 
+namespace {
+struct RunTable {
+  std::uint32_t words[NodeTable::kRunEnd];
+  RunTable() {
+    for (std::uint32_t k = 0; k < NodeTable::kRunEnd; ++k) words[k] = k;
+  }
+};
+const RunTable runTable;
+}  // namespace
+
+const std::uint32_t* const NodeTable::runs_ = runTable.words;
+
 bool NodeTable::setContents(std::uint32_t i, std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
                             const std::uint32_t* bounds, std::uint32_t cellBits) {
+  // A run saves words from three children on.
+  bool run = n > 2 && bounds[0] < kRunEnd && n - 2 < kRunEnd - bounds[0];
+  for (std::uint32_t k = 1; run && k + 1 < n; ++k) run = bounds[k] == bounds[0] + k;
+  const std::uint32_t count = n | (run ? kRunBounds : 0);
   std::uint32_t off;
-  if (!arena_.take(2 * n - 1, off)) return false;
+  if (!arena_.take(blockSize(count), off)) return false;
   std::uint32_t* p = arena_.at(off);
   copyWords(p, children, n);
-  copyWords(p + n, bounds, n - 1);
+  if (run)
+    p[n] = bounds[0];
+  else
+    copyWords(p + n, bounds, n - 1);
   NodeRec& r = recs_[i];
   r.level = level;
   r.word = 0;
-  r.n = n | cellBits;
+  r.n = count | cellBits;
   r.off = off;
   return true;
 }

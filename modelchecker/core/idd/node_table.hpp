@@ -8,7 +8,10 @@
 //   (bits 0-29) with two bits telling whether the node's children and its
 //   bounds are counted in the list pool (bits 31 and 30, see store.cpp);
 //   the arena offset of its contents: the n children, then the n - 1
-//   bounds, side by side (a walk reads one block, no links);
+//   bounds, side by side (a walk reads one block, no links); bounds that
+//   run b, b + 1, ... (a node per value of a counter) keep only b, with
+//   bit 29 of the count set, and are read from a table of consecutive
+//   numbers;
 //   a free node's level holds the next free index (0 ends the list), its
 //   n is 0.
 // Records are zero pages. Nodes at or above the high-water mark were never
@@ -76,13 +79,20 @@ class NodeTable {
 
   std::uint32_t size() const { return n_; }
   std::uint32_t level(std::uint32_t i) const { return recs_[i].level; }
-  static constexpr std::uint32_t kChildCells = 1u << 31, kBoundCells = 1u << 30, kCountMask = kBoundCells - 1;
+  static constexpr std::uint32_t kChildCells = 1u << 31, kBoundCells = 1u << 30, kRunBounds = 1u << 29,
+                                 kCountMask = kRunBounds - 1;
+  // Bounds below this can be kept as a run.
+  static constexpr std::uint32_t kRunEnd = 4096;
   // Number of children; 0 for the terminals and free nodes.
   std::uint32_t childNr(std::uint32_t i) const { return recs_[i].n & kCountMask; }
   // The kChildCells and kBoundCells bits of node i.
-  std::uint32_t cellBits(std::uint32_t i) const { return recs_[i].n & ~kCountMask; }
+  std::uint32_t cellBits(std::uint32_t i) const { return recs_[i].n & (kChildCells | kBoundCells); }
   const std::uint32_t* children(std::uint32_t i) const { return arena_.at(recs_[i].off); }
-  const std::uint32_t* bounds(std::uint32_t i) const { return arena_.at(recs_[i].off) + childNr(i); }
+  const std::uint32_t* bounds(std::uint32_t i) const {
+    const NodeRec& r = recs_[i];
+    const std::uint32_t* c = arena_.at(r.off) + (r.n & kCountMask);
+    return r.n & kRunBounds ? runs_ + *c : c;
+  }
   const NodeRec* rec(std::uint32_t i) const { return &recs_[i]; }
   bool marked(std::uint32_t i) const { return recs_[i].word & 1u; }
   void setMark(std::uint32_t i) { recs_[i].word |= 1u; }
@@ -108,7 +118,7 @@ class NodeTable {
   void dropContents(std::uint32_t i) {
     NodeRec& r = recs_[i];
     if (r.n == 0) return;
-    arena_.give(r.off, 2 * (r.n & kCountMask) - 1);
+    arena_.give(r.off, blockSize(r.n));
     r.n = 0;
     r.off = 0;
   }
@@ -123,7 +133,14 @@ class NodeTable {
   // Free nodes never handed out (above the high-water mark).
   std::uint32_t untouched() const { return n_ - highWater_; }
 
+  // Words of the block of a node with this count word.
+  static std::uint32_t blockSize(std::uint32_t n) {
+    return n & kRunBounds ? (n & kCountMask) + 1 : 2 * (n & kCountMask) - 1;
+  }
+
  private:
+  // 0, 1, 2, ... kRunEnd - 1: the bounds of every run.
+  static const std::uint32_t* const runs_;
   aux::ZeroPages recPages_;
   NodeRec* recs_ = nullptr;
   ContentArena arena_;

@@ -38,11 +38,11 @@ inline bool holds(std::uint32_t a, std::uint32_t level, const std::uint32_t* c, 
 // them in place.
 class Intervals {
  public:
-  explicit Intervals(std::uint32_t a) : c_(children(a)), n_(childNr(a)) {}
+  explicit Intervals(std::uint32_t a) : c_(children(a)), b_(bounds(a)), n_(childNr(a)) {}
   bool done() const { return k_ == n_; }
   std::uint32_t child() const { return c_[k_]; }
   std::uint32_t lo() const { return lo_; }
-  std::uint32_t hi() const { return k_ + 1 < n_ ? c_[n_ + k_] : cnst::INFTY; }
+  std::uint32_t hi() const { return k_ + 1 < n_ ? b_[k_] : cnst::INFTY; }
   bool last() const { return k_ + 1 == n_; }
   void next() {
     lo_ = hi();
@@ -50,11 +50,12 @@ class Intervals {
   }
   // Advances to the interval holding v.
   void seek(std::uint32_t v) {
-    while (k_ + 1 < n_ && c_[n_ + k_] <= v) next();
+    while (k_ + 1 < n_ && b_[k_] <= v) next();
   }
 
  private:
   const std::uint32_t* c_;
+  const std::uint32_t* b_;
   std::uint32_t n_;
   std::uint32_t k_ = 0;
   std::uint32_t lo_ = 0;

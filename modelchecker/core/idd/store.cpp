@@ -169,7 +169,7 @@ std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* chil
     if (r->level != level || (r->n & NodeTable::kCountMask) != n) continue;
     const std::uint32_t* c = nodes_.children(i);
     if (!sameWords(c, children, n)) continue;
-    if (sameWords(c + n, bounds, n - 1)) return i;
+    if (sameWords(nodes_.bounds(i), bounds, n - 1)) return i;
     childrenShared = true;
   }
   // 5. Make it: the cells its lists would take are counted, then a node

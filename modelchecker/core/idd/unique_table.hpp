@@ -60,7 +60,7 @@ class UniqueTable {
   std::uint32_t hashOf(const NodeTable& nodes, std::uint32_t i) const {
     const std::uint32_t n = nodes.childNr(i);
     const std::uint32_t* c = nodes.children(i);
-    return unmasked(nodes.level(i), c[0], c[1], n, n - 1, c[n + n - 2]);
+    return unmasked(nodes.level(i), c[0], c[1], n, n - 1, nodes.bounds(i)[n - 2]);
   }
   void grow(NodeTable& nodes);
 

@@ -7,6 +7,7 @@
 
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/idd/idd.hpp"
+#include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/retry.hpp"
 #include "tests/unit/modelchecker_store/lists.hpp"
@@ -60,6 +61,34 @@ TEST_F(Store, InsertNormalises) {
   EXPECT_EQ(values(c), (V{1, 0, 1, 1, 0}));
   EXPECT_EQ(values(b), (V{2, 4, 5, 9}));
   EXPECT_EQ(Idd::insert(1, make({1, 0, 1, 0}), make({2, 4, 9})), m);
+}
+
+// Bounds that run b, b + 1, ... are kept short: every kind reads back as
+// given, walks and lookups included, near the end of the run table and
+// near the largest value too.
+TEST_F(Store, BoundsThatRunReadBack) {
+  const std::uint32_t big = cnst::INFTY - 3;
+  const std::vector<std::pair<V, V>> cases = {
+      {{0, 1, 0, 1}, {1, 2, 3}},           // a run
+      {{1, 0, 1}, {7, 8}},                 // a short run
+      {{0, 1, 0, 1}, {4093, 4094, 4095}},  // the last run the table holds
+      {{1, 0, 1, 0}, {4094, 4095, 4096}},  // past the table
+      {{0, 1, 0}, {big, big + 1}},         // near the largest value
+      {{1, 0, 1, 0}, {2, 3, 5}},           // not a run
+  };
+  for (const auto& [c, b] : cases) {
+    SCOPED_TRACE(testing::PrintToString(b));
+    UList cl, bl;
+    for (std::uint32_t v : c) cl.append(v);
+    for (std::uint32_t v : b) bl.append(v);
+    const std::uint32_t n = idd::withRetry([&] { return Idd::insert(2, cl, bl); }).getIndex();
+    EXPECT_EQ(childrenOf(n), c);
+    EXPECT_EQ(boundsOf(n), b);
+    V walked;
+    for (idd::view::Intervals i(n); !i.last(); i.next()) walked.push_back(i.hi());
+    EXPECT_EQ(walked, b);
+    EXPECT_EQ(Idd::insert(2, cl, bl), n);
+  }
 }
 
 TEST_F(Store, CapacityAndReuse) {
