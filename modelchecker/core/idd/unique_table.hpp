@@ -3,7 +3,7 @@
 // without its single bound.
 //
 // The heads in use start at 2^16 and double, up to all 2^bits, while the
-// nodes outnumber twice the heads in use (grow): a bucket is the hash
+// nodes outnumber the heads in use (grow): a bucket is the hash
 // under the mask in use, so a small store touches few pages. The
 // analysis counts chains as they would be with all heads in use.
 #pragma once
@@ -22,10 +22,10 @@ class UniqueTable {
   bool allocate(std::uint32_t bits);
   void release() { pages_.release(), heads_ = nullptr; }
   void clear() { pages_.clear(); }
-  // Doubles the heads in use when nodes exceed twice their number, each
+  // Doubles the heads in use when nodes exceed their number, each
   // chain split between its bucket and the new one.
   void fit(NodeTable& nodes, std::uint32_t inUse) {
-    if (inUse > 2 * (mask_ + 1) && mask_ != fullMask_) grow(nodes);
+    if (inUse > mask_ + 1 && mask_ != fullMask_) grow(nodes);
   }
   // Empties every chain, keeping the pages (they are refilled at once).
   void wipe() { std::fill(heads_, heads_ + mask_ + 1, 0u); }
