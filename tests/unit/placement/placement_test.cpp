@@ -12,23 +12,13 @@
 #include "TOOLS/COMMON/TESSAR/placement_utilities.hpp"
 #include "tests/unit/model_store/store_fixture.hpp"
 #include "tests/unit/model_store/store_setup.hpp"
+#include "tests/unit/support/child_process.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 
 namespace {
 
 namespace pu = placement_utilities;
 
-// Standard output written by f, given back also when f fails.
-template <class F>
-std::string printed_by(F f) {
-  std::ostringstream out;
-  struct restore {
-    std::streambuf* old;
-    ~restore() { std::cout.rdbuf(old); }
-  } r{std::cout.rdbuf(out.rdbuf())};
-  f();
-  return out.str();
-}
 namespace sf = services_fichiers;
 using namespace store_test;
 
@@ -58,7 +48,7 @@ struct placement : ::testing::Test {
     write_file(dir.file("plain"), plain);
     result r;
     pu::lst_position nodes, arcs;
-    r.printed = printed_by([&] { pu::read_dot_plain_output(sf::create_file_link(dir.file("plain")), nodes, arcs, do_arcs); });
+    r.printed = captured([&] { pu::read_dot_plain_output(sf::create_file_link(dir.file("plain")), nodes, arcs, do_arcs); });
     r.nodes = text(nodes);
     r.arcs = text(arcs);
     return r;
@@ -67,7 +57,7 @@ struct placement : ::testing::Test {
   void read_fails(const std::string& plain) {
     write_file(dir.file("plain"), plain);
     pu::lst_position nodes, arcs;
-    EXPECT_THROW(printed_by([&] { pu::read_dot_plain_output(sf::create_file_link(dir.file("plain")), nodes, arcs, true); }),
+    EXPECT_THROW(captured([&] { pu::read_dot_plain_output(sf::create_file_link(dir.file("plain")), nodes, arcs, true); }),
                  E)
         << plain;
   }

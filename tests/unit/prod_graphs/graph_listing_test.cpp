@@ -12,6 +12,7 @@
 #include "TOOL_API/vt_api_environment_communication.hpp"
 #include "tests/unit/model_store/store_fixture.hpp"
 #include "tests/unit/model_store/store_setup.hpp"
+#include "tests/unit/support/child_process.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 
 namespace {
@@ -21,16 +22,6 @@ namespace sf = services_fichiers;
 using pdu::type_node;
 using namespace store_test;
 
-template <class F>
-std::string printed_by(F f) {
-  std::ostringstream out;
-  struct restore {
-    std::streambuf* old;
-    ~restore() { std::cout.rdbuf(old); }
-  } r{std::cout.rdbuf(out.rdbuf())};
-  f();
-  return out.str();
-}
 
 struct listing : ::testing::Test {
   static void SetUpTestSuite() { start_store_process("ReachabilityGraph"); }
@@ -39,7 +30,7 @@ struct listing : ::testing::Test {
   pdu::gma_listing read(std::uint32_t size, const std::string& text, std::string* printed = nullptr) {
     write_file(dir.file("l"), text);
     pdu::gma_listing g;
-    const std::string out = printed_by([&] { g = pdu::read_gma_listing(size, sf::create_file_link(dir.file("l"))); });
+    const std::string out = captured([&] { g = pdu::read_gma_listing(size, sf::create_file_link(dir.file("l"))); });
     if (printed) *printed = out;
     return g;
   }
@@ -47,7 +38,7 @@ struct listing : ::testing::Test {
   std::string failure(std::uint32_t size, const std::string& text) {
     write_file(dir.file("l"), text);
     try {
-      printed_by([&] { pdu::read_gma_listing(size, sf::create_file_link(dir.file("l"))); });
+      captured([&] { pdu::read_gma_listing(size, sf::create_file_link(dir.file("l"))); });
     } catch (const vantor_failure& e) {
       return e.name();
     }

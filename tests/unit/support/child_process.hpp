@@ -29,12 +29,15 @@ void in_child(Body body) {
       ::testing::ExitedWithCode(0), "");
 }
 
-// Standard output written through std::cout by f.
+// Standard output written through std::cout by f; std::cout is given
+// back also when f throws.
 template <class F>
 std::string captured(F f) {
   std::ostringstream out;
-  auto* old = std::cout.rdbuf(out.rdbuf());
+  struct Restore {
+    std::streambuf* old;
+    ~Restore() { std::cout.rdbuf(old); }
+  } restore{std::cout.rdbuf(out.rdbuf())};
   f();
-  std::cout.rdbuf(old);
   return out.str();
 }
