@@ -65,6 +65,7 @@ inline std::uint32_t hashPair(std::uint32_t op, std::uint32_t a, std::uint32_t b
   return (x << s1) + (x >> s1) + op + (b << s2) + (b >> s2);
 }
 inline std::uint32_t hashFire(std::uint32_t op, std::uint32_t id, std::uint32_t s, std::uint32_t t) {
+  if (op != 1) return s + id * 0x9E3779B1u + op * 0x7F4A7C15u;
   std::uint32_t h = s ^ (s << 16) ^ (t << 11);
   h = (id << 5) + op + h + (h >> 11);
   h ^= h << 3;
@@ -144,6 +145,8 @@ class OpCache {
     }
     return e;
   }
+  // Where slot h lies, for a prefetch (nothing is counted or built).
+  const Entry* address(std::uint32_t h) const { return &entries_[h & mask_]; }
   // Count a lookup; in a growing cache they may move every entry, so a
   // lookup reads its entry first.
   void hit() {
@@ -285,6 +288,8 @@ class OpCache {
         }
       }
       mask_ = wider;
+      // Fully grown: lookups need no more counting.
+      if (mask_ == (1u << bitNr_) - 1u) slotOf_ = nullptr;
     }
   }
   void takeHugePages() {
@@ -328,7 +333,7 @@ class FireOpCache : public OpCache<FireOpEntry> {
   }
   // Starts loading the slot of a lookup to come.
   void prefetch(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t) {
-    __builtin_prefetch(&slot(hashFire(op, id, s, t)));
+    __builtin_prefetch(address(hashFire(op, id, s, t)));
   }
   void save(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t r) {
     slot(hashFire(op, id, s, t)) = FireOpEntry{packKey(op, s), t, id, r};

@@ -223,13 +223,25 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
 
 }  // namespace
 
-std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e) {
-  if (e->isEnd() || a == 0) return a;
+namespace {
+
+std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e);
+
+// The closure of a child: most are found in the cache, without a look at
+// the node itself (its record is often not cached).
+inline std::uint32_t fixpChild(dd::FireOpCache& cache, std::uint32_t a, const ALEl* e) {
+  if (a == 0) return 0;
+  std::uint32_t r;
+  if (cache.lookup(dd::FireOpEntry::FIRE_FIXP, e->id, a, a, r) && r != cnst::INFTY) return r;
+  return fixpCompute(a, e);
+}
+
+// Closure of a node not found in the cache.
+std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e) {
   const std::uint32_t level = view::level(a);
   if (level > e->var) throw exc::Exc(ZV_POS, aux::mkStr("unbounded place met in fireFixpAL: %u \n", e->var));
   dd::FireOpCache& cache = Store::fireCache();
   std::uint32_t r;
-  if (cache.lookup(dd::FireOpEntry::FIRE_FIXP, e->id, a, a, r) && r != cnst::INFTY) return r;
   if (level == e->var) {
     try {
       r = closeAt(a, e);
@@ -243,32 +255,43 @@ std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e) {
     if (r == kUnbounded) throw exc::Exc(ZV_POS, "unbounded place met in fireUnio");
     if (r == kFallBack) r = closeByRounds(a, e);
   } else {
-    // A node whose children are all closed already is its own closure.
-    view::ChildValues kids(a);
+    // The children are read in place (a node's contents stay while it is
+    // in use); a node whose children are all closed already is its own
+    // closure, and most are.
+    const std::uint32_t* kids = view::children(a);
+    const std::uint32_t n = view::childNr(a);
     // The children's slots and nodes are fetched together, not one by one.
-    for (std::uint32_t k = 0; k < kids.size(); ++k)
+    for (std::uint32_t k = 0; k < n; ++k)
       if (kids[k] > 1) {
         cache.prefetch(dd::FireOpEntry::FIRE_FIXP, e->id, kids[k], kids[k]);
         view::prefetchNode(kids[k]);
       }
-    bool same = true;
-    for (std::uint32_t k = 0; k < kids.size(); ++k) {
-      const std::uint32_t c = kids[k] ? fireFixpAL_(kids[k], e) : 0;
-      same = same && c == kids[k];
-      kids[k] = c;
+    std::uint32_t k = 0, c = 0;
+    for (; k < n; ++k) {
+      c = fixpChild(cache, kids[k], e);
+      if (c != kids[k]) break;
     }
-    if (same) {
+    if (k == n) {
       r = a;
     } else {
       view::Contents out;
       out.boundsOf(a);
-      for (std::uint32_t k = 0; k < kids.size(); ++k) out.child(kids[k]);
+      for (std::uint32_t j = 0; j < k; ++j) out.child(kids[j]);
+      out.child(c);
+      for (++k; k < n; ++k) out.child(fixpChild(cache, kids[k], e));
       r = out.insert(level);
     }
   }
   cache.save(dd::FireOpEntry::FIRE_FIXP, e->id, a, a, r);
   if (r != a) cache.save(dd::FireOpEntry::FIRE_FIXP, e->id, r, r, r);
   return r;
+}
+
+}  // namespace
+
+std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e) {
+  if (e->isEnd()) return a;
+  return fixpChild(Store::fireCache(), a, e);
 }
 
 }  // namespace inner

@@ -14,24 +14,13 @@ bool UniqueTable::allocate(std::uint32_t bits) {
 }
 
 void UniqueTable::grow(NodeTable& nodes) {
-  const std::uint32_t half = mask_ + 1, wider = mask_ * 2 + 1;
-  for (std::uint32_t b = 0; b < half; ++b) {
-    // The chain splits in order between b and b + half.
-    std::uint32_t i = heads_[b];
-    heads_[b] = heads_[b + half] = 0;
-    std::uint32_t lastLow = 0, lastHigh = 0;
-    while (i != 0) {
-      const std::uint32_t next = nodes.hashNext(i);
-      nodes.setHashNext(i, 0);
-      std::uint32_t& last = (hashOf(nodes, i) & wider) == b ? lastLow : lastHigh;
-      if (last != 0)
-        nodes.setHashNext(last, i);
-      else
-        heads_[&last == &lastLow ? b : b + half] = i;
-      last = i;
-      i = next;
-    }
-  }
+  // Every node with contents is in the table: the nodes are rehashed in
+  // index order, reading the records and the arena (filled in about the
+  // same order) one after the other rather than chain by chain.
+  const std::uint32_t wider = mask_ * 2 + 1;
+  std::fill(heads_, heads_ + wider + 1, 0u);
+  for (std::uint32_t i = nodes.highWater(); i-- > 2;)
+    if (nodes.childNr(i) != 0) push(nodes, hashOf(nodes, i) & wider, i);
   mask_ = wider;
 }
 

@@ -22,8 +22,8 @@ class UniqueTable {
   bool allocate(std::uint32_t bits);
   void release() { pages_.release(), heads_ = nullptr; }
   void clear() { pages_.clear(); }
-  // Doubles the heads in use when nodes exceed their number, each
-  // chain split between its bucket and the new one.
+  // Doubles the heads in use when nodes exceed their number, every node
+  // rehashed.
   void fit(NodeTable& nodes, std::uint32_t inUse) {
     if (inUse > mask_ + 1 && mask_ != fullMask_) grow(nodes);
   }

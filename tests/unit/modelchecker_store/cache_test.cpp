@@ -84,10 +84,13 @@ TEST(OpCache, SlotFunctions) {
 // before keeps its result, whether it stays in its slot or moves.
 TEST(OpCache, GrowingKeepsEveryEntryItHeld) {
   FireOpCache c(20);  // starts on far fewer slots
-  std::vector<std::uint32_t> found;
+  // Nodes 16 apart: several share a slot of the small cache, fewer of a
+  // wider one.
+  std::vector<std::uint32_t> keys, found;
+  for (std::uint32_t i = 0; i < 40000; ++i) keys.push_back(2 + 16 * i);
   std::uint32_t r = 0;
-  for (std::uint32_t s = 2; s < 40002; ++s) c.save(FireOpEntry::FIRE_FIXP, 7, s, s, s * 3);
-  for (std::uint32_t s = 2; s < 40002; ++s)
+  for (std::uint32_t s : keys) c.save(FireOpEntry::FIRE_FIXP, 7, s, s, s * 3);
+  for (std::uint32_t s : keys)
     if (c.lookup(FireOpEntry::FIRE_FIXP, 7, s, s, r)) found.push_back(s);
   ASSERT_FALSE(found.empty());
   // Lookups that always hit let it grow to its full size.
@@ -98,9 +101,9 @@ TEST(OpCache, GrowingKeepsEveryEntryItHeld) {
     EXPECT_EQ(r, s * 3);
   }
   // Once wide, saving the rest finds room for all of them.
-  for (std::uint32_t s = 2; s < 40002; ++s) c.save(FireOpEntry::FIRE_FIXP, 7, s, s, s * 3);
+  for (std::uint32_t s : keys) c.save(FireOpEntry::FIRE_FIXP, 7, s, s, s * 3);
   std::size_t all = 0;
-  for (std::uint32_t s = 2; s < 40002; ++s) all += c.lookup(FireOpEntry::FIRE_FIXP, 7, s, s, r) && r == s * 3;
+  for (std::uint32_t s : keys) all += c.lookup(FireOpEntry::FIRE_FIXP, 7, s, s, r) && r == s * 3;
   EXPECT_GT(all, found.size());
   std::ostringstream os;
   c.analyze(os);
