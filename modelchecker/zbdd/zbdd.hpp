@@ -226,6 +226,10 @@ inline bool equal(const Zbdd& a, const Zbdd& b) { return a.getIndex() == b.getIn
 inline bool empty(const Zbdd& a) { return a.getIndex() == 0; }
 // A family of sets of variables is always finite.
 inline bool isFinite(const Zbdd&) { return true; }
+// Whether a set closed under other stays closed after closing it under
+// done; not worked out for these lists: every pair that shares a variable
+// answers false.
+inline bool keepsClosed(const ZbddAL&, const ZbddAL&) { return false; }
 bool isSingleState(const Zbdd& a);
 aux::LongInt getStateNr(const Zbdd& a);
 

@@ -65,6 +65,8 @@ inline std::uint32_t hashPair(std::uint32_t op, std::uint32_t a, std::uint32_t b
   return (x << s1) + (x >> s1) + op + (b << s2) + (b >> s2);
 }
 inline std::uint32_t hashFire(std::uint32_t op, std::uint32_t id, std::uint32_t s, std::uint32_t t) {
+  // A key of one node takes the slot after that of the node before it: a
+  // walk through nodes made one after another reads slots in order.
   if (op != 1) return s + id * 0x9E3779B1u + op * 0x7F4A7C15u;
   std::uint32_t h = s ^ (s << 16) ^ (t << 11);
   h = (id << 5) + op + h + (h >> 11);

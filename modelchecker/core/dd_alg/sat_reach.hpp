@@ -13,10 +13,14 @@
 //
 // Where an application closes R under its transition (the store's fixpoint
 // firing of SatReach::fwdReach), R stays closed under
-// transition i until an effective application of a transition sharing a
-// place with i: a transition on other places commutes with i and leaves i's
-// enabledness as it was. An application of a transition R is known to be
-// closed under is then counted, reported and left at R without firing.
+// transition i until an effective application of a transition j sharing a
+// place with i that may enable i or be disabled by it there (keepsClosed
+// of the two lists): a transition on other places commutes with i and
+// leaves i's enabledness as it was, and so does one that on every shared
+// place only moves markings where i's enabledness stays and i's step keeps
+// it enabled (a consumer of what i produces, say). An application of a
+// transition R is known to be closed under is then counted, reported and
+// left at R without firing.
 // Only from a finite start set: every set met is then finite, and firing a
 // transition on a finite set closed under it gives the set back. A set open
 // in some place can be made open in a place of i by another transition, and
@@ -60,6 +64,20 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       }
       firstDep_[i] = dep;
     }
+    // reopens_[i]: the transitions whose closedness an effective closure
+    // under i may end.
+    reopens_.resize(trNr_);
+    std::vector<char> seen(trNr_, 0);
+    for (unsigned i = 0; i < trNr_; ++i) {
+      for (unsigned q : trPlaces_[i])
+        for (unsigned t : placeTrs_[q]) {
+          if (seen[t]) continue;
+          seen[t] = 1;
+          if (t != i && !keepsClosed(*itf.getRecord(i).al, *itf.getRecord(t).al)) reopens_[i].push_back(t);
+        }
+      for (unsigned q : trPlaces_[i])
+        for (unsigned t : placeTrs_[q]) seen[t] = 0;
+    }
   }
   unsigned getInterval() const override { return period_; }
 
@@ -86,8 +104,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
           ++effective;
           if (firstDep_[i] < i || (single && firstDep_[i] == i)) next = firstDep_[i];
           if (closes)
-            for (unsigned q : trPlaces_[i])
-              for (unsigned t : placeTrs_[q]) closed[t] = 0;
+            for (unsigned t : reopens_[i]) closed[t] = 0;
         }
         if (closes) closed[i] = 1;
       }
@@ -142,6 +159,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   std::vector<unsigned> firstDep_;
   // Places of each transition and transitions of each place, by number.
   std::vector<std::vector<unsigned>> trPlaces_, placeTrs_;
+  std::vector<std::vector<unsigned>> reopens_;
 };
 
 template <class NetDD>

@@ -1,9 +1,45 @@
 #include "modelchecker/core/idd/alel.hpp"
 
+#include <algorithm>
+
 #include "modelchecker/core/auxi/messages.hpp"
 #include "modelchecker/core/idd/store.hpp"
 
 namespace zevrin::idd {
+
+namespace {
+
+// Interval ends as signed values, an open upper end far above any value.
+constexpr std::int64_t kOpen = std::int64_t(1) << 40;
+std::int64_t upper(std::uint32_t hi) { return hi == cnst::INFTY ? kOpen : hi; }
+
+// Both conditions on one variable: done enabled on [lo1, hi1) adding d1,
+// other enabled on [lo2, hi2) adding d2.
+bool commutesOn(const ALEl& done, const ALEl& other) {
+  const std::int64_t lo1 = done.lo, hi1 = upper(done.hi), d1 = done.shift;
+  const std::int64_t lo2 = other.lo, hi2 = upper(other.hi), d2 = other.shift;
+  // Values v with done enabled and other enabled after done's step: other
+  // was enabled at v already.
+  const std::int64_t aLo = std::max(lo1, lo2 - d1), aHi = std::min(hi1, hi2 >= kOpen ? kOpen : hi2 - d1);
+  if (aLo < aHi && (aLo < lo2 || aHi > hi2)) return false;
+  // Values v with both enabled: done is still enabled after other's step.
+  const std::int64_t bLo = std::max(lo1, lo2), bHi = std::min(hi1, hi2);
+  if (bLo < bHi && (bLo + d2 < lo1 || (bHi >= kOpen ? hi1 < kOpen : bHi + d2 > hi1))) return false;
+  return true;
+}
+
+}  // namespace
+
+bool keepsClosed(const IddAL& done, const IddAL& other) {
+  if (done.neverFires() || other.neverFires()) return false;
+  for (std::uint32_t i = 0; i < done.size(); ++i)
+    for (std::uint32_t j = 0; j < other.size(); ++j) {
+      if (done[i].var != other[j].var) continue;
+      if (done[i].action == ALEl::ASSIGN || other[j].action == ALEl::ASSIGN) return false;
+      if (!commutesOn(done[i], other[j])) return false;
+    }
+  return true;
+}
 
 void ALEl::initRevAL(ALEl& rev) const {
   std::uint32_t keepId = rev.id;

@@ -37,4 +37,11 @@ struct ALEl {
 
 using IddAL = dd::AL<ALEl>;
 
+// Whether a set closed under other stays closed under it when united with
+// its successors under done, repeatedly: on every variable both lists
+// act on, done's step never makes other enabled where it was not, and
+// other's step never disables done (both shift or keep the value, so the
+// steps commute). A list that assigns a shared variable answers false.
+bool keepsClosed(const IddAL& done, const IddAL& other);
+
 }  // namespace zevrin::idd

@@ -159,3 +159,65 @@ TEST_F(Closure, NearTheLargestValueAsTheRounds) {
 }
 
 }  // namespace
+
+// When closing under one transition keeps a set closed under another: the
+// verdict on typical pairs, and every pair of one-variable actions it
+// accepts checked on every set of small values closed under the other.
+TEST(KeepsClosed, OnlyWhereTheClosureStaysClosed) {
+  const std::uint32_t oo = cnst::INFTY;
+  struct Pair {
+    const char* name;
+    std::vector<Act> done, other;
+    bool keeps;
+  };
+  const std::vector<Pair> pairs = {
+      {"the consumer of what the other produces", {{0, 1, oo, -1}}, {{0, 0, oo, 1}}, true},
+      {"the producer of what the other consumes", {{0, 0, oo, 1}}, {{0, 1, oo, -1}}, false},
+      {"two consumers", {{0, 1, oo, -1}}, {{0, 1, oo, -1}}, false},
+      {"a consumer of what the other reads", {{0, 1, oo, -1}}, {{0, 1, oo, 0}}, true},
+      {"a reader of what the other consumes", {{0, 1, oo, 0}}, {{0, 1, oo, -1}}, false},
+      {"a consumer below the other's inhibitor", {{0, 1, oo, -1}}, {{0, 0, 1, 0}}, false},
+      {"other variables only", {{1, 1, oo, -1}}, {{0, 0, oo, 1}}, true},
+  };
+  for (const Pair& p : pairs)
+    EXPECT_EQ(idd::keepsClosed(*makeAL(p.done), *makeAL(p.other)), p.keeps) << p.name;
+  idd::IddAL reset(1);
+  reset[0].var = 0;
+  reset[0].action = idd::ALEl::ASSIGN;
+  reset[0].assignHi = 1;
+  EXPECT_FALSE(idd::keepsClosed(reset, *makeAL({{0, 1, oo, -1}})));
+
+  // Values 0..5 as bits; closures that leave 0..29 are not followed.
+  auto step = [](const Act& a, std::uint32_t v) { return v >= a.lo && v < a.hi; };
+  auto closure = [&](const Act& a, std::uint64_t s) {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::uint32_t v = 0; v < 30; ++v)
+        if ((s >> v & 1) && step(a, v)) {
+          const std::int64_t w = std::int64_t(v) + a.shift;
+          if (w >= 30) return ~std::uint64_t(0);
+          if (!(s >> w & 1)) s |= std::uint64_t(1) << w, grew = true;
+        }
+    }
+    return s;
+  };
+  std::vector<Act> acts;
+  for (std::uint32_t lo : {0u, 1u, 2u})
+    for (std::uint32_t hi : {2u, 3u, oo})
+      for (std::int32_t d : {-2, -1, 0, 1, 2})
+        if (lo < hi && std::int64_t(lo) + d >= 0) acts.push_back({0, lo, hi, d});
+  std::size_t accepted = 0;
+  for (const Act& done : acts)
+    for (const Act& other : acts) {
+      if (!idd::keepsClosed(*makeAL({done}), *makeAL({other}))) continue;
+      ++accepted;
+      for (std::uint64_t s = 1; s < 64; ++s) {
+        if (closure(other, s) != s) continue;
+        const std::uint64_t c = closure(done, s);
+        if (c == ~std::uint64_t(0)) continue;
+        EXPECT_EQ(closure(other, c), c) << "done [" << done.lo << "," << done.hi << ") " << done.shift << ", other ["
+                                        << other.lo << "," << other.hi << ") " << other.shift << ", set " << s;
+      }
+    }
+  EXPECT_GT(accepted, 0u);
+}
