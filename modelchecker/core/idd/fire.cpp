@@ -2,6 +2,7 @@
 // Successors of a finite set under an action list.
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/idd/fire_common.hpp"
+#include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/retry.hpp"
 
 namespace zevrin::idd {
@@ -11,11 +12,12 @@ namespace inner {
 std::uint32_t fireAL_(std::uint32_t a, const ALEl* e) {
   static const char* const msg = "unbounded place met in fireAL\n";
   if (e->isEnd() || a == 0) return a;
-  const std::uint32_t level = view::level(a);
-  if (level > e->var) throw exc::Exc(ZV_POS, msg);
+  // A hit needs no look at the node itself.
   std::uint32_t r;
   dd::FireOpCache& cache = Store::fireCache();
   if (cache.lookup(dd::FireOpEntry::FIRE, e->id, a, 0, r) && r != cnst::INFTY) return r;
+  const std::uint32_t level = view::level(a);
+  if (level > e->var) throw exc::Exc(ZV_POS, msg);
   if (level == e->var) {
     // Images at the variable are met again and again (each union of a
     // closure round fires the same nodes): they are cached as well.
@@ -23,11 +25,18 @@ std::uint32_t fireAL_(std::uint32_t a, const ALEl* e) {
     cache.save(dd::FireOpEntry::FIRE, e->id, a, 0, r);
     return r;
   }
-  view::ChildValues kids(a);
-  for (std::uint32_t k = 0; k < kids.size(); ++k) kids[k] = fireAL_(kids[k], e);
+  // The children are read in place: a node's contents stay while it is in
+  // use.
+  const std::uint32_t* kids = view::children(a);
+  const std::uint32_t n = view::childNr(a);
+  for (std::uint32_t k = 0; k < n; ++k)
+    if (kids[k] > 1) {
+      cache.prefetch(dd::FireOpEntry::FIRE, e->id, kids[k], 0);
+      view::prefetchNode(kids[k]);
+    }
   view::Contents out;
   out.boundsOf(a);
-  for (std::uint32_t k = 0; k < kids.size(); ++k) out.child(kids[k]);
+  for (std::uint32_t k = 0; k < n; ++k) out.child(fireAL_(kids[k], e));
   r = out.insert(level);
   cache.save(dd::FireOpEntry::FIRE, e->id, a, 0, r);
   return r;

@@ -15,28 +15,25 @@ namespace {
 }
 
 // Same-level union of children lists by merged intervals; f combines the
-// children of s and r that hold an interval.
+// children of s and r that hold an interval. s has nb bounds sBounds and
+// nb + 1 children sChildren (read in place when they are a node's).
 // sFrom: a node whose bounds sBounds are, or 0.
 template <class F>
-std::uint32_t mergeLevel(std::uint32_t level, const fire::Values& sBounds, const fire::Values& sChildren,
-                         std::uint32_t r, std::uint32_t sFrom, F f) {
+std::uint32_t mergeLevel(std::uint32_t level, const std::uint32_t* sBounds, std::uint32_t nb,
+                         const std::uint32_t* sChildren, std::uint32_t r, std::uint32_t sFrom, F f) {
   view::Contents out;
-  out.mergeBounds(sBounds.begin(), static_cast<std::uint32_t>(sBounds.size()), r, sFrom);
+  out.mergeBounds(sBounds, nb, r, sFrom);
   view::Intervals ir(r);
   std::size_t si = 0;
   std::uint32_t lo = 0;
   for (std::size_t m = 0;; ++m) {
-    while (si < sBounds.size() && sBounds[si] <= lo) ++si;
+    while (si < nb && sBounds[si] <= lo) ++si;
     ir.seek(lo);
     out.child(f(sChildren[si], ir.child()));
     if (m == out.bounds.size()) break;
     lo = out.bounds[m];
   }
   return out.insert(level, r);
-}
-
-void listValues(const std::uint32_t* v, std::uint32_t n, fire::Values& out) {
-  for (std::uint32_t k = 0; k < n; ++k) out.push_back(v[k]);
 }
 }  // namespace
 
@@ -54,10 +51,9 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
   const std::uint32_t level = view::level(s);
   if (level < e->var) {
     if (r != 0 && view::level(r) == level) {
-      fire::Values sb, sc;
-      listValues(view::bounds(s), view::childNr(s) - 1, sb);
-      listValues(view::children(s), view::childNr(s), sc);
-      res = mergeLevel(level, sb, sc, r, s, [e](std::uint32_t a, std::uint32_t b) { return fireUnioAL_(a, b, e); });
+      // A node's contents stay in place while it is in use.
+      res = mergeLevel(level, view::bounds(s), view::childNr(s) - 1, view::children(s), r, s,
+                       [e](std::uint32_t a, std::uint32_t b) { return fireUnioAL_(a, b, e); });
     } else if (r != 0) {
       unboundedRoots(e, s, r);
     } else {
@@ -87,7 +83,8 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
       children.pop_front();
     }
     if (r != 0 && view::level(r) == level) {
-      res = mergeLevel(level, p.bounds, children, r, 0, [e](std::uint32_t c1, std::uint32_t c2) {
+      const auto nb = static_cast<std::uint32_t>(p.bounds.size());
+      res = mergeLevel(level, p.bounds.begin(), nb, children.begin(), r, 0, [e](std::uint32_t c1, std::uint32_t c2) {
         return c1 != 0 ? fireUnioAL_(c1, c2, e + 1) : c2;
       });
     } else if (r != 0) {
