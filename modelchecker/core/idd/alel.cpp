@@ -18,14 +18,13 @@ std::int64_t upper(std::uint32_t hi) { return hi == cnst::INFTY ? kOpen : hi; }
 bool commutesOn(const ALEl& done, const ALEl& other) {
   const std::int64_t lo1 = done.lo, hi1 = upper(done.hi), d1 = done.shift;
   const std::int64_t lo2 = other.lo, hi2 = upper(other.hi), d2 = other.shift;
-  // Values v with done enabled and other enabled after done's step: other
-  // was enabled at v already.
-  const std::int64_t aLo = std::max(lo1, lo2 - d1), aHi = std::min(hi1, hi2 >= kOpen ? kOpen : hi2 - d1);
-  if (aLo < aHi && (aLo < lo2 || aHi > hi2)) return false;
-  // Values v with both enabled: done is still enabled after other's step.
-  const std::int64_t bLo = std::max(lo1, lo2), bHi = std::min(hi1, hi2);
-  if (bLo < bHi && (bLo + d2 < lo1 || (bHi >= kOpen ? hi1 < kOpen : bHi + d2 > hi1))) return false;
-  return true;
+  // Values v with done enabled and other enabled after done's step.
+  const std::int64_t lo = std::max(lo1, lo2 - d1), hi = std::min(hi1, hi2 >= kOpen ? kOpen : hi2 - d1);
+  if (lo >= hi) return true;
+  // There other was enabled already, and done is still enabled after
+  // other's step.
+  if (lo < lo2 || hi > hi2) return false;
+  return lo + d2 >= lo1 && (hi >= kOpen ? hi1 >= kOpen : hi + d2 <= hi1);
 }
 
 }  // namespace

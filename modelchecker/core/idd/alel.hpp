@@ -38,10 +38,11 @@ struct ALEl {
 using IddAL = dd::AL<ALEl>;
 
 // Whether a set closed under other stays closed under it when united with
-// its successors under done, repeatedly: on every variable both lists
-// act on, done's step never makes other enabled where it was not, and
-// other's step never disables done (both shift or keep the value, so the
-// steps commute). A list that assigns a shared variable answers false.
+// its successors under done, repeatedly: on every variable both lists act
+// on, where done is enabled and other is enabled after done's step, other
+// was enabled before it and done is still enabled after other's step (both
+// shift or keep the value, so the steps commute). A list that assigns a
+// shared variable answers false.
 bool keepsClosed(const IddAL& done, const IddAL& other);
 
 }  // namespace zevrin::idd

@@ -173,7 +173,8 @@ TEST(KeepsClosed, OnlyWhereTheClosureStaysClosed) {
   const std::vector<Pair> pairs = {
       {"the consumer of what the other produces", {{0, 1, oo, -1}}, {{0, 0, oo, 1}}, true},
       {"the producer of what the other consumes", {{0, 0, oo, 1}}, {{0, 1, oo, -1}}, false},
-      {"two consumers", {{0, 1, oo, -1}}, {{0, 1, oo, -1}}, false},
+      {"two consumers", {{0, 1, oo, -1}}, {{0, 1, oo, -1}}, true},
+      {"a producer of what inhibits the other", {{0, 0, oo, 1}}, {{0, 0, 2, 0}}, true},
       {"a consumer of what the other reads", {{0, 1, oo, -1}}, {{0, 1, oo, 0}}, true},
       {"a reader of what the other consumes", {{0, 1, oo, 0}}, {{0, 1, oo, -1}}, false},
       {"a consumer below the other's inhibitor", {{0, 1, oo, -1}}, {{0, 0, 1, 0}}, false},
