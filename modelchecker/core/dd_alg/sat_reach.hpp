@@ -24,7 +24,9 @@
 // Only from a finite start set: every set met is then finite, and firing a
 // transition on a finite set closed under it gives the set back. A set open
 // in some place can be made open in a place of i by another transition, and
-// the firing of i then reports the untested place.
+// the firing of i then reports the untested place. Nor where a firing of i
+// could shift a bound of the set past the largest value
+// (firingStaysInRange): that is reported even where i is not enabled.
 #pragma once
 
 #include <algorithm>
@@ -97,7 +99,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     while (i < trNr_) {
       before(i);
       unsigned next = i + 1;
-      if (!closes || !closed[i]) {
+      if (!closes || !closed[i] || !firingStaysInRange(*this->itf_.getRecord(i).al)) {
         DD p = r;
         apply(r, i);
         if (!equal(r, p)) {

@@ -40,6 +40,18 @@ bool keepsClosed(const IddAL& done, const IddAL& other) {
   return true;
 }
 
+bool firingStaysInRange(const IddAL& al) {
+  const std::uint64_t top = Store::largestBound();
+  for (std::uint32_t i = 0; i < al.size(); ++i) {
+    if (al[i].action != ALEl::SHIFT || al[i].shift <= 0) continue;
+    // The bounds a firing shifts are the set's, cut at the upper end of
+    // the action's interval.
+    const std::uint64_t b = std::min<std::uint64_t>(al[i].hi, top);
+    if (b + static_cast<std::uint64_t>(al[i].shift) >= cnst::INFTY - 1) return false;
+  }
+  return true;
+}
+
 void ALEl::initRevAL(ALEl& rev) const {
   std::uint32_t keepId = rev.id;
   rev = *this;

@@ -44,5 +44,10 @@ using IddAL = dd::AL<ALEl>;
 // shift or keep the value, so the steps commute). A list that assigns a
 // shared variable answers false.
 bool keepsClosed(const IddAL& done, const IddAL& other);
+// Whether no firing of al can shift a bound of a set in the store past the
+// largest value. The rounds of single firings report such a bound even
+// where the rest of the list disables the step, so an application found
+// closed by keepsClosed may be left out only where this holds.
+bool firingStaysInRange(const IddAL& al);
 
 }  // namespace zevrin::idd

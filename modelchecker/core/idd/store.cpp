@@ -25,6 +25,7 @@ std::uint64_t Store::gcNr_ = 0;
 std::uint64_t Store::ovNodeNr_ = 0;
 std::uint32_t Store::inUse_ = 0;
 std::uint32_t Store::peak_ = 0;
+std::uint32_t Store::largestBound_ = 0;
 namespace {
 // The list pool counts the cells node contents would take as lists: a list
 // of k elements takes k + 2. As lists, equal children of two nodes in one
@@ -82,6 +83,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
     throw exc::Exc(ZV_POS, "Out of memory");
   }
   inUse_ = 0;
+  largestBound_ = 0;
   reclaimAt_ = kReclaimFrom;
 }
 
@@ -194,6 +196,7 @@ std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* chil
   }
   ++ovNodeNr_;
   if (++inUse_ > peak_) peak_ = inUse_;
+  if (bounds[n - 2] > largestBound_) largestBound_ = bounds[n - 2];  // bounds ascend
   unique_.push(nodes_, bucket, i);
   unique_.fit(nodes_, inUse_);
   return i;

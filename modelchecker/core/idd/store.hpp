@@ -77,6 +77,9 @@ class Store {
   static std::uint64_t createdNodes() { return ovNodeNr_; }
   // Most nodes in use at once since the process started, garbage included.
   static std::uint32_t peakNodes() { return peak_; }
+  // The largest bound of a node made since init: no value of a set in the
+  // store reaches it.
+  static std::uint32_t largestBound() { return largestBound_; }
 
  private:
   template <class F>
@@ -96,6 +99,7 @@ class Store {
   static std::uint64_t ovNodeNr_;
   static std::uint32_t inUse_;
   static std::uint32_t peak_;
+  static std::uint32_t largestBound_;
   // Nodes in use at which the next reclaim is due.
   static std::uint32_t reclaimAt_;
   // Nodes that survived the last reclaim, by bit (reclaim only).
