@@ -18,10 +18,6 @@ std::int64_t upper(std::uint32_t hi) { return hi == cnst::INFTY ? kOpen : hi; }
 bool commutesOn(const ALEl& done, const ALEl& other) {
   const std::int64_t lo1 = done.lo, hi1 = upper(done.hi), d1 = done.shift;
   const std::int64_t lo2 = other.lo, hi2 = upper(other.hi), d2 = other.shift;
-  // Both raise the value: done may raise it to where other's firing, shifted
-  // up, reports a bound pushed past the largest value (it does so even where
-  // the rest of its list disables it), unless other's window ends below.
-  if (d1 > 0 && d2 > 0 && hi2 + d2 >= std::int64_t(cnst::INFTY) - 1) return false;
   // Values v with done enabled and other enabled after done's step.
   const std::int64_t lo = std::max(lo1, lo2 - d1), hi = std::min(hi1, hi2 >= kOpen ? kOpen : hi2 - d1);
   if (lo >= hi) return true;

@@ -41,9 +41,9 @@ using IddAL = dd::AL<ALEl>;
 // its successors under done, repeatedly: on every variable both lists act
 // on, where done is enabled and other is enabled after done's step, other
 // was enabled before it and done is still enabled after other's step (both
-// shift or keep the value, so the steps commute), and other's firing
-// cannot be pushed past the largest value where both shift it up. A list
-// that assigns a shared variable answers false.
+// shift or keep the value, so the steps commute). A list that assigns a
+// shared variable answers false. Near the largest value the firing of
+// other may still report a bound done raised: see firingStaysInRange.
 bool keepsClosed(const IddAL& done, const IddAL& other);
 // Whether no firing of al can shift a bound of a set in the store past the
 // largest value. The rounds of single firings report such a bound even

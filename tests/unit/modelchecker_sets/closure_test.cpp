@@ -228,14 +228,16 @@ namespace {
 // Near the largest value a firing that shifts up reports the bounds it
 // pushes past that value even where the rest of its list disables it: a
 // set closed under it, raised there by another transition's closure, is
-// no longer one its firing gives back, so that closure must not leave it
-// closed.
-TEST_F(Closure, KeepsClosedOnlyWhereTheFiringStaysQuiet) {
+// no longer one its firing gives back, so its application must not be
+// left out once such bounds exist.
+TEST_F(Closure, LeftOutOnlyWhereTheFiringStaysQuiet) {
   const std::uint32_t oo = cnst::INFTY;
   // done raises x0 by 2 while it takes x1; other would raise x0 by 8 but
   // needs x1 >= 3.
   auto done = makeAL({{0, 0, oo, 2}, {1, 1, oo, -1}});
   auto other = makeAL({{0, 0, oo, 8}, {1, 3, oo, 0}});
+  auto low = makeAL({{0, 0, 1000, 8}, {1, 3, oo, 0}});
+  EXPECT_TRUE(idd::firingStaysInRange(*other));
   Idd s = idd::intsec(idd::mkIdd(idd::EQ, 0, oo - 10), idd::mkIdd(idd::EQ, 1, 1));
   ASSERT_TRUE(idd::equal(idd::fireFixpAL(s, other.get()), s));
   Idd raised = idd::fireFixpAL(s, done.get());
@@ -247,10 +249,11 @@ TEST_F(Closure, KeepsClosedOnlyWhereTheFiringStaysQuiet) {
     quiet = false;
   }
   EXPECT_FALSE(quiet);
-  EXPECT_FALSE(idd::keepsClosed(*done, *other));
-  // Below that value the same pair keeps the set closed.
-  auto low = makeAL({{0, 0, 1000, 8}, {1, 3, oo, 0}});
-  EXPECT_TRUE(idd::keepsClosed(*done, *low));
+  // The pair commutes; the bounds near the largest value decide.
+  EXPECT_TRUE(idd::keepsClosed(*done, *other));
+  EXPECT_FALSE(idd::firingStaysInRange(*other));
+  // An interval that ends low keeps every shifted bound in range.
+  EXPECT_TRUE(idd::firingStaysInRange(*low));
 }
 
 }  // namespace
