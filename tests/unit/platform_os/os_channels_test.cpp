@@ -345,9 +345,18 @@ TEST(Sockets, TestOfAClosedDescriptorIsAFailedWait) {
 
 TEST(Sockets, PortInUse) {
   in_child([] {
-    const int port = 20000 + static_cast<int>(::getpid() % 20000);
-    int first = -1;
-    const std::string warning = captured([&] { first = get_service_port("no-such-corvane-service", port); });
+    // The machine may have the first ports tried in use already: the
+    // first that binds is the one the second call finds taken.
+    int port = 0, first = -1;
+    std::string warning;
+    for (int k = 0; k < 50 && first < 0; ++k) {
+      port = 20000 + static_cast<int>((::getpid() + 997 * k) % 20000);
+      try {
+        warning = captured([&] { first = get_service_port("no-such-corvane-service", port); });
+      } catch (const std::exception&) {
+        first = -1;
+      }
+    }
     const std::string p = std::to_string(port);
     bool ok = same("warning", warning,
                    "WARNING:\n   getservbyname/tcp lookup failed for 'no-such-corvane-service', will use " + p +
