@@ -49,8 +49,9 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     const auto& net = itf.getNet();
     std::unordered_map<const void*, unsigned> placeNr;
     std::vector<unsigned> firstUse;
+    // Places of each transition and transitions of each place, by number.
+    std::vector<std::vector<unsigned>> trPlaces(trNr_), placeTrs;
     firstDep_.resize(trNr_);
-    trPlaces_.resize(trNr_);
     for (unsigned i = 0; i < trNr_; ++i) {
       unsigned dep = i;
       auto places = net.getSetOfTrPlaces(itf.getRecord(i).trans);
@@ -58,28 +59,25 @@ class BaseSatReach : public ReachAlgo<NetDD> {
         auto [it, fresh] = placeNr.emplace(p, static_cast<unsigned>(firstUse.size()));
         if (fresh) {
           firstUse.push_back(i);
-          placeTrs_.emplace_back();
+          placeTrs.emplace_back();
         }
         dep = std::min(dep, firstUse[it->second]);
-        trPlaces_[i].push_back(it->second);
-        placeTrs_[it->second].push_back(i);
+        trPlaces[i].push_back(it->second);
+        placeTrs[it->second].push_back(i);
       }
       firstDep_[i] = dep;
     }
     // reopens_[i]: the transitions whose closedness an effective closure
-    // under i may end.
+    // under i may end; lastSeen[t] == i once t was weighed for i.
     reopens_.resize(trNr_);
-    std::vector<char> seen(trNr_, 0);
-    for (unsigned i = 0; i < trNr_; ++i) {
-      for (unsigned q : trPlaces_[i])
-        for (unsigned t : placeTrs_[q]) {
-          if (seen[t]) continue;
-          seen[t] = 1;
+    std::vector<unsigned> lastSeen(trNr_, trNr_);
+    for (unsigned i = 0; i < trNr_; ++i)
+      for (unsigned q : trPlaces[i])
+        for (unsigned t : placeTrs[q]) {
+          if (lastSeen[t] == i) continue;
+          lastSeen[t] = i;
           if (t != i && !keepsClosed(*itf.getRecord(i).al, *itf.getRecord(t).al)) reopens_[i].push_back(t);
         }
-      for (unsigned q : trPlaces_[i])
-        for (unsigned t : placeTrs_[q]) seen[t] = 0;
-    }
   }
   unsigned getInterval() const override { return period_; }
 
@@ -159,8 +157,6 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     }
   }
   std::vector<unsigned> firstDep_;
-  // Places of each transition and transitions of each place, by number.
-  std::vector<std::vector<unsigned>> trPlaces_, placeTrs_;
   std::vector<std::vector<unsigned>> reopens_;
 };
 

@@ -2,7 +2,6 @@
 // Successors of a finite set under an action list.
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/idd/fire_common.hpp"
-#include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/retry.hpp"
 
 namespace zevrin::idd {
@@ -29,11 +28,7 @@ std::uint32_t fireAL_(std::uint32_t a, const ALEl* e) {
   // use.
   const std::uint32_t* kids = view::children(a);
   const std::uint32_t n = view::childNr(a);
-  for (std::uint32_t k = 0; k < n; ++k)
-    if (kids[k] > 1) {
-      cache.prefetch(dd::FireOpEntry::FIRE, e->id, kids[k], 0);
-      view::prefetchNode(kids[k]);
-    }
+  fire::prefetchChildren(dd::FireOpEntry::FIRE, e->id, kids, n);
   view::Contents out;
   out.boundsOf(a);
   for (std::uint32_t k = 0; k < n; ++k) out.child(fireAL_(kids[k], e));

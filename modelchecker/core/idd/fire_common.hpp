@@ -34,6 +34,18 @@ void applyShift(Values& bounds, Values& children,
 // (the image stays finite for the other firing operations).
 std::uint32_t assignNode(std::uint32_t level, std::uint32_t c, const ALEl& e);
 
+// Starts loading, for the n children kids of a node, their cache slots for
+// op (keyed with each child alone, or twice for FIRE_FIXP) and their
+// records: the loads overlap instead of coming one by one.
+inline void prefetchChildren(dd::FireOpEntry::Op op, std::uint32_t id, const std::uint32_t* kids, std::uint32_t n) {
+  dd::FireOpCache& cache = Store::fireCache();
+  for (std::uint32_t k = 0; k < n; ++k)
+    if (kids[k] > 1) {
+      cache.prefetch(op, id, kids[k], op == dd::FireOpEntry::FIRE_FIXP ? kids[k] : 0);
+      view::prefetchNode(kids[k]);
+    }
+}
+
 // The node, tried first against the likely result like (0: none).
 std::uint32_t insertVectors(std::uint32_t level, const Values& children, const Values& bounds, std::uint32_t like = 0);
 

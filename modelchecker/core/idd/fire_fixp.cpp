@@ -221,10 +221,6 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
   return runs.insert(level, !up, a);
 }
 
-}  // namespace
-
-namespace {
-
 std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e);
 
 // The closure of a child: most are found in the cache, without a look at
@@ -260,12 +256,7 @@ std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e) {
     // closure, and most are.
     const std::uint32_t* kids = view::children(a);
     const std::uint32_t n = view::childNr(a);
-    // The children's slots and nodes are fetched together, not one by one.
-    for (std::uint32_t k = 0; k < n; ++k)
-      if (kids[k] > 1) {
-        cache.prefetch(dd::FireOpEntry::FIRE_FIXP, e->id, kids[k], kids[k]);
-        view::prefetchNode(kids[k]);
-      }
+    fire::prefetchChildren(dd::FireOpEntry::FIRE_FIXP, e->id, kids, n);
     std::uint32_t k = 0, c = 0;
     for (; k < n; ++k) {
       c = fixpChild(cache, kids[k], e);

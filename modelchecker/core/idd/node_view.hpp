@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "modelchecker/core/auxi/cnst.hpp"
 #include "modelchecker/core/idd/store.hpp"
@@ -59,26 +58,6 @@ class Intervals {
   std::uint32_t n_;
   std::uint32_t k_ = 0;
   std::uint32_t lo_ = 0;
-};
-
-// The children of a node copied out as values before recursing, without
-// heap allocation for the usual small nodes.
-class ChildValues {
- public:
-  explicit ChildValues(std::uint32_t a) {
-    n_ = childNr(a);
-    if (n_ > kInline) big_.resize(n_);
-    copyWords(data(), children(a), n_);
-  }
-  std::uint32_t size() const { return n_; }
-  std::uint32_t& operator[](std::uint32_t i) { return data()[i]; }
-
- private:
-  static constexpr std::uint32_t kInline = 16;
-  std::uint32_t* data() { return n_ > kInline ? big_.data() : small_; }
-  std::uint32_t small_[kInline];
-  std::vector<std::uint32_t> big_;
-  std::uint32_t n_ = 0;
 };
 
 // A short list of values kept in place; only long ones go to the heap.

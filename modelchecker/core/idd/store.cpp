@@ -2,7 +2,6 @@
 #include "modelchecker/core/idd/store.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
@@ -93,8 +92,7 @@ void Store::done() {
   dict_ = nullptr;
   varNr_ = 0;
   // The cells counted for node lists go back to the pool.
-  for (std::uint32_t i = 2; i < nodes_.highWater(); ++i)
-    if (const std::uint32_t n = nodes_.childNr(i)) ulist::UList::creditCells(cellsOf(n, nodes_.cellBits(i)));
+  for (std::uint32_t i = 2; i < nodes_.highWater(); ++i) giveCells(i);
   nodes_.release();
   unique_.release();
   fire_.reset();
@@ -256,8 +254,12 @@ void Store::gc() {
           ulist::UList::getNrFreeNodes());
 }
 
-void Store::freeNode(std::uint32_t i) {
+void Store::giveCells(std::uint32_t i) {
   if (const std::uint32_t n = nodes_.childNr(i)) ulist::UList::creditCells(cellsOf(n, nodes_.cellBits(i)));
+}
+
+void Store::freeNode(std::uint32_t i) {
+  giveCells(i);
   nodes_.dropContents(i);
   nodes_.pushFree(i);
 }

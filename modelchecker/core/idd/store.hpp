@@ -110,6 +110,8 @@ class Store {
   // 0, no two equal neighbours): looked up, made when new.
   static std::uint32_t insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
                                      const std::uint32_t* bounds, std::uint32_t boundsFrom);
+  // The cells counted for node i's lists go back to the list pool.
+  static void giveCells(std::uint32_t i);
   // Node i goes back to the free list with its contents and counted cells.
   static void freeNode(std::uint32_t i);
   // Rebuilds the free list and the chains from the top down: the nodes
