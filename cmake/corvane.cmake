@@ -10,6 +10,11 @@ function(corvane_own_code target)
   target_compile_options(${target} PRIVATE
     $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra>
     $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra>)
+  # g++ 12 reports impossible overlaps inside libstdc++'s string copies at
+  # -O2 and above (std::string operator+); the warning says nothing of ours.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+  endif()
   if(CORVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
