@@ -10,7 +10,7 @@
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/formalisms/formalism_management_internal.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
-#include "PLATE_FORME/question_trees/whole_file.hpp"
+#include "PLATE_FORME/os/whole_file.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
 
 namespace formalism_management {

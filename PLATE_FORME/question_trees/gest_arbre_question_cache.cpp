@@ -16,7 +16,7 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/question_trees/gest_arbre_question.hpp"
 #include "PLATE_FORME/question_trees/gest_arbre_question_internal.hpp"
-#include "PLATE_FORME/question_trees/whole_file.hpp"
+#include "PLATE_FORME/os/whole_file.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/types_predefinis.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"

@@ -9,7 +9,7 @@
 
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
-#include "PLATE_FORME/question_trees/whole_file.hpp"
+#include "PLATE_FORME/os/whole_file.hpp"
 #include "TOOL_API/images.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
 

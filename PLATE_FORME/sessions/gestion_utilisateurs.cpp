@@ -14,7 +14,7 @@
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
-#include "PLATE_FORME/question_trees/whole_file.hpp"
+#include "PLATE_FORME/os/whole_file.hpp"
 #include "PLATE_FORME/sessions/gestion_groupes.hpp"
 #include "PLATE_FORME/sessions/menu_cache.hpp"
 #include "TOOL_API/images.hpp"

@@ -1,7 +1,7 @@
 // ravinel, the script invocation tool: a shell script offered as a service.
 // It runs only inside the platform and announces the script itself.
-#include "PLATE_FORME/scripts/ravinel_body.hpp"
-#include "PLATE_FORME/scripts/ravinel_it_handler.hpp"
+#include "PLATE_FORME/scripts/ravinel/ravinel_body.hpp"
+#include "PLATE_FORME/scripts/ravinel/ravinel_it_handler.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 
 int main() {

@@ -1,4 +1,4 @@
-#include "PLATE_FORME/scripts/ravinel_it_handler.hpp"
+#include "PLATE_FORME/scripts/ravinel/ravinel_it_handler.hpp"
 
 #include <fstream>
 

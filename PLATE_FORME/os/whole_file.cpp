@@ -1,4 +1,4 @@
-#include "PLATE_FORME/question_trees/whole_file.hpp"
+#include "PLATE_FORME/os/whole_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

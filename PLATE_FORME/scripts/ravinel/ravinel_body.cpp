@@ -1,4 +1,4 @@
-#include "PLATE_FORME/scripts/ravinel_body.hpp"
+#include "PLATE_FORME/scripts/ravinel/ravinel_body.hpp"
 
 #include <cerrno>
 #include <chrono>
@@ -14,7 +14,7 @@
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
-#include "PLATE_FORME/scripts/ravinel_it_handler.hpp"
+#include "PLATE_FORME/scripts/ravinel/ravinel_it_handler.hpp"
 #include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement.hpp"
