@@ -136,13 +136,13 @@ bool does_formalism_exist(const vt_strings::vstring& name);
 // user's space: the empty name, "." and "..", and names holding "/", NUL or
 // a line feed cannot be one. Needs no open unit.
 bool is_bad_formalism_name(std::string_view name);
-// Inserts f and rewrites the file; a name already present, a bad name
-// (is_bad_formalism_name: "ADD_FORMALISM : <name> cannot be a formalism
-// name."), or a record
-// the reader could not read back (a "'" in a text, a line end in the name,
-// a declared tool whose mode is neither COMM_STD_OUT nor COMM_NAMMED_PIPE,
-// a designated text empty or beginning with "/", version 0.0.0, a 270th
-// definition): traced, formalism_management_error, list and file unchanged.
+// Inserts f and rewrites the file; a name already present, a record the
+// reader could not read back (a "'" in a text, a line end in the name, a
+// declared tool whose mode is neither COMM_STD_OUT nor COMM_NAMMED_PIPE, a
+// designated text empty or beginning with "/", version 0.0.0, a 270th
+// definition), or a bad name (is_bad_formalism_name: "ADD_FORMALISM :
+// <name> cannot be a formalism name."): traced, formalism_management_error,
+// list and file unchanged.
 void add_formalism(const formalism& f);
 // Removes the first entry equal to f and rewrites the file (deleted once
 // the list is empty); no formalism of that name: formalism_management_error.
