@@ -120,6 +120,19 @@ value no_tool() { return value{}; }
 
 void definition(const value& name, const value& version, const value& hierarchy, const value& root,
                 const value& verificator, const value& translator) {
+  // A name that cannot become a path part is left out of the list; the
+  // other definitions load.
+  const std::string id = vt_strings::to_string(name.s_val);
+  if (fm::is_bad_formalism_name(id)) {
+    std::string shown;
+    for (char c : id) {
+      if (c == '\n') shown += "\\n";
+      else if (c == '\0') shown += "\\0";
+      else shown += c;
+    }
+    trace("ACQUIRE_FORMALISM_LIST : Warning, '" + shown + "' cannot be a formalism name, the definition is skipped");
+    return;
+  }
   fm::formalism f;
   fm::create_formalism(f, hierarchy.b_val);
   fm::put_formalism_id(f, name.s_val);

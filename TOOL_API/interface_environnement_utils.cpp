@@ -51,6 +51,13 @@ comm_behaviour_type get_a_tool_communication_behaviour(std::string_view msg) {
 void send_mail(const vt_strings::vstring& to, const vt_strings::vstring& subject, const glst::liste& what) {
   internal::trace("--> SEND_MAIL (" + vt_strings::to_string(to) + ", " + vt_strings::to_string(subject) + ", WHAT)");
   internal::check_operational();
+  // The recipient reaches the mail program after "--", never as an option;
+  // a line feed in it could start another header line.
+  if (vt_strings::to_string(to).find('\n') != std::string::npos) {
+    const std::string why = "SEND_MAIL : a recipient cannot hold a line feed";
+    utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, why);
+    throw interface_os::panique_os(why);
+  }
   const services_fichiers::process_tmp_file body = services_fichiers::create_process_tmp_file("mail_content");
   int status = 0;
   try {
@@ -58,12 +65,12 @@ void send_mail(const vt_strings::vstring& to, const vt_strings::vstring& subject
       for (glst::liste l = glst::premier_element(what); !glst::el_courant_est_vide(l); l = glst::suivant(l))
         presentation::ecrire(body.fic, glst::contenu(l), true);
     });
-    // cat <body> | <mail> -s <subject> <to>, every value one quoted word.
+    // cat <body> | <mail> -s <subject> -- <to>, every value one quoted word.
     status = interface_os::executer_programme(
         services_fichiers::create_file_link("cat"), interface_os::quote_for_shell(services_fichiers::get_path(body.path)),
         "| " + interface_os::quote_for_shell(interface_os::get_mail_program()) + " -s",
         interface_os::quote_for_shell(vt_strings::to_string(subject)),
-        interface_os::quote_for_shell(vt_strings::to_string(to)), false);
+        "-- " + interface_os::quote_for_shell(vt_strings::to_string(to)), false);
   } catch (...) {
     interface_os::delete_file(body.path);
     throw;

@@ -135,8 +135,21 @@ void visit(const std::string& name, const std::string& text) {
   resume(kept);
 }
 
+// A session name that would leave the user's space once put into a path.
+bool is_bad_session_name(const std::string& name) {
+  return name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+         name.find('\0') != std::string::npos;
+}
+
 void begin_session(const std::string& text, const gi::vexa_instruction& os) {
   trace("Instruction speciale : BEGIN_SESSION.");
+  // Refused before any server starts: the connection and the other
+  // sessions go on as they were.
+  const std::string name = arg_text(os, 1);
+  if (is_bad_session_name(name)) {
+    big_problem("BEGIN_SESSION : bad session name " + name, msg(fem::fm_err_low_lv_protocol_pb), false);
+    return;
+  }
   ie::canal_descriptor session_in, session_out;
   ie::get_registration(session_in, session_out,
                        contexte_global::is_frmwrk_comm_nms() ? ie::comm_behaviour_type::COMM_NMS
@@ -152,7 +165,6 @@ void begin_session(const std::string& text, const gi::vexa_instruction& os) {
   ie::get_vexa_message(ie::side::SERVER, first, true);
   trace("recu l'accuse : " + vt_strings::to_string(first));
   ie::send_vexa_message(ie::side::SERVER, text);
-  const std::string name = arg_text(os, 1);
   contexte_global::set_session_name(name);
   send_to(ie::side::CLIENT, vexa_constructor::make_begin_session(name));
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -41,11 +43,14 @@ sf::file_link fl(const std::string& s) { return sf::create_file_link(s); }
 std::string tmp_name(const std::string& root) {
   return sf::get_path(sf::recup_nom(cat::tmp_data, root, "", "", "", "", 0, false));
 }
-bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
+// Removes a file this run made; what another user may have left at the
+// name (a link, someone else's file) stays.
 void remove_quietly(const std::string& path) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
   try {
-    if (exists(path)) interface_os::delete_file(fl(path));
+    interface_os::delete_file(fl(path));
   } catch (...) {
   }
 }
@@ -107,14 +112,26 @@ void send_start_tool(const arguments& a) {
   ie::send_vexa_message(ie::side::CLIENT, text);
 }
 
-// The wrapper is written anew, exclusively, never through a link.
-void write_wrapper(const std::string& path, const std::string& content) {
-  remove_quietly(path);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0700);
-  if (fd < 0) throw sf::cannot_create_file("cannot create " + path);
-  const bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-  ::close(fd);
-  if (!ok) throw sf::cannot_create_file("cannot write " + path);
+// A file of the temporary-data directory, made anew for this user alone and
+// never through a link another left at its name; refused: the error shown,
+// the run ended with problems.
+void write_private(const std::string& path, const std::string& content, int mode) {
+  try {
+    sf::write_private_file(fl(path), content, mode);
+  } catch (const sf::cannot_create_file& e) {
+    current_display::put_error(e.what(), false, false);
+    throw vt_api_environment_communication::vt_processed_with_problem(e.what());
+  }
+}
+
+// The name of a file the wrapper makes, cleared the same way.
+void free_name(const std::string& path) {
+  try {
+    sf::free_private_name(fl(path));
+  } catch (const sf::cannot_create_file& e) {
+    current_display::put_error(e.what(), false, false);
+    throw vt_api_environment_communication::vt_processed_with_problem(e.what());
+  }
 }
 
 // The script's lines, relayed in order once it has ended. A failed read
@@ -167,23 +184,30 @@ void body() {
     registered = true;
     const std::string channel_path = sf::get_path(ie::get_canal_name(channel));
     // A marker or pid left by an earlier run must not end this one's wait.
-    remove_quietly(marker);
-    remove_quietly(pid_file);
-    write_wrapper(wrapper, "#!/bin/bash\n"
-                           "echo 'OK' > vt_end_status_file\n" +
-                               interface_os::quote_for_shell(a.base + "/" + a.script) + " " + a.command_line + " > " +
-                               interface_os::quote_for_shell(channel_path) + " 2> invoked_driver &\n"
-                               "PID=$!\n"
-                               "echo $PID > " +
-                               interface_os::quote_for_shell(pid_file) + "\nwait $PID\ntouch " +
-                               interface_os::quote_for_shell(marker) + "\n");
+    // The pid file is made here, empty, for the wrapper to fill; the marker
+    // is made by the wrapper with the shell's noclobber set, so neither is
+    // ever written through a link another user left at its name.
+    free_name(marker);
+    write_private(pid_file, "", sf::private_data_mode);
+    write_private(wrapper,
+                  "#!/bin/bash\n"
+                  "echo 'OK' > vt_end_status_file\n" +
+                      interface_os::quote_for_shell(a.base + "/" + a.script) + " " + a.command_line + " > " +
+                      interface_os::quote_for_shell(channel_path) + " 2> invoked_driver &\n"
+                      "PID=$!\n"
+                      "echo $PID > " +
+                      interface_os::quote_for_shell(pid_file) + "\nwait $PID\nset -C; : > " +
+                      interface_os::quote_for_shell(marker) + "\n",
+                  sf::private_script_mode);
     interface_os::executer_programme(fl("sh "), interface_os::quote_for_shell(wrapper), " 2> script_exec", true);
     ie::set_server_input_c(channel);
 
     for (;;) {
       vt_api_user_interface::vt_check_for_user_interruption();
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      if (exists(marker)) break;
+      // The wrapper's own marker: a regular file, not a link left there.
+      struct stat st{};
+      if (::lstat(marker.c_str(), &st) == 0 && S_ISREG(st.st_mode)) break;
     }
     relay();
 

@@ -5,6 +5,7 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/own_processes.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 
 namespace ravinel_it_handler {
@@ -46,9 +47,12 @@ void interrupt_handler(std::string_view tool_name) {
     }
   }
   trace("RAVINEL_IT_HANDLER : script pid " + pid);
-  // A pid file can hold anything: only a number is handed to kill.
-  if (!pid.empty() && pid.size() < 10 && pid.find_first_not_of("0123456789") == std::string::npos)
-    interface_os::executer_programme(fl("kill "), "-9", pid, false);
+  // A pid file can hold anything: only the number of a process this run
+  // started (the script under its wrapper) is handed to kill.
+  if (const pid_t own = interface_os::own_process_from_text(pid); own > 0)
+    interface_os::executer_programme(fl("kill "), "-9", std::to_string(own), false);
+  else if (!pid.empty())
+    trace("RAVINEL_IT_HANDLER : " + pid + " is no process of this run, no signal");
   if (!it_script.empty()) {
     trace("RAVINEL_IT_HANDLER : interrupt script " + it_script);
     interface_os::executer_programme(fl(interface_os::quote_for_shell(it_script)), it_arguments, " 2> hit_script_exec",

@@ -19,10 +19,10 @@ void set_handler();
 
 // 1. trace the entry with the tool name; 2. read the first line of the pid
 // file (unreadable: no pid) and delete the file; 3. "kill -9 <pid>" in the
-// foreground, only for a pid of digits; 4. the interrupt script in the
-// background with the recorded arguments, or the history line
-// " Warning: no interrupt scrip produced"; 5. the history line
-// "Operation canceled.".
+// foreground, only for the number of a process this run started; 4. the
+// interrupt script in the background with the recorded arguments, or the
+// history line " Warning: no interrupt scrip produced"; 5. the history
+// line "Operation canceled.".
 void interrupt_handler(std::string_view tool_name);
 
 } // namespace ravinel_it_handler

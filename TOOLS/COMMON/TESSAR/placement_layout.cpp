@@ -12,16 +12,19 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/COMMON/TESSAR/placement_utilities.hpp"
+#include "TOOL_API/vt_api_environment_communication.hpp"
 #include "UTILITAIRES/presentation.hpp"
 
 namespace placement_utilities {
@@ -265,18 +268,25 @@ void compute_object_positions(const sf::file_link& dot_dsc_file, lst_position& r
           ? interface_os::quote_for_shell(sf::get_path(sf::recup_nom(sf::categorie_de_fichiers::tool_programs,
                                                                      "GRAPHIC_DISPLAY/dot", "", "", "", "", 0, false)))
           : std::string("dot");
-  // The temporary-data directory is shared: never write through what was
+  // The temporary-data directory is shared: the script and the file dot
+  // writes are made here for this user alone, never through what another
   // left at these names.
-  for (const sf::file_link* f : {&script, &result})
-    if (interface_os::existe(*f)) interface_os::delete_file(*f);
-  const std::optional<presentation::fic_txt> out = presentation::create_exclusive(script, 0700);
-  if (!out) throw io_exceptions::use_error("cannot create " + sf::get_path(script));
-  presentation::write_and_close(*out, [&] {
-    presentation::ecrire(*out, dot, " -Tplain ", interface_os::quote_for_shell(sf::get_path(dot_dsc_file)), " -o ",
-                         interface_os::quote_for_shell(sf::get_path(result)), true);
-  });
+  try {
+    sf::write_private_file(script,
+                           dot + " -Tplain " + interface_os::quote_for_shell(sf::get_path(dot_dsc_file)) + " -o " +
+                               interface_os::quote_for_shell(sf::get_path(result)) + "\n",
+                           sf::private_script_mode);
+    sf::write_private_file(result, "", sf::private_data_mode);
+  } catch (const sf::cannot_create_file& e) {
+    current_display::put_error(e.what(), false, false);
+    throw vt_api_environment_communication::vt_processed_with_problem(e.what());
+  }
   interface_os::executer_programme(sf::create_file_link("sh"), interface_os::quote_for_shell(sf::get_path(script)),
                                    false);
+  // dot wrote nothing: its result is missing, as when it did not run.
+  struct stat st{};
+  if (::lstat(sf::get_path(result).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+    interface_os::delete_file(result);
   read_dot_plain_output(result, returned_positions, returned_arc_inflexion, do_arcs);
   interface_os::delete_file(result);
   interface_os::delete_file(script);

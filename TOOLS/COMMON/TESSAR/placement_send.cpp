@@ -5,12 +5,15 @@
 #include <string>
 #include <unistd.h>
 
+#include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/types_predefinis.hpp"
+#include "TOOL_API/vt_api_environment_communication.hpp"
 #include "TOOLS/COMMON/TESSAR/placement_utilities.hpp"
 
 namespace placement_utilities {
@@ -35,10 +38,15 @@ void send_list(const lst_position& list, const sf::file_link& into_file, const s
   sf::file_link file = into_file;
   int fd = -1;
   if (framed) {
-    // The temporary-data directory is shared: a fresh file, never a link.
+    // The temporary-data directory is shared: a fresh file for this user
+    // alone, never written through a link.
     file = sf::recup_nom(sf::categorie_de_fichiers::tmp_data, default_name, "", "", "", "", 0, false);
-    if (interface_os::existe(file)) interface_os::delete_file(file);
-    fd = ::open(sf::get_path(file).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    try {
+      fd = sf::create_private_file(file, sf::private_data_mode);
+    } catch (const sf::cannot_create_file& e) {
+      current_display::put_error(e.what(), false, false);
+      throw vt_api_environment_communication::vt_processed_with_problem(e.what());
+    }
   } else {
     if (default_file) file = sf::recup_nom(sf::categorie_de_fichiers::default_, default_name, "", "", "", "", 0, false);
     fd = ::open(sf::get_path(file).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -26,6 +26,7 @@
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/own_processes.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/interface_environnement.hpp"
@@ -281,6 +282,10 @@ void execute_lola(lola_operations op) {
   const std::string output = "lola_output";
   const std::string exec = "lola_exec";
   const std::string task = "lola_task";
+  // The process id and the marker of an earlier run go before anything can
+  // be interrupted (the formula dialog): the handler must never find them.
+  remove_if_there(pid_file());
+  remove_if_there(marker());
   must_write(output, " \n");
   std::string s = "set -x\n";
   must_write(exec, s);
@@ -325,9 +330,6 @@ void execute_lola(lola_operations op) {
     must_write(task, t);
     must_write(last, q);
   }
-  // Markers of an earlier run must not be taken for this one's.
-  remove_if_there(pid_file());
-  remove_if_there(marker());
   remove_if_there(res);
   remove_if_there(res_net);
   s += "echo $! > " + pid_file() + "\nwait\necho > " + marker() + "\n";
@@ -415,7 +417,8 @@ namespace interrupt_handler_for_lola {
 void set_handler() {}
 
 // Signals this run's LoLA only: the pid file is removed before each run,
-// so a pid found here was written by this run's script.
+// and the number it holds is signalled only when it names a process this
+// run started (LoLA under the run script).
 void interrupt_handler(std::string_view tool_name) {
   trace("--> INTERRUPT_HANDLER (" + std::string(tool_name) + ")");
   std::string pid;
@@ -424,8 +427,11 @@ void interrupt_handler(std::string_view tool_name) {
     if (!std::getline(in, pid)) pid.clear();
   }
   trace("Le processus a detruire a le PID " + pid);
-  const bool digits = !pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos;
-  if (digits) interface_os::executer_programme(fl("kill "), "-TERM", pid, " 2> kill_stderr", false);
+  if (const pid_t own = interface_os::own_process_from_text(pid); own > 0)
+    interface_os::executer_programme(fl("kill "), "-TERM", std::to_string(own), " 2> kill_stderr", false);
+  else if (!pid.empty())
+    trace("Le PID " + pid + " n'est pas un processus de cette execution : pas de signal");
+  remove_if_there(pid_file());
   remove_if_there(marker());
   current_display::put_msg("Operation interrupted", false, false, true, "");
   trace("<-- INTERRUPT_HANDLER_FOR_LOLA");

@@ -3,13 +3,14 @@
 
 #include <signal.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <fstream>
 #include <string>
 
 #include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/os/own_processes.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 
 namespace interrupt_handler_for_prod {
@@ -21,21 +22,6 @@ services_fichiers::file_link remind_working_dir;
 vt_strings::vstring remind_pid_file_name;
 
 using prod_output::trace;
-
-// The process number as a positive number, or 0.
-pid_t positive_pid(const std::string& text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r')) --e;
-  if (b == e) return 0;
-  long long v = 0;
-  for (std::size_t i = b; i < e; ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    v = v * 10 + (text[i] - '0');
-    if (v > INT_MAX) return 0;
-  }
-  return static_cast<pid_t>(v);
-}
 
 } // namespace
 
@@ -60,9 +46,10 @@ void interrupt_handler(std::string_view tool_name) {
   }
   const std::string dir = services_fichiers::get_path(remind_working_dir);
   const std::string name = vt_strings::to_string(remind_pid_file_name);
+  const std::string pid_path = dir.empty() ? name : dir + "/" + name;
   std::string number;
   {
-    std::ifstream in(dir.empty() ? name : dir + "/" + name);
+    std::ifstream in(pid_path);
     if (!in || !std::getline(in, number)) number.clear();
   }
   trace("Le processus a detruire a le PID " + number);
@@ -83,11 +70,15 @@ void interrupt_handler(std::string_view tool_name) {
     break;
   case H::DEFAULT: break;
   }
-  // Only a real process number is signalled: 0 or a negative number would
-  // reach this process's group or every process.
-  if (const pid_t pid = positive_pid(number); pid > 0) {
+  // Only a process this run started is signalled: the file may hold 0, a
+  // negative number (this process's group, every process) or the number of
+  // a process that ended and was given to another.
+  if (const pid_t pid = interface_os::own_process_from_text(number); pid > 0) {
     if (::kill(pid, sig) != 0) trace("kill " + std::to_string(pid) + " failed, errno " + std::to_string(errno));
+  } else if (!number.empty()) {
+    trace("Le PID " + number + " n'est pas un processus de cette execution : pas de signal");
   }
+  ::unlink(pid_path.c_str());
   current_display::put_msg(text, false, false, true, "");
   trace("<-- INTERRUPT_HANDLER_FOR_PROD");
 }

@@ -13,6 +13,7 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -63,29 +64,13 @@ std::string installation(bool use_v33) {
 }
 std::string program_kit() { return prod_for_wexel ? "RA_DADURIZEDUV" : "PROD"; }
 
-// A script or query file of the temporary-data directory, made anew: what
-// was at the path (an earlier file, a link) is removed first, and the file
-// is created only when nothing is there.
+// A script of the temporary-data directory, made anew for this user alone
+// (never through a link another left at its name); refused: PROD's error.
 void write_fresh(const sf::file_link& f, const std::string& content, mode_t mode) {
-  const std::string p = path(f);
-  if (::unlink(p.c_str()) != 0 && errno != ENOENT) problem("Cannot remove " + p + ": " + std::strerror(errno));
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) problem("Cannot create " + p + ": " + std::strerror(errno));
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string e = std::strerror(errno);
-      ::close(fd);
-      ::unlink(p.c_str());
-      problem("Cannot write " + p + ": " + e);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    ::unlink(p.c_str());
-    problem("Cannot write " + p);
+  try {
+    sf::write_private_file(f, content, static_cast<int>(mode));
+  } catch (const sf::cannot_create_file& e) {
+    problem(e.what());
   }
 }
 
@@ -201,11 +186,13 @@ void service_call::close_script() {
   if (!script_open) return;
   script_open = false;
   write_fresh(script_file, script.text, 0700);
+  script_written = true;
 }
 
 void service_call::delete_script() {
   script_open = false;
-  remove_if_there(script_file);
+  if (script_written) remove_if_there(script_file);
+  script_written = false;
 }
 
 void service_call::foreground_run() {

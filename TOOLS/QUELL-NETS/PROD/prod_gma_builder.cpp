@@ -13,6 +13,7 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -202,9 +203,10 @@ void build_gma_from_prod_output(std::uint32_t gma_size, const vt_strings::vstrin
     placement_utilities::create_dot_file_for_a_page(page, dot_file);
     placement_utilities::lst_position positions, inflexions;
     placement_utilities::compute_object_positions(dot_file, positions, inflexions, route_arc);
-    // Shared directory: nothing left at these names is written through.
-    for (const sf::file_link* f : {&node_pos, &arc_pos})
-      if (interface_os::existe(*f)) interface_os::delete_file(*f);
+    // Shared directory: each file is made here for this user alone, so the
+    // positions are never written through a link left at its name.
+    if (route_node) prod_service_internal::write_fresh_script(node_pos, "", sf::private_data_mode);
+    if (route_arc) prod_service_internal::write_fresh_script(arc_pos, "", sf::private_data_mode);
     if (route_node) placement_utilities::send_computed_positions(positions, node_pos);
     if (route_arc) placement_utilities::send_computed_inflexion(inflexions, arc_pos);
     s.line("echo 'DB()' > " + desc + " || exit 1");

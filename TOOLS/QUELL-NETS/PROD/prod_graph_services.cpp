@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -68,26 +69,12 @@ void session_var(const vt_strings::vstring& name) { vt_api_user_interface::vt_cr
 
 } // namespace
 
-void write_fresh_script(const sf::file_link& f, const std::string& content) {
-  const std::string p = sf::get_path(f);
-  if (::unlink(p.c_str()) != 0 && errno != ENOENT)
-    throw io_exceptions::use_error("cannot remove " + p + ": " + std::strerror(errno));
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
-  if (fd < 0) throw io_exceptions::use_error("cannot create " + p + ": " + std::strerror(errno));
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(p.c_str());
-      throw io_exceptions::device_error("cannot write " + p);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    ::unlink(p.c_str());
-    throw io_exceptions::device_error("cannot write " + p);
+void write_fresh_script(const sf::file_link& f, const std::string& content, int mode) {
+  try {
+    sf::write_private_file(f, content, mode);
+  } catch (const sf::cannot_create_file& e) {
+    current_display::put_error(e.what(), false, false);
+    throw vt_api_environment_communication::vt_processed_with_problem(e.what());
   }
 }
 
@@ -205,7 +192,10 @@ void service_send_gma(service_call& c) {
   const sf::file_link query = recup(cat::tmp_data, "to_get_gma_dsc");
   std::string commands;
   for (std::uint64_t i = 0; i < n; ++i) commands += "goto" + image(static_cast<long long>(i)) + "\nlook\nsucc\n";
-  write_fresh_script(query, commands);
+  write_fresh_script(query, commands, sf::private_data_mode);
+  // probe's listing goes into a file made here for this user alone, so the
+  // redirection never writes through a link left at its name.
+  write_fresh_script(c.tmp_file, "", sf::private_data_mode);
   // probe's status is the script's, so that a failed listing is seen.
   c.script.line(c.probe() + " " + c.net() + "< " + q(absolute(query)) + " > " + q(absolute(c.tmp_file)) +
                 "; prod_status=$?");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -43,27 +44,15 @@ std::vector<std::string> to_vector(const current_display::lines& l) {
   return r;
 }
 
-// The query file in the temporary-data directory, made anew (never through
-// a link), readable by this user only.
+// The query file in the temporary-data directory, made anew for this user
+// alone (never through a link), readable by this user only.
 void write_query_file(const sf::file_link& f, const std::vector<std::string>& query) {
-  const std::string p = sf::get_path(f);
-  if (::unlink(p.c_str()) != 0 && errno != ENOENT) problem("Cannot remove " + p + ": " + std::strerror(errno));
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) problem("Cannot create " + p + ": " + std::strerror(errno));
   std::string text;
   for (const auto& l : query) text += l + "\n";
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    ::unlink(p.c_str());
-    problem("Cannot write " + p);
+  try {
+    sf::write_private_file(f, text, sf::private_data_mode);
+  } catch (const sf::cannot_create_file& e) {
+    problem(e.what());
   }
 }
 

@@ -27,6 +27,7 @@ struct service_call {
   services_fichiers::file_link prod_program, strong_program, probe_program;
   script_text script;
   bool script_open = false;
+  bool script_written = false;  // the script file was made by this call
 
   vt_strings::vstring option_string;       // generator options
   vt_strings::vstring execution_duration;  // time limit of a generation
@@ -57,7 +58,8 @@ struct service_call {
                                std::string_view extra_cmd06 = {}, std::string_view extra_cmd07 = {});
   // Writes the script file (made anew, never through a link).
   void close_script();
-  // Removes the script file when it is there.
+  // Removes the script file when this call made it (never what another
+  // left at its name).
   void delete_script();
   // Runs the closed script: the custom query in the background, every
   // other service in the foreground, then the export's post action.

@@ -11,6 +11,7 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/file_link.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -87,11 +88,16 @@ void body() {
     state("Invoking bound computation");
     const sf::file_link script = sf::recup_nom(sf::categorie_de_fichiers::tmp_data,
                                                "scovel_cmd_" + std::to_string(::getpid()), "", "", "", "", 0, false);
-    {
-      std::ofstream out(sf::get_path(script));
-      out << "set -x\n";
-      out << "VT_TOOLS_ROOT=" << interface_os::quote_for_shell(tools) << "\n";
-      out << "sh " << interface_os::quote_for_shell(sf::get_path(driver)) << " 2> /dev/null >/dev/null\n";
+    // The temporary-data directory is shared: the script is made anew for
+    // this user alone, never written through what another left there.
+    try {
+      sf::write_private_file(script,
+                             "set -x\nVT_TOOLS_ROOT=" + interface_os::quote_for_shell(tools) + "\nsh " +
+                                 interface_os::quote_for_shell(sf::get_path(driver)) + " 2> /dev/null >/dev/null\n",
+                             sf::private_script_mode);
+    } catch (const sf::cannot_create_file& e) {
+      current_display::put_error(e.what(), false, false);
+      throw vt_api_environment_communication::vt_processed_with_problem(e.what());
     }
     interface_os::executer_programme(sf::create_file_link("sh "),
                                      interface_os::quote_for_shell(sf::get_path(script)), "2> tmp_purge", false);

@@ -3,10 +3,20 @@
 //   prod_probe path BASE EXTRA   prints build_path_for_prod(BASE, EXTRA)
 //   prod_probe limit nodes|time  asks the limit; prints it or "cancelled"
 //   prod_probe init NET          prod_initialization(NET, NET_DIR), "done"
-//   prod_probe handler N DIR     the interruption handler in phase N (its
-//                                position) with DIR/PID_PROD_CMD
+//   prod_probe handler N DIR [PROGRAM ARG...]
+//                                the interruption handler in phase N (its
+//                                position) with DIR/PID_PROD_CMD; with a
+//                                PROGRAM, the probe first starts it in DIR
+//                                as its own child, writes its number into
+//                                the file and waits a second, and after the
+//                                handler waits for the child to end
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "TOOLS/QUELL-NETS/PROD/interrupt_handler_for_prod.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_driver.hpp"
@@ -37,11 +47,28 @@ void body() {
     pdu::prod_initialization(net, pdu::build_path_for_prod(net, vt_strings::empty_vstring), pdu::prod_options{});
     std::cout << "done" << std::endl;
   } else if (what == "handler") {
+    pid_t child = -1;
+    if (interface_environnement::env_arg_count() > 4) {
+      std::vector<std::string> words;
+      for (int i = 4; i < interface_environnement::env_arg_count(); ++i) words.push_back(arg(i));
+      const std::string dir = arg(3);
+      child = ::fork();
+      if (child == 0) {
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        if (::chdir(dir.c_str()) == 0) ::execv(argv[0], argv.data());
+        ::_exit(127);
+      }
+      std::ofstream(dir + "/PID_PROD_CMD") << child << '\n';
+      ::sleep(1);
+    }
     interrupt_handler_for_prod::set_handler_treatment(
         static_cast<interrupt_handler_for_prod::handler_operations>(std::stoi(arg(2))));
     interrupt_handler_for_prod::set_handler_parameters(services_fichiers::create_file_link(arg(3)),
                                                        vt_strings::to_vstring("PID_PROD_CMD"));
     interrupt_handler_for_prod::interrupt_handler("brakel");
+    if (child > 0) ::waitpid(child, nullptr, 0);
   }
 }
 

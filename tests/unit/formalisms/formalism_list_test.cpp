@@ -36,9 +36,12 @@ void clear_list() {
 TEST(FormalismList, WrittenFileReadsBackAsTheSameList) {
   fm_dir();
   clear_list();
-  const std::vector<fm::formalism> records = {
-      record("b", true, true), record("a", false, false), record("B", true, false),
-      record("Name with */ and /* and $(x)", false, true), record("", false, false)};
+  // Comment marks and a designation inside quoted texts are read back as
+  // texts (a name cannot hold "/": the marks go into the root file).
+  fm::formalism marks = record("Name with $(x)", false, true);
+  marks.ref_file = V("Name with */ and /* and $(x).ref");
+  const std::vector<fm::formalism> records = {record("b", true, true), record("a", false, false),
+                                              record("B", true, false), marks, record("!", false, false)};
   for (const auto& r : records) fm::add_formalism(r);
   ASSERT_TRUE(std::filesystem::exists(list_file()));
 
@@ -47,7 +50,7 @@ TEST(FormalismList, WrittenFileReadsBackAsTheSameList) {
   ASSERT_EQ(read.size(), records.size());
   for (std::int32_t n = 1; n <= fm::get_nb_formalism(); ++n)
     EXPECT_EQ(read[static_cast<std::size_t>(n - 1)], fm::get_formalism_by_position(n)) << n;
-  EXPECT_EQ(fm::get_formalism_id_str(fm::get_formalism_by_position(1)), "");
+  EXPECT_EQ(fm::get_formalism_id_str(fm::get_formalism_by_position(1)), "!");
   EXPECT_EQ(fm::get_formalism_id_str(fm::get_formalism_by_position(2)), "B");
 
   clear_list();
@@ -109,6 +112,25 @@ TEST(FormalismList, RecordsTheReaderCouldNotReadBackAreRefused) {
   EXPECT_EQ(read_file(list_file()), before);
   EXPECT_TRUE(raises<fm::formalism_management_error>([] { fm::add_formalism(record("kept", false, false)); }));
   EXPECT_TRUE(raises<fm::formalism_management_error>([] { fm::del_formalism(record("absent", false, false)); }));
+  EXPECT_EQ(read_file(list_file()), before);
+  clear_list();
+}
+
+TEST(FormalismList, NamesThatCannotBecomePathPartsAreRefused) {
+  fm_dir();
+  clear_list();
+  fm::add_formalism(record("kept", false, false));
+  const std::string before = read_file(list_file());
+  for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
+                                 std::string("n\0ul", 4)}) {
+    EXPECT_TRUE(fm::is_bad_formalism_name(name)) << name;
+    EXPECT_TRUE(raises<fm::formalism_management_error>([&] { fm::add_formalism(record(name, false, false)); }))
+        << name;
+    EXPECT_NE(traces().find("ADD_FORMALISM : " + name + " cannot be a formalism name."), std::string::npos) << name;
+  }
+  EXPECT_TRUE(fm::is_bad_formalism_name("two\nlines"));
+  for (const char* name : {"...", ".a", "a.", "a..b", "a b", "a\\b"}) EXPECT_FALSE(fm::is_bad_formalism_name(name)) << name;
+  EXPECT_EQ(fm::get_nb_formalism(), 1);
   EXPECT_EQ(read_file(list_file()), before);
   clear_list();
 }

@@ -448,6 +448,6 @@ TEST(Mail, BodyReachesTheProgramWithStandardInputClosed) {
     send_file("dest", "subj", create_file_link(body), false);
     std::ifstream in(log);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return same("mail", text, "arg: -s\narg: subj\narg: dest\nbody:\nhello\n");
+    return same("mail", text, "arg: -s\narg: subj\narg: --\narg: dest\nbody:\nhello\n");
   });
 }

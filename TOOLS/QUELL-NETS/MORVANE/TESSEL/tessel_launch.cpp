@@ -1,10 +1,13 @@
 // One Tessel run of the net services tool.
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_launch.hpp"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
 #include <optional>
 
+#include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
@@ -38,6 +41,26 @@ private:
   std::streambuf* old_;
 };
 
+// Whether the two names lead to one file (the same name, a link, a second
+// name of the same file).
+bool same_file(const std::string& a, const char* b) {
+  struct stat sa{}, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The program is refused, with the Tessel failure, when it is a file the
+// run empties before reading it: the expansion's file, and inside the
+// platform the program's output file.
+void refuse_working_file(const std::string& file_to_process, bool inside) {
+  for (const char* working : {tessel_preprocess::processed_file, output_file}) {
+    if (working == output_file && !inside) continue;
+    if (!same_file(file_to_process, working)) continue;
+    const std::string text = file_to_process + " cannot be run: it is the Tessel working file " + working;
+    current_display::put_error(text, true, false);
+    throw tessel_interpret::tq_error(text);
+  }
+}
+
 std::ofstream created(const char* name) {
   std::ofstream f(name, std::ios::binary | std::ios::trunc);
   if (!f) throw io_exceptions::use_error(std::string("cannot create ") + name);
@@ -51,6 +74,7 @@ void launch_interpret(const std::string& file_to_process, pn_manip::rdp_graphe& 
   std::ifstream program(file_to_process, std::ios::binary);
   if (!program) throw io_exceptions::name_error(file_to_process);
   const bool inside = !contexte_global::est_autonome();
+  refuse_working_file(file_to_process, inside);
   try {
     {
       std::ofstream processed = created(tessel_preprocess::processed_file);

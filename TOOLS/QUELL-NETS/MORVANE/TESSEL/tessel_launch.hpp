@@ -11,7 +11,10 @@ namespace tessel_launch {
 inline constexpr const char* output_file = "tmp_file.tessel";
 
 // Runs the program file on g. A missing file: io_exceptions::name_error,
-// before anything runs. Inside the platform what the program's front end
+// before anything runs. A program file that is one of the working files
+// the run empties ("program_processed.tessel", and inside the platform
+// "tmp_file.tessel"), under any name: the error is shown, then
+// tessel_interpret::tq_error, with nothing emptied, run or written back. Inside the platform what the program's front end
 // copies out goes to "tmp_file.tessel". tq_error from the preprocessing,
 // the parse or the run is passed on after the current input and output
 // are restored, the net written back first when tessel_debug_mode is set.

@@ -15,6 +15,19 @@ namespace {
 // redirects std::cin and std::cout.
 std::streambuf* const standard_input = std::cin.rdbuf();
 std::streambuf* const standard_output = std::cout.rdbuf();
+// Every builtin through which a program could run a command (syscmd,
+// esyscmd), read a file other than itself (include, sinclude, undivert of
+// a file), make or truncate a file (mkstemp, maketemp, debugfile) is
+// undefined before m4 reads the program, and so are builtin, which reaches
+// any builtin by its name even once undefined, and indir, which would make
+// a call of an undefined name vanish without a trace: a program naming any
+// of them keeps the call as plain text, which the parse then refuses. defn
+// of an undefined name gives nothing. What stays is the macro language
+// itself: define, pushdef, ifelse, the text and arithmetic builtins,
+// divert (whose text comes out at the end).
+constexpr const char* confining_options = "-U builtin -U indir -U syscmd -U esyscmd -U include -U sinclude -U undivert "
+                                          "-U mkstemp -U maketemp -U debugfile";
+
 } // namespace
 
 void preprocess(const std::string& f) {
@@ -22,9 +35,9 @@ void preprocess(const std::string& f) {
   // The line "echo   > program_processed.tessel   ": one empty line.
   interface_os::executer_programme(services_fichiers::create_file_link("echo"), "  >", "program_processed.tessel", "",
                                    "", false);
-  const int status = interface_os::executer_programme(
-      services_fichiers::create_file_link("m4"), "-U syscmd -U esyscmd -U debugfile",
-      interface_os::quote_for_shell(f), ">>", "program_processed.tessel", false);
+  const int status = interface_os::executer_programme(services_fichiers::create_file_link("m4"), confining_options,
+                                                      interface_os::quote_for_shell(f), ">>",
+                                                      "program_processed.tessel", false);
   if (status != 0) {
     // The current input and output are the source and the expansion's
     // file at this point: the user sees the error on the standard output

@@ -1,0 +1,132 @@
+// Files made in a shared directory for this user alone, and signals only to
+// this process's own descendants.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PLATE_FORME/model_store/file_link.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
+#include "PLATE_FORME/os/own_processes.hpp"
+#include "tests/unit/support/temp_dir.hpp"
+
+namespace fs = std::filesystem;
+namespace sf = services_fichiers;
+
+namespace {
+
+sf::file_link link_to(const std::string& path) { return sf::create_file_link(path); }
+
+// The refusal's text, or "made".
+std::string outcome(const std::string& path, int mode = sf::private_data_mode) {
+  try {
+    sf::write_private_file(link_to(path), "new\n", mode);
+  } catch (const sf::cannot_create_file& e) {
+    return e.what();
+  }
+  return "made";
+}
+
+int mode_of(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+TEST(PrivateFiles, MadeAnewWithTheModeAndNeverThroughWhatIsThere) {
+  temp_dir d;
+  ::umask(022);
+  const std::string f = d.file("f");
+  EXPECT_EQ(outcome(f), "made");
+  EXPECT_EQ(read_file(f), "new\n");
+  EXPECT_EQ(mode_of(f), 0600);
+  // A regular file of this user is replaced, whatever its mode was.
+  write_file(f, "old content, longer than the new one\n");
+  ::chmod(f.c_str(), 0644);
+  EXPECT_EQ(outcome(f, sf::private_script_mode), "made");
+  EXPECT_EQ(read_file(f), "new\n");
+  EXPECT_EQ(mode_of(f), 0700);
+
+  // A link, to a file or to nothing: refused, the link and its target kept.
+  const std::string target = d.file("target");
+  write_file(target, "target\n");
+  const struct {
+    const char* name;
+    std::string points_to;
+  } links[] = {{"to_file", target}, {"dangling", d.file("nothing")}};
+  for (const auto& l : links) {
+    const std::string p = d.file(l.name);
+    fs::create_symlink(l.points_to, p);
+    EXPECT_EQ(outcome(p), "Cannot create " + p + ": a link is there") << l.name;
+    EXPECT_TRUE(fs::is_symlink(p)) << l.name;
+  }
+  EXPECT_EQ(read_file(target), "target\n");
+  EXPECT_FALSE(fs::exists(d.file("nothing")));
+
+  // A directory and a named pipe stay; the pipe is never opened.
+  fs::create_directory(d.file("dir"));
+  ASSERT_EQ(::mkfifo(d.file("pipe").c_str(), 0600), 0);
+  for (const char* n : {"dir", "pipe"})
+    EXPECT_EQ(outcome(d.file(n)), "Cannot create " + d.file(n) + ": something other than a file is there") << n;
+  EXPECT_TRUE(fs::is_directory(d.file("dir")));
+  EXPECT_TRUE(fs::is_fifo(d.file("pipe")));
+
+  // No directory to make it in.
+  EXPECT_NE(outcome(d.file("no/f")), "made");
+}
+
+TEST(PrivateFiles, AnotherUsersFileStays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  temp_dir d;
+  const std::string f = d.file("theirs");
+  write_file(f, "theirs\n");
+  ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(outcome(f), "Cannot create " + f + ": a file of another user is there");
+  EXPECT_EQ(read_file(f), "theirs\n");
+}
+
+TEST(OwnProcesses, OnlyThisProcessesDescendantsCount) {
+  // A child (a shell), and a grandchild under it.
+  temp_dir d;
+  const std::string pid_file = d.file("pid");
+  const pid_t shell = ::fork();
+  ASSERT_GE(shell, 0);
+  if (shell == 0) {
+    ::execl("/bin/sh", "sh", "-c", "sleep 30 & echo $! > \"$0\"; wait", pid_file.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string text;
+  for (int i = 0; i < 200 && (text = read_file(pid_file)).empty(); ++i) ::usleep(20000);
+  ASSERT_FALSE(text.empty());
+  const pid_t grandchild = static_cast<pid_t>(std::stol(text));
+
+  EXPECT_TRUE(interface_os::is_own_descendant(shell));
+  EXPECT_TRUE(interface_os::is_own_descendant(grandchild));
+  EXPECT_FALSE(interface_os::is_own_descendant(::getpid()));
+  EXPECT_FALSE(interface_os::is_own_descendant(::getppid()));
+  EXPECT_FALSE(interface_os::is_own_descendant(1));
+  EXPECT_FALSE(interface_os::is_own_descendant(0));
+  EXPECT_FALSE(interface_os::is_own_descendant(-1));
+
+  const std::string g = std::to_string(grandchild);
+  EXPECT_EQ(interface_os::own_process_from_text(g), grandchild);
+  EXPECT_EQ(interface_os::own_process_from_text(" \t" + g + " \r\n"), grandchild);
+  const std::vector<std::string> refused = {"",   "-" + g, g + "x", "0", "-1", "1", std::to_string(::getppid()),
+                                            std::to_string(::getpid()), "99999999999", "+" + g};
+  for (const std::string& t : refused)
+    EXPECT_EQ(interface_os::own_process_from_text(t), 0) << "'" << t << "'";
+
+  ::kill(grandchild, SIGKILL);
+  ::kill(shell, SIGKILL);
+  int status = 0;
+  ::waitpid(shell, &status, 0);
+  // Ended and reaped: its number names nothing of ours any more.
+  EXPECT_FALSE(interface_os::is_own_descendant(shell));
+}
