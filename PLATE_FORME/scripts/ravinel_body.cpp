@@ -19,6 +19,7 @@
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace ravinel_body {
@@ -156,12 +157,18 @@ void body() {
   const std::string marker = tmp_name("vt_inv_scrpt_terminated");
   const std::string pid_file = tmp_name("vt_inv_scrpt_pid_file");
   ravinel_it_handler::set_pid_file(pid_file);
+  ravinel_it_handler::set_end_marker(marker);
   ie::canal_descriptor channel;
   bool registered = false;
+  int exit_code = 0;
+  // The script as the user knows it, with its standard error.
+  vt_api_outside_programs::outside_program script{"", {"invoked_driver"}};
   try {
     const arguments a = read_arguments();
+    script.name = "The script " + a.script;
     if (!a.it_script.empty()) ravinel_it_handler::set_interrupt_script(a.it_script, a.command_line);
     send_start_tool(a);
+    vt_api_outside_programs::require_program(script, a.base + "/" + a.script);
 
     ie::get_registration(channel, ie::comm_behaviour_type::COMM_STD_OUT);
     registered = true;
@@ -175,7 +182,7 @@ void body() {
                                interface_os::quote_for_shell(channel_path) + " 2> invoked_driver &\n"
                                "PID=$!\n"
                                "echo $PID > " +
-                               interface_os::quote_for_shell(pid_file) + "\nwait $PID\ntouch " +
+                               interface_os::quote_for_shell(pid_file) + "\nwait $PID\necho $? > " +
                                interface_os::quote_for_shell(marker) + "\n");
     interface_os::executer_programme(fl("sh "), interface_os::quote_for_shell(wrapper), " 2> script_exec", true);
     ie::set_server_input_c(channel);
@@ -184,6 +191,11 @@ void body() {
       vt_api_user_interface::vt_check_for_user_interruption();
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       if (exists(marker)) break;
+    }
+    // The marker holds the script's exit code.
+    {
+      std::ifstream in(marker);
+      if (!(in >> exit_code)) exit_code = 0;
     }
     relay();
 
@@ -213,6 +225,8 @@ void body() {
   interface_os::delete_file(fl(status_file));
   if (status == "Warning") throw vt_api_environment_communication::vt_processed_with_warning("Warning");
   if (status == "Error") throw vt_api_environment_communication::vt_processed_with_problem("Error");
+  // A script that failed without saying so in its status file.
+  vt_api_outside_programs::check_exit_code(script, exit_code);
 }
 
 } // namespace ravinel_body

@@ -1,6 +1,10 @@
 #include "PLATE_FORME/scripts/ravinel_it_handler.hpp"
 
+#include <cerrno>
+#include <chrono>
 #include <fstream>
+#include <sys/wait.h>
+#include <thread>
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -14,6 +18,7 @@ namespace {
 std::string it_script;
 std::string it_arguments;
 std::string pid_file;
+std::string end_marker;
 
 void trace(const std::string& s) {
   utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
@@ -29,6 +34,28 @@ void set_interrupt_script(const std::string& path, const std::string& arguments)
 }
 
 void set_pid_file(const std::string& path) { pid_file = path; }
+void set_end_marker(const std::string& path) { end_marker = path; }
+
+namespace {
+
+// Once the script is killed its wrapper, this process's child, writes the
+// end marker and ends: waited for (at most 5 s), then the marker is
+// removed, so that an interrupted run leaves nothing behind.
+void remove_end_marker() {
+  for (int i = 0; i < 50; ++i) {
+    pid_t r = 0;
+    while ((r = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
+    }
+    if (r < 0 && errno == ECHILD) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  try {
+    if (!end_marker.empty() && interface_os::existe(fl(end_marker))) interface_os::delete_file(fl(end_marker));
+  } catch (...) {
+  }
+}
+
+} // namespace
 
 void set_handler() {}
 
@@ -47,8 +74,10 @@ void interrupt_handler(std::string_view tool_name) {
   }
   trace("RAVINEL_IT_HANDLER : script pid " + pid);
   // A pid file can hold anything: only a number is handed to kill.
-  if (!pid.empty() && pid.size() < 10 && pid.find_first_not_of("0123456789") == std::string::npos)
+  if (!pid.empty() && pid.size() < 10 && pid.find_first_not_of("0123456789") == std::string::npos) {
     interface_os::executer_programme(fl("kill "), "-9", pid, false);
+    remove_end_marker();
+  }
   if (!it_script.empty()) {
     trace("RAVINEL_IT_HANDLER : interrupt script " + it_script);
     interface_os::executer_programme(fl(interface_os::quote_for_shell(it_script)), it_arguments, " 2> hit_script_exec",

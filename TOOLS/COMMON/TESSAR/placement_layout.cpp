@@ -22,6 +22,7 @@
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/COMMON/TESSAR/placement_utilities.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "UTILITAIRES/presentation.hpp"
 
 namespace placement_utilities {
@@ -260,26 +261,46 @@ void compute_object_positions(const sf::file_link& dot_dsc_file, lst_position& r
   state("Invoking dot");
   const sf::file_link script = tmp_file("dot_command");
   const sf::file_link result = tmp_file("final_result");
-  const std::string dot =
-      contexte_global::est_dans_env_gl()
-          ? interface_os::quote_for_shell(sf::get_path(sf::recup_nom(sf::categorie_de_fichiers::tool_programs,
-                                                                     "GRAPHIC_DISPLAY/dot", "", "", "", "", 0, false)))
-          : std::string("dot");
+  // dot's standard error, in the working directory as every driver's.
+  const std::string errors = "dot_stderr";
+  const bool in_platform = contexte_global::est_dans_env_gl();
+  const std::string dot_path =
+      in_platform ? sf::get_path(sf::recup_nom(sf::categorie_de_fichiers::tool_programs, "GRAPHIC_DISPLAY/dot", "", "",
+                                               "", "", 0, false))
+                  : std::string("dot");
+  const std::string dot = in_platform ? interface_os::quote_for_shell(dot_path) : dot_path;
   // The temporary-data directory is shared: never write through what was
-  // left at these names.
-  for (const sf::file_link* f : {&script, &result})
-    if (interface_os::existe(*f)) interface_os::delete_file(*f);
+  // left at these names. Both are this computation's alone and go on every
+  // way out.
+  struct one_use_files {
+    std::vector<sf::file_link> files;
+    void remove() const {
+      for (const sf::file_link& f : files)
+        if (interface_os::existe(f)) interface_os::delete_file(f);
+    }
+    ~one_use_files() {
+      try {
+        remove();
+      } catch (...) {
+      }
+    }
+  } const work{{script, result}};
+  work.remove();
+  const vt_api_outside_programs::outside_program program{"dot", {errors}};
+  if (in_platform) vt_api_outside_programs::require_program(program, dot_path);
   const std::optional<presentation::fic_txt> out = presentation::create_exclusive(script, 0700);
   if (!out) throw io_exceptions::use_error("cannot create " + sf::get_path(script));
   presentation::write_and_close(*out, [&] {
     presentation::ecrire(*out, dot, " -Tplain ", interface_os::quote_for_shell(sf::get_path(dot_dsc_file)), " -o ",
                          interface_os::quote_for_shell(sf::get_path(result)), true);
   });
-  interface_os::executer_programme(sf::create_file_link("sh"), interface_os::quote_for_shell(sf::get_path(script)),
-                                   false);
+  const int status =
+      interface_os::executer_programme(sf::create_file_link("sh"), interface_os::quote_for_shell(sf::get_path(script)),
+                                       "2> " + errors, false);
+  vt_api_outside_programs::check_status(program, status);
+  vt_api_outside_programs::require_result(program, sf::get_path(result), "dot wrote no layout");
   read_dot_plain_output(result, returned_positions, returned_arc_inflexion, do_arcs);
-  interface_os::delete_file(result);
-  interface_os::delete_file(script);
+  work.remove();
   trace("<-- COMPUTE_OBJECT_POSITIONS");
 }
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -33,10 +34,12 @@
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace sf = services_fichiers;
 namespace llmm = low_level_model_management;
+namespace outside = vt_api_outside_programs;
 using cat = services_fichiers::categorie_de_fichiers;
 
 namespace lola_constants {
@@ -230,25 +233,39 @@ std::string get_path_executable(lola_operations op) {
   case O::OP_STATEPREDICATE: h += "#define STUBBORN\n#define RELAXED\n"; break;
   case O::OP_MODELCHECKING: h += "#define STUBBORN\n#define EXTENDEDCTL\n"; break;
   }
+  outside::require_program({"LoLA's source tree", {}}, kit + "/lola", false);
   must_write(kit + "/lola/userconfig.H", h);
 
   msg("This is the first use of the " + word(op) + " flag, we have to compile this specific LoLA executable first");
   msg("Compiling the appropriate LoLA executable (first time only)");
   const std::string log = "lola_rcompil";
   const std::string script = "lola_compil";
+  // The log and the script go on every way out, once read.
+  struct build_files {
+    std::string log, script;
+    ~build_files() {
+      try {
+        remove_if_there(log);
+        remove_if_there(script);
+      } catch (...) {
+      }
+    }
+  } const files{log, script};
   must_write(log, " \n");
   const bool linux_host = vt_strings::to_string(contexte_global::get_architecture()) == "PC_LINUX";
-  const std::string q_log = interface_os::quote_for_shell(log);
-  must_write(script, "set -x\ncd " + interface_os::quote_for_shell(kit) + "\ncd lola\n" +
+  // The script runs make in the kit's sources: the log is named from here.
+  const std::string q_log = interface_os::quote_for_shell(std::filesystem::absolute(log).string());
+  // The script stops at its first failing command ("set -e"), so that only
+  // a program this build made is moved into place: a "lola" left in the
+  // sources by an earlier build is removed first.
+  must_write(script, "set -x\nset -e\ncd " + interface_os::quote_for_shell(kit) + "\ncd lola\nrm -f lola\n" +
                          (linux_host ? "make > " : "gmake > ") + q_log + " 2>> " + q_log + "\ncd ..\nmv lola/lola " +
                          interface_os::quote_for_shell(exe) + "\n");
-  interface_os::executer_programme(fl("sh "), script, " 2> lola_cmp_stderr", false);
+  const int status = interface_os::executer_programme(fl("sh "), script, " 2> lola_cmp_stderr", false);
   vt_api_user_interface::vt_send_text_file_to_historic(fl(log));
-  remove_if_there(log);
-  remove_if_there(script);
-  // A failed build leaves nothing to run: stop here rather than show an
-  // empty answer.
-  if (!exists(exe)) problem("The LoLA executable for " + word(op) + " could not be built");
+  if (status != 0 || !exists(exe))
+    outside::report_failure({"LoLA's build", {log, "lola_cmp_stderr"}},
+                       "The LoLA executable for " + word(op) + " could not be built");
   return exe;
 }
 
@@ -330,7 +347,8 @@ void execute_lola(lola_operations op) {
   remove_if_there(marker());
   remove_if_there(res);
   remove_if_there(res_net);
-  s += "echo $! > " + pid_file() + "\nwait\necho > " + marker() + "\n";
+  // The marker receives LoLA's exit status.
+  s += "echo $! > " + pid_file() + "\nwait $!\necho $? > " + marker() + "\n";
   must_write(exec, s);
 
   msg("Executing LoLA");
@@ -340,7 +358,13 @@ void execute_lola(lola_operations op) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     if (exists(marker())) break;
   }
+  const std::string code = read_all(marker());
   interface_os::delete_file(fl(marker()));
+  const outside::outside_program lola{"LoLA", {"lola_exec_stderr"}};
+  const std::string digits = code.substr(0, code.find('\n'));
+  if (!digits.empty() && digits.size() < 4 && digits.find_first_not_of("0123456789") == std::string::npos)
+    outside::check_exit_code(lola, std::stoi(digits));
+  outside::require_result(lola, output);
   // Only a real answer (more than the initial blank line) is cached, with
   // the net it answers for.
   if (no_extra_parameter(op)) {
