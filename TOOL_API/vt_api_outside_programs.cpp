@@ -1,6 +1,9 @@
 #include "TOOL_API/vt_api_outside_programs.hpp"
 
+#include <chrono>
 #include <fstream>
+#include <iterator>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +23,10 @@ using chv = glst_chaine_variables::internal_glst_chv;
 std::string fitted(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(vt_strings::vstring_size))); }
 
 bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+[[noreturn]] void no_result(const outside_program& p, const std::string& path, std::string_view headline) {
+  report_failure(p, headline.empty() ? p.name + " wrote no result (" + path + ")" : std::string(headline));
+}
 
 } // namespace
 
@@ -63,6 +70,22 @@ void check_status(const outside_program& p, int status) {
   check_exit_code(p, WIFEXITED(status) ? WEXITSTATUS(status) : status);
 }
 
+std::optional<int> written_exit_code(const std::string& path) {
+  std::string text;
+  for (int tries = 0; tries < 100; ++tries) {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || !text.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const std::string digits = text.substr(0, text.find('\n'));
+  if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const int code = std::stoi(digits);
+  if (code > 255) return std::nullopt;
+  return code;
+}
+
 void require_result(const outside_program& p, const std::string& path, std::string_view headline) {
   std::ifstream in(path, std::ios::binary);
   bool empty = true;
@@ -70,7 +93,11 @@ void require_result(const outside_program& p, const std::string& path, std::stri
     for (char c; empty && in.get(c);) empty = c == ' ' || c == '\t' || c == '\r' || c == '\n';
   }
   if (!empty) return;
-  report_failure(p, headline.empty() ? p.name + " wrote no result (" + path + ")" : std::string(headline));
+  no_result(p, path, headline);
+}
+
+void require_file(const outside_program& p, const std::string& path, std::string_view headline) {
+  if (::access(path.c_str(), F_OK) != 0) no_result(p, path, headline);
 }
 
 } // namespace vt_api_outside_programs

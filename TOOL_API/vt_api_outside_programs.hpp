@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,18 @@ void check_status(const outside_program& p, int status);
 // after signal N), e.g. read back from a file a script wrote.
 void check_exit_code(const outside_program& p, int code);
 
+// The exit code a script left with "echo $? > <path>": the file's first
+// line, a number 0 .. 255; nullopt when the file holds none. The shell
+// makes the file before echo writes into it, so a file found still empty
+// is read again, for a second at most.
+std::optional<int> written_exit_code(const std::string& path);
+
 // A result file that is missing or holds nothing but blanks and line ends:
 // "<name> wrote no result (<path>)", or the headline given.
 void require_result(const outside_program& p, const std::string& path, std::string_view headline = {});
+
+// The same where any file, an empty one too, is a result: only a missing
+// file fails.
+void require_file(const outside_program& p, const std::string& path, std::string_view headline = {});
 
 } // namespace vt_api_outside_programs

@@ -30,4 +30,16 @@ process_tmp_file create_process_tmp_file(std::string_view root) {
   return {link, *fic};
 }
 
+void one_use_files::remove() const {
+  for (const file_link& f : files_)
+    if (interface_os::existe(f)) interface_os::delete_file(f);
+}
+
+one_use_files::~one_use_files() {
+  try {
+    remove();
+  } catch (...) {
+  }
+}
+
 } // namespace services_fichiers

@@ -193,10 +193,7 @@ void body() {
       if (exists(marker)) break;
     }
     // The marker holds the script's exit code.
-    {
-      std::ifstream in(marker);
-      if (!(in >> exit_code)) exit_code = 0;
-    }
+    exit_code = vt_api_outside_programs::written_exit_code(marker).value_or(0);
     relay();
 
     interface_os::delete_file(fl(wrapper));

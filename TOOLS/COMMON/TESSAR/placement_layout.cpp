@@ -18,6 +18,7 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -272,19 +273,7 @@ void compute_object_positions(const sf::file_link& dot_dsc_file, lst_position& r
   // The temporary-data directory is shared: never write through what was
   // left at these names. Both are this computation's alone and go on every
   // way out.
-  struct one_use_files {
-    std::vector<sf::file_link> files;
-    void remove() const {
-      for (const sf::file_link& f : files)
-        if (interface_os::existe(f)) interface_os::delete_file(f);
-    }
-    ~one_use_files() {
-      try {
-        remove();
-      } catch (...) {
-      }
-    }
-  } const work{{script, result}};
+  const sf::one_use_files work({script, result});
   work.remove();
   const vt_api_outside_programs::outside_program program{"dot", {errors}};
   if (in_platform) vt_api_outside_programs::require_program(program, dot_path);

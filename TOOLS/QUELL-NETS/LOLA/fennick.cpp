@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -241,16 +243,7 @@ std::string get_path_executable(lola_operations op) {
   const std::string log = "lola_rcompil";
   const std::string script = "lola_compil";
   // The log and the script go on every way out, once read.
-  struct build_files {
-    std::string log, script;
-    ~build_files() {
-      try {
-        remove_if_there(log);
-        remove_if_there(script);
-      } catch (...) {
-      }
-    }
-  } const files{log, script};
+  const sf::one_use_files files({fl(log), fl(script)});
   must_write(log, " \n");
   const bool linux_host = vt_strings::to_string(contexte_global::get_architecture()) == "PC_LINUX";
   // The script runs make in the kit's sources: the log is named from here.
@@ -358,12 +351,10 @@ void execute_lola(lola_operations op) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     if (exists(marker())) break;
   }
-  const std::string code = read_all(marker());
+  const std::optional<int> code = outside::written_exit_code(marker());
   interface_os::delete_file(fl(marker()));
   const outside::outside_program lola{"LoLA", {"lola_exec_stderr"}};
-  const std::string digits = code.substr(0, code.find('\n'));
-  if (!digits.empty() && digits.size() < 4 && digits.find_first_not_of("0123456789") == std::string::npos)
-    outside::check_exit_code(lola, std::stoi(digits));
+  if (code) outside::check_exit_code(lola, *code);
   outside::require_result(lola, output);
   // Only a real answer (more than the initial blank line) is cached, with
   // the net it answers for.

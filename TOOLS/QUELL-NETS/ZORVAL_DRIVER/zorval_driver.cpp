@@ -73,8 +73,7 @@ void run(const kit_texts& k) {
                                                       "-s", parameters, k.stderr_redirection, false);
   vt_api_outside_programs::check_status(checker, status);
   // No result: the kit's own words, then its error output.
-  if (!interface_os::existe(sf::create_file_link(result)))
-    vt_api_outside_programs::report_failure(checker, k.no_result_message);
+  vt_api_outside_programs::require_file(checker, result, k.no_result_message);
   vt_api_user_interface::vt_send_vexa_file(sf::create_file_link(result), false);
 }
 

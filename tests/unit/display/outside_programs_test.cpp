@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
@@ -71,6 +75,37 @@ TEST(OutsidePrograms, EachStatusNamesItsFailure) {
     ok = ok && headline([&] { op::require_result(p, "blank"); }) == "prog wrote no result (blank)" &&
          headline([&] { op::require_result(p, "missing", "nothing"); }) == "nothing" &&
          headline([&] { op::require_result(p, "full"); }).empty();
+    ok = ok && headline([&] { op::require_file(p, "blank"); }).empty() &&
+         headline([&] { op::require_file(p, "missing"); }) == "prog wrote no result (missing)";
     return ok;
   });
+}
+
+TEST(OutsidePrograms, WrittenExitCodeIsTheFirstLineNumber) {
+  temp_dir d;
+  struct row {
+    const char* text;
+    std::optional<int> code;
+  };
+  const row rows[] = {{"0\n", 0}, {"3\n", 3}, {"255\n", 255}, {"256\n", std::nullopt}, {"-1\n", std::nullopt},
+                      {"x\n", std::nullopt}, {"\n", std::nullopt}, {"12", 12}};
+  for (const row& r : rows) {
+    write_file(d.file("m"), r.text);
+    EXPECT_EQ(op::written_exit_code(d.file("m")), r.code) << r.text;
+  }
+  EXPECT_EQ(op::written_exit_code(d.file("none")), std::nullopt);
+}
+
+// The shell makes the file before echo writes the number into it: a driver
+// that finds it empty waits for the number.
+TEST(OutsidePrograms, WrittenExitCodeWaitsForTheNumber) {
+  temp_dir d;
+  write_file(d.file("m"), "");
+  std::thread echo([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ofstream(d.file("m"), std::ios::app) << "7\n";
+  });
+  const std::optional<int> code = op::written_exit_code(d.file("m"));
+  echo.join();
+  EXPECT_EQ(code, 7);
 }
