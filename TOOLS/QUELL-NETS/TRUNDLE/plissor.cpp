@@ -81,8 +81,10 @@ void execute_command(command c) {
       arguments, std::string(" 2> ") + stderr_file, false);
   if (c == command::do_unfolding) vt_api_user_interface::vt_send_text_file_to_historic(working_file(stderr_file));
   vt_api_outside_programs::check_status(outside, status);
-  const std::string result = c == command::do_unfolding ? unfolded_model : classes_file;
-  if (!exists(result)) vt_api_outside_programs::report_failure(outside, outside.name + " wrote no result (" + result + ")");
+  if (c == command::do_unfolding)
+    vt_api_outside_programs::require_file(outside, unfolded_model, "The unfolder produced no model");
+  else
+    vt_api_outside_programs::require_file(outside, classes_file);
 }
 
 void body() {
