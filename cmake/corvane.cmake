@@ -16,7 +16,10 @@ function(corvane_own_code target)
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
   endif()
   if(CORVANE_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 at -O3 reports -Wrestrict inside std::string's own code for
+    # "text" + std::string, a known false positive of that release.
+    target_compile_options(${target} PRIVATE -Werror
+      $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
   endif()
 endfunction()
 

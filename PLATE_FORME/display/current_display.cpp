@@ -330,6 +330,12 @@ void put_error(std::string_view message, bool emphasis, bool fatal) {
   after_error(message, fatal);
 }
 
+void put_error(const lines& message, bool emphasis, bool fatal) {
+  check_init();
+  internal_put_message(message, msg_type::T_ERROR, object_list{}, emphasis, !emphasis, 0, "");
+  after_error(message.premier ? vt_strings::to_string(message.premier->obj) : std::string(), fatal);
+}
+
 void put_error(std::string_view message, const extended_vexa_id& num_obj, bool emphasis, bool fatal) {
   check_init();
   internal_put_message(message, msg_type::T_ERROR, one_object(num_obj), emphasis, true, 0, "");

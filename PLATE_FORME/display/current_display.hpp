@@ -78,6 +78,10 @@ void put_warning(std::string_view message, vexa_obj_id num_obj, std::string_view
 // As put_warning; with fatal, types_predefinis::panique_a_bord once the
 // text has been shown.
 void put_error(std::string_view message, bool emphasis, bool fatal);
+// The lines as one error: one framed block stand-alone, one trace answer a
+// line inside the platform (emphasised, a one-line text only: several lines
+// are refused with display_error).
+void put_error(const lines& message, bool emphasis, bool fatal);
 void put_error(std::string_view message, const extended_vexa_id& num_obj, bool emphasis, bool fatal);
 void put_error(std::string_view message, const integer_list& num_obj, vexa_page_id page_id_of_objects,
                bool emphasis, bool fatal);

@@ -36,6 +36,11 @@ void free_private_name(const file_link& f) {
   }
 }
 
+bool is_own_file(const file_link& f) {
+  struct stat st{};
+  return ::lstat(get_path(f).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 int create_private_file(const file_link& f, int mode) {
   free_private_name(f);
   const std::string path = get_path(f);

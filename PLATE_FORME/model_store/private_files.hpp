@@ -19,6 +19,10 @@ inline constexpr int private_data_mode = 0600;
 // cannot_create_file raised, whose text names the path and the reason.
 void free_private_name(const file_link& f);
 
+// True when a regular file of this user is at f (a link is not followed):
+// what a clean-up may remove as its own.
+bool is_own_file(const file_link& f);
+
 // Makes the file at f with O_CREAT|O_EXCL|O_NOFOLLOW and the mode and
 // returns its descriptor (close-on-exec), open for writing, once
 // free_private_name has cleared the name (or refused it).

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -28,6 +29,20 @@ process_tmp_file create_process_tmp_file(std::string_view root) {
     throw interface_os::panique_os(why);
   }
   return {link, *fic};
+}
+
+void one_use_files::remove() const {
+  // Only what this user made goes: a link or another user's file planted
+  // at the name stays where it is.
+  for (const file_link& f : files_)
+    if (is_own_file(f)) interface_os::delete_file(f);
+}
+
+one_use_files::~one_use_files() {
+  try {
+    remove();
+  } catch (...) {
+  }
 }
 
 } // namespace services_fichiers

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "PLATE_FORME/model_store/file_link.hpp"
 #include "UTILITAIRES/presentation.hpp"
@@ -21,5 +23,22 @@ struct process_tmp_file {
 // followed); the file is then made exclusively with mode 0600. Made by
 // another process in between: interface_os::panique_os.
 process_tmp_file create_process_tmp_file(std::string_view root);
+
+// Files of one use (a script, an output read once, a log), removed when the
+// guard goes, whichever way the scope is left, or earlier by remove(); only
+// a regular file of this user is removed (a link left at the name stays). A
+// file already gone is no error; on the way out a failed removal is
+// ignored, remove() reports it (interface_os::delete_file's failure).
+class one_use_files {
+public:
+  explicit one_use_files(std::vector<file_link> files) : files_(std::move(files)) {}
+  ~one_use_files();
+  one_use_files(const one_use_files&) = delete;
+  one_use_files& operator=(const one_use_files&) = delete;
+  void remove() const;
+
+private:
+  std::vector<file_link> files_;
+};
 
 } // namespace services_fichiers

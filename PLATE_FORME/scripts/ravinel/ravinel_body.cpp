@@ -21,6 +21,7 @@
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace ravinel_body {
@@ -47,8 +48,7 @@ std::string tmp_name(const std::string& root) {
 // Removes a file this run made; what another user may have left at the
 // name (a link, someone else's file) stays.
 void remove_quietly(const std::string& path) {
-  struct stat st{};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
+  if (!sf::is_own_file(fl(path))) return;
   try {
     interface_os::delete_file(fl(path));
   } catch (...) {
@@ -173,12 +173,18 @@ void body() {
   const std::string marker = tmp_name("vt_inv_scrpt_terminated");
   const std::string pid_file = tmp_name("vt_inv_scrpt_pid_file");
   ravinel_it_handler::set_pid_file(pid_file);
+  ravinel_it_handler::set_end_marker(marker);
   ie::canal_descriptor channel;
   bool registered = false;
+  int exit_code = 0;
+  // The script as the user knows it, with its standard error.
+  vt_api_outside_programs::outside_program script{"", {"invoked_driver"}};
   try {
     const arguments a = read_arguments();
+    script.name = "The script " + a.script;
     if (!a.it_script.empty()) ravinel_it_handler::set_interrupt_script(a.it_script, a.command_line);
     send_start_tool(a);
+    vt_api_outside_programs::require_program(script, a.base + "/" + a.script);
 
     ie::get_registration(channel, ie::comm_behaviour_type::COMM_STD_OUT);
     registered = true;
@@ -186,7 +192,8 @@ void body() {
     // A marker or pid left by an earlier run must not end this one's wait.
     // The pid file is made here, empty, for the wrapper to fill; the marker
     // is made by the wrapper with the shell's noclobber set, so neither is
-    // ever written through a link another user left at its name.
+    // ever written through a link another user left at its name. The marker
+    // holds the script's exit code.
     free_name(marker);
     write_private(pid_file, "", sf::private_data_mode);
     write_private(wrapper,
@@ -196,7 +203,7 @@ void body() {
                       interface_os::quote_for_shell(channel_path) + " 2> invoked_driver &\n"
                       "PID=$!\n"
                       "echo $PID > " +
-                      interface_os::quote_for_shell(pid_file) + "\nwait $PID\nset -C; : > " +
+                      interface_os::quote_for_shell(pid_file) + "\nwait $PID\nstatus=$?\nset -C; echo $status > " +
                       interface_os::quote_for_shell(marker) + "\n",
                   sf::private_script_mode);
     interface_os::executer_programme(fl("sh "), interface_os::quote_for_shell(wrapper), " 2> script_exec", true);
@@ -209,6 +216,8 @@ void body() {
       struct stat st{};
       if (::lstat(marker.c_str(), &st) == 0 && S_ISREG(st.st_mode)) break;
     }
+    // The marker holds the script's exit code.
+    exit_code = vt_api_outside_programs::written_exit_code(marker).value_or(0);
     relay();
 
     interface_os::delete_file(fl(wrapper));
@@ -237,6 +246,8 @@ void body() {
   interface_os::delete_file(fl(status_file));
   if (status == "Warning") throw vt_api_environment_communication::vt_processed_with_warning("Warning");
   if (status == "Error") throw vt_api_environment_communication::vt_processed_with_problem("Error");
+  // A script that failed without saying so in its status file.
+  vt_api_outside_programs::check_exit_code(script, exit_code);
 }
 
 } // namespace ravinel_body

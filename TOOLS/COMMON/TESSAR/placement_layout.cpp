@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -20,11 +19,13 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/private_files.hpp"
+#include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/COMMON/TESSAR/placement_utilities.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "UTILITAIRES/presentation.hpp"
 
 namespace placement_utilities {
@@ -263,14 +264,21 @@ void compute_object_positions(const sf::file_link& dot_dsc_file, lst_position& r
   state("Invoking dot");
   const sf::file_link script = tmp_file("dot_command");
   const sf::file_link result = tmp_file("final_result");
-  const std::string dot =
-      contexte_global::est_dans_env_gl()
-          ? interface_os::quote_for_shell(sf::get_path(sf::recup_nom(sf::categorie_de_fichiers::tool_programs,
-                                                                     "GRAPHIC_DISPLAY/dot", "", "", "", "", 0, false)))
-          : std::string("dot");
+  // dot's standard error, in the working directory as every driver's.
+  const std::string errors = "dot_stderr";
+  const bool in_platform = contexte_global::est_dans_env_gl();
+  const std::string dot_path =
+      in_platform ? sf::get_path(sf::recup_nom(sf::categorie_de_fichiers::tool_programs, "GRAPHIC_DISPLAY/dot", "", "",
+                                               "", "", 0, false))
+                  : std::string("dot");
+  const std::string dot = in_platform ? interface_os::quote_for_shell(dot_path) : dot_path;
   // The temporary-data directory is shared: the script and the file dot
   // writes are made here for this user alone, never through what another
-  // left at these names.
+  // left at these names. Both are this computation's alone and go on every
+  // way out.
+  const sf::one_use_files work({script, result});
+  const vt_api_outside_programs::outside_program program{"dot", {errors}};
+  if (in_platform) vt_api_outside_programs::require_program(program, dot_path);
   try {
     sf::write_private_file(script,
                            dot + " -Tplain " + interface_os::quote_for_shell(sf::get_path(dot_dsc_file)) + " -o " +
@@ -281,15 +289,13 @@ void compute_object_positions(const sf::file_link& dot_dsc_file, lst_position& r
     current_display::put_error(e.what(), false, false);
     throw vt_api_environment_communication::vt_processed_with_problem(e.what());
   }
-  interface_os::executer_programme(sf::create_file_link("sh"), interface_os::quote_for_shell(sf::get_path(script)),
-                                   false);
-  // dot wrote nothing: its result is missing, as when it did not run.
-  struct stat st{};
-  if (::lstat(sf::get_path(result).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-    interface_os::delete_file(result);
+  const int status =
+      interface_os::executer_programme(sf::create_file_link("sh"), interface_os::quote_for_shell(sf::get_path(script)),
+                                       "2> " + errors, false);
+  vt_api_outside_programs::check_status(program, status);
+  vt_api_outside_programs::require_result(program, sf::get_path(result), "dot wrote no layout");
   read_dot_plain_output(result, returned_positions, returned_arc_inflexion, do_arcs);
-  interface_os::delete_file(result);
-  interface_os::delete_file(script);
+  work.remove();
   trace("<-- COMPUTE_OBJECT_POSITIONS");
 }
 

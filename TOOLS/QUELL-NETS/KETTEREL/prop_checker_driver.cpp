@@ -8,6 +8,7 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace prop_checker_driver {
@@ -57,7 +58,13 @@ void run(const kit_texts& k, const std::string& options) {
   const std::string checker = recup(cat::tool_programs, k.checker);
   write_file(exec, interface_os::quote_for_shell(checker) + " " + (options.empty() ? "" : options + " ") +
                        "VT_MNGR/.model " + last + " >> " + result + " 2> " + k.file_word + "_stderr\n");
-  interface_os::executer_programme(sf::create_file_link("/bin/sh"), exec, false);
+  // The checker is the script's one command: the script's status is its.
+  const vt_api_outside_programs::outside_program program{"The " + k.kit_name + " checker",
+                                                         {k.file_word + "_stderr"}};
+  vt_api_outside_programs::require_program(program, checker);
+  vt_api_outside_programs::check_status(program,
+                                        interface_os::executer_programme(sf::create_file_link("/bin/sh"), exec, false));
+  vt_api_outside_programs::require_result(program, result);
   current_display::put_msg(k.closing_message, false, false, false, "");
   vt_api_user_interface::vt_send_text_file_to_historic(sf::create_file_link(result));
 }

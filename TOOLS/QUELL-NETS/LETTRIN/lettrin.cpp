@@ -11,7 +11,7 @@
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
-#include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace lettrin_body {
@@ -37,17 +37,23 @@ std::string failure_name(const std::exception& e) {
 
 } // namespace
 
+namespace {
+const vt_api_outside_programs::outside_program converter{"The PNML converter", {stderr_file}};
+} // namespace
+
 // Runs the converter on the file in the foreground; the path is one quoted
-// word whatever it holds.
+// word whatever it holds. A missing archive, a Java runtime that cannot be
+// found or a failing conversion ends the run.
 void invoke_pnml_converter(const std::string& pnml_path) {
   const services_fichiers::file_link jar = services_fichiers::recup_nom(
       services_fichiers::categorie_de_fichiers::tool_programs, "PNML_CONVERTER/pelorin_1.0.0.jar", "", "", "", "",
       0, false);
-  interface_os::executer_programme(services_fichiers::create_file_link("java"),
-                                   "-jar " + interface_os::quote_for_shell(services_fichiers::get_path(jar)), "-p2c",
-                                   interface_os::quote_for_shell(pnml_path),
-                                   std::string("-o ") + converted_model + " 2> " + stderr_file, false);
-  ::sleep(1);
+  vt_api_outside_programs::require_program(converter, services_fichiers::get_path(jar), false);
+  const int status = interface_os::executer_programme(
+      services_fichiers::create_file_link("java"),
+      "-jar " + interface_os::quote_for_shell(services_fichiers::get_path(jar)), "-p2c",
+      interface_os::quote_for_shell(pnml_path), std::string("-o ") + converted_model + " 2> " + stderr_file, false);
+  vt_api_outside_programs::check_status(converter, status);
 }
 
 void body() {
@@ -62,11 +68,7 @@ void body() {
     const services_fichiers::file_link model = working_file(converted_model);
     if (exists(model)) interface_os::delete_file(model);
     invoke_pnml_converter(vt_strings::to_string(answer));
-    if (!exists(model)) {
-      vt_api_user_interface::vt_send_text_file_to_historic(working_file(stderr_file));
-      current_display::put_error("The PNML converter produced no model", false, false);
-      throw vt_api_environment_communication::vt_processed_with_problem("The PNML converter produced no model");
-    }
+    vt_api_outside_programs::require_file(converter, converted_model, "The PNML converter produced no model");
     vt_api_user_interface::vt_send_vexa_file(model, true);
   } catch (const std::exception& e) {
     utilitaires_traces::affiche_trace(categorie_de_traces::u_default, "Levee de l'exception " + failure_name(e));

@@ -13,8 +13,10 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,6 +26,7 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/own_processes.hpp"
@@ -34,10 +37,12 @@
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace sf = services_fichiers;
 namespace llmm = low_level_model_management;
+namespace outside = vt_api_outside_programs;
 using cat = services_fichiers::categorie_de_fichiers;
 
 namespace lola_constants {
@@ -231,25 +236,30 @@ std::string get_path_executable(lola_operations op) {
   case O::OP_STATEPREDICATE: h += "#define STUBBORN\n#define RELAXED\n"; break;
   case O::OP_MODELCHECKING: h += "#define STUBBORN\n#define EXTENDEDCTL\n"; break;
   }
+  outside::require_program({"LoLA's source tree", {}}, kit + "/lola", false);
   must_write(kit + "/lola/userconfig.H", h);
 
   msg("This is the first use of the " + word(op) + " flag, we have to compile this specific LoLA executable first");
   msg("Compiling the appropriate LoLA executable (first time only)");
   const std::string log = "lola_rcompil";
   const std::string script = "lola_compil";
+  // The log and the script go on every way out, once read.
+  const sf::one_use_files files({fl(log), fl(script)});
   must_write(log, " \n");
   const bool linux_host = vt_strings::to_string(contexte_global::get_architecture()) == "PC_LINUX";
-  const std::string q_log = interface_os::quote_for_shell(log);
-  must_write(script, "set -x\ncd " + interface_os::quote_for_shell(kit) + "\ncd lola\n" +
+  // The script runs make in the kit's sources: the log is named from here.
+  const std::string q_log = interface_os::quote_for_shell(std::filesystem::absolute(log).string());
+  // The script stops at its first failing command ("set -e"), so that only
+  // a program this build made is moved into place: a "lola" left in the
+  // sources by an earlier build is removed first.
+  must_write(script, "set -x\nset -e\ncd " + interface_os::quote_for_shell(kit) + "\ncd lola\nrm -f lola\n" +
                          (linux_host ? "make > " : "gmake > ") + q_log + " 2>> " + q_log + "\ncd ..\nmv lola/lola " +
                          interface_os::quote_for_shell(exe) + "\n");
-  interface_os::executer_programme(fl("sh "), script, " 2> lola_cmp_stderr", false);
+  const int status = interface_os::executer_programme(fl("sh "), script, " 2> lola_cmp_stderr", false);
   vt_api_user_interface::vt_send_text_file_to_historic(fl(log));
-  remove_if_there(log);
-  remove_if_there(script);
-  // A failed build leaves nothing to run: stop here rather than show an
-  // empty answer.
-  if (!exists(exe)) problem("The LoLA executable for " + word(op) + " could not be built");
+  if (status != 0 || !exists(exe))
+    outside::report_failure({"LoLA's build", {log, "lola_cmp_stderr"}},
+                       "The LoLA executable for " + word(op) + " could not be built");
   return exe;
 }
 
@@ -332,7 +342,8 @@ void execute_lola(lola_operations op) {
   }
   remove_if_there(res);
   remove_if_there(res_net);
-  s += "echo $! > " + pid_file() + "\nwait\necho > " + marker() + "\n";
+  // The marker receives LoLA's exit status.
+  s += "echo $! > " + pid_file() + "\nwait $!\necho $? > " + marker() + "\n";
   must_write(exec, s);
 
   msg("Executing LoLA");
@@ -342,7 +353,11 @@ void execute_lola(lola_operations op) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     if (exists(marker())) break;
   }
+  const std::optional<int> code = outside::written_exit_code(marker());
   interface_os::delete_file(fl(marker()));
+  const outside::outside_program lola{"LoLA", {"lola_exec_stderr"}};
+  if (code) outside::check_exit_code(lola, *code);
+  outside::require_result(lola, output);
   // Only a real answer (more than the initial blank line) is cached, with
   // the net it answers for.
   if (no_extra_parameter(op)) {

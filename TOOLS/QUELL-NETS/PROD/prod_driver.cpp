@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "PLATE_FORME/display/current_display.hpp"
@@ -37,6 +39,13 @@ using prod_output::state;
 using prod_output::history;
 vt_strings::vstring vs(const std::string& s) { return vt_strings::to_vstring(s); }
 std::string str(const vt_strings::vstring& s) { return vt_strings::to_string(s); }
+
+// The whole file; nullopt when it cannot be read.
+std::optional<std::string> content(const sf::file_link& f) {
+  std::ifstream in(sf::get_path(f), std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 struct driver_state {
   bool for_wexel = false;
@@ -96,13 +105,26 @@ struct driver_state {
     if (vt_strings::length(file) == 0) return;
     if (for_wexel) history("This service rely on PROD, a freeware designed at the Helsinki University of Technology");
     const sf::file_link wd = pdu::build_path_for_prod(file, vt_strings::empty_vstring);
+    const sf::file_link from = for_wexel ? sf::create_file_link(str(file))
+                                         : sf::recup_nom(cat::model_data, ".rdp_prod", "", "", "", "", 0, false);
+    const sf::file_link copy = pdu::build_path_for_prod(file, file & vs(".net"));
+    // Everything PROD made in the working directory belongs to the net
+    // copied there: when the model's net has changed since (or the copy is
+    // gone), the directory is made again from the net as it is now. A net
+    // that cannot be read leaves the directory as it is.
+    if (interface_os::existe(wd)) {
+      const std::optional<std::string> now = content(from);
+      if (now && now != content(copy)) {
+        trace("SERVICE_START_SESSION : the net has changed, " + sf::get_path(wd) + " is made again");
+        interface_os::delete_directory(wd);
+        vt_api_user_interface::vt_delete_session_variable(pdu::strong_done);
+      }
+    }
     if (!interface_os::existe(wd)) {
       state("Initializing Prod for " + str(name));
       interface_os::mkdir(wd, vt_api_data_management::access_to_all);
-      const sf::file_link from = for_wexel ? sf::create_file_link(str(file))
-                                           : sf::recup_nom(cat::model_data, ".rdp_prod", "", "", "", "", 0, false);
       try {
-        interface_os::copy_bin_file(from, pdu::build_path_for_prod(file, file & vs(".net")));
+        interface_os::copy_bin_file(from, copy);
       } catch (...) {
         // A directory without its net would be kept as it is next time.
         interface_os::delete_directory(wd);

@@ -17,6 +17,7 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace scovel_body {
@@ -70,7 +71,7 @@ void body() {
                                              "", "", 0, false);
   if (!interface_os::existe(driver)) {
     current_display::put_error("To operate this service, the BOUNDS kit has to be installed", true, false);
-    return;
+    throw vt_api_environment_communication::vt_processed_with_problem("no BOUNDS kit");
   }
   history("This service deletes 0-bounded places and transition having such places in precondition");
   history("It relies on the bound computations for P/T nets by the Corvane structural analyses team.");
@@ -99,10 +100,15 @@ void body() {
       current_display::put_error(e.what(), false, false);
       throw vt_api_environment_communication::vt_processed_with_problem(e.what());
     }
-    interface_os::executer_programme(sf::create_file_link("sh "),
-                                     interface_os::quote_for_shell(sf::get_path(script)), "2> tmp_purge", false);
-    ::sleep(1);
+    const int status = interface_os::executer_programme(
+        sf::create_file_link("sh "), interface_os::quote_for_shell(sf::get_path(script)), "2> tmp_purge", false);
     ::unlink(sf::get_path(script).c_str());
+    // The bounds driver is the script's last command: its status is the
+    // script's. Its own errors are discarded; "tmp_purge" holds the
+    // script's.
+    const vt_api_outside_programs::outside_program kit{"The BOUNDS kit's bounds_driver", {"tmp_purge"}};
+    vt_api_outside_programs::check_status(kit, status);
+    vt_api_outside_programs::require_result(kit, bounds);
   }
 
   state("Extracting Place order");

@@ -7,7 +7,6 @@
 #include <exception>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -15,6 +14,7 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace talvin_body {
@@ -41,11 +41,13 @@ void write_file(const std::string& path, const std::string& content) {
   if (!out) throw sf::cannot_create_file("cannot write " + path);
 }
 
-// Runs one line through the shell in the foreground, then pauses a second
-// as every driver does after an outside command.
-void run_command(const std::string& path, const std::string& arguments) {
-  interface_os::executer_programme(sf::create_file_link(path), arguments, false);
-  ::sleep(1);
+namespace outside = vt_api_outside_programs;
+
+// Runs one line through the shell in the foreground (executer_programme
+// makes the pause that follows every outside command); a failure ends the
+// run.
+void run_command(const outside::outside_program& program, const std::string& path, const std::string& arguments) {
+  outside::check_status(program, interface_os::executer_programme(sf::create_file_link(path), arguments, false));
 }
 
 // A count of hosts or threads: optional blanks around an optional sign and
@@ -102,15 +104,19 @@ bool ask_count(const std::string& question, const std::string& remind, long& val
 // Links the kit files, runs the launch script and shows its output.
 void execute_command(const std::string& results, long hosts, long threads) {
   for (const char* name : {"TARROCK/hosts", "TARROCK/libhobbenSRG.so", "TARROCK/greatspn"})
-    run_command("/bin/ln", "-sf " + interface_os::quote_for_shell(recup(cat::tool_programs, name)) + " .");
+    run_command({"/bin/ln", {}}, "/bin/ln",
+                "-sf " + interface_os::quote_for_shell(recup(cat::tool_programs, name)) + " .");
   const std::string script = recup(cat::tool_programs, "TARROCK/launch_tarrock.sh");
+  const outside::outside_program launch{"TARROCK's launch script", {"tarrock_stderr"}};
+  outside::require_program(launch, script);
   const std::string parameters = "-w 3 -n " + std::to_string(hosts) +
                                  " -f hosts -d /data -v -s \"MODEL.def MODEL.net libhobbenSRG.so\" ./greatspn -f MODEL"
                                  " --threads=" +
                                  std::to_string(threads) + " -c";
   trace(script);
   trace(parameters);
-  run_command(interface_os::quote_for_shell(script), parameters + " > " + results + " 2> tarrock_stderr");
+  run_command(launch, interface_os::quote_for_shell(script), parameters + " > " + results + " 2> tarrock_stderr");
+  outside::require_result(launch, results);
   vt_api_user_interface::vt_send_text_file_to_historic(sf::create_file_link(results));
 }
 

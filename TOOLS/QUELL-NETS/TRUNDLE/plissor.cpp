@@ -20,6 +20,7 @@
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace plissor_body {
@@ -63,7 +64,8 @@ std::string option_part;
 } // namespace
 
 // Runs one program of the kit in the foreground; its path and every class
-// name are single quoted words of the shell line.
+// name are single quoted words of the shell line. A program that is
+// missing, fails or leaves no result file ends the run.
 void execute_command(command c) {
   const std::string program = c == command::do_unfolding ? "wendrakeDDD_reference_Vantor" : "quirren_Vantor";
   const std::string arguments = c == command::do_unfolding
@@ -72,11 +74,17 @@ void execute_command(command c) {
   const services_fichiers::file_link path = services_fichiers::recup_nom(
       services_fichiers::categorie_de_fichiers::tool_programs, "TRUNDLE/" + program, "", "", "", "", 0, false);
   trace("executer" + services_fichiers::get_path(path) + " avec \"" + arguments + "\"");
-  interface_os::executer_programme(
+  const vt_api_outside_programs::outside_program outside{"TRUNDLE's " + program, {stderr_file}};
+  vt_api_outside_programs::require_program(outside, services_fichiers::get_path(path));
+  const int status = interface_os::executer_programme(
       services_fichiers::create_file_link(interface_os::quote_for_shell(services_fichiers::get_path(path))), "-s",
       arguments, std::string(" 2> ") + stderr_file, false);
-  ::sleep(1);
   if (c == command::do_unfolding) vt_api_user_interface::vt_send_text_file_to_historic(working_file(stderr_file));
+  vt_api_outside_programs::check_status(outside, status);
+  if (c == command::do_unfolding)
+    vt_api_outside_programs::require_file(outside, unfolded_model, "The unfolder produced no model");
+  else
+    vt_api_outside_programs::require_file(outside, classes_file);
 }
 
 void body() {
@@ -158,10 +166,6 @@ void body() {
     // An earlier run's model must not pass for this one's.
     remove_if_there(unfolded_model);
     execute_command(command::do_unfolding);
-    if (!exists(unfolded_model)) {
-      current_display::put_error("The unfolder produced no model", false, false);
-      throw vt_api_environment_communication::vt_processed_with_problem("The unfolder produced no model");
-    }
     message("Uploading the unfolded P/T net");
     vt_api_user_interface::vt_send_vexa_file(working_file(unfolded_model), false);
   } catch (const std::exception& e) {

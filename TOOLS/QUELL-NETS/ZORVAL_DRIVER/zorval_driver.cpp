@@ -13,6 +13,7 @@
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace zorval_driver {
@@ -64,12 +65,16 @@ void run(const kit_texts& k) {
   trace(parameters);
   // An old result must not pass for this run's.
   if (interface_os::existe(sf::create_file_link(result))) interface_os::delete_file(sf::create_file_link(result));
-  interface_os::executer_programme(sf::create_file_link(interface_os::quote_for_shell(script)), "-s", parameters,
-                                   k.stderr_redirection, false);
-  if (interface_os::existe(sf::create_file_link(result)))
-    vt_api_user_interface::vt_send_vexa_file(sf::create_file_link(result), false);
-  else
-    current_display::put_msg(k.no_result_message, false, false, false, "");
+  // The error file is the redirection's target (" 2> <file>").
+  const std::string error_file = k.stderr_redirection.substr(k.stderr_redirection.find('>') + 2);
+  const vt_api_outside_programs::outside_program checker{"The " + k.kit_name + " checker script", {error_file}};
+  vt_api_outside_programs::require_program(checker, script);
+  const int status = interface_os::executer_programme(sf::create_file_link(interface_os::quote_for_shell(script)),
+                                                      "-s", parameters, k.stderr_redirection, false);
+  vt_api_outside_programs::check_status(checker, status);
+  // No result: the kit's own words, then its error output.
+  vt_api_outside_programs::require_file(checker, result, k.no_result_message);
+  vt_api_user_interface::vt_send_vexa_file(sf::create_file_link(result), false);
 }
 
 } // namespace

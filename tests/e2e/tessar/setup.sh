@@ -5,11 +5,3 @@ sh "$FIXTURES/platform/mkroot"
 printf '%s\n' 'DB()' 'CN(5:place,1)' 'CN(10:transition,2)' 'CN(5:place,3)' 'CA(3:arc,5,1,2)' 'CA(3:arc,6,2,3)' \
   'FB()' >VT_MNGR/.model
 T() { "$BIN/tessar" -s -end_env_p "$@" 2>/dev/null | grep -v '^M63 '; echo "exit ${PIPESTATUS[0]}"; }
-# A "dot" on the search path that fails without writing any output: what
-# the real program does not do on a valid description.
-failing_dot_on_path() {
-  mkdir -p failing_bin
-  printf '#!/bin/sh\nexit 1\n' >failing_bin/dot
-  chmod +x failing_bin/dot
-  export PATH="$PWD/failing_bin:$PATH"
-}
