@@ -330,6 +330,11 @@ int VT_encapsulation_service_port(const char *name) {
 int VT_encapsulation_creeService(int port) {
   const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (sock < 0) return -3;
+  /* A port whose last connection is still in TIME_WAIT binds at once:
+     a proxy started again right after a session must not wait a minute.
+     A port that another socket listens on still refuses the bind. */
+  const int on = 1;
+  setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   struct sockaddr_in a;
   memset(&a, 0, sizeof a);
   a.sin_family = AF_INET;

@@ -85,8 +85,9 @@ void VT_encapsulation_4char_to_long(const char *in, int *value);
 
 /* The port (host order) of the tcp service name, or -1 when unknown. */
 int VT_encapsulation_service_port(const char *name);
-/* An IPv4 stream socket bound to port on every local address, listening
-   with a backlog of 1: the socket, -3 (socket failed) or -4 (bind failed).
+/* An IPv4 stream socket bound to port on every local address (the address
+   reusable, so that a port left in TIME_WAIT binds), listening with a
+   backlog of 1: the socket, -3 (socket failed) or -4 (bind failed).
    A listen failure writes "VT_encapsulation_creeService, listen" and the
    socket is returned. */
 int VT_encapsulation_creeService(int port);
