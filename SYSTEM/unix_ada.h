@@ -39,12 +39,20 @@ int VT_encapsulation_system(const char *line);
    ("VT_encapsulation_background" diagnostic). The child is the peer that
    later pipe opens wait for (VT_encapsulation_open). */
 int VT_encapsulation_background(const char *line);
+/* Whether the child last started by VT_encapsulation_background has
+   ended: 1 with *status its exit status (128 plus the signal's number when
+   a signal ended it), 0 while it runs or when no child is known. The child
+   is not reaped. */
+int VT_encapsulation_background_ended(int *status);
 /* fork(); "VT_encapsulation_fork" diagnostic on -1. */
 int VT_encapsulation_fork(void);
 /* Reaps every ended child without waiting for the others. */
 void VT_encapsulation_killzombies(void);
 /* The system's name ("Linux") and a NUL into buf (100 characters). */
 void VT_encapsulation_get_system_name(char *buf);
+/* Fills buf (100 characters) with the host's network name, NUL-terminated
+   (empty when the system does not give it). */
+void VT_encapsulation_get_host_name(char *buf);
 /* Runs prog with argv (NULL-terminated, argv[0] the program), standard input
    from input_path and standard output to output_path, and waits: the exit
    status, or -1 when it cannot be run or ends on a signal. */
@@ -58,7 +66,9 @@ void VT_encapsulation_sleep(int seconds);
 /* mkfifo(path, mode); "VT_encapsulation_make_tube" diagnostic. */
 int VT_encapsulation_make_tube(const char *path, int mode);
 /* open(path) read-only when lect is 1, else write-only; *fd gets the
-   descriptor or -1 ("VT_encapsulation_open" diagnostic). */
+   descriptor or -1 ("VT_encapsulation_open" diagnostic). While the last
+   background child is the peer, an open that it can no longer meet
+   because it has ended fails with errno ECHILD. */
 void VT_encapsulation_open(const char *path, int *fd, int lect);
 /* close(); "VT_encapsulation_close" diagnostic. */
 int VT_encapsulation_close(int fd);
@@ -71,6 +81,10 @@ int VT_encapsulation_write(int fd, const char *buf, int count);
 int VT_encapsulation_read_tube(int fd, char *buf, int count);
 /* Waits until fd is readable or its writer has gone (poll). */
 void VT_encapsulation_wait_readable(int fd);
+/* Waits at most timeout_ms (0: not at all) until fd1 or fd2 is readable
+   (data, or the peer gone); a negative descriptor is not watched. *ready1
+   and *ready2 say which are. */
+void VT_encapsulation_wait_either(int fd1, int fd2, int timeout_ms, int *ready1, int *ready2);
 /* 1 when fd has nothing to read and its writer has gone (POLLHUP without
    POLLIN), without waiting; 0 otherwise. */
 int VT_encapsulation_writer_gone(int fd);
