@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -397,6 +398,12 @@ int VT_encapsulation_accept(int sock) {
     diagnostic("VT_encapsulation_accept");
     return -1;
   }
+  /* Every frame goes out as it is written: the front-end's messages are
+     small and answer one another, and waiting to gather them (Nagle's
+     algorithm against the peer's delayed acknowledgement) would add tens
+     of milliseconds to each exchange. */
+  const int on = 1;
+  setsockopt(r, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   return r;
 }
 

@@ -105,7 +105,8 @@ int VT_encapsulation_service_port(const char *name);
    A listen failure writes "VT_encapsulation_creeService, listen" and the
    socket is returned. */
 int VT_encapsulation_creeService(int port);
-/* accept(), the peer's address discarded; "VT_encapsulation_accept". */
+/* accept(), the peer's address discarded, the connection's frames sent
+   without delay (TCP_NODELAY); "VT_encapsulation_accept". */
 int VT_encapsulation_accept(int sock);
 /* *answer 1 when sock is readable within 0.2 s, else 0 (see the unit). */
 void VT_encapsulation_tst_socket(int sock, int *answer);
