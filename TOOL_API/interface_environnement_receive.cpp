@@ -1,7 +1,6 @@
 // Reading messages from a side, polling both sides, reading a sequence,
 // and the end of connection and of session.
 
-
 #include "PARSERS/vexa_parser.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
