@@ -173,7 +173,18 @@ void decode_prog(std::string_view f_name, const vstring& user_name, gaq::questio
   trace("<-- DECODE_PROG");
 }
 
+namespace {
+
+// Empties the internal names met when an acquisition ends, however it
+// ends, so that a failed one leaves none for the next tree.
+struct internal_names_reset {
+  ~internal_names_reset() { lst_internal_names.clear(); }
+};
+
+} // namespace
+
 void get_qtree(const services_fichiers::file_link& file_name, const vstring& user_name, gaq::question_tree& mem_qtree) {
+  const internal_names_reset reset;
   try {
     trace("--> GET_QTREE");
     service_ref_file_descriptor fresh;
@@ -200,7 +211,6 @@ void get_qtree(const services_fichiers::file_link& file_name, const vstring& use
       trace0("Problems while manipulating the tree : " + e.name());
       throw;
     }
-    lst_internal_names.clear();
     set_context_to_init();
     trace("<-- GET_QTREE");
   } catch (const vantor_failure& e) {
@@ -281,6 +291,8 @@ void save_ref_file_structure(const services_fichiers::file_link& into_file, cons
 std::int32_t get_service_depth(const services_fichiers::file_link& from_serv_file) {
   const std::string path = services_fichiers::get_path(from_serv_file);
   trace("--> GET_SERVICE_DEPTH (" + path + ")");
+  // The service file's names are not a tree's: none is kept.
+  const internal_names_reset reset;
   try {
     grant_guard grant;
     gaq::question_tree t;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -93,6 +94,10 @@ int VT_encapsulation_system(const char *line) {
    pair of pipes: after two opens, or once seen ended, it is forgotten, so
    later opens with another peer wait as usual. */
 static pid_t background_child = -1;
+/* The program last started in the background, remembered after its pipes
+   are open too, so that the launching side can ask whether it has ended. */
+static pid_t last_background = -1;
+
 static int background_opens = 0;
 
 int VT_encapsulation_background(const char *line) {
@@ -108,9 +113,22 @@ int VT_encapsulation_background(const char *line) {
     _exit(127);
   }
   background_child = pid;
+  last_background = pid;
   background_opens = 0;
   sleep(1);
   return 0;
+}
+
+int VT_encapsulation_background_ended(int *status) {
+  *status = 0;
+  if (last_background < 0) return 0;
+  siginfo_t info;
+  memset(&info, 0, sizeof info);
+  if (waitid(P_PID, (id_t)last_background, &info, WEXITED | WNOHANG | WNOWAIT) < 0)
+    return errno == ECHILD; /* reaped meanwhile: it has ended */
+  if (info.si_pid != last_background) return 0;
+  *status = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+  return 1;
 }
 
 /* Whether the background child has ended; it is not reaped here. */
@@ -134,6 +152,12 @@ int VT_encapsulation_fork(void) {
 void VT_encapsulation_killzombies(void) {
   while (waitpid(-1, NULL, WNOHANG) > 0) {
   }
+}
+
+void VT_encapsulation_get_host_name(char *buf) {
+  struct utsname u;
+  memset(buf, 0, 100);
+  if (uname(&u) == 0) strncpy(buf, u.nodename, 99);
 }
 
 void VT_encapsulation_get_system_name(char *buf) {
@@ -284,6 +308,22 @@ void VT_encapsulation_wait_readable(int fd) {
   }
 }
 
+void VT_encapsulation_wait_either(int fd1, int fd2, int timeout_ms, int *ready1, int *ready2) {
+  struct pollfd p[2] = {{fd1, POLLIN, 0}, {fd2, POLLIN, 0}};
+  *ready1 = 0;
+  *ready2 = 0;
+  if (fd1 < 0 && fd2 < 0) {
+    if (timeout_ms > 0) poll(NULL, 0, timeout_ms);
+    return;
+  }
+  /* poll passes over negative descriptors */
+  if (poll(p, 2, timeout_ms) <= 0) return;
+  *ready1 = fd1 >= 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR)) ? 1 : 0;
+  *ready2 = fd2 >= 0 && (p[1].revents & (POLLIN | POLLHUP | POLLERR)) ? 1 : 0;
+  /* Only descriptors that are not open: the wait still takes its time. */
+  if (!*ready1 && !*ready2 && timeout_ms > 0) poll(NULL, 0, timeout_ms);
+}
+
 int VT_encapsulation_writer_gone(int fd) {
   struct pollfd p = {fd, POLLIN, 0};
   int r;
@@ -330,6 +370,11 @@ int VT_encapsulation_service_port(const char *name) {
 int VT_encapsulation_creeService(int port) {
   const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (sock < 0) return -3;
+  /* A port whose last connection is still in TIME_WAIT binds at once:
+     a proxy started again right after a session must not wait a minute.
+     A port that another socket listens on still refuses the bind. */
+  const int on = 1;
+  setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   struct sockaddr_in a;
   memset(&a, 0, sizeof a);
   a.sin_family = AF_INET;
@@ -353,6 +398,12 @@ int VT_encapsulation_accept(int sock) {
     diagnostic("VT_encapsulation_accept");
     return -1;
   }
+  /* Every frame goes out as it is written: the front-end's messages are
+     small and answer one another, and waiting to gather them (Nagle's
+     algorithm against the peer's delayed acknowledgement) would add tens
+     of milliseconds to each exchange. */
+  const int on = 1;
+  setsockopt(r, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   return r;
 }
 

@@ -39,12 +39,20 @@ int VT_encapsulation_system(const char *line);
    ("VT_encapsulation_background" diagnostic). The child is the peer that
    later pipe opens wait for (VT_encapsulation_open). */
 int VT_encapsulation_background(const char *line);
+/* Whether the child last started by VT_encapsulation_background has
+   ended: 1 with *status its exit status (128 plus the signal's number when
+   a signal ended it), 0 while it runs or when no child is known. The child
+   is not reaped. */
+int VT_encapsulation_background_ended(int *status);
 /* fork(); "VT_encapsulation_fork" diagnostic on -1. */
 int VT_encapsulation_fork(void);
 /* Reaps every ended child without waiting for the others. */
 void VT_encapsulation_killzombies(void);
 /* The system's name ("Linux") and a NUL into buf (100 characters). */
 void VT_encapsulation_get_system_name(char *buf);
+/* Fills buf (100 characters) with the host's network name, NUL-terminated
+   (empty when the system does not give it). */
+void VT_encapsulation_get_host_name(char *buf);
 /* Runs prog with argv (NULL-terminated, argv[0] the program), standard input
    from input_path and standard output to output_path, and waits: the exit
    status, or -1 when it cannot be run or ends on a signal. */
@@ -58,7 +66,9 @@ void VT_encapsulation_sleep(int seconds);
 /* mkfifo(path, mode); "VT_encapsulation_make_tube" diagnostic. */
 int VT_encapsulation_make_tube(const char *path, int mode);
 /* open(path) read-only when lect is 1, else write-only; *fd gets the
-   descriptor or -1 ("VT_encapsulation_open" diagnostic). */
+   descriptor or -1 ("VT_encapsulation_open" diagnostic). While the last
+   background child is the peer, an open that it can no longer meet
+   because it has ended fails with errno ECHILD. */
 void VT_encapsulation_open(const char *path, int *fd, int lect);
 /* close(); "VT_encapsulation_close" diagnostic. */
 int VT_encapsulation_close(int fd);
@@ -71,6 +81,10 @@ int VT_encapsulation_write(int fd, const char *buf, int count);
 int VT_encapsulation_read_tube(int fd, char *buf, int count);
 /* Waits until fd is readable or its writer has gone (poll). */
 void VT_encapsulation_wait_readable(int fd);
+/* Waits at most timeout_ms (0: not at all) until fd1 or fd2 is readable
+   (data, or the peer gone); a negative descriptor is not watched. *ready1
+   and *ready2 say which are. */
+void VT_encapsulation_wait_either(int fd1, int fd2, int timeout_ms, int *ready1, int *ready2);
 /* 1 when fd has nothing to read and its writer has gone (POLLHUP without
    POLLIN), without waiting; 0 otherwise. */
 int VT_encapsulation_writer_gone(int fd);
@@ -85,12 +99,14 @@ void VT_encapsulation_4char_to_long(const char *in, int *value);
 
 /* The port (host order) of the tcp service name, or -1 when unknown. */
 int VT_encapsulation_service_port(const char *name);
-/* An IPv4 stream socket bound to port on every local address, listening
-   with a backlog of 1: the socket, -3 (socket failed) or -4 (bind failed).
+/* An IPv4 stream socket bound to port on every local address (the address
+   reusable, so that a port left in TIME_WAIT binds), listening with a
+   backlog of 1: the socket, -3 (socket failed) or -4 (bind failed).
    A listen failure writes "VT_encapsulation_creeService, listen" and the
    socket is returned. */
 int VT_encapsulation_creeService(int port);
-/* accept(), the peer's address discarded; "VT_encapsulation_accept". */
+/* accept(), the peer's address discarded, the connection's frames sent
+   without delay (TCP_NODELAY); "VT_encapsulation_accept". */
 int VT_encapsulation_accept(int sock);
 /* *answer 1 when sock is readable within 0.2 s, else 0 (see the unit). */
 void VT_encapsulation_tst_socket(int sock, int *answer);

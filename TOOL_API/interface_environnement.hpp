@@ -46,6 +46,14 @@ VANTOR_FAILURE(end_session, "INTERFACE_ENVIRONNEMENT.END_SESSION");
 VANTOR_FAILURE(provide_kit_name, "INTERFACE_ENVIRONNEMENT.PROVIDE_KIT_NAME");
 VANTOR_FAILURE(interruption_from_iu, "INTERFACE_ENVIRONNEMENT.INTERRUPTION_FROM_IU");
 
+// A program started in the background that has ended before opening its
+// pipes: its launch script failed (a missing program or launcher, an exit
+// at once), or it ended without opening them. A catastrophe of the
+// environment (same name) that its launcher can tell from the refusals.
+struct program_ended : catastrophe_avec_environnement {
+  using catastrophe_avec_environnement::catastrophe_avec_environnement;
+};
+
 inline constexpr std::int32_t nb_max_tubes = 60;
 inline constexpr std::int32_t max_suspended_lines = 5;
 
@@ -109,8 +117,10 @@ void term_env_on_error(bool prevenir_client_actif);
 // "data_invoke". The basic-info file is written into path_exec_dir first.
 // Both script files are deleted before the return. Every value from
 // outside goes into the script as one single-quoted word. Refusals (the
-// modes, the channel kinds, a missing program or directory, a failed
-// background start) raise catastrophe_avec_environnement.
+// modes, the channel kinds, a missing program or directory, a stand-alone
+// program through the launcher) raise catastrophe_avec_environnement. A
+// background program over named pipes that has ended by the end of the
+// pause after its start never opened them: program_ended.
 void env_lancer_programme(const services_fichiers::file_link& executable, std::string_view parameters,
                           const services_fichiers::file_link& path_exec_dir, bool parallel_exec,
                           const canal_descriptor& id_reg_in, const canal_descriptor& id_reg_out,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement_internal.hpp"
 
@@ -59,9 +60,18 @@ void unregister(const canal_descriptor& reg) {
   free_one_tube(reg.low_level_descriptor);
 }
 
-interface_os::desc_tube open_end(const canal_descriptor& c, interface_os::mode_tube mode) {
+// A peer that has ended before opening its end will never meet this one:
+// the channel cannot be opened.
+interface_os::desc_tube open_end(const std::string& op, const canal_descriptor& c, interface_os::mode_tube mode) {
   interface_os::desc_tube& t = tube_of(c);
-  t = interface_os::open_tube(c.file_name, t, mode);
+  try {
+    t = interface_os::open_tube(c.file_name, t, mode);
+  } catch (const interface_os::os_end_error&) {
+    const std::string why =
+        op + " : the program at the other end of " + services_fichiers::get_path(c.file_name) + " has ended";
+    utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, why);
+    throw program_ended(why);
+  }
   return t;
 }
 
@@ -181,7 +191,7 @@ void set_client_input_c(const canal_descriptor& canal_id) {
   const std::string op = "SET_CLIENT_INPUT_C";
   set_channel(op, canal_id, "(3)", [&] {
     if (canal_id.type_comm == C::COMM_NAMMED_PIPE) {
-      open_end(canal_id, interface_os::mode_tube::lecture);
+      open_end(op, canal_id, interface_os::mode_tube::lecture);
     } else if (canal_id.type_comm == C::COMM_STD_OUT) {
       refuse(op + " : COMM_STD_OUT means output only for client side");
     } else if (!is_proxy()) {
@@ -193,8 +203,9 @@ void set_client_input_c(const canal_descriptor& canal_id) {
 }
 
 void set_client_output_c(const canal_descriptor& canal_id) {
-  set_channel("SET_CLIENT_OUTPUT_C", canal_id, "(4)", [&] {
-    if (canal_id.type_comm == C::COMM_NAMMED_PIPE) open_end(canal_id, interface_os::mode_tube::ecriture);
+  const std::string op = "SET_CLIENT_OUTPUT_C";
+  set_channel(op, canal_id, "(4)", [&] {
+    if (canal_id.type_comm == C::COMM_NAMMED_PIPE) open_end(op, canal_id, interface_os::mode_tube::ecriture);
     st().remind_client_output_c = canal_id;
     if (canal_id.type_comm == C::COMM_STD_OUT) st().remind_client_side_set = true;
     update_side(st().remind_client_side_set, st().remind_client_input_c);
@@ -205,7 +216,7 @@ void set_server_input_c(const canal_descriptor& canal_id) {
   const std::string op = "SET_SERVER_INPUT_C";
   set_channel(op, canal_id, "(5)", [&] {
     if (canal_id.type_comm == C::COMM_NAMMED_PIPE) {
-      open_end(canal_id, interface_os::mode_tube::lecture);
+      open_end(op, canal_id, interface_os::mode_tube::lecture);
     } else if (canal_id.type_comm == C::COMM_STD_OUT) {
       auto file = std::make_unique<std::ifstream>(services_fichiers::get_path(canal_id.file_name), std::ios::binary);
       if (!*file) throw interface_os::os_name_error(op + " : cannot open " + services_fichiers::get_path(canal_id.file_name));
@@ -223,7 +234,7 @@ void set_server_output_c(const canal_descriptor& canal_id) {
   const std::string op = "SET_SERVER_OUTPUT_C";
   set_channel(op, canal_id, "(6)", [&] {
     if (canal_id.type_comm == C::COMM_NAMMED_PIPE) {
-      open_end(canal_id, interface_os::mode_tube::ecriture);
+      open_end(op, canal_id, interface_os::mode_tube::ecriture);
     } else if (canal_id.type_comm == C::COMM_STD_OUT) {
       refuse(op + " : COMM_STD_OUT means input only on server side");
     } else {
@@ -327,7 +338,12 @@ void release_registration(canal_descriptor& reg_id) {
     file_of(reg_id).reset();
     interface_os::delete_file(reg_id.file_name);
     break;
-  case C::COMM_NAMMED_PIPE: interface_os::delete_tube(reg_id.file_name); break;
+  case C::COMM_NAMMED_PIPE:
+    // An end still open (its side was never complete, or never reset)
+    // would outlive the slot, and the slot's next open would be refused.
+    close_end(reg_id);
+    interface_os::delete_tube(reg_id.file_name);
+    break;
   }
   free_one_tube(reg_id.low_level_descriptor);
   reg_id = no_connexion;

@@ -6,8 +6,6 @@
 // paths, pipe and file paths, the user name, each word of the parameters)
 // goes into the script as one single-quoted word.
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
@@ -116,6 +114,11 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
     internal::refuse("ENV_LANCER_PROGRAMME : COMM_STD_OUT is the only available mode if STANDALONE_MODE is set");
   if (!standalone_mode && extra_text && extra_objects)
     internal::refuse("ENV_LANCER_PROGRAMME : EXTRA_TEXT et EXTRA_OBJECTS ne peuvent etre tous deux positionnes");
+  // The launcher starts a program on the platform's channels, never a
+  // stand-alone one: its command line would hold no channel option.
+  if (standalone_mode && !is_interlocutor_safe)
+    internal::refuse("ENV_LANCER_PROGRAMME : STANDALONE_MODE needs a safe protocol, the launcher starts no standalone "
+                     "program");
 
   if (standalone_mode) {
     end_cmd_line = " >> " + q(sf::get_path(get_canal_name(id_reg_in))) + " 2> " +
@@ -215,7 +218,6 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
     internal::trace("<> voici la commande que l'on invoque :");
     internal::trace(traced);
     status = interface_os::executer_programme(sf::create_file_link("/bin/sh"), q(sf::get_path(invoke)), parallel_exec);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
   } catch (...) {
     remove_if_there(invoke);
     if (!is_interlocutor_safe) remove_if_there(data_invoke);
@@ -225,6 +227,15 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
   if (!is_interlocutor_safe) interface_os::delete_file(data_invoke);
   if (parallel_exec && status != 0)
     internal::refuse("ENV_LANCER_PROGRAMME : the launch script ended with status" + images::integer(status));
+  // A program on named pipes cannot end before this side opens them: one
+  // that has ended by the end of the pause never started (a missing
+  // program or launcher, a failed script) or never opened them.
+  interface_os::os_integer ended_with = 0;
+  if (parallel_exec && id_reg_in.type_comm == C::COMM_NAMMED_PIPE && interface_os::background_program_ended(ended_with)) {
+    const std::string why = "ENV_LANCER_PROGRAMME : the launch script ended with status" + images::integer(ended_with);
+    utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, why);
+    throw program_ended(why);
+  }
   internal::trace("ENV_LANCER_PROGRAMME : the launch script ended with status" + images::integer(status));
   internal::trace("<-- ENV_LANCER_PROGRAMME");
 }

@@ -1,9 +1,6 @@
 // Reading messages from a side, polling both sides, reading a sequence,
 // and the end of connection and of session.
 
-#include <chrono>
-#include <thread>
-
 #include "PARSERS/vexa_parser.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
@@ -71,6 +68,20 @@ std::int32_t poll_pipe(const canal_descriptor& desc, std::span<char> message) {
   if (l == 0 && interface_os::is_tube_writer_gone(t))
     throw interface_os::os_end_error("the writer of " + services_fichiers::get_path(desc.file_name) + " has gone");
   return l;
+}
+
+// The rounds of get_vexa_message_from_both_side: the socket's test time
+// and the pause between rounds; pipes are read without waiting.
+constexpr int socket_round_ms = 200 + 100;
+constexpr int pipe_round_ms = 100;
+
+// The descriptor an input channel is read from, -1 when none.
+int input_descriptor(const canal_descriptor& c) {
+  switch (c.type_comm) {
+  case C::COMM_NAMMED_PIPE: return tube_of(c).low_level_id;
+  case C::SOCKET: return c.low_level_descriptor;
+  default: return -1;
+  }
 }
 
 // The trace form of a message read from a side: what comes from the client
@@ -175,8 +186,19 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
   if (st().remind_client_input_c.type_comm == C::COMM_NMS && st().remind_server_input_c.type_comm == C::COMM_NMS)
     refuse(nms);
   bool received = false;
+  // Each round reads the client side, then the server side, without
+  // blocking; an idle round then waits on both together for at most the
+  // socket's test time and the pause between rounds (pipes alone: the
+  // pause), so that a message is read as soon as it arrives.
+  int wait_ms = 0;
   while (!received) {
-    if (contexte_global::is_session_connected()) {
+    const bool connected = contexte_global::is_session_connected();
+    const int client_fd = connected ? input_descriptor(st().remind_client_input_c) : -1;
+    const int server_fd = input_descriptor(st().remind_server_input_c);
+    bool client_ready = false, server_ready = false;
+    interface_os::wait_for_input(client_fd, server_fd, wait_ms, client_ready, server_ready);
+    wait_ms = st().remind_client_input_c.type_comm == C::SOCKET ? socket_round_ms : pipe_round_ms;
+    if (connected) {
       canal_descriptor& in = st().remind_client_input_c;
       switch (in.type_comm) {
       case C::COMM_NAMMED_PIPE: longueur = poll_pipe(in, message); break;
@@ -184,7 +206,7 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
         if (my_class() != classe_executable::UI_PROXY)
           refuse("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : SOCKET mode is only allowed for UI_PROXY executable");
         longueur = 0;
-        if (interface_os::test_socket(in.low_level_descriptor)) {
+        if (client_ready) {
           longueur = read_socket_frame(in, message, " on doit allouer de quoi lire");
           trace("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : Parvis says \"" +
                 vexa_trace_mask::masked_answer(std::string_view(message.data(), static_cast<std::size_t>(longueur))) +
@@ -221,7 +243,6 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
       }
     }
     trace("La variable MESSAGE_RECU = " + images::boolean(received));
-    if (!received) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   if (from == side::CLIENT && my_class() == classe_executable::TOOL && is_interruption(message, longueur))
     throw interruption_from_iu();

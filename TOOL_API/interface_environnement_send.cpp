@@ -1,10 +1,13 @@
 // Sending messages, instructions and lists to a side, and the end of the
 // connection.
 
+#include <iostream>
+
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "PLATE_FORME/env/vexa_trace_mask.hpp"
@@ -69,6 +72,14 @@ void send_vexa_message(side to, std::string_view mi) {
     case C::COMM_STD_OUT:
       if (to != side::CLIENT) refuse("SEND_VEXA_MESSAGE : COMM_STD_OUT mode requires that the client send nothing");
       gest_es_standard::affiche(mi);
+      // The tool's messages are its whole answer: one that cannot be
+      // written (a full device, a closed output) fails the run.
+      if (!std::cout) {
+        std::cout.clear();
+        utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
+                                          "SEND_VEXA_MESSAGE : the standard output cannot be written");
+        throw io_exceptions::device_error("SEND_VEXA_MESSAGE : standard output");
+      }
       break;
     case C::SOCKET:
       if (st().remind_type_executable != classe_executable::UI_PROXY || to != side::CLIENT)

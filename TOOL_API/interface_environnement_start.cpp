@@ -365,6 +365,13 @@ void term_environnement(bool prevenir_serveur_actif) {
   }
   if (st().remind_type_executable == classe_executable::TOOL && std_out_client) {
     internal::trace("ON verrouille pour dire qu'on a termine");
+    // A tool sets the end lock as it ends, and its launcher removes it
+    // before the next run: one already there was left by a run that has
+    // ended (by hand, or without a launcher to remove it). It is taken over.
+    if (interface_os::existe(st().lock_end_comm_stout)) {
+      internal::trace("Le verrou de fin d'une execution precedente est repris");
+      interface_os::delete_file(st().lock_end_comm_stout);
+    }
     services_fichiers::set_lock_by_name(st().lock_end_comm_stout);
   }
   current_display::term_current_display();

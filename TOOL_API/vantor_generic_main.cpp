@@ -88,10 +88,17 @@ void failure_block(const vantor_generic_main_parameters& p, bool device_error) {
 // Device error (device_error true) and any other failure.
 void report_failure(const vantor_generic_main_parameters& p, bool device_error) {
   if (contexte_global::est_dans_env_gl()) {
-    if (device_error) current_display::put_error(msg::get_message(fem::fm_err_pb_device_full), true, false);
-    current_display::put_error(msg::get_message(fem::fm_err_unexpected_end_of_appl, p.tool_name), !device_error,
-                               false);
-    send_end_tool(vexa_constructor::end_on_error);
+    // The report may fail where the run failed (an output that cannot be
+    // written); the environment still ends, so that a standard-output
+    // tool's end lock is set.
+    try {
+      if (device_error) current_display::put_error(msg::get_message(fem::fm_err_pb_device_full), true, false);
+      current_display::put_error(msg::get_message(fem::fm_err_unexpected_end_of_appl, p.tool_name), !device_error,
+                                 false);
+      send_end_tool(vexa_constructor::end_on_error);
+    } catch (...) {
+      trace("Probleme : la fin n'est pas annoncee");
+    }
     ie::term_environnement(false);
   } else {
     current_display::put_error(msg::get_message(fem::fm_err_unexpected_end_of_appl, p.tool_name), false, false);

@@ -1,7 +1,12 @@
 // Model store: reading a model directory, flat or hierarchical; the extra
 // pages of a hierarchical model are read when first used.
 #include <algorithm>
+#include <fstream>
 #include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "PARSERS/vexa_parser.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
@@ -25,19 +30,68 @@ bool parse(const services_fichiers::file_link& f, programme& prog) {
   }
 }
 
+using leftovers = std::map<std::string, std::optional<std::vector<std::string>>>;
+
+// The instructions of a layout file, read a line at a time so that one bad
+// line costs no other position: a line that does not parse is reported
+// (the parser's warning and the load's) and passed over. A missing file
+// gives none, with the warning; the lines not read, or the whole file when
+// it cannot be read, are recorded in unread under its name.
+programme read_layout(const std::string& dir, const std::string& layout_file, std::string_view warning,
+                      leftovers& unread) {
+  const services_fichiers::file_link f = file_in(dir, layout_file);
+  programme result;
+  if (!interface_os::existe(f)) {
+    trace_warning(warning);
+    return result;
+  }
+  std::ifstream in(services_fichiers::get_path(f), std::ios::binary);
+  if (!in) {
+    trace_warning(warning);
+    unread[layout_file] = std::nullopt;
+    return result;
+  }
+  std::vector<std::string> bad;
+  std::string line;
+  for (std::int32_t number = 1; std::getline(in, line); ++number) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    programme one;
+    bool read = line.size() <= static_cast<std::size_t>(vt_strings::vstring_size);
+    if (read) {
+      try {
+        glst_chaine_variables::internal_glst_chv::liste text;
+        text = glst_chaine_variables::internal_glst_chv::ajouter_queue(vt_strings::to_vstring(line), text);
+        vexa_parser::get_vexa_program(text, one);
+        glst_chaine_variables::internal_glst_chv::erase_lst(text);
+      } catch (const vantor_failure&) {
+        read = false;
+      }
+    }
+    if (!read) {
+      trace_warning(std::string(warning) + " : line" + images::integer(number) + " passed over");
+      bad.push_back(line);
+      continue;
+    }
+    result = instr_list::merge(result, one);
+  }
+  if (in.bad()) {
+    trace_warning(warning);
+    unread[layout_file] = std::nullopt;
+    return programme{};
+  }
+  if (!bad.empty()) unread[layout_file] = bad;
+  return result;
+}
+
 // A page read from its page file and layout file (page file's instructions
 // first, placed in one call). A page file that cannot be read or parsed:
-// the error; a layout file: the warning, and no layout lines.
+// the error; the layout file: read_layout.
 void read_page(const std::string& dir, const std::string& page_file, const std::string& layout_file,
                std::string_view error, std::string_view warning, const vt_strings::vstring& formalism,
-               vexa_page_id id, page_description& page) {
+               vexa_page_id id, page_description& page, leftovers& unread) {
   programme model_lines;
-  programme layout_lines;
   if (!parse(file_in(dir, page_file), model_lines)) fail(error);
-  if (!parse(file_in(dir, layout_file), layout_lines)) {
-    trace_warning(warning);
-    layout_lines = programme{};
-  }
+  programme layout_lines = read_layout(dir, layout_file, warning, unread);
   create_page(formalism, id, page);
   put_object_in_page(page, instr_list::merge(model_lines, layout_lines));
 }
@@ -87,10 +141,15 @@ std::int32_t manage_default_page(model_description& model_desc, vexa_page_id pag
       if (get_id_extra_page_n(model_desc, i) == pag_id) ind_pag_tab = i;
   }
   page_description page;
+  leftovers unread;
   read_page(vt_strings::to_string(model_desc.path), ".model." + id, ".aestetic." + id,
             "MANAGE_DEFAULT_PAGE : problem while reading page #" + id,
             "MANAGE_DEFAULT_PAGE : Warning problem while reading aestetic for page #" + id, vt_strings::vstring{},
-            pag_id, page);
+            pag_id, page, unread);
+  if (!unread.empty()) {
+    if (!model_desc.unread_layout) model_desc.unread_layout = std::make_shared<leftovers>();
+    for (auto& [name, lines] : unread) (*model_desc.unread_layout)[name] = lines;
+  }
   entry(model_desc, ind_pag_tab) = page;
   trace("<-- MANAGE_DEFAULT_PAGE");
   return ind_pag_tab;
@@ -108,12 +167,13 @@ void acquire_model_from_disk(model_description& model, const services_fichiers::
   const std::string dir = directory_text(from_directory);
   model_description result;
   result.path = vt_strings::to_vstring(dir);
+  result.unread_layout = std::make_shared<leftovers>();
   if (!interface_os::existe(file_in(dir, ".model.0"))) {
     if (!interface_os::existe(file_in(dir, ".model")))
       fail("ACQUIRE_MODEL_FROM_DISK : missing model description files");
     read_page(dir, ".model", ".aestetic", "ACQUIRE_MODEL_FROM_DISK : problem while reading root page (sample)",
               "ACQUIRE_MODEL_FROM_DISK : Warning problem while reading aestetic for root page (sample)", formalism,
-              root_page_id, result.root_page);
+              root_page_id, result.root_page, *result.unread_layout);
   } else {
     programme structure_lines;
     bool structure_read = parse(file_in(dir, ".model.0"), structure_lines);
@@ -132,7 +192,7 @@ void acquire_model_from_disk(model_description& model, const services_fichiers::
       result.other_pages = std::make_shared<std::vector<page_description>>(static_cast<std::size_t>(n), empty_page);
     read_page(dir, ".model.1", ".aestetic.1", "ACQUIRE_MODEL_FROM_DISK : problem while reading root page (hierarchical)",
               "ACQUIRE_MODEL_FROM_DISK : Warning problem while reading aestetic for root page (hierarchical)",
-              formalism, root_page_id, result.root_page);
+              formalism, root_page_id, result.root_page, *result.unread_layout);
     result.is_hierarchical = true;
     result.number_of_pages = n;
     continue_numbering(result);

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -71,10 +73,32 @@ bool is_store_file(const std::string& name) {
   return false;
 }
 
+// Replaces the file with these lines (written beside it, then renamed).
+void rewrite_lines(const std::string& path, const std::vector<std::string>& lines) {
+  const std::string work = path + ".new";
+  const presentation::fic_txt f = presentation::create(services_fichiers::create_file_link(work));
+  try {
+    for (const std::string& l : lines) presentation::ecrire(f, l, true);
+    presentation::close(f);
+  } catch (...) {
+    presentation::delete_(f);
+    throw;
+  }
+  if (std::rename(work.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    trace_error("SAVE_MODEL : cannot replace " + path + " : " + std::strerror(err));
+    std::remove(work.c_str());
+    throw io_exceptions::use_error("SAVE_MODEL : " + path);
+  }
+}
+
 // Once the saved model's files are in place, the directory holds no file of
 // another model: store files this save did not write are removed (a layout
-// file too, since its positions are now in the page files).
-void remove_stale_files(const std::string& dir, const std::set<std::string>& written) {
+// file too, since its positions are now in the page files). A layout file
+// that the load could not read whole (kept: given) keeps the lines it
+// could not read, or stays as it was when it could not be read at all.
+void remove_stale_files(const std::string& dir, const std::set<std::string>& written,
+                        const std::map<std::string, std::optional<std::vector<std::string>>>& kept) {
   std::error_code ec;
   std::vector<std::string> stale;
   for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
@@ -88,6 +112,10 @@ void remove_stale_files(const std::string& dir, const std::set<std::string>& wri
   std::sort(stale.begin(), stale.end());
   for (const std::string& name : stale) {
     const std::string path = dir + name;
+    if (const auto k = kept.find(name); k != kept.end()) {
+      if (k->second) rewrite_lines(path, *k->second);
+      continue;
+    }
     if (std::remove(path.c_str()) != 0) {
       const int err = errno;
       trace_error("SAVE_MODEL : cannot remove " + path + " : " + std::strerror(err));
@@ -155,7 +183,13 @@ void save_model(model_description& m_w, const services_fichiers::file_link& to_d
   } else {
     write(m_w.root_page, ".model");
   }
-  remove_stale_files(dir, written);
+  // The lines a load could not read belong to the directory it read.
+  static const std::map<std::string, std::optional<std::vector<std::string>>> none;
+  std::error_code ec;
+  const std::string from = vt_strings::to_string(m_w.path);
+  const bool same_directory =
+      m_w.unread_layout && (dir == from || (!from.empty() && std::filesystem::equivalent(dir, from, ec)));
+  remove_stale_files(dir, written, same_directory ? *m_w.unread_layout : none);
   trace("<-- SAVE_MODEL");
 }
 

@@ -19,7 +19,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -109,6 +111,12 @@ struct model_description {
   std::int32_t number_of_pages = 0;
   // The directory the model was read from, ending with "/".
   vt_strings::vstring path;
+  // Layout files of that directory that the load could not read whole, by
+  // file name, with the lines it could not read (no lines at all: the file
+  // could not be read). Shared by the copies of the model like its page
+  // table; empty when every layout file was read whole. A save into the
+  // same directory keeps those lines in their file (see save_model).
+  std::shared_ptr<std::map<std::string, std::optional<std::vector<std::string>>>> unread_layout;
 };
 
 // The value of every page record by default and after release.
@@ -223,10 +231,15 @@ void destroy_page_in_model(model_description& model, vexa_page_id page_identifie
 
 // Writes every page into to_directory (empty: "VT_MNGR/"), which must exist.
 // Pages not yet read from the model's directory are read first; each file
-// is written beside its old version and renamed over it.
+// is written beside its old version and renamed over it. Positions go into
+// the page files, so the directory's other store files are removed, except
+// a layout file the load could not read whole: saved into the model's own
+// directory, it keeps the lines that were not read (one that could not be
+// read at all stays as it was).
 void save_model(model_description& m_w, const services_fichiers::file_link& to_directory);
 // Reads the model directory (empty: "VT_MNGR/"): hierarchical exactly when
-// ".model.0" exists. model is assigned only on success.
+// ".model.0" exists. model is assigned only on success. A layout line that
+// does not parse is reported and passed over; the other lines are kept.
 void acquire_model_from_disk(model_description& model, const services_fichiers::file_link& from_directory);
 
 // ---- Hierarchy ----------------------------------------------------------------

@@ -84,14 +84,24 @@ std::string quote_for_shell(std::string_view s);
 
 // 0 in the child, the child's identifier in the parent, -1 when refused.
 os_integer fork();
+// Waits at most timeout_ms until one of two descriptors (a pipe end or a
+// socket; -1: not watched) has input or its peer has gone; says which.
+// An interrupted wait returns early with neither.
+void wait_for_input(os_integer fd1, os_integer fd2, int timeout_ms, bool& ready1, bool& ready2);
 // Reaps every ended child without waiting.
 void kill_zombies();
+// Whether the program last started in the background by executer_programme
+// has ended; its exit status (128 plus the signal's number after a signal)
+// in status. False while it runs, or when none was started.
+bool background_program_ended(os_integer& status);
 // The number of command-line arguments plus one.
 os_integer arg_count();
 // The program's name for 0, the argument of that rank, or the empty text.
 std::string arg_value(os_integer index);
 // "Linux".
 std::string get_os_name();
+// The host's network name (uname's node name); empty when unknown.
+std::string get_host_name();
 // The command's entry for this system (trailing blanks exact).
 std::string get_os_command(os_cmd cmd);
 // ".gz" on Linux, ".Z" elsewhere.
@@ -120,7 +130,8 @@ struct desc_tube {
 // Creates the named pipe (mode 0600); refused (it exists, ...): panique_os.
 void create_tube(const services_fichiers::file_link& name);
 // Opens the read or write end; waits for the peer. Already open:
-// os_status_error; refused: panique_os.
+// os_status_error; the program started in the background, which is the
+// peer, has ended before opening its end: os_end_error; refused: panique_os.
 desc_tube open_tube(const services_fichiers::file_link& name, const desc_tube& id_tube, mode_tube le_mode);
 // Closes the end (not open: os_status_error); returns it with id -1.
 desc_tube close_tube(const desc_tube& id_tube);

@@ -82,6 +82,20 @@ os_integer fork() { return VT_encapsulation_fork(); }
 
 void kill_zombies() { VT_encapsulation_killzombies(); }
 
+void wait_for_input(os_integer fd1, os_integer fd2, int timeout_ms, bool& ready1, bool& ready2) {
+  int r1 = 0, r2 = 0;
+  VT_encapsulation_wait_either(fd1, fd2, timeout_ms, &r1, &r2);
+  ready1 = r1 != 0;
+  ready2 = r2 != 0;
+}
+
+bool background_program_ended(os_integer& status) {
+  int s = 0;
+  const bool ended = VT_encapsulation_background_ended(&s) == 1;
+  status = s;
+  return ended;
+}
+
 namespace {
 
 // The argument vector as the system passed it.
@@ -107,6 +121,12 @@ std::string arg_value(os_integer index) {
 std::string get_os_name() {
   char buf[100];
   VT_encapsulation_get_system_name(buf);
+  return vt_strings::to_string(vt_strings::to_vstring(std::string_view(buf)));
+}
+
+std::string get_host_name() {
+  char buf[100];
+  VT_encapsulation_get_host_name(buf);
   return vt_strings::to_string(vt_strings::to_vstring(std::string_view(buf)));
 }
 

@@ -1,5 +1,6 @@
 // Named pipes and the message frame of interface_os.
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
@@ -131,6 +132,7 @@ desc_tube open_tube(const services_fichiers::file_link& name, const desc_tube& i
     if (fd < 0) {
       const int open_errno = VT_encapsulation_errno();
       error_with_os_message("OPEN_TUBE : tube descriptor incorrect, errno value is " + integer(open_errno), open_errno);
+      if (open_errno == ECHILD) throw os_end_error("OPEN_TUBE : the program at the other end has ended, " + p);
       throw panique_os("OPEN_TUBE : " + p);
     }
     trace("Tube descriptor is (" + integer(fd) + ", TRUE, " + image(le_mode) + ")");

@@ -225,7 +225,15 @@ void load_question_tree(question_tree& qt, const services_fichiers::file_link& f
   {
     const reader::slot_guard f(from_file, false);  // closed when the block is left
     try {
-      while (!reader::fin_de_fichier(f.id())) r.lines.push_back(reader::recuperer_ligne(f.id(), 1, false));
+      while (!reader::fin_de_fichier(f.id())) {
+        r.lines.push_back(reader::recuperer_ligne(f.id(), 1, false));
+        // The reader follows a line of a full bounded string's length
+        // with an empty entry of its own; the text was written as one line.
+        if (r.lines.back().l == vt_strings::vstring_size && !reader::fin_de_fichier(f.id())) {
+          const vstring next = reader::recuperer_ligne(f.id(), 1, false);
+          if (next.l != 0) r.lines.push_back(next);
+        }
+      }
       loaded = r.record();
     } catch (...) {
       internal_trace("LOAD_QUESTION_TREE: internal problem...");

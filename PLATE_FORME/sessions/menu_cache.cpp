@@ -1,6 +1,10 @@
 #include "PLATE_FORME/sessions/menu_cache.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
@@ -100,7 +104,14 @@ void erase_menu_cache_for_user(const vt_strings::vstring& for_user, const vt_str
   const std::string user = vt_strings::to_string(for_user);
   const std::string key = vt_strings::to_string(cache_key);
   trace("--> ERASE_MENU_CACHE_FOR_USER (" + user + ", " + key + ")");
-  for (arch a : {arch::SUN_SUNOS, arch::PC_LINUX, arch::MAC_DARWIN, arch::ULTRA_SOLARIS}) {
+  // The named architectures, and the running host's when it is none of
+  // them: its caches are the ones written here (no architecture given).
+  std::vector<arch> architectures{arch::SUN_SUNOS, arch::PC_LINUX, arch::MAC_DARWIN, arch::ULTRA_SOLARIS};
+  const std::string host = vt_strings::to_string(contexte_global::get_architecture());
+  if (std::none_of(architectures.begin(), architectures.end(),
+                   [&](arch a) { return donnees_environnement::image(a) == host; }))
+    architectures.push_back(arch::NO_ARCHITECTURE_RELATED);
+  for (arch a : architectures) {
     try {
       erase_one(compute_cache_file_link(cache_key, type_cache::MENU, for_user, a));
       erase_one(compute_cache_file_link(cache_key, type_cache::VEXA, for_user, a));

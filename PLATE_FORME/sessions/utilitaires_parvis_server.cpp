@@ -185,6 +185,8 @@ void end_session(const std::string& text, const gi::vexa_instruction& fs) {
 
 void init_parvis_server() {
   ie::init_environnement("Parvis_proxy", ie::classe_executable::UI_PROXY, false, true);
+  // The connection's identifier names the host the front-end reached.
+  contexte_global::set_host_name(vt_strings::to_vstring(interface_os::get_host_name()));
 }
 
 void set_parvis_proxy_mode(proxy_mode mode) { current_mode = mode; }

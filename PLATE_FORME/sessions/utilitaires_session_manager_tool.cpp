@@ -224,10 +224,17 @@ bool named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
   bool is_there_a_problem = false;
   ie::get_registration(chan_in, chan_out, ie::comm_behaviour_type::COMM_NAMMED_PIPE);
   clock_before = clock_type::now();
-  ie::env_lancer_programme(exec_file, tool_parameters, exec_dir, true, chan_out, chan_in, protocol_safe, true, false,
-                           extra_objects, extra_text);
-  ie::set_server_input_c(chan_in);
-  ie::set_server_output_c(chan_out);
+  try {
+    ie::env_lancer_programme(exec_file, tool_parameters, exec_dir, true, chan_out, chan_in, protocol_safe, true,
+                             false, extra_objects, extra_text);
+    ie::set_server_input_c(chan_in);
+    ie::set_server_output_c(chan_out);
+  } catch (const ie::program_ended&) {
+    // A tool that never opened its pipes ended without END_TOOL; the
+    // environment's failure ends the run with a problem.
+    no_end_tool(msg_no_end_tool_pipe, tree, service);
+    throw;
+  }
   std::vector<char> buffer(message_buffer_size);
   try {
     for (;;) {
@@ -278,6 +285,16 @@ bool std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
       ie::get_vexa_message(ie::side::CLIENT, text, false);
       if (vt_strings::length(text) > 0) ie::check_end_session(text);
       sleep_for_ms(100);
+      // A tool sets its end lock before it ends: one that has ended
+      // without it never started (a missing program or launcher) or
+      // was killed, and the lock would never come.
+      interface_os::os_integer status = 0;
+      if (interface_os::background_program_ended(status) && !sf::is_lock_set(lock, false, true)) {
+        trace_error("INVOKE_TOOL : the tool has ended with status" + images::integer(status) +
+                    " without its end lock");
+        no_end_tool(msg_no_end_tool_std_out, tree, service);
+        throw ie::program_ended("INVOKE_TOOL : no end lock");
+      }
     }
   } catch (...) {
     if (sf::is_lock_set(lock, false, true)) sf::unset_lock(lock, false, true);

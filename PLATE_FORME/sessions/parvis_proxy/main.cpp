@@ -8,11 +8,14 @@
 // started per session and the messages are relayed; with -mono the session
 // runs in this process. Exit 0 when the front-end or the session server
 // ends the connection or the session ends, 1 on any other failure (the
-// front-end is then told FS() and the connection closed).
+// front-end is then told FS() and the connection closed). When the
+// front-end ends the connection, the active and the suspended session
+// servers are told FC() before the proxy ends.
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "PARSERS/vexa_parser.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
@@ -89,6 +92,12 @@ int main() {
     ie::term_environnement(send_fc);
     return 0;
   } catch (const ups::end_of_connection&) {
+    // FC() with no session active.
+    ie::term_environnement(true);
+    return 0;
+  } catch (const vexa_parser::parvis_end_of_connexion&) {
+    // FC() while a session is active (read with the end-of-session check),
+    // or the end of the connection in mono-session mode.
     ie::term_environnement(true);
     return 0;
   } catch (const vantor_failure& f) {

@@ -25,8 +25,9 @@
 //                                 the tree: read into, edited, written
 // The group table is read when the administration directory holds
 // "VT_groups".
-// A failure prints "failure <name>" and ends the run with status 1; a
-// usage error ends it with status 2.
+// A failure prints "failure <name>" and ends the run with status 1 (a
+// command written with "?" in front, "?acquire REF", goes on to the next
+// one after it); a usage error ends it with status 2.
 #include <iostream>
 #include <map>
 #include <string>
@@ -236,9 +237,15 @@ int main(int argc, char** argv) {
       for (; i < words.size() && words[i] != "+"; ++i) cmd.push_back(words[i]);
       ++i;
       if (cmd.empty()) throw usage_error{"empty command"};
-      const auto it = commands.find(cmd[0]);
+      const bool go_on = cmd[0].size() > 1 && cmd[0][0] == '?';
+      const auto it = commands.find(go_on ? cmd[0].substr(1) : cmd[0]);
       if (it == commands.end()) throw usage_error{"unknown command " + cmd[0]};
-      it->second(args(cmd.begin() + 1, cmd.end()));
+      try {
+        it->second(args(cmd.begin() + 1, cmd.end()));
+      } catch (const vantor_failure& e) {
+        if (!go_on) throw;
+        say("failure " + e.name());
+      }
     }
   } catch (const usage_error& e) {
     std::cerr << "qtree_probe: " << e.text << '\n';

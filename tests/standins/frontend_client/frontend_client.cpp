@@ -1,6 +1,6 @@
 // Stand-in for the front-end's socket side.
 //
-//   frontend_client PORT SCRIPT [-t SECONDS]
+//   frontend_client PORT SCRIPT [-t SECONDS] [-stamps]
 //
 // Connects to 127.0.0.1:PORT (retrying every 0.1 s for 30 s, so that a
 // proxy slow to start on a loaded machine is still reached; else exit 1).
@@ -17,13 +17,18 @@
 // Then it prints received frames until the peer closes (exit 0) or SECONDS
 // (10) pass without a byte (exit 2). A frame prints as "<L>:<text>"; a
 // negative length or one over 1 MiB prints "bad length <L>" (exit 3).
+// With -stamps (the road benchmark) each printed frame is preceded by the
+// seconds since the start and a blank, and each frame sent is printed too,
+// as "<seconds> > <text>".
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +43,15 @@ namespace {
 
 constexpr std::int64_t max_frame = 1 << 20;
 int idle_seconds = 10;
+bool stamps = false;
+const auto start = std::chrono::steady_clock::now();
+
+void stamp() {
+  if (!stamps) return;
+  const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.6f ", t);
+  std::fflush(stdout);
+}
 
 enum class got { frame, closed, idle, bad };
 
@@ -86,6 +100,7 @@ got read_frame(int s, std::string& text) {
   text.assign(static_cast<std::size_t>(l), '\0');
   const got t = read_exact(s, text.data(), text.size());
   if (t != got::frame) return t;
+  stamp();
   std::cout << l << ':' << text << '\n' << std::flush;
   return got::frame;
 }
@@ -93,6 +108,10 @@ got read_frame(int s, std::string& text) {
 int exit_code(got g) { return g == got::closed ? 0 : g == got::idle ? 2 : 3; }
 
 std::string frame(const std::string& text) {
+  if (stamps) {
+    stamp();
+    std::cout << "> " << text << '\n' << std::flush;
+  }
   const std::uint32_t l = static_cast<std::uint32_t>(text.size());
   std::string f;
   for (int shift : {24, 16, 8, 0}) f += static_cast<char>((l >> shift) & 0xff);
@@ -106,7 +125,12 @@ int connect_to(int port) {
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<std::uint16_t>(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return s;
+    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+      // Each frame leaves as it is written, as a front-end's would.
+      const int on = 1;
+      ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      return s;
+    }
     ::close(s);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -116,8 +140,12 @@ int connect_to(int port) {
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 3 && std::string(argv[argc - 1]) == "-stamps") {
+    stamps = true;
+    --argc;
+  }
   if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "-t")) {
-    std::cerr << "usage: frontend_client PORT SCRIPT [-t SECONDS]\n";
+    std::cerr << "usage: frontend_client PORT SCRIPT [-t SECONDS] [-stamps]\n";
     return 1;
   }
   if (argc == 5) idle_seconds = std::atoi(argv[4]);

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -417,7 +418,16 @@ int main(int argc, char** argv) {
   {
     std::lock_guard<std::mutex> lock(watch.m);
     watch.opens_done = true;
-    connected = !watch.released && in_fd >= 0 && wr_fd >= 0;
+    connected = in_fd >= 0 && wr_fd >= 0;
+    // The watcher opens the pipes when the child has ended, for an open
+    // that the child never met; but the child may also have ended after
+    // our opens and before this test. Then what it wrote is in the pipe:
+    // it is read without waiting (the watcher holds a writer).
+    if (connected && watch.released) {
+      ::fcntl(in_fd, F_SETFL, ::fcntl(in_fd, F_GETFL) | O_NONBLOCK);
+      pollfd p{in_fd, POLLIN, 0};
+      connected = ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+    }
   }
 
   int result = -1;

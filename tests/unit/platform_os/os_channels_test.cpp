@@ -373,6 +373,42 @@ TEST(Sockets, PortInUse) {
   });
 }
 
+TEST(Sockets, PortBindsAgainRightAfterAConnection) {
+  in_child([] {
+    // A connection that this side closes first leaves the port in
+    // TIME_WAIT for about a minute: the listener binds it all the same.
+    int port = 0, listener = -1;
+    for (int k = 0; k < 50 && listener < 0; ++k) {
+      port = 20000 + static_cast<int>((::getpid() + 991 * k) % 20000);
+      try {
+        captured([&] { listener = get_service_port("no-such-corvane-service", port); });
+      } catch (const std::exception&) {
+        listener = -1;
+      }
+    }
+    if (listener < 0) return same("bind", "no free port", "a free port");
+    const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::connect(peer, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return same("connect", "failed", "done");
+    const os_integer s = accept_connexion(listener);
+    write_socket(s, "abcd");
+    close_socket(s, true);
+    close_socket(listener, false);
+    std::array<char, 4> buf{};
+    read_socket(peer, 4, buf);
+    ::close(peer);
+    std::string f = "none";
+    os_integer again = -1;
+    captured([&] { f = failure_of([&] { again = get_service_port("no-such-corvane-service", port); }); });
+    const bool ok = same("second bind", f, "none");
+    if (again >= 0) close_socket(again, false);
+    return ok;
+  });
+}
+
 TEST(Processes, CommandLinesAndTables) {
   in_child([] {
     utilitaires_traces::init_trace("");
