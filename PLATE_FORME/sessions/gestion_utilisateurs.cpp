@@ -239,11 +239,6 @@ std::int32_t loaded_count() {
   return number_of_users;
 }
 
-// A name that cannot be put in the file or named as a path part.
-bool bad_user_name(const std::string& n) {
-  return n.empty() || n == "." || n == ".." || n.find_first_of(std::string("/\n\0", 3)) != std::string::npos;
-}
-
 const users* find(std::string_view name) {
   const std::int32_t n = loaded_count();
   for (std::int32_t i = 0; i < n; ++i)
@@ -366,7 +361,7 @@ void add_user(const users& u) {
     throw users_management_error("ADD_USER : The user " + name + " already exists.");
   }
   // The file holds one field a line, and the name is a key of file names.
-  if (bad_user_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
+  if (services_fichiers::is_bad_listed_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
       text(u.password).find('\n') != std::string::npos) {
     const std::string t = "ADD_USER : The user \"" + name + "\" cannot be written in the user file.";
     internal(t);
@@ -427,7 +422,7 @@ void update_user(std::string_view old_name, const users& u) {
   if (!find(old)) refuse("UPDATE_USER : Cannot update " + old + " while he/she does not exist.");
   const bool renamed = name != old;
   if (renamed && find(name)) refuse("UPDATE_USER : The user " + name + " already exists.");
-  if (bad_user_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
+  if (services_fichiers::is_bad_listed_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
       text(u.password).find('\n') != std::string::npos)
     refuse("UPDATE_USER : The user \"" + name + "\" cannot be written in the user file.");
   // The caches are found through the user's home: the old record's first,
