@@ -19,12 +19,11 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
-#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/COMMON/TESSAR/placement_utilities.hpp"
-#include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_private_files.hpp"
 #include "UTILITAIRES/presentation.hpp"
 
 namespace placement_utilities {
@@ -271,16 +270,12 @@ void compute_object_positions(const sf::file_link& dot_dsc_file, lst_position& r
   // The temporary-data directory is shared: the script and the file dot
   // writes are made here for this user alone, never through what another
   // left at these names.
-  try {
-    sf::write_private_file(script,
-                           dot + " -Tplain " + interface_os::quote_for_shell(sf::get_path(dot_dsc_file)) + " -o " +
-                               interface_os::quote_for_shell(sf::get_path(result)) + "\n",
-                           sf::private_script_mode);
-    sf::write_private_file(result, "", sf::private_data_mode);
-  } catch (const sf::cannot_create_file& e) {
-    current_display::put_error(e.what(), false, false);
-    throw vt_api_environment_communication::vt_processed_with_problem(e.what());
-  }
+  vt_api_data_management::vt_write_private_file(
+      script,
+      dot + " -Tplain " + interface_os::quote_for_shell(sf::get_path(dot_dsc_file)) + " -o " +
+          interface_os::quote_for_shell(sf::get_path(result)) + "\n",
+      sf::private_script_mode);
+  vt_api_data_management::vt_write_private_file(result, "", sf::private_data_mode);
   interface_os::executer_programme(sf::create_file_link("sh"), interface_os::quote_for_shell(sf::get_path(script)),
                                    false);
   // dot wrote nothing: its result is missing, as when it did not run.
