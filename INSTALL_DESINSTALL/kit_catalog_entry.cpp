@@ -2,6 +2,7 @@
 #include "INSTALL_DESINSTALL/kit_catalog_management.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/images.hpp"
@@ -89,14 +90,13 @@ void get_catalog_element(catalog_element& ce, kit_elem_class in_class, const vst
   if (for_name.l > 0) {
     set_ce_kit_name(ce, for_name);
   } else {
-    // A kit name also names directories: ".", ".." and names holding "/"
-    // or NUL are refused like the platform's own name.
+    // A kit name also names directories: the names that cannot be path
+    // parts are refused like the platform's own name.
     for (;;) {
       const std::string answer = ask_line(msg(fem::vt_kestrum_get_kit_name), "", windows_title);
       if (answer.empty()) {
         cd::put_error(msg(fem::vt_kestrum_pb_empty_kit_name), true, false);
-      } else if (upper(answer) == vt_kit_name || answer == "." || answer == ".." ||
-                 answer.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+      } else if (upper(answer) == vt_kit_name || services_fichiers::is_bad_name_part(answer)) {
         cd::put_error(msg(fem::vt_kestrum_reserved_vt_kit_name, answer), true, false);
       } else {
         set_ce_kit_name(ce, vt_strings::to_vstring(answer));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "PARSERS/fmngr_lexical_parser.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/images.hpp"
@@ -123,7 +124,7 @@ void definition(const value& name, const value& version, const value& hierarchy,
   // A name that cannot become a path part is left out of the list; the
   // other definitions load.
   const std::string id = vt_strings::to_string(name.s_val);
-  if (fm::is_bad_formalism_name(id)) {
+  if (services_fichiers::is_bad_listed_name(id)) {
     std::string shown;
     for (char c : id) {
       if (c == '\n') shown += "\\n";

@@ -242,9 +242,10 @@ bool get_a_version(std::string_view msg, version_number_management::version_desc
 // The first entry gives COMM_STD_OUT, the second COMM_NAMMED_PIPE, a
 // cancelled choice SOCKET.
 comm_behaviour_type get_a_tool_communication_behaviour(std::string_view msg);
-// Mails the lines, in order, through the mail program: "-s" subject, then
-// the recipient. The body is a temporary file deleted after the command; a
-// command that fails: interface_os::panique_os.
+// Mails the lines, in order, through the mail program: "-s" subject, "--",
+// then the recipient (interface_os::check_mail_recipient first). The body
+// is a temporary file deleted after the command; a command that fails:
+// interface_os::panique_os.
 void send_mail(const vt_strings::vstring& to, const vt_strings::vstring& subject,
                const glst_chaine_variables::internal_glst_chv::liste& what);
 

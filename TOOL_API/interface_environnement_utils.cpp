@@ -51,13 +51,7 @@ comm_behaviour_type get_a_tool_communication_behaviour(std::string_view msg) {
 void send_mail(const vt_strings::vstring& to, const vt_strings::vstring& subject, const glst::liste& what) {
   internal::trace("--> SEND_MAIL (" + vt_strings::to_string(to) + ", " + vt_strings::to_string(subject) + ", WHAT)");
   internal::check_operational();
-  // The recipient reaches the mail program after "--", never as an option;
-  // a line feed in it could start another header line.
-  if (vt_strings::to_string(to).find('\n') != std::string::npos) {
-    const std::string why = "SEND_MAIL : a recipient cannot hold a line feed";
-    utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error, why);
-    throw interface_os::panique_os(why);
-  }
+  interface_os::check_mail_recipient("SEND_MAIL", vt_strings::to_string(to));
   const services_fichiers::process_tmp_file body = services_fichiers::create_process_tmp_file("mail_content");
   int status = 0;
   try {

@@ -171,11 +171,6 @@ bool does_formalism_exist(const vt_strings::vstring& name) {
                      [&](const formalism& f) { return f.form_name == name; });
 }
 
-bool is_bad_formalism_name(std::string_view name) {
-  return name.empty() || name == "." || name == ".." ||
-         name.find_first_of(std::string_view("/\n\0", 3)) != std::string_view::npos;
-}
-
 void add_formalism(const formalism& f) {
   check_open();
   const std::string name = text(f.form_name);
@@ -183,7 +178,7 @@ void add_formalism(const formalism& f) {
   if (does_formalism_exist(f.form_name)) refuse("ADD_FORMALISM : " + name + " formalism already exist.");
   if (!readable(f) || known_formalisms.size() >= max_definitions)
     refuse("ADD_FORMALISM : " + name + " cannot be read back");
-  if (is_bad_formalism_name(name)) refuse("ADD_FORMALISM : " + name + " cannot be a formalism name.");
+  if (services_fichiers::is_bad_listed_name(name)) refuse("ADD_FORMALISM : " + name + " cannot be a formalism name.");
   formalism_list changed = known_formalisms;
   changed.insert(std::upper_bound(changed.begin(), changed.end(), f, before), f);
   internal::write_formalism_list(changed);
@@ -301,7 +296,8 @@ bool get_a_formalism(formalism& f, const version_number_management::version_desc
   check_open();
   trace("--> GET_A_FORMALISM (F)");
   // A name becomes a directory of the tools root: the platform's kit name
-  // and the names is_bad_formalism_name refuses are asked again.
+  // and the names services_fichiers::is_bad_listed_name refuses are asked
+  // again.
   std::string name;
   for (;;) {
     vt_strings::vstring answer;
@@ -309,7 +305,7 @@ bool get_a_formalism(formalism& f, const version_number_management::version_desc
     name = text(answer);
     std::string up = name;
     for (char& c : up) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    if (up != kit_catalog_management::vt_kit_name && !is_bad_formalism_name(name)) break;
+    if (up != kit_catalog_management::vt_kit_name && !services_fichiers::is_bad_listed_name(name)) break;
     current_display::put_error(msg(fem::vt_form_mngr_pb_fname, name), true, false);
   }
   const bool hierarchy = current_display::choice_one_out_of_two(

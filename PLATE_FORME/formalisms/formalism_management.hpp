@@ -132,17 +132,14 @@ formalism get_formalism(std::string_view name);
 formalism get_formalism_by_position(std::int32_t position);
 std::int32_t get_nb_formalism();
 bool does_formalism_exist(const vt_strings::vstring& name);
-// A formalism name becomes a directory of the tools root and of every
-// user's space: the empty name, "." and "..", and names holding "/", NUL or
-// a line feed cannot be one. Needs no open unit.
-bool is_bad_formalism_name(std::string_view name);
 // Inserts f and rewrites the file; a name already present, a record the
 // reader could not read back (a "'" in a text, a line end in the name, a
 // declared tool whose mode is neither COMM_STD_OUT nor COMM_NAMMED_PIPE, a
 // designated text empty or beginning with "/", version 0.0.0, a 270th
-// definition), or a bad name (is_bad_formalism_name: "ADD_FORMALISM :
-// <name> cannot be a formalism name."): traced, formalism_management_error,
-// list and file unchanged.
+// definition), or a name that cannot become a directory of the tools root
+// and of every user's space (services_fichiers::is_bad_listed_name:
+// "ADD_FORMALISM : <name> cannot be a formalism name."): traced,
+// formalism_management_error, list and file unchanged.
 void add_formalism(const formalism& f);
 // Removes the first entry equal to f and rewrites the file (deleted once
 // the list is empty); no formalism of that name: formalism_management_error.

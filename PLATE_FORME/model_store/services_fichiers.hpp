@@ -56,6 +56,14 @@ inline constexpr std::int32_t admin_data_language_dependent = 2;
 // The name of a session's model directory.
 inline constexpr std::string_view model_directory = "VT_MNGR";
 
+// The one rule for names that become path parts (session, user, formalism
+// and kit names): a name that is empty, "." or "..", or holds "/" or NUL
+// cannot be one. Needs no started services.
+bool is_bad_name_part(std::string_view name);
+// The same rule for the names a table file also keeps one a line (users,
+// formalisms): a line feed is refused as well.
+bool is_bad_listed_name(std::string_view name);
+
 // The path of a platform file of the category from its root name, inserts
 // (empty means none; insert_4 is only traced) and indicateur, creating the
 // directories the category needs. framework_global_admin,
@@ -63,8 +71,8 @@ inline constexpr std::string_view model_directory = "VT_MNGR";
 // and user_log_file need the started services (else
 // services_fichiers_not_initialized), and so do tub_comm, gest_messages and
 // tmp_data. Names that become path parts (formalism, session, and the
-// session and formalism inserts of model_data_exec_dir) are refused when
-// empty, ".", ".." or holding "/" or NUL: panique_nom_de_fichiers.
+// session and formalism inserts of model_data_exec_dir) are refused by
+// is_bad_name_part: panique_nom_de_fichiers.
 file_link recup_nom(categorie_de_fichiers type_fichier, std::string_view racine, std::string_view insert_1,
                     std::string_view insert_2, std::string_view insert_3, std::string_view insert_4,
                     std::int32_t indicateur, bool creer_si_absent);

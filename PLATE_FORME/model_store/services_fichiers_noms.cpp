@@ -24,9 +24,7 @@ void check_started() {
 }
 
 void check_name_part(const char* op, const std::string& part) {
-  const bool bad = part.empty() || part == "." || part == ".." || part.find('/') != std::string::npos ||
-                   part.find('\0') != std::string::npos;
-  if (!bad) return;
+  if (!is_bad_name_part(part)) return;
   const std::string text = std::string(op) + " : Panic, \"" + part + "\" cannot be a directory name!";
   internal(text);
   throw panique_nom_de_fichiers(text);
@@ -314,6 +312,15 @@ std::string image(categorie_de_fichiers c) {
   const auto i = static_cast<std::int32_t>(c);
   if (i < 0 || i > 16) throw range_failure("categorie_de_fichiers");
   return names[i];
+}
+
+bool is_bad_name_part(std::string_view name) {
+  return name.empty() || name == "." || name == ".." ||
+         name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos;
+}
+
+bool is_bad_listed_name(std::string_view name) {
+  return is_bad_name_part(name) || name.find('\n') != std::string_view::npos;
 }
 
 file_link recup_nom(categorie_de_fichiers type_fichier, std::string_view racine, std::string_view insert_1,

@@ -195,10 +195,15 @@ integer_32 get_file_size_in_lines(const services_fichiers::file_link& name);
 // The mail program, "/bin/mail" until changed.
 void set_mail_program(std::string_view path);
 std::string get_mail_program();
-// Runs the mail program (-s subject destination) with the file as its
-// input, then waits 5 seconds; deletes the file when del_file. The file
-// cannot be read: os_name_error; the program fails: panique_os (after the
-// clean-up).
+// A mail recipient reaches the mail program after "--", never as an
+// option; one holding a line feed (it could start another header line) is
+// traced and refused with panique_os, "<op> : a recipient cannot hold a line
+// feed".
+void check_mail_recipient(std::string_view op, std::string_view destination);
+// Runs the mail program (-s subject -- destination) with the file as its
+// input, then waits 5 seconds; deletes the file when del_file. A recipient
+// check_mail_recipient refuses: nothing runs. The file cannot be read:
+// os_name_error; the program fails: panique_os (after the clean-up).
 void send_file(std::string_view destination, std::string_view subject, const services_fichiers::file_link& the_file,
                bool del_file);
 // Mails line 1 and every non-empty line of the others (at most 20) through

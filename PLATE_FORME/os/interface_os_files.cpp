@@ -142,22 +142,17 @@ integer_32 get_file_size_in_lines(const file_link& name) {
 void set_mail_program(std::string_view path) { mail_program = std::string(path); }
 std::string get_mail_program() { return mail_program; }
 
-namespace {
-
-// The recipient reaches the mail program after "--", never as an option;
-// a line feed in it could start another header line: refused.
-void check_recipient(const char* op, std::string_view destination) {
+void check_mail_recipient(std::string_view op, std::string_view destination) {
   if (destination.find('\n') == std::string_view::npos) return;
-  error(std::string(op) + " : a recipient cannot hold a line feed");
-  throw panique_os(std::string(op) + " : recipient with a line feed");
+  const std::string text = std::string(op) + " : a recipient cannot hold a line feed";
+  error(text);
+  throw panique_os(text);
 }
-
-} // namespace
 
 void send_file(std::string_view destination, std::string_view subject, const file_link& the_file, bool del_file) {
   trace("--> SEND_FILE (" + std::string(destination) + ", " + std::string(subject) + "...)");
   if (!existe(the_file)) throw os_name_error("SEND_FILE : " + get_path(the_file));
-  check_recipient("SEND_FILE", destination);
+  check_mail_recipient("SEND_FILE", destination);
   std::string s(subject), d(destination), flag = "-s", end_of_options = "--", prog = mail_program;
   char* const argv[] = {prog.data(), flag.data(), s.data(), end_of_options.data(), d.data(), nullptr};
   const int status = VT_encapsulation_run_with_io(prog.c_str(), argv, get_path(the_file).c_str(), "/dev/null");
@@ -173,7 +168,7 @@ void send_file(std::string_view destination, std::string_view subject, const fil
 void send_mail(std::string_view destination, std::string_view subject, std::span<const std::string> mail_lines) {
   trace("--> SEND_MAIL (" + std::string(destination) + ", " + std::string(subject) + "...)");
   if (mail_lines.size() > 20) throw range_failure("SEND_MAIL : more than 20 lines");
-  check_recipient("SEND_MAIL", destination);
+  check_mail_recipient("SEND_MAIL", destination);
   const file_link data = create_file_link("/tmp/data_" + sget_pid());
   const auto f = presentation::create_exclusive(data, 0600);
   if (!f) throw os_use_error("SEND_MAIL : " + get_path(data) + " already exists");

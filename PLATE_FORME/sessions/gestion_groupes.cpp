@@ -117,7 +117,7 @@ std::vector<groups> own_copy(const std::vector<groups>& table) {
 void add_group_checked(const groups& g, bool check_users) {
   check_whole("ADD_GROUP");
   const std::string name = vt_strings::to_string(g.group_name);
-  if (gestion_utilisateurs::unusable_name(name))
+  if (services_fichiers::is_bad_listed_name(name))
     refuse("ADD_GROUP : The group \"" + name + "\" cannot be written in the group file.");
   if (!group_table.empty() && find(name))
     refuse("INIT_GROUPS_MANAGEMENT : identifier " + name + " is used for more than one group!!!");

@@ -249,10 +249,6 @@ const users* find(std::string_view name) {
 
 } // namespace
 
-bool unusable_name(std::string_view n) {
-  return n.empty() || n == "." || n == ".." || n.find_first_of(std::string_view("/\n\0", 3)) != std::string_view::npos;
-}
-
 void init_users_management() {
   if (operationnel) {
     internal("INIT_USERS_MANAGEMENT : GESTION_UTILISATEURS is already initialized");
@@ -365,7 +361,7 @@ void add_user(const users& u) {
     throw users_management_error("ADD_USER : The user " + name + " already exists.");
   }
   // The file holds one field a line, and the name is a key of file names.
-  if (unusable_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
+  if (services_fichiers::is_bad_listed_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
       text(u.password).find('\n') != std::string::npos) {
     const std::string t = "ADD_USER : The user \"" + name + "\" cannot be written in the user file.";
     internal(t);
@@ -426,7 +422,7 @@ void update_user(std::string_view old_name, const users& u) {
   if (!find(old)) refuse("UPDATE_USER : Cannot update " + old + " while he/she does not exist.");
   const bool renamed = name != old;
   if (renamed && find(name)) refuse("UPDATE_USER : The user " + name + " already exists.");
-  if (unusable_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
+  if (services_fichiers::is_bad_listed_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
       text(u.password).find('\n') != std::string::npos)
     refuse("UPDATE_USER : The user \"" + name + "\" cannot be written in the user file.");
   // The caches are found through the user's home: the old record's first,

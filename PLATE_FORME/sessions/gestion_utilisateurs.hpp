@@ -85,9 +85,6 @@ users get_user_by_name(const vt_strings::vstring& user);
 users get_user_by_position(std::int32_t p);
 bool does_user_exist(std::string_view name);
 bool does_user_exist(const vt_strings::vstring& name);
-// A name no user or group may take: empty, ".", "..", or holding "/", a line
-// end or NUL (it could neither be written in its table nor be a path part).
-bool unusable_name(std::string_view name);
 
 // Appends u (its password already stored by put_user_password) and rewrites
 // the file; a name already there: traced, users_management_error.

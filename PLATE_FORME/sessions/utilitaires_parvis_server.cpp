@@ -135,18 +135,12 @@ void visit(const std::string& name, const std::string& text) {
   resume(kept);
 }
 
-// A session name that would leave the user's space once put into a path.
-bool is_bad_session_name(const std::string& name) {
-  return name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-         name.find('\0') != std::string::npos;
-}
-
 void begin_session(const std::string& text, const gi::vexa_instruction& os) {
   trace("Instruction speciale : BEGIN_SESSION.");
   // Refused before any server starts: the connection and the other
   // sessions go on as they were.
   const std::string name = arg_text(os, 1);
-  if (is_bad_session_name(name)) {
+  if (sf::is_bad_name_part(name)) {
     big_problem("BEGIN_SESSION : bad session name " + name, msg(fem::fm_err_low_lv_protocol_pb), false);
     return;
   }

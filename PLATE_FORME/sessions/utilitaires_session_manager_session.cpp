@@ -135,12 +135,6 @@ gaq::question_tree disabled_entry_menu(const std::string& entry) {
   return tree;
 }
 
-// A name that cannot leave the user's space once put into a path.
-bool is_bad_session_name(const std::string& name) {
-  return name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-         name.find('\0') != std::string::npos;
-}
-
 std::string formalism_id() { return fm::get_formalism_id_str(contexte_global::get_session_formalism()); }
 
 // Steps of the opening up to the acknowledgement's answer. Returns whether
@@ -160,7 +154,7 @@ bool get_session_information() {
       return to_string(glst_vexa_args::get_vexa_arg_value(a));
     };
     const std::string name = text(1);
-    if (is_bad_session_name(name)) {
+    if (sf::is_bad_name_part(name)) {
       gi::destroy_vexa_program(received);
       big_problem("GET_SESSION_INFORMATION : bad session name " + name, msg(fem::fm_err_low_lv_protocol_pb));
     }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
-#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -22,6 +21,7 @@
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 #include "TOOL_API/vt_api_outside_programs.hpp"
+#include "TOOL_API/vt_api_private_files.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace ravinel_body {
@@ -112,28 +112,6 @@ void send_start_tool(const arguments& a) {
   ie::send_vexa_message(ie::side::CLIENT, text);
 }
 
-// A file of the temporary-data directory, made anew for this user alone and
-// never through a link another left at its name; refused: the error shown,
-// the run ended with problems.
-void write_private(const std::string& path, const std::string& content, int mode) {
-  try {
-    sf::write_private_file(fl(path), content, mode);
-  } catch (const sf::cannot_create_file& e) {
-    current_display::put_error(e.what(), false, false);
-    throw vt_api_environment_communication::vt_processed_with_problem(e.what());
-  }
-}
-
-// The name of a file the wrapper makes, cleared the same way.
-void free_name(const std::string& path) {
-  try {
-    sf::free_private_name(fl(path));
-  } catch (const sf::cannot_create_file& e) {
-    current_display::put_error(e.what(), false, false);
-    throw vt_api_environment_communication::vt_processed_with_problem(e.what());
-  }
-}
-
 // The script's lines, relayed in order once it has ended. A failed read
 // (no line left) ends the relay; an interruption goes to the caller.
 void relay() {
@@ -194,18 +172,19 @@ void body() {
     // is made by the wrapper with the shell's noclobber set, so neither is
     // ever written through a link another user left at its name. The marker
     // holds the script's exit code.
-    free_name(marker);
-    write_private(pid_file, "", sf::private_data_mode);
-    write_private(wrapper,
-                  "#!/bin/bash\n"
-                  "echo 'OK' > vt_end_status_file\n" +
-                      interface_os::quote_for_shell(a.base + "/" + a.script) + " " + a.command_line + " > " +
-                      interface_os::quote_for_shell(channel_path) + " 2> invoked_driver &\n"
-                      "PID=$!\n"
-                      "echo $PID > " +
-                      interface_os::quote_for_shell(pid_file) + "\nwait $PID\nstatus=$?\nset -C; echo $status > " +
-                      interface_os::quote_for_shell(marker) + "\n",
-                  sf::private_script_mode);
+    vt_api_data_management::vt_free_private_name(fl(marker));
+    vt_api_data_management::vt_write_private_file(fl(pid_file), "", sf::private_data_mode);
+    vt_api_data_management::vt_write_private_file(
+        fl(wrapper),
+        "#!/bin/bash\n"
+        "echo 'OK' > vt_end_status_file\n" +
+            interface_os::quote_for_shell(a.base + "/" + a.script) + " " + a.command_line + " > " +
+            interface_os::quote_for_shell(channel_path) + " 2> invoked_driver &\n"
+            "PID=$!\n"
+            "echo $PID > " +
+            interface_os::quote_for_shell(pid_file) + "\nwait $PID\nstatus=$?\nset -C; echo $status > " +
+            interface_os::quote_for_shell(marker) + "\n",
+        sf::private_script_mode);
     interface_os::executer_programme(fl("sh "), interface_os::quote_for_shell(wrapper), " 2> script_exec", true);
     ie::set_server_input_c(channel);
 

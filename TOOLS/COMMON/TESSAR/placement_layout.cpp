@@ -18,14 +18,13 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
-#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/COMMON/TESSAR/placement_utilities.hpp"
-#include "TOOL_API/vt_api_environment_communication.hpp"
 #include "TOOL_API/vt_api_outside_programs.hpp"
+#include "TOOL_API/vt_api_private_files.hpp"
 #include "UTILITAIRES/presentation.hpp"
 
 namespace placement_utilities {
@@ -279,16 +278,12 @@ void compute_object_positions(const sf::file_link& dot_dsc_file, lst_position& r
   const sf::one_use_files work({script, result});
   const vt_api_outside_programs::outside_program program{"dot", {errors}};
   if (in_platform) vt_api_outside_programs::require_program(program, dot_path);
-  try {
-    sf::write_private_file(script,
-                           dot + " -Tplain " + interface_os::quote_for_shell(sf::get_path(dot_dsc_file)) + " -o " +
-                               interface_os::quote_for_shell(sf::get_path(result)) + "\n",
-                           sf::private_script_mode);
-    sf::write_private_file(result, "", sf::private_data_mode);
-  } catch (const sf::cannot_create_file& e) {
-    current_display::put_error(e.what(), false, false);
-    throw vt_api_environment_communication::vt_processed_with_problem(e.what());
-  }
+  vt_api_data_management::vt_write_private_file(
+      script,
+      dot + " -Tplain " + interface_os::quote_for_shell(sf::get_path(dot_dsc_file)) + " -o " +
+          interface_os::quote_for_shell(sf::get_path(result)) + "\n",
+      sf::private_script_mode);
+  vt_api_data_management::vt_write_private_file(result, "", sf::private_data_mode);
   const int status =
       interface_os::executer_programme(sf::create_file_link("sh"), interface_os::quote_for_shell(sf::get_path(script)),
                                        "2> " + errors, false);

@@ -5,15 +5,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
-#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/types_predefinis.hpp"
-#include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_private_files.hpp"
 #include "TOOLS/COMMON/TESSAR/placement_utilities.hpp"
 
 namespace placement_utilities {
@@ -41,12 +39,7 @@ void send_list(const lst_position& list, const sf::file_link& into_file, const s
     // The temporary-data directory is shared: a fresh file for this user
     // alone, never written through a link.
     file = sf::recup_nom(sf::categorie_de_fichiers::tmp_data, default_name, "", "", "", "", 0, false);
-    try {
-      fd = sf::create_private_file(file, sf::private_data_mode);
-    } catch (const sf::cannot_create_file& e) {
-      current_display::put_error(e.what(), false, false);
-      throw vt_api_environment_communication::vt_processed_with_problem(e.what());
-    }
+    fd = vt_api_data_management::vt_create_private_file(file, sf::private_data_mode);
   } else {
     if (default_file) file = sf::recup_nom(sf::categorie_de_fichiers::default_, default_name, "", "", "", "", 0, false);
     fd = ::open(sf::get_path(file).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

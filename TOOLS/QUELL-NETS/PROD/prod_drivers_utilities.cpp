@@ -13,7 +13,6 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
-#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -22,6 +21,7 @@
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_private_files.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace prod_drivers_utilities {
@@ -63,16 +63,6 @@ std::string installation(bool use_v33) {
   return use_v33 ? "PROD_33" : "RA_DADURIZEDUV";
 }
 std::string program_kit() { return prod_for_wexel ? "RA_DADURIZEDUV" : "PROD"; }
-
-// A script of the temporary-data directory, made anew for this user alone
-// (never through a link another left at its name); refused: PROD's error.
-void write_fresh(const sf::file_link& f, const std::string& content, mode_t mode) {
-  try {
-    sf::write_private_file(f, content, static_cast<int>(mode));
-  } catch (const sf::cannot_create_file& e) {
-    problem(e.what());
-  }
-}
 
 // "<dir>/<name>", or name alone when the scripts stay in the tool's directory.
 sf::file_link in_directory(const sf::file_link& dir, const std::string& name) {
@@ -185,7 +175,7 @@ void service_call::write_prod_shell_script(std::string_view the_command, std::st
 void service_call::close_script() {
   if (!script_open) return;
   script_open = false;
-  write_fresh(script_file, script.text, 0700);
+  vt_api_data_management::vt_write_private_file(script_file, script.text, sf::private_script_mode);
   script_written = true;
 }
 
@@ -260,7 +250,7 @@ void prod_initialization(const vt_strings::vstring& file_name, const sf::file_li
   s.line("echo $PID > PID_PROD_CMD");
   s.line("wait $PID");
   s.line("touch PROD_QRY_DONE");
-  write_fresh(command, s.text, 0700);
+  vt_api_data_management::vt_write_private_file(command, s.text, sf::private_script_mode);
   try {
     run_in_background(command, " 2> prod_stderr", file_name, working_directory,
                       interrupt_handler_for_prod::handler_operations::PROD_INIT);

@@ -13,7 +13,6 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
-#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -24,6 +23,7 @@
 #include "TOOLS/QUELL-NETS/PROD/prod_service_call.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
+#include "TOOL_API/vt_api_private_files.hpp"
 
 namespace prod_drivers_utilities {
 
@@ -205,8 +205,8 @@ void build_gma_from_prod_output(std::uint32_t gma_size, const vt_strings::vstrin
     placement_utilities::compute_object_positions(dot_file, positions, inflexions, route_arc);
     // Shared directory: each file is made here for this user alone, so the
     // positions are never written through a link left at its name.
-    if (route_node) prod_service_internal::write_fresh_script(node_pos, "", sf::private_data_mode);
-    if (route_arc) prod_service_internal::write_fresh_script(arc_pos, "", sf::private_data_mode);
+    if (route_node) vt_api_data_management::vt_write_private_file(node_pos, "", sf::private_data_mode);
+    if (route_arc) vt_api_data_management::vt_write_private_file(arc_pos, "", sf::private_data_mode);
     if (route_node) placement_utilities::send_computed_positions(positions, node_pos);
     if (route_arc) placement_utilities::send_computed_inflexion(inflexions, arc_pos);
     s.line("echo 'DB()' > " + desc + " || exit 1");
@@ -227,7 +227,7 @@ void build_gma_from_prod_output(std::uint32_t gma_size, const vt_strings::vstrin
                                false, false, true, "");
     s.line("mv " + saved + " " + desc + " || exit 1");
   }
-  prod_service_internal::write_fresh_script(script, s.text);
+  vt_api_data_management::vt_write_private_file(script, s.text, sf::private_script_mode);
   const int status =
       interface_os::executer_programme(sf::create_file_link("sh "), q(sf::get_path(script)), " 2> prod_stderr", false);
   interface_os::delete_file(script);

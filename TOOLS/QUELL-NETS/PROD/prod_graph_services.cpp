@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
-#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -21,6 +20,7 @@
 #include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_private_files.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace prod_drivers_utilities {
@@ -68,15 +68,6 @@ bool last_natural(const std::string& line, std::uint64_t& v) {
 void session_var(const vt_strings::vstring& name) { vt_api_user_interface::vt_create_session_variable(name, value_on, true); }
 
 } // namespace
-
-void write_fresh_script(const sf::file_link& f, const std::string& content, int mode) {
-  try {
-    sf::write_private_file(f, content, mode);
-  } catch (const sf::cannot_create_file& e) {
-    current_display::put_error(e.what(), false, false);
-    throw vt_api_environment_communication::vt_processed_with_problem(e.what());
-  }
-}
 
 std::string generation_lines(const std::string& net, const std::string& option_string, const std::string& duration,
                              bool new_gma) {
@@ -192,10 +183,10 @@ void service_send_gma(service_call& c) {
   const sf::file_link query = recup(cat::tmp_data, "to_get_gma_dsc");
   std::string commands;
   for (std::uint64_t i = 0; i < n; ++i) commands += "goto" + image(static_cast<long long>(i)) + "\nlook\nsucc\n";
-  write_fresh_script(query, commands, sf::private_data_mode);
+  vt_api_data_management::vt_write_private_file(query, commands, sf::private_data_mode);
   // probe's listing goes into a file made here for this user alone, so the
   // redirection never writes through a link left at its name.
-  write_fresh_script(c.tmp_file, "", sf::private_data_mode);
+  vt_api_data_management::vt_write_private_file(c.tmp_file, "", sf::private_data_mode);
   // probe's status is the script's, so that a failed listing is seen.
   c.script.line(c.probe() + " " + c.net() + "< " + q(absolute(query)) + " > " + q(absolute(c.tmp_file)) +
                 "; prod_status=$?");

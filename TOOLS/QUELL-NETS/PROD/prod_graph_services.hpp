@@ -62,12 +62,6 @@ namespace prod_service_internal {
 std::string generation_lines(const std::string& net, const std::string& option_string, const std::string& duration,
                              bool new_gma);
 
-// Writes a script or query file of the temporary-data directory anew, for
-// this user alone and never through a link another left at its name
-// (services_fichiers::write_private_file); refused: the error is shown and
-// vt_processed_with_problem raised.
-void write_fresh_script(const services_fichiers::file_link& f, const std::string& content, int mode = 0700);
-
 } // namespace prod_service_internal
 
 } // namespace prod_drivers_utilities

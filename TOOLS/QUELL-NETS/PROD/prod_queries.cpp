@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
-#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -18,6 +17,7 @@
 #include "TOOLS/QUELL-NETS/PROD/prod_service_call.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_private_files.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace prod_drivers_utilities::prod_service_internal {
@@ -49,11 +49,7 @@ std::vector<std::string> to_vector(const current_display::lines& l) {
 void write_query_file(const sf::file_link& f, const std::vector<std::string>& query) {
   std::string text;
   for (const auto& l : query) text += l + "\n";
-  try {
-    sf::write_private_file(f, text, sf::private_data_mode);
-  } catch (const sf::cannot_create_file& e) {
-    problem(e.what());
-  }
+  vt_api_data_management::vt_write_private_file(f, text, sf::private_data_mode);
 }
 
 } // namespace

@@ -11,13 +11,13 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/file_link.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
-#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 #include "TOOL_API/vt_api_outside_programs.hpp"
+#include "TOOL_API/vt_api_private_files.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace scovel_body {
@@ -91,15 +91,11 @@ void body() {
                                                "scovel_cmd_" + std::to_string(::getpid()), "", "", "", "", 0, false);
     // The temporary-data directory is shared: the script is made anew for
     // this user alone, never written through what another left there.
-    try {
-      sf::write_private_file(script,
-                             "set -x\nVT_TOOLS_ROOT=" + interface_os::quote_for_shell(tools) + "\nsh " +
-                                 interface_os::quote_for_shell(sf::get_path(driver)) + " 2> /dev/null >/dev/null\n",
-                             sf::private_script_mode);
-    } catch (const sf::cannot_create_file& e) {
-      current_display::put_error(e.what(), false, false);
-      throw vt_api_environment_communication::vt_processed_with_problem(e.what());
-    }
+    vt_api_data_management::vt_write_private_file(
+        script,
+        "set -x\nVT_TOOLS_ROOT=" + interface_os::quote_for_shell(tools) + "\nsh " +
+            interface_os::quote_for_shell(sf::get_path(driver)) + " 2> /dev/null >/dev/null\n",
+        sf::private_script_mode);
     const int status = interface_os::executer_programme(
         sf::create_file_link("sh "), interface_os::quote_for_shell(sf::get_path(script)), "2> tmp_purge", false);
     ::unlink(sf::get_path(script).c_str());

@@ -123,13 +123,10 @@ TEST(FormalismList, NamesThatCannotBecomePathPartsAreRefused) {
   const std::string before = read_file(list_file());
   for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
                                  std::string("n\0ul", 4)}) {
-    EXPECT_TRUE(fm::is_bad_formalism_name(name)) << name;
     EXPECT_TRUE(raises<fm::formalism_management_error>([&] { fm::add_formalism(record(name, false, false)); }))
         << name;
     EXPECT_NE(traces().find("ADD_FORMALISM : " + name + " cannot be a formalism name."), std::string::npos) << name;
   }
-  EXPECT_TRUE(fm::is_bad_formalism_name("two\nlines"));
-  for (const char* name : {"...", ".a", "a.", "a..b", "a b", "a\\b"}) EXPECT_FALSE(fm::is_bad_formalism_name(name)) << name;
   EXPECT_EQ(fm::get_nb_formalism(), 1);
   EXPECT_EQ(read_file(list_file()), before);
   clear_list();

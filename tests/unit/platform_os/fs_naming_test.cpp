@@ -167,6 +167,23 @@ TEST(Naming, Refusals) {
   });
 }
 
+TEST(Naming, NamesThatCannotBePathParts) {
+  const struct {
+    std::string name;
+    bool bad_part, bad_listed;
+  } cases[] = {
+      {"", true, true},          {".", true, true},         {"..", true, true},
+      {"a/b", true, true},       {"/", true, true},         {std::string("n\0ul", 4), true, true},
+      {"two\nlines", false, true}, {"...", false, false},    {".a", false, false},
+      {"a.", false, false},      {"a..b", false, false},    {"a b", false, false},
+      {"a\\b", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_bad_name_part(c.name), c.bad_part) << c.name;
+    EXPECT_EQ(is_bad_listed_name(c.name), c.bad_listed) << c.name;
+  }
+}
+
 TEST(Naming, StartedCategoriesBeforeTheStart) {
   in_child([] {
     temp_dir d;
