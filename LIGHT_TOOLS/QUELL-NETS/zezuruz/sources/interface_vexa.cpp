@@ -38,6 +38,7 @@ int valInhibiteur = 0;
 int16_t sensArc = 0;
 int valuationColoree = 0;
 int exprOperation = 0;
+int baseSuccesseurMarquage = 0;  // the next data node of a marking is the base of "++"/"--"
 int garde = 0;
 int operateur = 0;
 std::string domaineVariableGarde;   // empty: none
@@ -223,7 +224,16 @@ void marquageColoreNoeud() {
     ajouterJeton(s + " ");
     return;
   }
-  if (typeSommet != 5 || typeSommetPred != 4) return;
+  if (typeSommet != 5) return;
+  // In a successor or predecessor term, the data node right under "++" or
+  // "--" is the colour moved and the one under its constant is the step.
+  const bool base = baseSuccesseurMarquage;
+  baseSuccesseurMarquage = 0;
+  if (typeSommetPred == 4 && exprOperation) {
+    exprOperation = 0;
+    return;
+  }
+  if (typeSommetPred != 4 && !base) return;
   if (jetonComplet()) {
     Erreur(kJetonMarquage2, numObjetAssocie, "marking");
     cherchejeton = 0;
@@ -388,6 +398,7 @@ void racine() {
       if (hArbre == nullptr) break;
       ArbreAjouterPremier(hArbre, numSommet, typeSommet, info());
       mOrdinaire = 1;
+      exprOperation = baseSuccesseurMarquage = 0;
       typePlace = ListePlacesOrdinaire(numObjetAssocie);
       if (!typePlace) {
         char* d = nullptr;
@@ -484,6 +495,8 @@ void InterfaceTraiterCS(int count, char** params) {
     if (t != nullptr && (std::strcmp(t, "++") == 0 || std::strcmp(t, "--") == 0 ||
                          std::strcmp(t, "*") == 0))
       exprOperation = 1;
+    if (typeArbre == 14 && t != nullptr && (std::strcmp(t, "++") == 0 || std::strcmp(t, "--") == 0))
+      baseSuccesseurMarquage = 1;
     if (garde == 1) {
       operateur = 1;
       oublierComparaison();
