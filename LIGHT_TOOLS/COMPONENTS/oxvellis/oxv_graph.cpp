@@ -186,7 +186,26 @@ void Card(int id, int num) {
   g_marks[g_current].cards += " |" + Token(id) + "|=" + Token(num);
 }
 
-void Source(int id) { NbSourceMark = NumberOf(Token(id)); }
+namespace {
+
+// A marking named in a step: a letter and the digits of a state number of 1
+// or more. Any other name (M0, Mx) would give a node number that the graph
+// node or no state holds: the input is refused at that name.
+long long StateOf(int id) {
+  const std::string& t = Token(id);
+  bool digits = t.size() > 1;
+  for (size_t i = 1; i < t.size(); ++i) digits = digits && t[i] >= '0' && t[i] <= '9';
+  const long long n = digits ? NumberOf(t) : 0;
+  if (n < 1) {
+    std::printf("\n->%s '%s' in line %d\n", "syntax error", t.c_str(), CurrentLine());
+    VtExit(kVt_EndOnError);
+  }
+  return n;
+}
+
+}  // namespace
+
+void Source(int id) { NbSourceMark = StateOf(id); }
 
 void Arc(int transition) {
   g_arcs.push_back(ArcRec{Token(transition), 0, 0});
@@ -194,7 +213,7 @@ void Arc(int transition) {
 }
 
 void Destination(int id) {
-  NbDestMark = NumberOf(Token(id));
+  NbDestMark = StateOf(id);
   g_arcs.back().source = NbSourceMark;
   g_arcs.back().dest = NbDestMark;
   Existe = ExisteMark(NbDestMark);
