@@ -122,8 +122,16 @@ Guard::Guard(Variable* first, const std::string& op, Variable* second, int first
       left(std::make_shared<Guard>(first, firstOffset)),
       right(std::make_shared<Guard>(second, secondOffset)) {}
 
+// The set is kept in class order, each element once, so that equal sets
+// compare equal whatever the order they were written in.
 Guard::Guard(Variable* v, const std::vector<Element>& set, int offset)
-    : variable(v), kind('d'), elements(set), offset(offset) {}
+    : variable(v), kind('d'), elements(set), offset(offset) {
+  std::stable_sort(elements.begin(), elements.end(),
+                   [](const Element& a, const Element& b) { return a.index < b.index; });
+  elements.erase(std::unique(elements.begin(), elements.end(),
+                             [](const Element& a, const Element& b) { return a.index == b.index; }),
+                 elements.end());
+}
 
 Guard::Guard(Variable* v, Element* e, int offset) : variable(v), kind(e ? 'd' : 'v'), offset(offset) {
   if (e) elements.push_back(*e);
@@ -357,6 +365,9 @@ GuardPtr Guard::simplify() {
       left = ops[0];
       right = chain;
     }
+  } else if (kind == 'd' && elements.empty()) {
+    // no colour belongs to an empty set
+    return std::make_shared<Guard>("FALSE", nullptr, nullptr);
   } else {
     return self;
   }
