@@ -235,7 +235,9 @@ void Guard::writeGreatSpn(std::ostream& os) {
   }
   rewriteWithSubclasses();
   os << "0";
-  if (left && left->kind != 'T' && left->kind != 'F') {
+  // Only a guard that always holds goes without a predicate: one that never
+  // holds is written as FALSE, so that the transition is never enabled.
+  if (left && left->kind != 'T') {
     os << "   " << "1.0 1.0   " << "[";
     writeGspn(os, left.get());
     os << "]";
