@@ -51,7 +51,11 @@ class LineParser {
   std::string separators_;
 };
 
-// The first integer "%d" reads; -1 with a message when there is none.
+// The integer the text starts with (blanks, a sign, digits), when it fits
+// an int; otherwise false, with the "couldn't convert" message.
+bool convertInteger(const std::string& text, int& value);
+// The first integer of the text; -1 with a message when there is none or it
+// does not fit an int.
 int toInteger(const std::string& text);
 
 std::ostream& printLineParser(std::ostream& os, const LineParser& p);

@@ -3,7 +3,10 @@
 
 #include "classes/matrix_loader.hpp"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -20,10 +23,24 @@ namespace {
 bool readNumber(std::istream& in, int& value) {
   std::string word;
   if (!(in >> word)) return false;
-  int v = 0;
-  char extra = 0;
-  if (std::sscanf(word.c_str(), "%d%c", &v, &extra) != 1) return false;
-  value = v;
+  const char* start = word.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(start, &end, 10);
+  if (end == start || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+// The integer a guard word starts with ("%d" on the word), when it fits an
+// int; no message, as the word may be the guard itself.
+bool convertNumberQuietly(const std::string& word, int& value) {
+  const char* start = word.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(start, &end, 10);
+  if (end == start || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+  value = static_cast<int>(v);
   return true;
 }
 
@@ -85,8 +102,11 @@ void readClasses(LineParser& lp, PNet* net, const std::vector<std::string>& name
         if (words.size() < 2) lp.raiseError("string token");
         const std::string prefix = words.size() >= 3 ? words[0] : "";
         const std::size_t b = words.size() >= 3 ? 1 : 0;
+        int low = 0, high = 0;
+        if (!convertInteger(words[b], low) || !convertInteger(words[b + 1], high)) lp.raiseError("integer");
+        if (!intervalFits(low, high)) lp.raiseError("interval class of at most 1000000 elements");
         lp.expect(')');
-        net->classes.add(PNClass(id, names[i], toInteger(words[b]), toInteger(words[b + 1]), prefix));
+        net->classes.add(PNClass(id, names[i], low, high, prefix));
         break;
       }
       case '5': {
@@ -137,23 +157,28 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
   setCurrentNet(net);
   const int P = needNumber(in), T = needNumber(in), C = needNumber(in), V = needNumber(in);
   if (P < 0 || T < 0 || C < 0 || V < 0) LineParser("").raiseError("integer");
-  std::vector<int> placeNumbers(static_cast<std::size_t>(P), 0), transitionNumbers(static_cast<std::size_t>(T), 0);
-  for (int& n : placeNumbers)
-    if (!readNumber(in, n)) break;
-  in.clear();
-  for (int& n : transitionNumbers)
-    if (!readNumber(in, n)) break;
-  in.clear();
+  // The tables grow with what the file holds, never from the counts alone:
+  // the object numbers that do not read stay 0.
+  std::vector<int> placeNumbers, transitionNumbers;
+  auto readNumbers = [&](int count, std::vector<int>& numbers) {
+    int n = 0;
+    while (static_cast<int>(numbers.size()) < count && readNumber(in, n)) numbers.push_back(n);
+    in.clear();
+  };
+  readNumbers(P, placeNumbers);
+  readNumbers(T, transitionNumbers);
   std::vector<std::string> placeNames, transitionNames, classNames, variableNames;
   for (int k = 0; k < P; ++k) placeNames.push_back(readName(in));
   for (int k = 0; k < T; ++k) transitionNames.push_back(readName(in));
   for (int k = 0; k < C; ++k) classNames.push_back(readName(in));
   for (int k = 0; k < V; ++k) variableNames.push_back(readName(in));
+  auto numberOf = [](const std::vector<int>& numbers, int k) {
+    return static_cast<std::size_t>(k) < numbers.size() ? numbers[static_cast<std::size_t>(k)] : 0;
+  };
   for (int k = 0; k < P; ++k)
-    net->places.add(Place(k, placeNumbers[static_cast<std::size_t>(k)], placeNames[static_cast<std::size_t>(k)], nullptr));
+    net->places.add(Place(k, numberOf(placeNumbers, k), placeNames[static_cast<std::size_t>(k)], nullptr));
   for (int k = 0; k < T; ++k)
-    net->transitions.add(
-        Transition(k, transitionNumbers[static_cast<std::size_t>(k)], transitionNames[static_cast<std::size_t>(k)], 0));
+    net->transitions.add(Transition(k, numberOf(transitionNumbers, k), transitionNames[static_cast<std::size_t>(k)], 0));
   std::string rest;
   std::getline(in, rest);
   {
@@ -179,6 +204,8 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
       const int n = readInt(lp, "integer");
       Domain d("");
       for (int c = 0; c < n; ++c) {
+        // the count is the file's word: the line ends the run of numbers
+        if (lp.atEnd() || lp.current() == ']') break;
         int number = 0;
         if (!lp.readInteger(number)) continue;
         PNClass* cl = net->classes.findById(number - 1);
@@ -217,7 +244,7 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
     std::string word;
     if (lp.readWord(word, 0) > 0) {
       int count = 0;
-      if (std::sscanf(word.c_str(), "%d", &count) == 1 && count != -1) {
+      if (convertNumberQuietly(word, count) && count != -1) {
         for (int c = 0; c < count; ++c) readInt(lp, "integer");
         word.clear();
         lp.readWord(word, 0);

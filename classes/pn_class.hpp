@@ -36,6 +36,16 @@ class Element {
 // "<index>:<name>".
 std::ostream& printElement(std::ostream& os, const Element& e);
 
+// The most elements the readers make for an interval or range class; a
+// larger one is refused before any element is made.
+constexpr long long kMaxIntervalElements = 1000000;
+
+// True when the interval low..high (empty when low > high) has at most
+// kMaxIntervalElements elements.
+inline bool intervalFits(long long low, long long high) {
+  return high < low || high - low < kMaxIntervalElements;
+}
+
 enum PNClassKind : unsigned { INTEGER = 0, CHAR, PARAMETRE, INTERVAL, ENUMERE, STATIC, DYNAMIC };
 
 class PNClass {

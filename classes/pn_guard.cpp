@@ -115,6 +115,35 @@ void collectMembershipVariables(const Guard* g, std::list<Variable*>& out) {
 
 }  // namespace
 
+Guard::~Guard() {
+  std::vector<GuardPtr> pending;
+  if (left) pending.push_back(std::move(left));
+  if (right) pending.push_back(std::move(right));
+  while (!pending.empty()) {
+    GuardPtr g = std::move(pending.back());
+    pending.pop_back();
+    // Only the last owner takes the children away; g then goes with none.
+    if (g.use_count() == 1) {
+      if (g->left) pending.push_back(std::move(g->left));
+      if (g->right) pending.push_back(std::move(g->right));
+    }
+  }
+}
+
+std::size_t guardDepth(const Guard* g, std::size_t limit) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const Guard*, std::size_t>> pending;
+  if (g) pending.emplace_back(g, 1);
+  while (!pending.empty() && deepest <= limit) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    if (node->left) pending.emplace_back(node->left.get(), depth + 1);
+    if (node->right) pending.emplace_back(node->right.get(), depth + 1);
+  }
+  return deepest;
+}
+
 Guard::Guard(Variable* v, int offset) : variable(v), kind('v'), offset(offset) {}
 
 Guard::Guard(Variable* first, const std::string& op, Variable* second, int firstOffset, int secondOffset)

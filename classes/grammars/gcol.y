@@ -3,6 +3,7 @@
 // of named subclasses (o: ordered, u: unordered), a static subclass by its
 // elements, or a static subclass by a prefixed range. Elements of a
 // subclass are also entered in its parent at the parent's size.
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -68,12 +69,25 @@ void makeByElements(const Names& names) {
   for (const std::string& name : names) enterElement(m++, name);
 }
 
-void makeByRange(const std::string& prefix, int low, int high) {
+// The bounds are the digits as read (strtoll keeps a longer number at the
+// largest long long): beyond the int range, or more than the largest
+// interval, the range is refused and makes no element.
+void makeByRange(const std::string& prefix, long long low, long long high) {
   PNClass* c = current();
   if (high < low) {
     std::fprintf(stderr, "Min bound is superior to max bound in enumerated declaration of static subclass %s\n",
                  parseContext().className.c_str());
     gcolerror("");
+  } else if (high > INT_MAX) {
+    std::fprintf(stderr, "Bound %lld of static subclass %s is larger than %d\n", high,
+                 parseContext().className.c_str(), INT_MAX);
+    gcolerror("");
+    return;
+  } else if (!intervalFits(low, high)) {
+    std::fprintf(stderr, "Range of static subclass %s holds more than %lld elements\n",
+                 parseContext().className.c_str(), kMaxIntervalElements);
+    gcolerror("");
+    return;
   }
   c->kind = STATIC;
   c->prefix = prefix;
@@ -87,7 +101,7 @@ void makeByRange(const std::string& prefix, int low, int high) {
 %define api.prefix {gcol}
 
 %union {
-  int number;
+  long long number;
   std::string* text;
   std::vector<std::string>* names;
   PNClass* colourClass;
