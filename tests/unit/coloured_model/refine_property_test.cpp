@@ -170,9 +170,15 @@ std::string firstDifference(const Guard* g, const Expr& e) {
 }
 
 // A net of the classes and variables above with one transition T guarded
-// by the text. Never freed: the parsers keep pointers into the current net.
-PNet* guardedNet(const std::string& text, Transition*& t) {
-  PNet* net = new PNet;
+// by the text; the parsers' current net while it lives.
+struct GuardedNet {
+  std::unique_ptr<PNet> net = std::make_unique<PNet>();
+  ~GuardedNet() { setCurrentNet(nullptr); }
+};
+
+std::unique_ptr<GuardedNet> guardedNet(const std::string& text, Transition*& t) {
+  auto g = std::make_unique<GuardedNet>();
+  PNet* net = g->net.get();
   setCurrentNet(net);
   PNClass* c = net->classes.add(enumClass(0, "C", kElements[0]));
   PNClass* k = net->classes.add(enumClass(1, "K", kElements[1]));
@@ -181,7 +187,7 @@ PNet* guardedNet(const std::string& text, Transition*& t) {
   net->variables.add(Variable(2, "z", k));
   t = net->transitions.add(Transition(0, -1, "T", 0));
   t->setGuard(text, false);
-  return net;
+  return g;
 }
 
 // Sets written in any order and empty memberships (x > d) refine into the
@@ -203,9 +209,9 @@ TEST(RefinementProperty, SetOrderAndEmptyMemberships) {
   };
   for (const Case& k : cases) {
     Transition* t = nullptr;
-    PNet* net = guardedNet(k.text, t);
+    const auto g = guardedNet(k.text, t);
     EXPECT_EQ(t->guard->toText(), k.parsed) << k.text;
-    net->refineClasses();
+    g->net->refineClasses();
     EXPECT_EQ(t->guard->toText(), k.refined) << k.text;
     if (*k.selected) {
       ASSERT_NE(t->guard->left, nullptr);
@@ -223,13 +229,13 @@ TEST(RefinementProperty, RefinedGuardsHoldForTheBindingsTheirTextHolds) {
     const std::string text = expr->text();
     SCOPED_TRACE("seed " + std::to_string(seed) + ", guard " + std::to_string(round) + ": [" + text + "]");
     Transition* t = nullptr;
-    PNet* net = guardedNet(text, t);
+    const auto g = guardedNet(text, t);
     const std::string parsed = t->guard->toText();
     const std::string atParse = firstDifference(t->guard.get(), *expr);
     EXPECT_EQ(atParse, "") << "parsed " << parsed;
     if (!atParse.empty()) continue;
     testing::internal::CaptureStderr();  // the rewriting's diagnostics
-    net->refineClasses();
+    g->net->refineClasses();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(firstDifference(t->guard.get(), *expr), "") << "parsed " << parsed << ", refined "
                                                           << t->guard->toText();
