@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::size_t kMaxNames = 32;
+const char* const kAllClasses = "colour classes of at most 2000000 elements in all";
 
 enum class Section { Initial, Class, Domain, Var };
 
@@ -145,6 +146,8 @@ void Reader::classStatement(LineParser& lp) {
       int high = 0;
       if (!readBound(ip, high)) ip.raiseError("integer");
       if (!intervalFits(low, high)) ip.raiseError("interval class of at most 1000000 elements");
+      if (high >= low && elementCount(net_.classes) + (static_cast<long long>(high) - low + 1) > kMaxNetElements)
+        ip.raiseError(kAllClasses);
       PNClass c(id, names[0], low, high, prefix);
       if (parent) {
         c.kind = STATIC;
@@ -159,6 +162,8 @@ void Reader::classStatement(LineParser& lp) {
   net_.domains.add(first);
   const PNClass model = *stored;
   for (std::size_t k = 1; k < names.size(); ++k) {
+    if (elementCount(net_.classes) + static_cast<long long>(model.elements.size()) > kMaxNetElements)
+      lp.raiseError(kAllClasses);
     PNClass copy(model);
     copy.name = names[k];
     copy.identifier = nextClass_++;

@@ -452,8 +452,14 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
 }
 
 PNet* readGreatSpnNet(const std::string& base, PNet* net) {
-  if (!net) net = new PNet;
+  // A net made here is released when the reading ends early.
+  std::unique_ptr<PNet> made;
+  if (!net) {
+    made = std::make_unique<PNet>();
+    net = made.get();
+  }
   auto table = std::make_unique<GreatSpnDefinitions>(base + ".def", net);
   readGreatSpnNetFile(base + ".net", *table, net);
+  made.release();
   return net;
 }

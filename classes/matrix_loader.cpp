@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ void readClasses(LineParser& lp, PNet* net, const std::vector<std::string>& name
         int low = 0, high = 0;
         if (!convertInteger(words[b], low) || !convertInteger(words[b + 1], high)) lp.raiseError("integer");
         if (!intervalFits(low, high)) lp.raiseError("interval class of at most 1000000 elements");
+        if (high >= low && elementCount(net->classes) + (static_cast<long long>(high) - low + 1) > kMaxNetElements)
+          lp.raiseError("colour classes of at most 2000000 elements in all");
         lp.expect(')');
         net->classes.add(PNClass(id, names[i], low, high, prefix));
         break;
@@ -153,7 +156,12 @@ PNet* parseMatrix(const std::string& path, PNet* net) {
 }
 
 PNet* parseMatrixStream(std::istream& in, PNet* net) {
-  if (!net) net = new PNet;
+  // A net made here is released when the reading ends early.
+  std::unique_ptr<PNet> made;
+  if (!net) {
+    made = std::make_unique<PNet>();
+    net = made.get();
+  }
   setCurrentNet(net);
   const int P = needNumber(in), T = needNumber(in), C = needNumber(in), V = needNumber(in);
   if (P < 0 || T < 0 || C < 0 || V < 0) LineParser("").raiseError("integer");
@@ -261,5 +269,6 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
     lp.expect(']');
     if (text != "<>") net->places.findById(k)->setMarking(text, false);
   }
+  made.release();
   return net;
 }

@@ -285,6 +285,12 @@ void PNClass::writeGreatSpn(std::ostream& os) {
   os << "\n))\n";
 }
 
+long long elementCount(const PNClasses& classes) {
+  long long n = 0;
+  for (const auto& c : classes.classes) n += static_cast<long long>(c->elements.size());
+  return n;
+}
+
 PNClass* PNClasses::add(const PNClass& c) {
   auto pos = std::upper_bound(classes.begin(), classes.end(), c.identifier,
                               [](int id, const std::unique_ptr<PNClass>& p) { return id < p->identifier; });

@@ -36,15 +36,15 @@ class Element {
 // "<index>:<name>".
 std::ostream& printElement(std::ostream& os, const Element& e);
 
-// The most elements the readers make for an interval or range class; a
-// larger one is refused before any element is made.
-constexpr long long kMaxIntervalElements = 1000000;
+// The most elements the readers make for one interval or range class, and
+// for all the classes of one net; beyond either, the reading is refused
+// before the elements are made.
+constexpr long long kMaxClassElements = 1000000;
+constexpr long long kMaxNetElements = 2000000;
 
 // True when the interval low..high (empty when low > high) has at most
-// kMaxIntervalElements elements.
-inline bool intervalFits(long long low, long long high) {
-  return high < low || high - low < kMaxIntervalElements;
-}
+// kMaxClassElements elements.
+inline bool intervalFits(long long low, long long high) { return high < low || high - low < kMaxClassElements; }
 
 enum PNClassKind : unsigned { INTEGER = 0, CHAR, PARAMETRE, INTERVAL, ENUMERE, STATIC, DYNAMIC };
 
@@ -96,6 +96,10 @@ class PNClass {
 std::ostream& printPNClass(std::ostream& os, const PNClass& c);
 
 // The classes of a net, ascending by identifier; owns them.
+class PNClasses;
+// The number of elements of all the classes, subclasses included.
+long long elementCount(const PNClasses& classes);
+
 class PNClasses {
  public:
   std::vector<std::unique_ptr<PNClass>> classes;
