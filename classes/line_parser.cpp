@@ -97,17 +97,20 @@ void LineParser::raiseError(const std::string& expected, const std::string* line
   VtExit(kVt_EndOnError);
 }
 
-bool convertInteger(const std::string& text, int& value) {
-  const char* start = text.c_str();
+bool leadingInteger(const char* text, int& value, std::size_t* used) {
   char* end = nullptr;
   errno = 0;
-  const long v = std::strtol(start, &end, 10);
-  if (end == start || errno == ERANGE || v < INT_MIN || v > INT_MAX) {
-    std::cerr << "\ncouldn't convert " << text << " to integer value !!\n" << std::endl;
-    return false;
-  }
+  const long v = std::strtol(text, &end, 10);
+  if (used) *used = static_cast<std::size_t>(end - text);
+  if (end == text || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
   value = static_cast<int>(v);
   return true;
+}
+
+bool convertInteger(const std::string& text, int& value) {
+  if (leadingInteger(text.c_str(), value)) return true;
+  std::cerr << "\ncouldn't convert " << text << " to integer value !!\n" << std::endl;
+  return false;
 }
 
 int toInteger(const std::string& text) {
