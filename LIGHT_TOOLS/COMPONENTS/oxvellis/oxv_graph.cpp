@@ -188,16 +188,13 @@ void Card(int id, int num) {
 
 namespace {
 
-// A marking named in a step: a letter and the digits of a state number of 1
-// or more. Any other name (M0, Mx) would give a node number that the graph
-// node or no state holds: the input is refused at that name.
+// A marking named in a step: the state its number names. A name whose
+// number is below 1 (M0, or Mx with no digits) would give a node number
+// that the graph node or no state holds: the input is refused at that name.
 long long StateOf(int id) {
-  const std::string& t = Token(id);
-  bool digits = t.size() > 1;
-  for (size_t i = 1; i < t.size(); ++i) digits = digits && t[i] >= '0' && t[i] <= '9';
-  const long long n = digits ? NumberOf(t) : 0;
+  const long long n = NumberOf(Token(id));
   if (n < 1) {
-    std::printf("\n->%s '%s' in line %d\n", "syntax error", t.c_str(), CurrentLine());
+    std::printf("\n->%s '%s' in line %d\n", "syntax error", Token(id).c_str(), CurrentLine());
     VtExit(kVt_EndOnError);
   }
   return n;
