@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::size_t kMaxNames = 32;
-const char* const kAllClasses = "colour classes of at most 2000000 elements in all";
 
 enum class Section { Initial, Class, Domain, Var };
 
@@ -145,9 +144,7 @@ void Reader::classStatement(LineParser& lp) {
       }
       int high = 0;
       if (!readBound(ip, high)) ip.raiseError("integer");
-      if (!intervalFits(low, high)) ip.raiseError("interval class of at most 1000000 elements");
-      if (high >= low && elementCount(net_.classes) + (static_cast<long long>(high) - low + 1) > kMaxNetElements)
-        ip.raiseError(kAllClasses);
+      if (const char* refusal = intervalRefusal(net_.classes, low, high)) ip.raiseError(refusal);
       PNClass c(id, names[0], low, high, prefix);
       if (parent) {
         c.kind = STATIC;
@@ -162,8 +159,7 @@ void Reader::classStatement(LineParser& lp) {
   net_.domains.add(first);
   const PNClass model = *stored;
   for (std::size_t k = 1; k < names.size(); ++k) {
-    if (elementCount(net_.classes) + static_cast<long long>(model.elements.size()) > kMaxNetElements)
-      lp.raiseError(kAllClasses);
+    if (!netHasRoomFor(net_.classes, static_cast<long long>(model.elements.size()))) lp.raiseError(kNetLimitItem);
     PNClass copy(model);
     copy.name = names[k];
     copy.identifier = nextClass_++;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +18,7 @@
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "classes/coloured_parsers.hpp"
+#include "classes/line_parser.hpp"
 #include "classes/pn_net.hpp"
 
 namespace {
@@ -60,17 +60,13 @@ class Fields {
   }
   Fields& integer(int& v) {
     if (!ok_) return *this;
-    const char* start = s_.c_str() + pos_;
-    char* end = nullptr;
-    errno = 0;
-    const long n = std::strtol(start, &end, 10);
-    if (end == start || errno == ERANGE || n < INT_MIN || n > INT_MAX) {
-      unfit_ = unfit_ || end != start;
+    std::size_t used = 0;
+    if (!leadingInteger(s_.c_str() + pos_, v, &used)) {
+      unfit_ = unfit_ || used > 0;
       ok_ = false;
       return *this;
     }
-    v = static_cast<int>(n);
-    pos_ += static_cast<std::size_t>(end - start);
+    pos_ += used;
     return *this;
   }
   template <class Real>

@@ -3,10 +3,7 @@
 
 #include "classes/matrix_loader.hpp"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -24,25 +21,8 @@ namespace {
 bool readNumber(std::istream& in, int& value) {
   std::string word;
   if (!(in >> word)) return false;
-  const char* start = word.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(start, &end, 10);
-  if (end == start || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-// The integer a guard word starts with ("%d" on the word), when it fits an
-// int; no message, as the word may be the guard itself.
-bool convertNumberQuietly(const std::string& word, int& value) {
-  const char* start = word.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(start, &end, 10);
-  if (end == start || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-  value = static_cast<int>(v);
-  return true;
+  std::size_t used = 0;
+  return leadingInteger(word.c_str(), value, &used) && used == word.size();
 }
 
 int needNumber(std::istream& in) {
@@ -105,9 +85,7 @@ void readClasses(LineParser& lp, PNet* net, const std::vector<std::string>& name
         const std::size_t b = words.size() >= 3 ? 1 : 0;
         int low = 0, high = 0;
         if (!convertInteger(words[b], low) || !convertInteger(words[b + 1], high)) lp.raiseError("integer");
-        if (!intervalFits(low, high)) lp.raiseError("interval class of at most 1000000 elements");
-        if (high >= low && elementCount(net->classes) + (static_cast<long long>(high) - low + 1) > kMaxNetElements)
-          lp.raiseError("colour classes of at most 2000000 elements in all");
+        if (const char* refusal = intervalRefusal(net->classes, low, high)) lp.raiseError(refusal);
         lp.expect(')');
         net->classes.add(PNClass(id, names[i], low, high, prefix));
         break;
@@ -252,7 +230,8 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
     std::string word;
     if (lp.readWord(word, 0) > 0) {
       int count = 0;
-      if (convertNumberQuietly(word, count) && count != -1) {
+      // no message: the word may be the guard itself
+      if (leadingInteger(word.c_str(), count) && count != -1) {
         for (int c = 0; c < count; ++c) readInt(lp, "integer");
         word.clear();
         lp.readWord(word, 0);

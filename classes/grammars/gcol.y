@@ -33,21 +33,25 @@ void mergeElements(PNClass* c, const std::vector<Element>& added) {
   c->elements = std::move(merged);
 }
 
+// True when n more elements keep the class (and the parent, when there is
+// one) within the limit of a class, and netAdded more keep the net's
+// classes within theirs; otherwise false, with a report.
+bool roomFor(const PNClass* c, const PNClass* parent, long long n, long long netAdded) {
+  auto fits = [n](const PNClass* k) { return !k || static_cast<long long>(k->elements.size()) + n <= kMaxClassElements; };
+  if (fits(c) && fits(parent) && netHasRoomFor(parseContext().net->classes, netAdded)) return true;
+  std::fprintf(stderr, "Class %s would hold more than %lld elements, or the net's classes more than %lld\n",
+               parseContext().className.c_str(), kMaxClassElements, kMaxNetElements);
+  gcolerror("");
+  return false;
+}
+
 // New elements in the current class and, at the same indices, in its
 // parent; none, with a report, when that would make the class, its parent
 // or all the net's classes larger than the readers allow.
 void enterElements(const std::vector<Element>& added) {
   PNClass* c = current();
   const long long n = static_cast<long long>(added.size());
-  const long long total = elementCount(parseContext().net->classes) + (c->parent ? 2 : 1) * n;
-  if (static_cast<long long>(c->elements.size()) + n > kMaxClassElements ||
-      (c->parent && static_cast<long long>(c->parent->elements.size()) + n > kMaxClassElements) ||
-      total > kMaxNetElements) {
-    std::fprintf(stderr, "Class %s would hold more than %lld elements, or the net's classes more than %lld\n",
-                 parseContext().className.c_str(), kMaxClassElements, kMaxNetElements);
-    gcolerror("");
-    return;
-  }
+  if (!roomFor(c, c->parent, n, (c->parent ? 2 : 1) * n)) return;
   mergeElements(c, added);
   if (c->parent) mergeElements(c->parent, added);
 }
@@ -66,13 +70,7 @@ void makeUnion(const Names& names) {
     PNClass* sub = net->classes.findByName(name);
     if (sub) {
       const long long size = static_cast<long long>(sub->elements.size());
-      if (static_cast<long long>(c->elements.size()) + size > kMaxClassElements ||
-          elementCount(net->classes) + size > kMaxNetElements) {
-        std::fprintf(stderr, "Class %s would hold more than %lld elements, or the net's classes more than %lld\n",
-                     parseContext().className.c_str(), kMaxClassElements, kMaxNetElements);
-        gcolerror("");
-        return;
-      }
+      if (!roomFor(c, nullptr, size, size)) return;
       std::vector<Element> added;
       for (Element& e : sub->elements) {
         e.index = n++;

@@ -38,8 +38,8 @@ int valInhibiteur = 0;
 int16_t sensArc = 0;
 int valuationColoree = 0;
 int exprOperation = 0;
-int baseSuccesseurMarquage = 0;
-std::string classeElementGarde;  // the class name of an element "C.a" in a guard  // the next data node of a marking is the base of "++"/"--"
+int baseSuccesseurMarquage = 0;  // the next data node of a marking is the base of "++"/"--"
+std::string classeElementGarde;  // the class name of an element "C.a" in a guard
 int garde = 0;
 int operateur = 0;
 std::string domaineVariableGarde;   // empty: none
