@@ -84,6 +84,14 @@ class ZFireCache : public dd::OpCache<dd::FireOpEntry> {
  public:
   using OpCache::OpCache;
   dd::FireOpEntry& at(std::uint32_t a, std::uint32_t id) { return slot(dd::hashZFire(a, id)); }
+  // The closure of a under the list from entry id on. Nodes made one after
+  // another take slots one after another: a descent through them reads
+  // neighbouring entries instead of one cold line each.
+  dd::FireOpEntry& atFixp(std::uint32_t a, std::uint32_t id) { return slot(fixpSlot(a, id)); }
+  const dd::FireOpEntry* fixpAddress(std::uint32_t a, std::uint32_t id) const { return address(fixpSlot(a, id)); }
+
+ private:
+  static std::uint32_t fixpSlot(std::uint32_t a, std::uint32_t id) { return a + id * 0x9E3779B1u; }
 };
 class ZBasicCache : public dd::OpCache<dd::BasicOpEntry> {
  public:
@@ -141,6 +149,10 @@ class Zbdd {
   static std::uint32_t intsec_(std::uint32_t a, std::uint32_t b);
   static std::uint32_t unio_(std::uint32_t a, std::uint32_t b);
   static std::uint32_t fireAL_(std::uint32_t a, const ALEl* e);
+  // a united with its successors from entry e on, in one descent: above
+  // the first variable acted on, a's nodes are rebuilt over the closed
+  // children instead of first copying them for the successors alone.
+  static std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e);
   static std::uint32_t pickState_(std::uint32_t a);
   static aux::LongInt getStateNr_(std::uint32_t a);
   static void mark(std::uint32_t a);
