@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/interrupt.hpp"
 #include "modelchecker/core/dd_alg/bfs_reach.hpp"
 #include "modelchecker/core/dd_alg/chain_reach.hpp"
 #include "modelchecker/core/dd_alg/sat_reach.hpp"
@@ -167,6 +169,32 @@ TEST(ZbddNets, TokenRingSizes) {
     EXPECT_TRUE(empty(run.itf->getReachableDeadStates())) << n;
     testing::internal::GetCapturedStderr();
   }
+}
+
+// Handing the reachability set over makes no node and polls nothing: the
+// dead states are computed (and the interrupt flag polled) when first asked
+// for, then kept.
+TEST(ZbddNets, DeadStatesWaitUntilAskedFor) {
+  testing::internal::CaptureStderr();
+  ZRun run(fixture("chain2.apnn"), 1, 1, SAT);
+  explicitbfs::Explicit e(*run.net);
+  explicitbfs::Marking m0;
+  for (const auto* pl : run.net->getPlaces()) m0.push_back(pl->getTokens());
+  e.run(m0);
+  Zbdd rs = run.algo->fwdReach(Cfg::makeDD(ptnet::PTNetBasicMarking(*run.net), *run.net));
+  const std::uint64_t made = Zbdd::getOvNodeNr();
+  PROG_WAS_INTERRUPTED = 1;
+  EXPECT_NO_THROW(run.itf->setRS(rs));
+  EXPECT_EQ(Zbdd::getOvNodeNr(), made);
+  EXPECT_THROW(run.itf->getReachableDeadStates(), exc::InterruptExc);
+  PROG_WAS_INTERRUPTED = 0;
+  const Zbdd dead = run.itf->getReachableDeadStates();
+  run.compare(dead, e.dead, "dead states");
+  EXPECT_FALSE(empty(dead));
+  const std::uint64_t afterDead = Zbdd::getOvNodeNr();
+  EXPECT_TRUE(equal(run.itf->getReachableDeadStates(), dead));
+  EXPECT_EQ(Zbdd::getOvNodeNr(), afterDead);
+  testing::internal::GetCapturedStderr();
 }
 
 // On 1-safe nets one ZBDD firing closes a transition: saturation makes as
