@@ -32,9 +32,14 @@ class ChoiceElement {
   const std::string id_;
 };
 
-// The size parameters of a store, by store type; specialised by each build.
+// The size parameters of a store, by store type; specialised by each build
+// with type (the parameters) and floored(p): the parameters the store is
+// made with, each table of p raised to at least 2^tableFloorBits entries.
+// Below that an operation on a set of a few thousand nodes overwrites its
+// own cached results so often that it recomputes them without end.
 template <class DD>
 struct DDInitOf;
+inline constexpr unsigned tableFloorBits = 16;
 
 // One memory preset of a decision-diagram store.
 template <class DD>
