@@ -273,7 +273,8 @@ std::uint32_t getNodeNr(const Zbdd& z);
 void outputNodesPerLevel(std::ostream& os, const Zbdd& z);
 void outputNodesPerLevel(const std::string& path, const Zbdd& z);
 void writeDot(std::ostream& os, const Zbdd& z);
-// Exc "Could not write to the file <path>" when it cannot be opened.
+// Exc "Could not write to the file <path>" when it cannot be opened or
+// written whole.
 void writeDot(const std::string& path, const Zbdd& z);
 // One line per member ("x1 & x3;", "();"), "-" for the empty family; a
 // warning and the end after maxStates lines.

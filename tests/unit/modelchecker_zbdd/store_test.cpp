@@ -260,12 +260,21 @@ TEST(ZbddPrint, VisitorsAndDot) {
   std::ostringstream dot;
   zbdd::writeDot(dot, Zbdd(Zbdd::EMPTY));
   EXPECT_EQ(dot.str(), "digraph zbdd {\nedge [style=solid];\n0[shape=box, label=\"0\"];\n1[shape=box, label=\"1\"];\n}\n");
-  try {
-    zbdd::writeDot(std::string("/nonexistent-dir/z.dot"), f);
-    FAIL();
-  } catch (const exc::Exc& e) {
-    EXPECT_STREQ(e.getFile(), "zbdd/zbdd_aux");
-    EXPECT_EQ(e.getMsg(), "Could not write to the file /nonexistent-dir/z.dot");
+  // A file that cannot be opened, and one that cannot be written whole.
+  for (const std::string path : {"/nonexistent-dir/z.dot", "/dev/full"}) {
+    for (bool dotFile : {true, false}) {
+      SCOPED_TRACE(path);
+      try {
+        if (dotFile)
+          zbdd::writeDot(path, f);
+        else
+          zbdd::outputNodesPerLevel(path, f);
+        ADD_FAILURE() << "no exception";
+      } catch (const exc::Exc& e) {
+        EXPECT_STREQ(e.getFile(), "zbdd/zbdd_aux");
+        EXPECT_EQ(e.getMsg(), "Could not write to the file " + path);
+      }
+    }
   }
 }
 
