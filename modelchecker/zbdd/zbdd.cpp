@@ -154,7 +154,7 @@ void Zbdd::gc() {
     }
   }
   inUse_ = used;
-  MESSAGE("\nafter gc: zbdd nodes used:%u, unused:%u", used, unused);
+  MESSAGE("\nafter gc: zbdd nodes used:%u, unused:%u\n", used, unused);
 }
 
 // ---- nodes ---------------------------------------------------------------

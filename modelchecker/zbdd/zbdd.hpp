@@ -12,9 +12,10 @@
 // empty the unique table and the caches, sweep from the top index down to
 // 2 (marked nodes are unmarked and rehashed, the others pushed on the free
 // list, which so ends ascending), then "\nafter gc: zbdd nodes used:U,
-// unused:F" on standard output. Nodes above the highest index ever taken
-// have never been touched (their memory is mapped lazily) and count as free
-// after every node below them.
+// unused:F\n" on standard output (a line of its own, so that what follows
+// starts a line). Nodes above the highest index ever taken have never been
+// touched (their memory is mapped lazily) and count as free after every
+// node below them.
 #pragma once
 
 #include <cstdint>

@@ -122,12 +122,12 @@ TEST(ZbddStore, OneNodeStoreThrowsThenRetriesAfterCollecting) {
   // Node 2 is garbage: the public operation collects once and succeeds.
   testing::internal::CaptureStdout();
   Zbdd one = change(Zbdd(Zbdd::BASE), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nafter gc: zbdd nodes used:0, unused:1");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nafter gc: zbdd nodes used:0, unused:1\n");
   EXPECT_EQ(one.getIndex(), 2u);
   // Held, it stays: a second family cannot be made even after collecting.
   testing::internal::CaptureStdout();
   EXPECT_THROW(change(Zbdd(Zbdd::BASE), 0), exc::NoFreeDDNodesExc);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nafter gc: zbdd nodes used:1, unused:0");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nafter gc: zbdd nodes used:1, unused:0\n");
   EXPECT_EQ(zfam::members(one), Family{2u});
 }
 
