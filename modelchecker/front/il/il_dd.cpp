@@ -24,20 +24,13 @@ class IddNamesChecker : public formula::NamesChecker {
 
 std::uint32_t varOf(const ILFormula& f) { return Idd::getDDDicitonary()->getVar(f.getName()); }
 
-// Idd(var op v). No token count reaches INFTY - 1, so INFTY - 2 is the
-// largest value: a comparison with it whose set would start at INFTY - 1
-// is answered by its meaning, as normalisation does, so that an atom and
+// Idd(var op v). INFTY - 2 is the largest token count, and the normal
+// forms of x == v and x <= v end their interval at INFTY - 1, which bounds
+// nothing: these atoms are built as x >= v and true, so that an atom and
 // its normal form give one node.
 Idd compare(Idd::EqType t, std::uint32_t var, std::uint32_t v) {
-  if (v == cnst::INFTY - 2) {
-    switch (t) {
-      case Idd::EQ: return Idd(Idd::GE, var, v);
-      case Idd::NE: return Idd(Idd::LT, var, v);
-      case Idd::GT: return Idd(Idd::ZERO);
-      case Idd::LE: return Idd(Idd::ONE);
-      default: break;
-    }
-  }
+  if (v == cnst::INFTY - 2 && t == Idd::EQ) return Idd(Idd::GE, var, v);
+  if (v == cnst::INFTY - 2 && t == Idd::LE) return Idd(Idd::ONE);
   return Idd(t, var, v);
 }
 
