@@ -3,8 +3,6 @@
 // store and interval-logic atoms and offers its memory presets, orderings,
 // algorithms and net analyses.
 #define ZV_SRC "front/orvask"
-#include <algorithm>
-
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/visitors.hpp"
 #include "modelchecker/core/net_dd/net_ddint.hpp"
@@ -21,12 +19,6 @@ namespace zevrin::options {
 template <>
 struct DDInitOf<idd::Idd> {
   using type = idd::IDDInit;
-  static type floored(type p) {
-    for (std::uint32_t* b : {&p.uniqueHBitNr, &p.fireCacheBitNr, &p.basicCacheBitNr, &p.unaryCacheBitNr,
-                             &p.statesCacheBitNr})
-      *b = std::max<std::uint32_t>(*b, tableFloorBits);
-    return p;
-  }
 };
 }  // namespace zevrin::options
 

@@ -4,8 +4,6 @@
 // construction and offers its memory presets, orderings, algorithms and
 // net analyses.
 #define ZV_SRC "zbdd/pellund"
-#include <algorithm>
-
 #include "modelchecker/core/net_dd/net_ddint.hpp"
 #include "modelchecker/front/process/ptnet_driver.hpp"
 #include "modelchecker/zbdd/ctl_bl_parse.hpp"
@@ -21,12 +19,6 @@ namespace zevrin::options {
 template <>
 struct DDInitOf<zbdd::Zbdd> {
   using type = zbdd::ZbddInit;
-  static type floored(type p) {
-    for (std::uint32_t* b : {&p.uniqueHBitNr, &p.fireCacheBitNr, &p.basicCacheBitNr, &p.unaryCacheBitNr,
-                             &p.statesCacheBitNr})
-      *b = std::max<std::uint32_t>(*b, tableFloorBits);
-    return p;
-  }
 };
 }  // namespace zevrin::options
 

@@ -4,6 +4,9 @@
 // decision-diagram store.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -32,14 +35,22 @@ class ChoiceElement {
   const std::string id_;
 };
 
-// The size parameters of a store, by store type; specialised by each build
-// with type (the parameters) and floored(p): the parameters the store is
-// made with, each table of p raised to at least 2^tableFloorBits entries.
-// Below that an operation on a set of a few thousand nodes overwrites its
-// own cached results so often that it recomputes them without end.
+// The size parameters of a store, by store type; specialised by each build.
 template <class DD>
 struct DDInitOf;
-inline constexpr unsigned tableFloorBits = 16;
+
+// The parameters a store is made with from the preset p: each table of p
+// raised to at least 2^16 entries. Below that an operation on a set of a
+// few thousand nodes overwrites its own cached results so often that it
+// recomputes them without end.
+template <class Init>
+Init floored(Init p) {
+  constexpr std::uint32_t floorBits = 16;
+  for (std::uint32_t* b : {&p.uniqueHBitNr, &p.fireCacheBitNr, &p.basicCacheBitNr, &p.unaryCacheBitNr,
+                           &p.statesCacheBitNr})
+    *b = std::max(*b, floorBits);
+  return p;
+}
 
 // One memory preset of a decision-diagram store.
 template <class DD>

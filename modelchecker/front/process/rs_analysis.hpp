@@ -194,7 +194,7 @@ class RSBasedAnalysis {
     {
       aux::AutoTimer t(std::cout, "", "init dd package: ", "\n\n");
       // The listed presets stay as they are; small tables get a floor.
-      DD::init(dict_.get(), options::DDInitOf<DD>::floored(memory_.getValue()->params));
+      DD::init(dict_.get(), options::floored(memory_.getValue()->params));
     }
     init_ = NetDDConfig::makeDD(*m0_, *net_);
 
