@@ -314,15 +314,8 @@ std::uint32_t Zbdd::fireAL_(std::uint32_t a, const ALEl* e) {
   const std::uint32_t u = e->var_;
   if (u == cnst::INFTY || a == 0) return a;
   ZFireCache& c = *fireOpCache_;
-  {
-    const dd::FireOpEntry& f = c.at(a, e->id_);
-    if (f.opKey == dd::packKey(dd::FireOpEntry::FIRE, a) && f.arg == 0 && f.alId == e->id_) {
-      c.hit();
-      if (f.result != cnst::INFTY) return f.result;
-    } else {
-      c.miss();
-    }
-  }
+  if (const std::uint32_t hit = c.found(c.at(a, e->id_), dd::FireOpEntry::FIRE, a, e->id_); hit != cnst::INFTY)
+    return hit;
   const std::uint32_t w = nodes_[a].var;
   std::uint32_t r;
   if (w < u) {
@@ -392,15 +385,9 @@ std::uint32_t Zbdd::fireFixpAL_(std::uint32_t a, const ALEl* e) {
     if (!set1) return fireFixpAL_(a, e + 1);
   }
   ZFireCache& c = *fireOpCache_;
-  {
-    const dd::FireOpEntry& f = c.atFixp(a, e->id_);
-    if (f.opKey == dd::packKey(dd::FireOpEntry::FIRE_FIXP, a) && f.arg == 0 && f.alId == e->id_) {
-      c.hit();
-      if (f.result != cnst::INFTY) return f.result;
-    } else {
-      c.miss();
-    }
-  }
+  if (const std::uint32_t hit = c.found(c.atFixp(a, e->id_), dd::FireOpEntry::FIRE_FIXP, a, e->id_);
+      hit != cnst::INFTY)
+    return hit;
   std::uint32_t r;
   if (w < u) {
     const std::uint32_t lo = nodes_[a].lo;

@@ -90,6 +90,17 @@ class ZFireCache : public dd::OpCache<dd::FireOpEntry> {
   // neighbouring entries instead of one cold line each.
   dd::FireOpEntry& atFixp(std::uint32_t a, std::uint32_t id) { return slot(fixpSlot(a, id)); }
   const dd::FireOpEntry* fixpAddress(std::uint32_t a, std::uint32_t id) const { return address(fixpSlot(a, id)); }
+  // The result f holds for the operation op on node a from list entry id
+  // on, or INFTY (another key, or a result not yet there); counts the hit
+  // or the miss.
+  std::uint32_t found(const dd::FireOpEntry& f, std::uint32_t op, std::uint32_t a, std::uint32_t id) {
+    if (f.opKey != dd::packKey(op, a) || f.arg != 0 || f.alId != id) {
+      miss();
+      return cnst::INFTY;
+    }
+    hit();
+    return f.result;
+  }
 
  private:
   static std::uint32_t fixpSlot(std::uint32_t a, std::uint32_t id) { return a + id * 0x9E3779B1u; }
