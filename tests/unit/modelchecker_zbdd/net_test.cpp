@@ -88,6 +88,12 @@ struct ZRun {
     itf.reset();
     Zbdd::done();
   }
+  // The explicit search of the net from its initial marking.
+  void explore(explicitbfs::Explicit& e) const {
+    explicitbfs::Marking m0;
+    for (const auto* pl : net->getPlaces()) m0.push_back(pl->getTokens());
+    e.run(m0);
+  }
   bool member(const Zbdd& s, const explicitbfs::Marking& m) const {
     std::uint32_t a = s.getIndex();
     std::vector<std::uint32_t> byVar(m.size());
@@ -126,9 +132,7 @@ TEST_P(ZbddNets, AgreeWithExplicitSearch) {
         testing::internal::CaptureStderr();
         ZRun run(file, p, t, a);
         explicitbfs::Explicit e(*run.net);
-        explicitbfs::Marking m0;
-        for (const auto* pl : run.net->getPlaces()) m0.push_back(pl->getTokens());
-        e.run(m0);
+        run.explore(e);
         for (const auto& m : e.reached)
           for (std::uint32_t k : m) ASSERT_LE(k, 1u) << "the fixture is not 1-safe";
         Zbdd init = Cfg::makeDD(ptnet::PTNetBasicMarking(*run.net), *run.net);
@@ -178,9 +182,7 @@ TEST(ZbddNets, DeadStatesWaitUntilAskedFor) {
   testing::internal::CaptureStderr();
   ZRun run(fixture("chain2.apnn"), 1, 1, SAT);
   explicitbfs::Explicit e(*run.net);
-  explicitbfs::Marking m0;
-  for (const auto* pl : run.net->getPlaces()) m0.push_back(pl->getTokens());
-  e.run(m0);
+  run.explore(e);
   Zbdd rs = run.algo->fwdReach(Cfg::makeDD(ptnet::PTNetBasicMarking(*run.net), *run.net));
   const std::uint64_t made = Zbdd::getOvNodeNr();
   PROG_WAS_INTERRUPTED = 1;
