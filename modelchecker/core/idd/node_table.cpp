@@ -103,7 +103,7 @@ const RunTable runTable;
 const std::uint32_t* const NodeTable::runs_ = runTable.words;
 
 bool NodeTable::setContents(std::uint32_t i, std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                            const std::uint32_t* bounds, std::uint32_t cellBits) {
+                            const std::uint32_t* bounds, std::uint32_t cellBits, std::uint32_t hash) {
   // A run saves words from three children on.
   bool run = n > 2 && bounds[0] < kRunEnd && n - 2 < kRunEnd - bounds[0];
   for (std::uint32_t k = 1; run && k + 1 < n; ++k) run = bounds[k] == bounds[0] + k;
@@ -118,7 +118,7 @@ bool NodeTable::setContents(std::uint32_t i, std::uint32_t level, const std::uin
     copyWords(p + n, bounds, n - 1);
   NodeRec& r = recs_[i];
   r.level = level;
-  r.word = 0;
+  r.word = hash & ~1u;
   r.n = count | cellBits;
   r.off = off;
   return true;

@@ -257,6 +257,33 @@ TEST_F(BigStore, ReclaimsGarbageBetweenOperations) {
   EXPECT_NE(after.str(), before.str());
 }
 
+// Nodes that differ only in their bounds share a key: each is still made
+// once and found again, also after a reclaim rebuilt the table.
+TEST_F(BigStore, NodesAlikeButForBoundsAreToldApart) {
+  std::vector<Idd> held;
+  auto two = [](std::uint32_t b) {  // children 0, 1: keyed without b
+    const std::uint32_t c[2] = {0, 1}, bs[1] = {b};
+    return idd::Store::insert(1, c, 2, bs, 1);
+  };
+  auto inner = [](std::uint32_t b) {  // same children and last bound
+    const std::uint32_t c[3] = {1, 0, 1}, bs[2] = {b, 5000};
+    return idd::Store::insert(1, c, 3, bs, 2);
+  };
+  for (std::uint32_t b = 1; b < 2000; ++b) held.emplace_back(two(b));
+  for (std::uint32_t b = 1; b < 2000; ++b) held.emplace_back(inner(b));
+  const std::uint64_t created = idd::Store::createdNodes();
+  for (std::uint32_t b = 1; b < 2000; ++b) {
+    ASSERT_EQ(two(b), held[b - 1].getIndex());
+    ASSERT_EQ(inner(b), held[1999 + b - 1].getIndex());
+  }
+  idd::Store::reclaim();
+  for (std::uint32_t b = 1; b < 2000; ++b) {
+    ASSERT_EQ(two(b), held[b - 1].getIndex());
+    ASSERT_EQ(inner(b), held[1999 + b - 1].getIndex());
+  }
+  EXPECT_EQ(idd::Store::createdNodes(), created);
+}
+
 // The unique table widens as nodes come: every node is still found, and
 // the analysis counts all 2^18 buckets and every node.
 TEST_F(BigStore, UniqueTableGrowsAndFindsEveryNode) {
