@@ -46,12 +46,14 @@ std::size_t cellsOf(std::uint32_t n, std::uint32_t bits) {
 // nodes in use (more memory, colder caches) and the floor is low.
 constexpr std::uint32_t kFloorLow = 1u << 14, kFloorHigh = 1u << 19;
 constexpr std::uint64_t kUsefulHits = 20;
-// The growing caches keep to this many slots per node a reclaim awaits.
-constexpr std::uint64_t kCacheSlotsPerNode = 4;
+// The growing caches keep to this many slots per node a reclaim awaits,
+// while they help, and to one when they hardly do.
+constexpr std::uint64_t kCacheSlotsPerNode = 2;
 }  // namespace
 std::uint32_t Store::reclaimAt_ = kFloorLow;
 std::uint64_t Store::hitsSeen_ = 0;
 std::uint64_t Store::lookupsSeen_ = 0;
+bool Store::cachesHelp_ = true;
 std::vector<std::uint64_t> Store::live_;
 ExtRefs Store::refs_;
 
@@ -95,6 +97,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   largestBound_ = 0;
   reclaimAt_ = kFloorLow;
   hitsSeen_ = lookupsSeen_ = 0;
+  cachesHelp_ = true;
   limitCaches();
 }
 
@@ -256,6 +259,7 @@ std::uint32_t Store::sweep(Keep keep) {
   hitsSeen_ = hits;
   lookupsSeen_ = lookups;
   reclaimAt_ = std::max(useful ? kFloorHigh : kFloorLow, used + used / 2);
+  cachesHelp_ = useful;
   limitCaches();
   unique_.rebuild(nodes_, reclaimAt_);
   return used;
@@ -315,7 +319,7 @@ void Store::reclaim() {
 
 void Store::limitCaches() {
   std::uint64_t slots = 1;
-  while (slots < kCacheSlotsPerNode * reclaimAt_) slots *= 2;
+  while (slots < (cachesHelp_ ? kCacheSlotsPerNode : 1) * std::uint64_t(reclaimAt_)) slots *= 2;
   fire_->limitSlots(slots);
   basic_->limitSlots(slots);
   unary_->limitSlots(slots);

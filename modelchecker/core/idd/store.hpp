@@ -107,6 +107,8 @@ class Store {
   static std::uint32_t reclaimAt_;
   // Cache hits and lookups counted at the last reclaim.
   static std::uint64_t hitsSeen_, lookupsSeen_;
+  // Whether at least one lookup in kUsefulHits hit since the one before.
+  static bool cachesHelp_;
   // Nodes that survived the last reclaim, by bit (reclaim only).
   static std::vector<std::uint64_t> live_;
   static bool live(std::uint32_t i) { return live_[i >> 6] >> (i & 63) & 1u; }

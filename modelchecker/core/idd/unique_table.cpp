@@ -52,8 +52,10 @@ void UniqueTable::resize(const NodeTable& nodes, std::uint32_t slots) {
 void UniqueTable::rebuild(const NodeTable& nodes, std::uint32_t room) {
   std::uint32_t used = 0;
   for (std::uint32_t i = 2, high = nodes.highWater(); i < high; ++i) used += nodes.childNr(i) != 0;
+  // Room for what is awaited, but at most for twice the nodes kept.
+  const std::uint64_t want = std::max<std::uint64_t>(used, std::min<std::uint64_t>(room, 2 * std::uint64_t(used)));
   std::uint64_t slots = kMinSlots;
-  while (slots < 2 * std::uint64_t(std::max(used, room)) + 2 && slots < capacity_) slots *= 2;
+  while (slots < want + want / 2 && slots < capacity_) slots *= 2;
   resize(nodes, static_cast<std::uint32_t>(slots));
 }
 

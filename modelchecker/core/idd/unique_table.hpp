@@ -11,9 +11,10 @@
 // them one after the other, and a new node tells from them whether one at
 // its level already has its children (the list pool counts those once).
 //
-// The slots in use are a power of two, at least twice the nodes in the
-// table: they double as nodes come, and a rebuild after a collection sizes
-// them for the nodes kept, so the table follows the nodes in use. The
+// The slots in use are a power of two, at most three quarters taken (a
+// probe mostly stays within one cache line of slots): they double as nodes
+// come, and a rebuild after a collection sizes them for the nodes kept and
+// some of those awaited, so the table follows the nodes in use. The
 // analysis counts chains as the 2^bits chain heads of a table hashed on
 // (level, first two children, number and last of the bounds) would hold
 // them.
@@ -52,10 +53,10 @@ class UniqueTable {
   bool alike(std::uint32_t s, std::uint32_t h) const { return (s ^ tag(h)) <= indexMask_; }
   std::uint32_t index(std::uint32_t s) const { return s & indexMask_; }
   // Puts node i of hash h into the empty slot pos; the slots double when
-  // the table is half full (every node rehashed from its record).
+  // three quarters are taken (every node rehashed from its record).
   void put(const NodeTable& nodes, std::uint32_t pos, std::uint32_t i, std::uint32_t h) {
     slots_[pos] = tag(h) | i;
-    if (++count_ * 2 > mask_ + 1u) resize(nodes, (mask_ + 1u) * 2);
+    if (++count_ > (mask_ + 1u) / 4 * 3) resize(nodes, (mask_ + 1u) * 2);
   }
   // Empties the table and puts every node with contents back, in slots
   // sized for them and for room nodes in all.
