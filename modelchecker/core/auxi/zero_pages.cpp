@@ -20,6 +20,7 @@ bool ZeroPages::allocate(std::size_t bytes, bool huge) {
 void ZeroPages::adviseHugePages() {
   // Large arrays are read at random: huge pages spare most TLB misses.
   if (data_ && bytes_ >= hugeFrom) madvise(data_, bytes_, MADV_HUGEPAGE);
+  advised_ = true;
 }
 
 void ZeroPages::clear() {
@@ -32,6 +33,7 @@ void ZeroPages::release() {
   if (data_) munmap(data_, bytes_);
   data_ = nullptr;
   bytes_ = 0;
+  advised_ = false;
 }
 
 }  // namespace zevrin::aux

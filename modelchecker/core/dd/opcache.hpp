@@ -226,7 +226,7 @@ class OpCache {
   // check hit (checked once per lookup per slot in use): a cache that
   // rarely helps stays small. slotOf gives an entry's slot before the
   // mask; growing moves each entry to its slot under the wider mask.
-  // Its pages take huge pages from the start.
+  // Its pages are huge pages once the slots in use fill a few MB.
   void growFrom(std::uint32_t startBits, std::uint32_t (*slotOf)(const Entry& e, std::uint32_t bitNr)) {
     static_assert(std::is_trivially_copyable_v<Entry>);
     if (startBits >= bitNr_) return;
@@ -235,7 +235,6 @@ class OpCache {
     startSlots_ = std::uint64_t(1) << startBits;
     limit_ = (1u << bitNr_) - 1u;
     accessesLeft_ = 0;
-    pages_.adviseHugePages();
   }
 
   // A cache of entries that must not be lost (state counts: a lost one is
@@ -309,6 +308,7 @@ class OpCache {
         }
       }
       mask_ = wider;
+      pages_.inUse((std::size_t(mask_) + 1) * sizeof(Entry));
     }
   }
   void shrink() {

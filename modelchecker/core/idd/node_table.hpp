@@ -107,7 +107,10 @@ class NodeTable {
       firstFree_ = recs_[i].level;
       return i;
     }
-    if (highWater_ < n_) return highWater_++;
+    if (highWater_ < n_) {
+      if ((highWater_ & 0xFFFFu) == 0) recPages_.inUse(std::size_t(highWater_) * sizeof(NodeRec));
+      return highWater_++;
+    }
     return 0;
   }
   // Gives the taken node i its level and contents (n children, n - 1

@@ -18,7 +18,7 @@ bool UniqueTable::allocate(std::uint32_t maxIndex, std::uint32_t bits) {
   tagBits_ = 32 - indexBits_;
   capacity_ = kMinSlots;
   while (capacity_ < 2 * std::uint64_t(maxIndex)) capacity_ *= 2;
-  if (!pages_.allocate(capacity_ * sizeof(std::uint32_t))) return false;
+  if (!pages_.allocate(capacity_ * sizeof(std::uint32_t), false)) return false;
   slots_ = static_cast<std::uint32_t*>(pages_.data());
   mask_ = kMinSlots - 1;
   count_ = 0;
@@ -41,6 +41,7 @@ void UniqueTable::resize(const NodeTable& nodes, std::uint32_t slots) {
   std::memset(slots_, 0, (std::size_t(mask_) + 1) * sizeof(std::uint32_t));
   mask_ = slots - 1;
   count_ = 0;
+  pages_.inUse(std::size_t(slots) * sizeof(std::uint32_t));
   // Records are read one after the other: the keys are kept there.
   for (std::uint32_t i = 2, high = nodes.highWater(); i < high; ++i)
     if (nodes.childNr(i) != 0) {
