@@ -51,6 +51,7 @@ constexpr std::uint64_t kUsefulHits = 20;
 constexpr std::uint64_t kCacheSlotsPerNode = 2;
 }  // namespace
 std::uint32_t Store::reclaimAt_ = kFloorLow;
+std::size_t Store::cellsReclaimAt_ = ~std::size_t(0);
 std::uint64_t Store::hitsSeen_ = 0;
 std::uint64_t Store::lookupsSeen_ = 0;
 bool Store::cachesHelp_ = true;
@@ -96,6 +97,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   inUse_ = 0;
   largestBound_ = 0;
   reclaimAt_ = kFloorLow;
+  cellsReclaimAt_ = ulist::UList::getNrAllowedNodes() / 2;
   hitsSeen_ = lookupsSeen_ = 0;
   cachesHelp_ = true;
   limitCaches();
@@ -259,6 +261,11 @@ std::uint32_t Store::sweep(Keep keep) {
   hitsSeen_ = hits;
   lookupsSeen_ = lookups;
   reclaimAt_ = std::max(useful ? kFloorHigh : kFloorLow, used + used / 2);
+  // Near the list limit a collection would throw away the operation under
+  // way: past half of it, garbage of a quarter of what is in use is
+  // reclaimed before an operation starts.
+  const std::size_t cells = ulist::UList::getNrUsedNodes();
+  cellsReclaimAt_ = std::max(ulist::UList::getNrAllowedNodes() / 2, cells + cells / 4);
   cachesHelp_ = useful;
   limitCaches();
   unique_.rebuild(nodes_, reclaimAt_);

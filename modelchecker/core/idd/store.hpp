@@ -49,7 +49,7 @@ class Store {
   // Called by a public operation before its inner function: reclaims the
   // garbage when the nodes in use have grown enough since the last time.
   static void reclaimIfDue() {
-    if (inUse_ >= reclaimAt_) reclaim();
+    if (inUse_ >= reclaimAt_ || ulist::UList::getNrUsedNodes() >= cellsReclaimAt_) reclaim();
   }
   static void reclaim();
   // The canonical node for the arguments (the caller's lists are not
@@ -103,8 +103,9 @@ class Store {
   static std::uint32_t inUse_;
   static std::uint32_t peak_;
   static std::uint32_t largestBound_;
-  // Nodes in use at which the next reclaim is due.
+  // Nodes in use at which the next reclaim is due, and list cells.
   static std::uint32_t reclaimAt_;
+  static std::size_t cellsReclaimAt_;
   // Cache hits and lookups counted at the last reclaim.
   static std::uint64_t hitsSeen_, lookupsSeen_;
   // Whether at least one lookup in kUsefulHits hit since the one before.

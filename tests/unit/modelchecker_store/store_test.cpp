@@ -284,6 +284,29 @@ TEST_F(BigStore, NodesAlikeButForBoundsAreToldApart) {
   EXPECT_EQ(idd::Store::createdNodes(), created);
 }
 
+// Past half of the list limit, garbage is reclaimed before an operation
+// starts: one that fits beside what is held runs without a collection,
+// where the garbage and it together would have exhausted the pool.
+TEST(StoreCells, GarbageNearTheListLimitGoesFirst) {
+  dd::BasicDictionary dict{3};
+  testing::internal::CaptureStdout();
+  Idd::init(&dict, idd::IDDInit{800000, 18, 10, 10, 10, 10, 1 << 16, 4});  // 4 chunks of cells
+  auto node = [](std::uint32_t b) {  // 9 cells each, none shared
+    const std::uint32_t c[3] = {0, 1, 0}, bs[2] = {b, b + 1};
+    return idd::Store::insert(2, c, 3, bs, 2);
+  };
+  for (std::uint32_t k = 0; k < 15000; ++k) node(2 * k + 1);  // garbage: over half the cells
+  const std::uint64_t gcs = idd::Store::gcNr();
+  Idd last = idd::withRetry([&] {
+    std::uint32_t r = 0;
+    for (std::uint32_t k = 0; k < 14600; ++k) r = node(100000 + 2 * k);
+    return r;
+  });
+  EXPECT_EQ(idd::Store::gcNr(), gcs);
+  Idd::done();
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("gc"), std::string::npos);
+}
+
 // The unique table widens as nodes come: every node is still found, and
 // the analysis counts all 2^18 buckets and every node.
 TEST_F(BigStore, UniqueTableGrowsAndFindsEveryNode) {
