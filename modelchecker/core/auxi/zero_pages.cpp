@@ -29,6 +29,12 @@ void ZeroPages::clear() {
   if (bytes_ < 64 * 1024 || madvise(data_, bytes_, MADV_DONTNEED) != 0) std::memset(data_, 0, bytes_);
 }
 
+void ZeroPages::clearFrom(std::size_t from) {
+  const std::size_t page = 4096, start = (from + page - 1) / page * page;
+  if (!data_ || start >= bytes_) return;
+  madvise(static_cast<char*>(data_) + start, bytes_ - start, MADV_DONTNEED);
+}
+
 void ZeroPages::release() {
   if (data_) munmap(data_, bytes_);
   data_ = nullptr;

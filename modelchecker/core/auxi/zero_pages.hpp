@@ -20,6 +20,8 @@ class ZeroPages {
   bool allocate(std::size_t bytes, bool huge = true);
   // Every byte reads as zero again; the pages stop being resident.
   void clear();
+  // The same for the bytes from offset from on (whole pages only).
+  void clearFrom(std::size_t from);
   // Large arrays: pages touched from now on are huge pages.
   void adviseHugePages();
   // For an array allocated without huge pages whose first used bytes are

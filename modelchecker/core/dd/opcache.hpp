@@ -320,6 +320,8 @@ class OpCache {
         if (!to.used()) to = e;
         e = Entry{};
       }
+      // The slots given up hold nothing now: their pages go back.
+      pages_.clearFrom((std::size_t(limit_) + 1) * sizeof(Entry));
       mask_ = limit_;
       window_ = windowHits_ = 0;
     }

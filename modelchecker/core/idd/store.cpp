@@ -46,15 +46,17 @@ std::size_t cellsOf(std::uint32_t n, std::uint32_t bits) {
 // nodes in use (more memory, colder caches) and the floor is low.
 constexpr std::uint32_t kFloorLow = 1u << 14, kFloorHigh = 1u << 19;
 constexpr std::uint64_t kUsefulHits = 20;
-// The growing caches keep to this many slots per node a reclaim awaits,
-// while they help, and to one when they hardly do.
-constexpr std::uint64_t kCacheSlotsPerNode = 2;
+// The growing caches keep to slots per node a reclaim awaits: two while
+// most lookups hit (the caches hold what is looked up again), four while
+// fewer do but still enough to keep garbage for (they are short of room),
+// one when they hardly help.
+constexpr std::uint32_t kSlotsShortOfRoom = 4, kSlotsWhileUseful = 2;
 }  // namespace
 std::uint32_t Store::reclaimAt_ = kFloorLow;
 std::size_t Store::cellsReclaimAt_ = ~std::size_t(0);
 std::uint64_t Store::hitsSeen_ = 0;
 std::uint64_t Store::lookupsSeen_ = 0;
-bool Store::cachesHelp_ = true;
+std::uint32_t Store::cacheSlotsPerNode_ = kSlotsWhileUseful;
 std::vector<std::uint64_t> Store::live_;
 ExtRefs Store::refs_;
 
@@ -99,7 +101,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   reclaimAt_ = kFloorLow;
   cellsReclaimAt_ = ulist::UList::getNrAllowedNodes() / 2;
   hitsSeen_ = lookupsSeen_ = 0;
-  cachesHelp_ = true;
+  cacheSlotsPerNode_ = kSlotsWhileUseful;
   limitCaches();
 }
 
@@ -257,7 +259,8 @@ std::uint32_t Store::sweep(Keep keep) {
   nodes_.lowerHighWater(top == 0 ? 2 : top);
   inUse_ = used;
   const std::uint64_t hits = fire_->hits() + basic_->hits(), lookups = hits + fire_->misses() + basic_->misses();
-  const bool useful = (hits - hitsSeen_) * kUsefulHits >= lookups - lookupsSeen_;
+  const std::uint64_t windowHits = hits - hitsSeen_, windowLookups = lookups - lookupsSeen_;
+  const bool useful = windowHits * kUsefulHits >= windowLookups;
   hitsSeen_ = hits;
   lookupsSeen_ = lookups;
   reclaimAt_ = std::max(useful ? kFloorHigh : kFloorLow, used + used / 2);
@@ -266,7 +269,7 @@ std::uint32_t Store::sweep(Keep keep) {
   // reclaimed before an operation starts.
   const std::size_t cells = ulist::UList::getNrUsedNodes();
   cellsReclaimAt_ = std::max(ulist::UList::getNrAllowedNodes() / 2, cells + cells / 4);
-  cachesHelp_ = useful;
+  cacheSlotsPerNode_ = !useful ? 1 : windowHits * 2 < windowLookups ? kSlotsShortOfRoom : kSlotsWhileUseful;
   limitCaches();
   unique_.rebuild(nodes_, reclaimAt_);
   return used;
@@ -326,7 +329,7 @@ void Store::reclaim() {
 
 void Store::limitCaches() {
   std::uint64_t slots = 1;
-  while (slots < (cachesHelp_ ? kCacheSlotsPerNode : 1) * std::uint64_t(reclaimAt_)) slots *= 2;
+  while (slots < std::uint64_t(cacheSlotsPerNode_) * reclaimAt_) slots *= 2;
   fire_->limitSlots(slots);
   basic_->limitSlots(slots);
   unary_->limitSlots(slots);

@@ -108,8 +108,8 @@ class Store {
   static std::size_t cellsReclaimAt_;
   // Cache hits and lookups counted at the last reclaim.
   static std::uint64_t hitsSeen_, lookupsSeen_;
-  // Whether at least one lookup in kUsefulHits hit since the one before.
-  static bool cachesHelp_;
+  // Cache slots per node a reclaim awaits (see store.cpp).
+  static std::uint32_t cacheSlotsPerNode_;
   // Nodes that survived the last reclaim, by bit (reclaim only).
   static std::vector<std::uint64_t> live_;
   static bool live(std::uint32_t i) { return live_[i >> 6] >> (i & 63) & 1u; }
