@@ -46,6 +46,7 @@ std::size_t cellsOf(std::uint32_t n, std::uint32_t bits) {
 // nodes in use (more memory, colder caches) and the floor is low.
 constexpr std::uint32_t kFloorLow = 1u << 14, kFloorHigh = 1u << 19;
 constexpr std::uint64_t kUsefulHits = 20;
+std::uint32_t floorLow = kFloorLow, floorHigh = kFloorHigh;
 // The growing caches keep to slots per node a reclaim awaits: two while
 // most lookups hit (the caches hold what is looked up again), four while
 // fewer do but still enough to keep garbage for (they are short of room),
@@ -98,7 +99,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   }
   inUse_ = 0;
   largestBound_ = 0;
-  reclaimAt_ = kFloorLow;
+  reclaimAt_ = floorLow;
   cellsReclaimAt_ = ulist::UList::getNrAllowedNodes() / 2;
   hitsSeen_ = lookupsSeen_ = 0;
   cacheSlotsPerNode_ = kSlotsWhileUseful;
@@ -263,7 +264,7 @@ std::uint32_t Store::sweep(Keep keep) {
   const bool useful = windowHits * kUsefulHits >= windowLookups;
   hitsSeen_ = hits;
   lookupsSeen_ = lookups;
-  reclaimAt_ = std::max(useful ? kFloorHigh : kFloorLow, used + used / 2);
+  reclaimAt_ = std::max(useful ? floorHigh : floorLow, used + used / 2);
   // Near the list limit a collection would throw away the operation under
   // way: past half of it, garbage of a quarter of what is in use is
   // reclaimed before an operation starts.
@@ -326,6 +327,14 @@ void Store::reclaim() {
   // The same sweep as gc's, so the free list ends ascending as after one.
   sweep([](std::uint32_t i) { return live(i); });
 }
+
+void Store::setReclaimFloors(std::uint32_t low, std::uint32_t high) {
+  floorLow = low;
+  floorHigh = high;
+  reclaimAt_ = std::min(reclaimAt_, low);
+}
+
+void Store::resetReclaimFloors() { setReclaimFloors(kFloorLow, kFloorHigh); }
 
 void Store::limitCaches() {
   std::uint64_t slots = 1;

@@ -52,6 +52,11 @@ class Store {
     if (inUse_ >= reclaimAt_ || ulist::UList::getNrUsedNodes() >= cellsReclaimAt_) reclaim();
   }
   static void reclaim();
+  // The nodes in use from which reclaims are due at the least, while the
+  // caches hardly help (low) and while they do (high). Tests lower them so
+  // that garbage goes at almost every operation; reset gives the defaults.
+  static void setReclaimFloors(std::uint32_t low, std::uint32_t high);
+  static void resetReclaimFloors();
   // The canonical node for the arguments (the caller's lists are not
   // changed); any failure leaves as NoFreeDDNodesExc "No free nodes".
   static std::uint32_t insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds);
