@@ -272,7 +272,7 @@ std::uint32_t Store::sweep(Keep keep) {
   cellsReclaimAt_ = std::max(ulist::UList::getNrAllowedNodes() / 2, cells + cells / 4);
   cacheSlotsPerNode_ = !useful ? 1 : windowHits * 2 < windowLookups ? kSlotsShortOfRoom : kSlotsWhileUseful;
   limitCaches();
-  unique_.rebuild(nodes_, reclaimAt_);
+  unique_.rebuild(nodes_, used, reclaimAt_);
   return used;
 }
 

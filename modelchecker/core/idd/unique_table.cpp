@@ -42,17 +42,25 @@ void UniqueTable::resize(const NodeTable& nodes, std::uint32_t slots) {
   mask_ = slots - 1;
   count_ = 0;
   pages_.inUse(std::size_t(slots) * sizeof(std::uint32_t));
-  // Records are read one after the other: the keys are kept there.
+  // Records are read one after the other (the keys are kept there); the
+  // slots of the next few nodes load while one is placed.
+  constexpr std::uint32_t kAhead = 64;
+  std::uint32_t ahead[kAhead][2];
+  std::uint32_t n = 0;
   for (std::uint32_t i = 2, high = nodes.highWater(); i < high; ++i)
     if (nodes.childNr(i) != 0) {
-      place(i, nodes.keyHash(i));
-      ++count_;
+      const std::uint32_t h = nodes.keyHash(i);
+      __builtin_prefetch(&slots_[home(h)], 1);
+      std::uint32_t* a = ahead[n++ % kAhead];
+      if (n > kAhead) place(a[0], a[1]);
+      a[0] = i;
+      a[1] = h;
     }
+  for (std::uint32_t k = n > kAhead ? n - kAhead : 0; k < n; ++k) place(ahead[k % kAhead][0], ahead[k % kAhead][1]);
+  count_ = n;
 }
 
-void UniqueTable::rebuild(const NodeTable& nodes, std::uint32_t room) {
-  std::uint32_t used = 0;
-  for (std::uint32_t i = 2, high = nodes.highWater(); i < high; ++i) used += nodes.childNr(i) != 0;
+void UniqueTable::rebuild(const NodeTable& nodes, std::uint32_t used, std::uint32_t room) {
   // Room for what is awaited, but at most for twice the nodes kept.
   const std::uint64_t want = std::max<std::uint64_t>(used, std::min<std::uint64_t>(room, 2 * std::uint64_t(used)));
   std::uint64_t slots = kMinSlots;

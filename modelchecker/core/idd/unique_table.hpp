@@ -58,9 +58,9 @@ class UniqueTable {
     slots_[pos] = tag(h) | i;
     if (++count_ > (mask_ + 1u) / 4 * 3) resize(nodes, (mask_ + 1u) * 2);
   }
-  // Empties the table and puts every node with contents back, in slots
-  // sized for them and for room nodes in all.
-  void rebuild(const NodeTable& nodes, std::uint32_t room);
+  // Empties the table and puts every node with contents back (used of
+  // them), in slots sized for them and for room nodes in all.
+  void rebuild(const NodeTable& nodes, std::uint32_t used, std::uint32_t room);
   // Empties the table.
   void clear();
 
