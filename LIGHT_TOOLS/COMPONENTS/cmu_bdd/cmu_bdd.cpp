@@ -177,8 +177,6 @@ double bdd_satisfying_count(bdd_manager M, bdd f, const bdd* vars) {
   check(M);
   // Over no variable, f is a constant: one assignment (the empty one) or none.
   if (vars == nullptr || vars[0] == bdd_null) return root(f) == 0 ? 0.0 : 1.0;
-  // Over no variable, f is a constant: one assignment (the empty one) or none.
-  if (vars == nullptr || vars[0] == bdd_null) return root(f) == 0 ? 0.0 : 1.0;
   // Counted over the given variables' levels alone: BuDDy's own count goes
   // through every variable of the manager and overflows past 1,024 of them.
   std::vector<int> levels;
@@ -234,16 +232,20 @@ void bdd_gc(bdd_manager M) {
   ::bdd_gbc();
 }
 
+// Without variables there is nothing to reorder, and BuDDy must not be
+// asked: its level tables are then absent, or left freed by the manager
+// before.
 void bdd_dynamic_reordering(bdd_manager M, bdd_reorder_method method) {
   check(M);
-  make_blocks(M);
   M->method = buddy_method(method);
+  if (::bdd_varnum() == 0) return;
+  make_blocks(M);
   ::bdd_autoreorder(M->method);
 }
 
 void bdd_reorder(bdd_manager M) {
   check(M);
-  if (M->method == BDD_REORDER_NONE) return;
+  if (M->method == BDD_REORDER_NONE || ::bdd_varnum() == 0) return;
   make_blocks(M);
   ::bdd_reorder(M->method);
 }
