@@ -50,10 +50,14 @@ BDD root(bdd f) {
 bdd wrap(BDD r) { return bdd{::bdd_addref(r)}; }
 
 // Each variable made so far becomes a block of its own, so that reordering
-// moves variables one at a time.
+// moves variables one at a time. BuDDy walks its list of blocks recursively
+// up to where a new one goes: the new blocks are added from the last one
+// down, each in front of the others, so that the walk stays short however
+// many variables the net has.
 void make_blocks(bdd_manager M) {
   const int n = ::bdd_varnum();
-  for (; M->blocked < n; ++M->blocked) ::bdd_intaddvarblock(M->blocked, M->blocked, BDD_REORDER_FREE);
+  for (int v = n - 1; v >= M->blocked; --v) ::bdd_intaddvarblock(v, v, BDD_REORDER_FREE);
+  M->blocked = n;
 }
 
 int buddy_method(bdd_reorder_method m) {
