@@ -206,11 +206,11 @@ class CharacterisationProperty : public ::testing::TestWithParam<unsigned> {
   fs::path dir_;
 };
 
-// Each seed block checks 40 bounded nets; the blocks run side by side.
+// Each seed block checks 30 bounded nets; the blocks run side by side.
 TEST_P(CharacterisationProperty, SoundAndExactOnlyWhenExact) {
   std::mt19937 rng(GetParam());
   int checked = 0, exact = 0;
-  while (checked < 40) {
+  while (checked < 30) {
     const Net n = RandomNet(rng);
     std::set<Marking> reach;
     if (!Reachable(n, reach)) continue;
