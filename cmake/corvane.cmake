@@ -17,11 +17,6 @@ function(corvane_own_code target)
   endif()
   if(CORVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
-    # g++ 12 at -O2 and above reports string concatenations of the standard
-    # library as overlapping copies (a false positive of its -Wrestrict).
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE -Wno-error=restrict)
-    endif()
   endif()
 endfunction()
 
