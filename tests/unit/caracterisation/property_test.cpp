@@ -1,12 +1,16 @@
-// The characterisation of random small bounded nets against their reachable
+// The characterisation of random small nets against their reachable
 // markings, found by explicit search: every reachable marking satisfies
 // every printed constraint, and "Exact characterization" is printed only
-// when no other integer point within the bounds (the largest marking of
-// each place, plus two) satisfies them all. The program runs as a user runs
-// it, with lp_solve from the search path.
+// when no unreachable integer point satisfies them all. For a bounded net
+// the points are those up to three tokens past the largest marking of each
+// place; for an unbounded one (a place passes ten tokens), the points of a
+// small box, each of which must be reached without passing ten tokens.
+// Every run must end within a minute. The program runs as a user runs it,
+// with lp_solve from the search path.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,7 +48,8 @@ struct Net {
   }
 };
 
-// Weights and markings from 0 to 3, zero the most likely.
+// Weights and markings from 0 to 3, zero the most likely: self-loops,
+// transitions without inputs or outputs, and unbounded places come often.
 Net RandomNet(std::mt19937& rng) {
   std::uniform_int_distribution<int> np(2, 4), nt(1, 4), pick(0, 6), mark(0, 4);
   const int weights[] = {0, 0, 0, 1, 1, 2, 3};
@@ -61,11 +66,16 @@ Net RandomNet(std::mt19937& rng) {
   return n;
 }
 
-// The reachable markings, or nothing when a place passes 6 tokens or there
-// are more than 60 of them (the net is then left out).
+// Past this many tokens in a place a net counts as unbounded.
+constexpr int kCap = 10;
+
+// The markings reached by firings from markings of at most kCap tokens a
+// place: all the reachable ones when the net is bounded (the answer is then
+// true), else those found before a place passes kCap tokens.
 bool Reachable(const Net& n, std::set<Marking>& seen) {
   seen = {n.m0};
   std::vector<Marking> todo{n.m0};
+  bool bounded = true;
   while (!todo.empty()) {
     const Marking m = todo.back();
     todo.pop_back();
@@ -74,17 +84,16 @@ bool Reachable(const Net& n, std::set<Marking>& seen) {
       for (int p = 0; p < n.places; ++p) enabled = enabled && m[p] >= n.pre[p][t];
       if (!enabled) continue;
       Marking next = m;
+      bool within = true;
       for (int p = 0; p < n.places; ++p) {
         next[p] += n.post[p][t] - n.pre[p][t];
-        if (next[p] > 6) return false;
+        within = within && next[p] <= kCap;
       }
-      if (seen.insert(next).second) {
-        if (seen.size() > 60) return false;
-        todo.push_back(next);
-      }
+      bounded = bounded && within;
+      if (seen.insert(next).second && within) todo.push_back(next);
     }
   }
-  return true;
+  return bounded;
 }
 
 struct Constraint {
@@ -142,14 +151,15 @@ bool ParseConstraint(const std::string& line, Constraint& c) {
 
 Result Characterise(const fs::path& dir, const Net& n) {
   { std::ofstream(dir / "n.m") << n.Text(); }
-  const std::string cmd = "cd '" + dir.string() + "' && '" CORVANE_BIN_DIR
+  const std::string cmd = "cd '" + dir.string() + "' && timeout 60 '" CORVANE_BIN_DIR
                           "/caracterisation' -s n.m 2>/dev/null";
   Result r;
   FILE* f = popen(cmd.c_str(), "r");
   if (f == nullptr) return r;
   char buf[4096];
   while (std::fgets(buf, sizeof buf, f) != nullptr) r.output += buf;
-  pclose(f);
+  const int status = pclose(f);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 124) r.output += "\n(stopped after a minute)\n";
   std::istringstream lines(r.output);
   std::string line;
   bool started = false;
@@ -206,17 +216,19 @@ class CharacterisationProperty : public ::testing::TestWithParam<unsigned> {
   fs::path dir_;
 };
 
-// Each seed block checks 30 bounded nets; the blocks run side by side.
+// Each seed block checks 30 bounded and 10 unbounded nets; the blocks run
+// side by side.
 TEST_P(CharacterisationProperty, SoundAndExactOnlyWhenExact) {
   std::mt19937 rng(GetParam());
-  int checked = 0, exact = 0;
-  while (checked < 30) {
+  int checked = 0, unbounded = 0, exact = 0;
+  while (checked < 30 || unbounded < 10) {
     const Net n = RandomNet(rng);
     std::set<Marking> reach;
-    if (!Reachable(n, reach)) continue;
+    const bool bounded = Reachable(n, reach);
+    if (bounded ? checked >= 30 : unbounded >= 10) continue;
     const Result r = Characterise(dir_, n);
     if (r.refused) continue;
-    ++checked;
+    ++(bounded ? checked : unbounded);
     ASSERT_TRUE(r.read) << "no characterisation for\n" << n.Text() << r.output;
     for (const Marking& m : reach)
       for (const Constraint& c : r.system)
@@ -224,10 +236,10 @@ TEST_P(CharacterisationProperty, SoundAndExactOnlyWhenExact) {
                                 << n.Text();
     if (HasFailure()) return;
     if (!r.exact) continue;
-    ++exact;
-    Marking bound(n.places, 0), m(n.places, 0);
+    if (bounded) ++exact;
+    Marking bound(n.places, bounded ? 0 : 4), m(n.places, 0);
     for (const Marking& k : reach)
-      for (int p = 0; p < n.places; ++p) bound[p] = std::max(bound[p], k[p] + 2);
+      for (int p = 0; p < n.places && bounded; ++p) bound[p] = std::max(bound[p], k[p] + 3);
     std::vector<Marking> points;
     Points(r.system, bound, m, 0, points);
     for (const Marking& k : points)
