@@ -25,6 +25,9 @@ void Fatal(const char* message) {
 
 int ReportSolveResult(int code) {
   switch (code) {
+    case SUBOPTIMAL:
+      std::cout << "A suboptimal solution is found\n";
+      return 3;
     case INFEASIBLE:
       std::cout << "No counter-example is found\n\nThe property is proved\n";
       return 0;
@@ -220,8 +223,7 @@ int Run(int argc, const char* const* argv) {
     set_scaling(lp, 3);
     std::cout.flush();
     const int r = solve(lp);
-    if (r == OPTIMAL || r == SUBOPTIMAL) {
-      // With break-at-first a suboptimal answer is an integer solution too.
+    if (r == OPTIMAL) {
       std::cout << "A possible counter-example is found:" << std::endl;
       ExtractUnmarquedPlaces(lp, net, trap);
       trap.MinTrap();

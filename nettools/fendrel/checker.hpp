@@ -4,7 +4,8 @@
 //
 // Exit statuses: 0 when the property is proved or a candidate counter-example
 // is shown; 1 on errors; 3 when the solver's answer leaves the check
-// undecided (unbounded, degenerate, a stopped or unfinished branch and bound).
+// undecided (a suboptimal solution, unbounded, degenerate, a stopped or
+// unfinished branch and bound).
 #include <cstddef>
 #include <new>
 #include <stdexcept>
@@ -19,7 +20,7 @@ int Run(int argc, const char* const* argv);
 // status 1.
 [[noreturn]] void Fatal(const char* message);
 
-// Reports a solver answer other than an (sub)optimal solution: prints its
+// Reports a solver answer other than an optimal solution: prints its
 // line and returns the exit status it leads to (0 for an infeasible negation,
 // 3 for an undecided check), or ends the program through Fatal for the
 // answers that are failures (and for any code it does not know).

@@ -42,9 +42,12 @@ std::set<int> Kaltrop::firable_obs(bdd State) {
 
 bool Kaltrop::Set_Bloc(bdd& S) const {
   // Dead: no transition fires, inhibitors and capacities included.
-  bdd Dead = bddtrue;
-  for (const Trans& t : relation) Dead = Dead & !t.enabled;
-  return (S & Dead) != bddfalse;
+  if (!deadMade_) {
+    dead_ = bddtrue;
+    for (const Trans& t : relation) dead_ = dead_ & !t.enabled;
+    deadMade_ = true;
+  }
+  return (S & dead_) != bddfalse;
 }
 
 bool Kaltrop::Set_Div(bdd& S) const {

@@ -107,6 +107,13 @@ class Kaltrop {
   bdd M0;
   bdd currentvar;
   std::vector<Trans> relation;
+
+ private:
+  // The dead markings, made by the first deadlock test: every aggregate is
+  // tested, and the conjunction over all transitions costs as much each
+  // time as the net is large.
+  mutable bdd dead_;
+  mutable bool deadMade_ = false;
 };
 
 // Number of markings in R (a set over the current domains). BuDDy counts

@@ -50,10 +50,14 @@ BDD root(bdd f) {
 bdd wrap(BDD r) { return bdd{::bdd_addref(r)}; }
 
 // Each variable made so far becomes a block of its own, so that reordering
-// moves variables one at a time.
+// moves variables one at a time. BuDDy walks its list of blocks recursively
+// up to where a new one goes: the new blocks are added from the last one
+// down, each in front of the others, so that the walk stays short however
+// many variables the net has.
 void make_blocks(bdd_manager M) {
   const int n = ::bdd_varnum();
-  for (; M->blocked < n; ++M->blocked) ::bdd_intaddvarblock(M->blocked, M->blocked, BDD_REORDER_FREE);
+  for (int v = n - 1; v >= M->blocked; --v) ::bdd_intaddvarblock(v, v, BDD_REORDER_FREE);
+  M->blocked = n;
 }
 
 int buddy_method(bdd_reorder_method m) {
@@ -177,8 +181,6 @@ double bdd_satisfying_count(bdd_manager M, bdd f, const bdd* vars) {
   check(M);
   // Over no variable, f is a constant: one assignment (the empty one) or none.
   if (vars == nullptr || vars[0] == bdd_null) return root(f) == 0 ? 0.0 : 1.0;
-  // Over no variable, f is a constant: one assignment (the empty one) or none.
-  if (vars == nullptr || vars[0] == bdd_null) return root(f) == 0 ? 0.0 : 1.0;
   // Counted over the given variables' levels alone: BuDDy's own count goes
   // through every variable of the manager and overflows past 1,024 of them.
   std::vector<int> levels;
@@ -234,16 +236,20 @@ void bdd_gc(bdd_manager M) {
   ::bdd_gbc();
 }
 
+// Without variables there is nothing to reorder, and BuDDy must not be
+// asked: its level tables are then absent, or left freed by the manager
+// before.
 void bdd_dynamic_reordering(bdd_manager M, bdd_reorder_method method) {
   check(M);
-  make_blocks(M);
   M->method = buddy_method(method);
+  if (::bdd_varnum() == 0) return;
+  make_blocks(M);
   ::bdd_autoreorder(M->method);
 }
 
 void bdd_reorder(bdd_manager M) {
   check(M);
-  if (M->method == BDD_REORDER_NONE) return;
+  if (M->method == BDD_REORDER_NONE || ::bdd_varnum() == 0) return;
   make_blocks(M);
   ::bdd_reorder(M->method);
 }

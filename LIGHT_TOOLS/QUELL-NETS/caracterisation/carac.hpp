@@ -9,6 +9,7 @@
 //   P 2*NbPlaces + p                           marking after one more firing
 //   t nb*NbTrans + t                           firings of t in pass nb
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,10 @@ std::string CreaDeclarations(const ListeCtr* list, const ListeCtr* extra = nullp
 // C implied by list (C itself, when a member, is left out of the problem).
 bool IsRedundant(const ListeCtr* list, const ListeCtr* C, bool Inf);
 bool IsFeasible(const ListeCtr* list);
-int64_t VerifyCste(const ListeCtr* C, const ListeCtr* list, bool Max, const std::string& decl);
+// The optimum of C's left side over list; none when it is unbounded or
+// lp_solve gives no finite value.
+std::optional<int64_t> VerifyCste(const ListeCtr* C, const ListeCtr* list, bool Max,
+                                  const std::string& decl);
 std::vector<ListeCtr*> Interessant(const ListeCtr* system, uint32_t t, uint32_t nb);
 ListeCtr* CreaSysteme(ListeCtr* old, const std::vector<ListeCtr*>& invalid, ListeCtr* fresh);
 void RetireRedund3(ListeCtr** list);

@@ -14,6 +14,10 @@ namespace {
 
 enum TCertitude { VIDE = 0, PLEIN = 1, PASSUR = 2 };
 
+// A transition fired again while it stays of interest takes, after this
+// many firings in a row, all its firings at once (see Tirer).
+const uint64_t kRefire = 3;
+
 int64_t Incidence(uint32_t p, uint32_t t) {
   return static_cast<int64_t>(Post[p][t]) - static_cast<int64_t>(Pre[p][t]);
 }
@@ -34,6 +38,7 @@ struct Tir {
   ListeCtr* paires = nullptr;   // exactness pairs, two by two
   bool exact = true;
   bool abandonne = false;
+  bool elargi = false;          // firings from markings that may not allow them
 };
 
 // Replaces the first variable (a firing variable) by the next number.
@@ -109,7 +114,49 @@ void ParSolveur(Tir& r, ListeCtr*& kept, uint32_t xnum) {
   supprimer_dico(dico);
 }
 
-Tir Tirer(const ListeCtr* Ancien, uint32_t t, uint32_t nb, bool Authorise) {
+// c*x - marking(q) <= 0 put in front of list.
+ListeCtr* AuMoins(ListeCtr* list, uint32_t q, int64_t c, uint32_t xnum) {
+  const uint32_t m = NbPlaces + q;
+  return CreaListeCtr(
+      CreaListeVar(VarName('t', xnum), xnum, 't', c, CreaListeVar(VarName('P', m), m, 'P', -1, nullptr)),
+      nullptr, INFERIEUR, list);
+}
+
+// Whether the fired system (over the new markings and x, the markings
+// before being non-negative) implies, for x >= 1, that each of the x
+// firings in a row was enabled on the places that t both takes from and
+// gives to: with a = Pre and b = Post, the marking after the firings holds
+// b tokens when a >= b, and the marking before held a when a < b. (A place
+// that t only takes from needs no more than its marking after the firings
+// being non-negative.)
+bool Habilitee(const ListeCtr* fired, uint32_t t, uint32_t xnum) {
+  bool boucle = false;
+  for (uint32_t q : Tr[t].PlIn) boucle = boucle || Post[q][t] != 0;
+  if (!boucle) return true;
+  const std::string xnom = VarName('t', xnum);
+  ListeCtr* list = CreaListeCtr(CreaListeVar(xnom, xnum, 't', 1, nullptr), nullptr, SUPERIEUR,
+                                CopyListeCtr(fired));
+  list->Cste = 1;
+  for (uint32_t q : Tr[t].PlOut)
+    if (Incidence(q, t) > 0) list = AuMoins(list, q, Incidence(q, t), xnum);
+  bool ok = true;
+  for (uint32_t q : Tr[t].PlIn) {
+    const int64_t a = Pre[q][t], b = Post[q][t];
+    if (b == 0) continue;
+    const uint32_t m = NbPlaces + q;
+    ListeVar* terms = CreaListeVar(VarName('P', m), m, 'P', 1, nullptr);
+    if (b > a) terms->Suiv = CreaListeVar(xnom, xnum, 't', a - b, nullptr);
+    ListeCtr* E = CreaListeCtr(terms, nullptr, SUPERIEUR, nullptr);
+    E->Cste = a >= b ? b : a;
+    ok = IsRedundant(list, E, false);
+    DetruitListeCtr(E);
+    if (!ok) break;
+  }
+  DetruitTotalListeCtr(list);
+  return ok;
+}
+
+Tir Tirer(const ListeCtr* Ancien, uint32_t t, uint32_t nb, bool Authorise, bool Elargir) {
   Tir r;
   const uint32_t xnum = nb * NbTrans + t;
   const std::string xnom = VarName('t', xnum);
@@ -123,11 +170,19 @@ Tir Tirer(const ListeCtr* Ancien, uint32_t t, uint32_t nb, bool Authorise) {
   }
   if (changed) {
     copie = CreaListeCtr(CreaListeVar(xnom, xnum, 't', 1, nullptr), nullptr, SUPERIEUR, copie);
+    // An output place q holds at least c*x tokens after the firings. With
+    // d = Post - Pre: c = d where t only gives to q (the marking before was
+    // not negative). Where t also takes from q, t fires x >= 1 times in a
+    // row only from markings that hold its tokens each time: c = d (when
+    // d > 0) where the system already implies that, else c = Post (Pre*x
+    // tokens before), which keeps only firings that are all possible; t is
+    // then fired again while it stays of interest.
+    const bool habilitee = Habilitee(copie, t, xnum);
+    r.elargi = !habilitee && Elargir;
+    const bool partie = !habilitee && !Elargir;
     for (uint32_t q : Tr[t].PlOut) {
-      const uint32_t m = NbPlaces + q;
-      copie = CreaListeCtr(
-          CreaListeVar(xnom, xnum, 't', Post[q][t], CreaListeVar(VarName('P', m), m, 'P', -1, nullptr)),
-          nullptr, INFERIEUR, copie);
+      const int64_t c = Pre[q][t] == 0 || partie ? int64_t{Post[q][t]} : Incidence(q, t);
+      if (c > 0) copie = AuMoins(copie, q, c, xnum);
     }
   }
   // Only the constraints that now start with the firing variable.
@@ -242,6 +297,47 @@ void RetireNonInv(ListeCtr* list, bool Total) {
   SendLine(Total ? "Exact characterization" : "This characterization contains the reachability set");
 }
 
+// Whether a coefficient or constant of c lies beyond limit in size.
+bool GrandCtr(const ListeCtr* c, int64_t limit) {
+  auto beyond = [limit](int64_t v) { return v > limit || v < -limit; };
+  if (beyond(c->Cste)) return true;
+  for (const ListeVar* side : {c->Avant, c->Apres})
+    for (const ListeVar* v = side; v; v = v->Suiv)
+      if (beyond(v->Coeff)) return true;
+  return false;
+}
+
+bool GrandListe(const ListeCtr* list, int64_t limit) {
+  for (; list; list = list->Suiv)
+    if (GrandCtr(list, limit)) return true;
+  return false;
+}
+
+// The system made to hold in every reachable marking without firing any
+// more: the constraints with numbers beyond limit go, then every constraint
+// that some transition can invalidate, until none is left that one can.
+// What stays holds in the initial marking and is kept by every firing.
+void RetireNonInductives(ListeCtr** list, uint32_t nb, int64_t limit) {
+  for (ListeCtr** p = list; *p;) {
+    ListeCtr* c = *p;
+    if (GrandCtr(c, limit)) {
+      *p = c->Suiv;
+      DetruitListeCtr(c);
+    } else {
+      p = &c->Suiv;
+    }
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (uint32_t t = 0; t < NbTrans; ++t) {
+      const std::vector<ListeCtr*> invalid = Interessant(*list, t, nb);
+      if (invalid.empty()) continue;
+      *list = CreaSysteme(*list, invalid, nullptr);
+      changed = true;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<uint32_t> OrdreTransitions() {
@@ -304,10 +400,25 @@ void Calcul(bool Complet) {
     if (!Complet) Ancien->Cste = Marking[p];
   }
 
+  // The firings may go on for ever on some nets (a bound raised at every
+  // round, coefficients that keep growing): after ten firings a transition
+  // on average, or once a number of the system grows past 2^10 times the
+  // net's largest, the computation stops firing and keeps what holds
+  // without more firings.
+  const uint64_t budget = 10 * uint64_t(NbTrans);
+  int64_t plus = 1;
+  for (uint32_t p = 0; p < NbPlaces; ++p) {
+    plus = std::max<int64_t>(plus, Marking[p]);
+    for (uint32_t t = 0; t < NbTrans; ++t) plus = std::max<int64_t>(plus, std::max(Pre[p][t], Post[p][t]));
+  }
+  const int64_t limit = plus << 10;
+  uint64_t tirs = 0;
+  bool arret = false;
+
   uint32_t nb = 0;
   uint64_t NbFranch = 0, NbNonFranch = 0, run = 0;
   bool Authorise = false, Total = true;
-  while (NbTrans > 0 && run < NbTrans) {
+  while (NbTrans > 0 && run < NbTrans && !arret) {
     const uint32_t t = Ordre[NbFranch % NbTrans];
     const std::string nom = NomObjet(uint64_t(NbPlaces) + t);
     SendLine(nom);
@@ -316,8 +427,8 @@ void Calcul(bool Complet) {
       ++NbNonFranch;
       ++run;
     } else {
-      for (;;) {
-        Tir r = Tirer(Ancien, t, nb, Authorise);
+      for (uint64_t refire = 0;; ++refire) {
+        Tir r = Tirer(Ancien, t, nb, Authorise, refire >= kRefire);
         if (r.abandonne) {
           ++NbNonFranch;
           if (Verbose) SendLine("Delayed firing");
@@ -343,6 +454,10 @@ void Calcul(bool Complet) {
           }
         }
         DetruitTotalListeCtr(avant);
+        if (r.elargi) {
+          Total = false;
+          r.exact = false;
+        }
         if (Verbose) {
           SendLine("Transition " + nom + " is fired:");
           PrintVEXAListeCtr(Ancien);
@@ -350,6 +465,10 @@ void Calcul(bool Complet) {
           SendLine("");
         }
         NbNonFranch = 0;
+        if (++tirs >= budget || GrandListe(Ancien, limit)) {
+          arret = true;
+          break;
+        }
         if (!Double[t] || !r.exact) break;
         Invalide = Interessant(Ancien, t, nb);
         if (Invalide.empty()) break;
@@ -371,6 +490,10 @@ void Calcul(bool Complet) {
         Total = false;
       }
     }
+  }
+  if (arret) {
+    RetireNonInductives(&Ancien, nb, limit);
+    Total = false;
   }
   ReduceCoeffs(&Ancien);
   RetireNonInv(Ancien, Total);

@@ -201,7 +201,13 @@ void PgcdListeCtr(ListeCtr* l) {
     if (l->Operande == EQ) continue;
     int64_t g = PgcdListeVar(l->Avant);
     if (g > 1 && l->Apres) g = Pgcd(g, PgcdListeVar(l->Apres));
-    if (g > 1) DiviseListeCtr(l, g);
+    if (g <= 1) continue;
+    // The same integer points: the constant is rounded down for "<=" and
+    // up for ">=" (truncation toward zero would let in points it excludes).
+    const int64_t q = l->Cste / g, r = l->Cste % g;
+    const int64_t cste = r == 0 ? q : l->Operande == INFERIEUR ? (r < 0 ? q - 1 : q) : (r > 0 ? q + 1 : q);
+    DiviseListeCtr(l, g);
+    l->Cste = cste;
   }
 }
 

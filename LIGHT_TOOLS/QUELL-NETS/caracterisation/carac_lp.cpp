@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/caracterisation/carac.hpp"
@@ -120,14 +121,17 @@ bool Implique(const ListeCtr* list, const ListeCtr* c) {
   return IsRedundant(list, c, false);
 }
 
-int64_t LitOptimum() {
+// The optimum in "__result"; none when lp_solve found the problem unbounded
+// or printed no finite value. An infeasible problem ends the run.
+std::optional<int64_t> LitOptimum() {
   FILE* f = std::fopen("__result", "r");
   if (!f) error("Impossible d'ouvrir le fichier resultat");
   char buf[501];
-  bool found = false;
+  bool found = false, infeasible = false;
   double v = 0;
   const char* key = "Value of objective function:";
   while (!found && std::fgets(buf, sizeof buf, f)) {
+    if (std::strncmp(buf, "This problem is infeasibl", 25) == 0) infeasible = true;
     const char* p = std::strstr(buf, key);
     if (!p) continue;
     char* end = nullptr;
@@ -136,7 +140,9 @@ int64_t LitOptimum() {
   }
   std::fclose(f);
   std::remove("__result");
-  if (!found || !(v > -9.2e18 && v < 9.2e18)) error("Systeme impossible");
+  if (infeasible) error("Systeme impossible");
+  // lp_solve writes an infinite objective as 1e30.
+  if (!found || !(v > -1e15 && v < 1e15)) return std::nullopt;
   return std::llround(v);
 }
 
@@ -202,7 +208,8 @@ bool IsFeasible(const ListeCtr* list) {
   return !Infaisable(Objectif(), rest);
 }
 
-int64_t VerifyCste(const ListeCtr* C, const ListeCtr* list, bool Max, const std::string& decl) {
+std::optional<int64_t> VerifyCste(const ListeCtr* C, const ListeCtr* list, bool Max,
+                                  const std::string& decl) {
   std::string first = Max ? "max: " : "min: ";
   VarToStr(first, C->Avant);
   first += ";\n";
@@ -325,7 +332,10 @@ bool ReduceCoeffs(ListeCtr** list) {
       ListeCtr* L = *pl;
       if (L->Operande == EQ) break;
       const bool max = L->Operande == INFERIEUR;
-      L->Cste = VerifyCste(L, *list, max, decl);
+      // Without a finite optimum a constraint stays as it is.
+      const std::optional<int64_t> optimum = VerifyCste(L, *list, max, decl);
+      if (!optimum) break;
+      L->Cste = *optimum;
       ListeCtr* N = CopyCtr(L);
       for (ListeVar** v = &N->Avant; *v;) {
         if ((*v)->Coeff == 1 || (*v)->Coeff == -1) {
@@ -344,12 +354,17 @@ bool ReduceCoeffs(ListeCtr** list) {
       for (const ListeVar* v = N->Avant; v; v = v->Suiv) m = std::min(m, Abs(v->Coeff));
       for (ListeVar* v = N->Avant; v; v = v->Suiv) v->Coeff /= m;
       for (ListeVar* v = N->Apres; v; v = v->Suiv) v->Coeff /= m;
-      N->Cste = VerifyCste(N, *list, max, decl);
+      const std::optional<int64_t> n = VerifyCste(N, *list, max, decl);
+      if (!n) {
+        DetruitListeCtr(N);
+        break;
+      }
+      N->Cste = *n;
       // L's optimum with N in L's place.
       N->Suiv = L->Suiv;
       *pl = N;
-      const int64_t v = VerifyCste(L, *list, max, decl);
-      if (v == L->Cste) {
+      const std::optional<int64_t> v = VerifyCste(L, *list, max, decl);
+      if (v && *v == L->Cste) {
         DetruitListeCtr(L);
         changed = true;
         continue;

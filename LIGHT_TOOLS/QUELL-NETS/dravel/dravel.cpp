@@ -3,7 +3,9 @@
 
 #include "LIGHT_TOOLS/QUELL-NETS/dravel/dravel.hpp"
 
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +21,22 @@ const char* const kEquation = ".Equation.lp-solve.trace";
 const char* const kFonction = ".Fonction.lp-solve.trace";
 const char* const kValeur = ".ValeurMax.lp-solve.trace";
 
-bool Lit(FILE* f, int32_t* v) { return std::fscanf(f, "%d", v) == 1; }
+// The next number of the file: decimal digits alone, at most 2^31 - 1, after
+// white space and followed by white space or the end; false otherwise.
+bool Lit(FILE* f, int32_t* v) {
+  int c;
+  do c = std::fgetc(f);
+  while (c != EOF && std::isspace(c));
+  if (c == EOF || !std::isdigit(c)) return false;
+  int64_t n = 0;
+  for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) {
+    n = n * 10 + (c - '0');
+    if (n > INT32_MAX) return false;
+  }
+  if (c != EOF && !std::isspace(c)) return false;
+  *v = static_cast<int32_t>(n);
+  return true;
+}
 
 bool Ecrit(const char* file, const std::string& text) {
   FILE* f = std::fopen(file, "w");

@@ -24,7 +24,8 @@ struct zezuruz {
   std::vector<vecteur> valeur;
 };
 
-// Reads the net file; false when it cannot be opened or read.
+// Reads the net file; false when it cannot be opened or read, or when a
+// number of it is not decimal digits alone of at most 2^31 - 1.
 bool LectureIncidence(const char* file, zezuruz* C, vecteur* marking);
 // The state-equation rows, one a place: "p<i> -<c> t<j> ... = <m>;".
 std::string Cont_Etat(const zezuruz& C, const vecteur& marking);

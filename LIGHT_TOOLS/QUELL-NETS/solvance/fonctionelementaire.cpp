@@ -286,6 +286,9 @@ bool FonctElementEntre(FonctElement_Type& F, std::string_view text,
     c.classe = Domaine[k];
     c.taille = ClasseTaille(SpecifClasse, c.classe);
     if (!lire_composante(text.substr(pos, fin - pos), SpecifClasse, NomVariable, c)) return false;
+    // Offsets are kept within the class, so that x++k and x++(k + size)
+    // are one function and compare equal.
+    if (c.typefonction != 'c') c.successeur = SuccesseurDansClasse(c.successeur, c.taille);
     F.push_back(c);
     if (dernier) return true;
     pos = fin + 1;

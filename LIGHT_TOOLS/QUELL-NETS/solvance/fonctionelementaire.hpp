@@ -73,7 +73,8 @@ int FonctElementOrdre(const FonctElement_Type& F, const FonctElement_Type& G);
 //   other          a constant of the component's class
 // False (refused) on an unknown variable before "++"/"--", a single sign, a
 // second successor, a successor without digits, or more components than
-// Domaine has classes. Successors are stored as written.
+// Domaine has classes. Successors are stored within 0 .. size - 1 for a
+// class of known size, as written otherwise.
 bool FonctElementEntre(FonctElement_Type& F, std::string_view text,
                        const Classe_Liste& SpecifClasse, const Var_Liste& NomVariable,
                        const Entier_Liste& Domaine);

@@ -53,6 +53,9 @@ bool ReseauEntre(int32_t& NbPlace, int32_t& NbTransition, int32_t& NbClasse, int
     if (!LireLigne(ligne, file)) return false;
     VarChiffreEntre(*l, ligne);
   }
+  // Inverses of tuples are made with one component a variable: a variable
+  // count that the names line does not hold would make them of any size.
+  if (NbVariable > static_cast<int64_t>(NomVariable.size())) return false;
   if (!LireLigne(ligne, file)) return false;
   if (!ligne.empty() && !ClasseListeEntre(SpecifClasse, ligne, NomParametre)) return false;
   if (!sauter(file, 1)) return false;  // the variables' classes

@@ -2,6 +2,7 @@
 // coloured net, read from the matrix file, and sends them as result sets.
 
 #include <cstdio>
+#include <new>
 
 #include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
@@ -36,7 +37,13 @@ VtEndStatus VtServiceMain(int, char**) {
   VtClSendChannelVexa(nullptr, "AT(6:weight,2,1,2,1:0)");
   VtClSendChannelVexa(nullptr, "FA()");
   VtOldEnvoiReponseTrace("Begin Flows Calculation");
-  const bool ok = solvance::Calculflots(f);
+  bool ok = false;
+  try {
+    ok = solvance::Calculflots(f);
+  } catch (const std::bad_alloc&) {
+    // A net too large for the memory at hand ends as one it cannot read.
+    VtOldEnvoiReponseTrace("Net not supported by this tool");
+  }
   std::fclose(f);
   return ok ? kVt_EndNoProblem : kVt_EndOnError;
 }

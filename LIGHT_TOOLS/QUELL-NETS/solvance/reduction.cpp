@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace solvance {
 
@@ -236,6 +237,11 @@ void RedIdentitepq(int32_t p1, int32_t p2, int32_t h, const Entier_Liste& Entreh
   const Quatre quatre{MatOperation, MatPost, MatPre, MatInitial};
   Fonct_Type G;
   MatTestCoef(MatPre, p1, h, G);
+  // h's input functions as they are before the outputs take over p1: a place
+  // both input and output of h gets p1's row added in its Pre column, and
+  // folding p2 with that sum would leave the place's row changed by h.
+  std::vector<Fonct_Type> entrees(Entreh.size());
+  for (std::size_t k = 0; k < Entreh.size(); ++k) MatTestCoef(MatPre, Entreh[k], h, entrees[k]);
   mult_quatre(quatre, p1, FI1);
   retirer(Sortieh, p2);
   for (int32_t q : Sortieh) {
@@ -245,11 +251,7 @@ void RedIdentitepq(int32_t p1, int32_t p2, int32_t h, const Entier_Liste& Entreh
   }
   mult_quatre(quatre, p1, G);
   mult_quatre(quatre, p2, FI2);
-  for (int32_t q : Entreh) {
-    Fonct_Type Fq;
-    MatTestCoef(MatPre, q, h, Fq);
-    add_quatre(quatre, q, p2, Fq);
-  }
+  for (std::size_t k = 0; k < Entreh.size(); ++k) add_quatre(quatre, Entreh[k], p2, entrees[k]);
   supprime_quatre(quatre, p2);
   retirer(ExistePlace, p2);
   MatSupprimeTransition(MatPost, h);

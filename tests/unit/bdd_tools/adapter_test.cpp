@@ -92,3 +92,35 @@ TEST(BddAdapter, OperationsAreCanonicalAndSurviveReordering) {
 }
 
 }  // namespace
+
+namespace {
+
+// A manager without variables (a net without places) has nothing to
+// reorder: asking for it is no fault, whether it is the first manager of
+// the process or follows one that had variables, and the next manager
+// still reorders its own.
+TEST(BddAdapter, ReorderingWithoutVariables) {
+  for (int round = 0; round < 3; ++round) {
+    bdd_manager M = bdd_init();
+    for (auto method : {bdd_reorder_hybrid, bdd_reorder_sift, bdd_reorder_stable_window3}) {
+      bdd_dynamic_reordering(M, method);
+      bdd_reorder(M);
+      bdd_dynamic_reordering(M, bdd_reorder_none);
+    }
+    EXPECT_EQ(bdd_not(M, bdd_zero(M)), bdd_one(M));
+    bdd_quit(M);
+
+    M = bdd_init();
+    bdd v[3];
+    for (auto& x : v) x = bdd_new_var_last(M);
+    bdd f = bdd_or(M, bdd_and(M, v[0], v[2]), v[1]);
+    bdd_dynamic_reordering(M, bdd_reorder_hybrid);
+    bdd_reorder(M);
+    bdd_dynamic_reordering(M, bdd_reorder_none);
+    bdd g = bdd_or(M, v[1], bdd_and(M, v[2], v[0]));
+    EXPECT_EQ(f, g);
+    bdd_quit(M);
+  }
+}
+
+}  // namespace

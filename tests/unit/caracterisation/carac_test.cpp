@@ -98,17 +98,23 @@ TEST_F(Carac, PrintedTermsAndRelations) {
   for (const auto& [text, line] : cases) EXPECT_EQ(One(text), line) << text;
 }
 
-TEST_F(Carac, GcdNormalisationTruncatesTowardZeroAndLeavesEquations) {
-  cr::ListeCtr* l = List({"2P3 + 4P4 <= 7", "P3 = 1", "3P3 + 6P5 = 9", "5P4 >= 3"});
+// The constant is rounded down for "<=" and up for ">=", so that the
+// divided constraint has the same integer points.
+TEST_F(Carac, GcdNormalisationKeepsTheIntegerPointsAndLeavesEquations) {
+  cr::ListeCtr* l = List({"2P3 + 4P4 <= 7", "P3 = 1", "3P3 + 6P5 = 9", "5P4 >= 3",
+                          "2P3 + 2P5 >= 3", "4P3 + 2P4 <= -3", "6P4 >= -9"});
   // -2x - 4y >= -7, written directly (the reader would invert it).
   cr::ListeCtr* neg = cr::CreaListeCtr(
       cr::CreaListeVar("x", 3, 'P', -2, cr::CreaListeVar("y", 4, 'P', -4, nullptr)), nullptr,
       cr::SUPERIEUR, nullptr);
   neg->Cste = -7;
-  l->Suiv->Suiv->Suiv->Suiv = neg;
+  cr::ListeCtr* last = l;
+  while (last->Suiv) last = last->Suiv;
+  last->Suiv = neg;
   cr::PgcdListeCtr(l);
   EXPECT_EQ(Lines(l), (std::vector<std::string>{"x + 2*y <= 3", "x  = 1", "3*x + 6*z  = 9",
-                                                 "y >= 0", "x + 2*y <= 3"}));
+                                                 "y >= 1", "x + z >= 2", "2*x + y <= -2",
+                                                 "y >= -1", "x + 2*y <= 3"}));
   EXPECT_EQ(neg->Avant->Coeff, -1);
   EXPECT_EQ(neg->Cste, -3);
   cr::DetruitTotalListeCtr(l);

@@ -32,6 +32,7 @@ TEST(SolveReport, AnswersThatEndTheLoop) {
     int status;
   };
   const std::vector<Case> cases = {
+      {SUBOPTIMAL, "A suboptimal solution is found\n", 3},
       {INFEASIBLE, "No counter-example is found\n\nThe property is proved\n", 0},
       {UNBOUNDED, "The problem is unbounded\n", 3},
       {DEGENERATE, "The problem is degenerative\n", 3},
