@@ -87,6 +87,11 @@ StoreNet::StoreNet(int argc, const char* const* argv, ParserWording wording)
 }
 
 void StoreNet::Replace(std::vector<Node*>& order, Node* old, Node* fresh) {
+  // A new node goes to the end: only a node defined again is looked for.
+  if (old == nullptr) {
+    order.push_back(fresh);
+    return;
+  }
   auto it = std::find(order.begin(), order.end(), old);
   if (it != order.end()) {
     *it = fresh;
@@ -160,7 +165,7 @@ void StoreNet::IsolateNode(unsigned id, bool place) {
     }
   }
   for (auto l = ArcsPerLink.begin(); l != ArcsPerLink.end();) {
-    if (l->first.first == id || l->first.second == id) {
+    if (static_cast<unsigned>(l->first >> 32) == id || static_cast<unsigned>(l->first) == id) {
       l = ArcsPerLink.erase(l);
     } else {
       ++l;
@@ -221,10 +226,11 @@ const Transition& StoreNet::GetTransition(unsigned id) const {
 void StoreNet::ChangeLink(unsigned src, unsigned dst, long long delta, int countDelta) {
   Node* s = Nodes.at(src);
   Node* d = Nodes.at(dst);
-  unsigned& count = ArcsPerLink[{src, dst}];
+  const auto link = ArcsPerLink.try_emplace(LinkKey(src, dst), 0u).first;
+  unsigned& count = link->second;
   count = static_cast<unsigned>(static_cast<int>(count) + countDelta);
   if (count == 0) {
-    ArcsPerLink.erase({src, dst});
+    ArcsPerLink.erase(link);
     s->RemoveOut(dst);
     d->RemoveIn(src);
     return;

@@ -2,16 +2,18 @@
 // StoreNet: the place/transition net of fendrel and brennic, read from a VEXA
 // model file or, after "-prod", from a PROD net file.
 //
-// Places, transitions and arcs share one space of identifiers. Every map is
-// ordered by identifier; the store also keeps its places and transitions in
-// creation order. For an arc a -> b of weight w, a's Out holds (b, W) and b's
+// Places, transitions and arcs share one space of identifiers. The maps it
+// shows are ordered by identifier; the store also keeps its places and
+// transitions in creation order. For an arc a -> b of weight w, a's Out holds (b, W) and b's
 // In holds (a, W), where W is the sum of the weights of all arcs a -> b.
 // Refusals end the process through Error (error.hpp).
+#include <cstdint>
 #include <iosfwd>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace netreader {
@@ -148,11 +150,16 @@ class StoreNet {
   std::vector<std::unique_ptr<Node>> Owned;  // every node ever made
   NodeList Places;
   // The identifiers of the places bearing each name, for GetPlaceId.
-  std::map<std::string, std::set<unsigned>> PlacesByName;
+  std::unordered_map<std::string, std::set<unsigned>> PlacesByName;
   NodeList Transitions;
-  NodeList Nodes;
+  // Every place and transition by identifier (not ordered: lookups only).
+  std::unordered_map<unsigned, Node*> Nodes;
   ArcList Arcs;
-  std::map<std::pair<unsigned, unsigned>, unsigned> ArcsPerLink;
+  // The number of arcs behind each link, keyed by LinkKey(source, target).
+  std::unordered_map<std::uint64_t, unsigned> ArcsPerLink;
+  static std::uint64_t LinkKey(unsigned src, unsigned dst) {
+    return (static_cast<std::uint64_t>(src) << 32) | dst;
+  }
   std::vector<Node*> PlaceOrder;
   std::vector<Node*> TransitionOrder;
   unsigned NextProdId = 2;
