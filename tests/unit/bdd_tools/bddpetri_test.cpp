@@ -1,6 +1,7 @@
 // The PROD net reader: tokens, declarations, refusals and table growth.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -14,10 +15,12 @@ struct Read {
   std::string printed;
 };
 
-// Each test reads its own file: the tests of this area may run at once.
+// Each test reads its own file: the tests of this area may run at once,
+// and other builds' runs of them too (the process number tells them apart).
 Read Parse(const std::string& text) {
   const std::string name = testing::TempDir() + "bddpetri_" +
-                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".net";
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + "." +
+                           std::to_string(::getpid()) + ".net";
   { std::ofstream(name, std::ios::binary) << text; }
   testing::internal::CaptureStdout();
   int r = bddpetri::Pe_init(name.c_str());
