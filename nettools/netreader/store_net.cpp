@@ -171,13 +171,6 @@ void StoreNet::IsolateNode(unsigned id, bool place) {
       ++a;
     }
   }
-  for (auto l = ArcsPerLink.begin(); l != ArcsPerLink.end();) {
-    if (static_cast<unsigned>(l->first >> 32) == id || static_cast<unsigned>(l->first) == id) {
-      l = ArcsPerLink.erase(l);
-    } else {
-      ++l;
-    }
-  }
   Nodes.erase(it);
 }
 
@@ -256,11 +249,9 @@ const Transition& StoreNet::GetTransition(unsigned id) const {
 void StoreNet::ChangeLink(unsigned src, unsigned dst, long long delta, int countDelta) {
   Node* s = Nodes.at(src);
   Node* d = Nodes.at(dst);
-  const auto link = ArcsPerLink.try_emplace(LinkKey(src, dst), 0u).first;
-  unsigned& count = link->second;
+  unsigned& count = s->OutArcs(dst);
   count = static_cast<unsigned>(static_cast<int>(count) + countDelta);
   if (count == 0) {
-    ArcsPerLink.erase(link);
     s->RemoveOut(dst);
     d->RemoveIn(src);
     return;
@@ -290,7 +281,7 @@ void StoreNet::AddWeightedArc(unsigned idInit, unsigned idDest, unsigned idArc, 
   // the arc's own weight, each checked.
   Node* s = Nodes.at(idInit);
   Node* d = Nodes.at(idDest);
-  ++ArcsPerLink[LinkKey(idInit, idDest)];
+  ++s->OutArcs(idDest);
   auto cur = s->LinksOut().find(idDest);
   long long sum = (cur == s->LinksOut().end() ? 0LL : cur->second) + 1;
   if (sum > INT_MAX || sum < INT_MIN) Error("Arc weight out of range");
