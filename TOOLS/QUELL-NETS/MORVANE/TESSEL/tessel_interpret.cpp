@@ -3,8 +3,8 @@
 // assignment, printing and control, expressions and node texts.
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
 
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <new>
 #include <unordered_set>
@@ -80,8 +80,6 @@ private:
 struct run_records {
   record_pool<t_node_class> nodes;
   record_pool<v_list_processed_component> cells;
-  // What a collection found reachable, which sets the next one's due point.
-  std::size_t kept = 0;
 };
 
 run_records& records() {
@@ -94,13 +92,14 @@ constexpr std::size_t first_collection = 1 << 16;
 
 // Between statements nothing holds a run-time record but the list
 // variables (their cells and the node copies in them) and the node-to-list
-// index (its chain cells): everything else is reused once records made
-// since the last collection outnumber those it kept.
+// index (its chain cells): everything else is reused once the records made
+// since the last collection number half of those allocated, so that a
+// collection, which visits them all, costs a few steps per record made.
 void collect_if_due() {
   run_records& r = records();
   const std::size_t made = r.nodes.made() + r.cells.made() + tessel_list_hash::list_hash::made_since_collect() +
                            statement_records_made();
-  if (made < std::max(first_collection, r.kept)) return;
+  if (made < std::max(first_collection, (r.nodes.size() + r.cells.size()) / 2)) return;
   std::unordered_set<const v_list_processed_component*> cells;
   std::unordered_set<const t_node_class*> nodes;
   tessel_hash::hash::for_each_owned([&](hash_variable v) {
@@ -112,7 +111,6 @@ void collect_if_due() {
   r.nodes.sweep(nodes);
   tessel_list_hash::list_hash::collect();
   drop_statement_records();
-  r.kept = cells.size() + nodes.size();
 }
 
 std::int32_t wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
@@ -452,7 +450,6 @@ void reset_run_records() {
   tessel_list_hash::list_hash::reset();
   records().cells.clear();
   records().nodes.clear();
-  records().kept = 0;
   drop_statement_records();
 }
 
