@@ -164,8 +164,11 @@ void StoreNet::IsolateNode(unsigned id, bool place) {
     nit->second->RemoveIn(id);
     if (place) static_cast<Transition*>(nit->second)->RemoveAction(id);
   }
+  // Every link counted in ArcsPerLink has its arcs in Arcs: the counts of
+  // the node's links go with its arcs.
   for (auto a = Arcs.begin(); a != Arcs.end();) {
     if (a->second.Source == id || a->second.Target == id) {
+      ArcsPerLink.erase(LinkKey(a->second.Source, a->second.Target));
       a = Arcs.erase(a);
     } else {
       ++a;
@@ -249,9 +252,11 @@ const Transition& StoreNet::GetTransition(unsigned id) const {
 void StoreNet::ChangeLink(unsigned src, unsigned dst, long long delta, int countDelta) {
   Node* s = Nodes.at(src);
   Node* d = Nodes.at(dst);
-  unsigned& count = s->OutArcs(dst);
+  const auto link = ArcsPerLink.try_emplace(LinkKey(src, dst), 0u).first;
+  unsigned& count = link->second;
   count = static_cast<unsigned>(static_cast<int>(count) + countDelta);
   if (count == 0) {
+    ArcsPerLink.erase(link);
     s->RemoveOut(dst);
     d->RemoveIn(src);
     return;
@@ -281,7 +286,7 @@ void StoreNet::AddWeightedArc(unsigned idInit, unsigned idDest, unsigned idArc, 
   // the arc's own weight, each checked.
   Node* s = Nodes.at(idInit);
   Node* d = Nodes.at(idDest);
-  ++s->OutArcs(idDest);
+  ++ArcsPerLink[LinkKey(idInit, idDest)];
   auto cur = s->LinksOut().find(idDest);
   long long sum = (cur == s->LinksOut().end() ? 0LL : cur->second) + 1;
   if (sum > INT_MAX || sum < INT_MIN) Error("Arc weight out of range");

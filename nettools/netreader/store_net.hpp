@@ -21,9 +21,7 @@
 namespace netreader {
 
 // Weights by node identifier, in increasing identifier order: a sorted
-// vector, as a node has few links and they mostly come in order. Beside
-// each weight, the number of arcs behind it (kept by the store on the
-// source's side).
+// vector, as a node has few links and they mostly come in order.
 class ArcValuation {
  public:
   using value_type = std::pair<unsigned, int>;
@@ -39,16 +37,14 @@ class ArcValuation {
     return at != items_.end() && at->first == id ? at : end();
   }
   // The weight of id, made 0 when absent.
-  int& operator[](unsigned id) { return items_[place(id)].second; }
-  // The number of arcs behind the weight of id, made 0 (with weight 0)
-  // when absent.
-  unsigned& arcs(unsigned id) { return counts_[place(id)]; }
+  int& operator[](unsigned id) {
+    auto at = lower(id);
+    if (at == items_.end() || at->first != id) at = items_.insert(at, {id, 0});
+    return at->second;
+  }
   void erase(unsigned id) {
     const auto at = lower(id);
-    if (at != items_.end() && at->first == id) {
-      counts_.erase(counts_.begin() + (at - items_.begin()));
-      items_.erase(at);
-    }
+    if (at != items_.end() && at->first == id) items_.erase(at);
   }
   bool operator==(const ArcValuation&) const = default;
 
@@ -63,18 +59,7 @@ class ArcValuation {
   }
   std::vector<value_type>::iterator lower(unsigned id) { return lower(items_, id); }
   const_iterator lower(unsigned id) const { return lower(items_, id); }
-  // The position of id, made when absent.
-  std::size_t place(unsigned id) {
-    auto at = lower(id);
-    const auto k = static_cast<std::size_t>(at - items_.begin());
-    if (at == items_.end() || at->first != id) {
-      items_.insert(at, {id, 0});
-      counts_.insert(counts_.begin() + static_cast<std::ptrdiff_t>(k), 0u);
-    }
-    return k;
-  }
   std::vector<value_type> items_;
-  std::vector<unsigned> counts_;
 };
 
 class Node {
@@ -87,9 +72,6 @@ class Node {
   unsigned GetId() const { return Id; }
   void AddIn(unsigned id, int weight) { In[id] = weight; }
   void AddOut(unsigned id, int weight) { Out[id] = weight; }
-  // The number of arcs behind the link to id (made, with weight 0, when
-  // there is none).
-  unsigned& OutArcs(unsigned id) { return Out.arcs(id); }
   void RemoveIn(unsigned id) { In.erase(id); }
   void RemoveOut(unsigned id) { Out.erase(id); }
   const ArcValuation& LinksIn() const { return In; }
@@ -226,6 +208,11 @@ class StoreNet {
   // Every place and transition by identifier (not ordered: lookups only).
   std::unordered_map<unsigned, Node*> Nodes;
   ArcList Arcs;
+  // The number of arcs behind each link, keyed by LinkKey(source, target).
+  std::unordered_map<std::uint64_t, unsigned> ArcsPerLink;
+  static std::uint64_t LinkKey(unsigned src, unsigned dst) {
+    return (static_cast<std::uint64_t>(src) << 32) | dst;
+  }
   std::vector<Node*> PlaceOrder;
   std::vector<Node*> TransitionOrder;
   unsigned NextProdId = 2;

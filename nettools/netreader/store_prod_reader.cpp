@@ -78,6 +78,7 @@ void StoreNet::ProdInit(const char* fileName) {
     const auto guess = static_cast<std::size_t>(std::min<off_t>(st.st_size / 12, off_t{1} << 22));
     Nodes.reserve(guess);
     PlacesByName.reserve(guess / 2);
+    ArcsPerLink.reserve(guess);
   }
   ProdStoreActions actions(*this);
   const bool ok = prod::parseFile(f, actions);
