@@ -1,17 +1,21 @@
 // Run-time records over a long run: a loop that builds lists again and
 // again reuses the records no variable holds any more, while what the
 // variables hold, and the node-to-list index behind deletions and
-// renamings, stay whole across the reuse.
+// renamings, stay whole across the reuse; and the program's own records
+// go when its run ends.
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_builders.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_hash.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_launch.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_parser.hpp"
+#include "tests/unit/support/temp_dir.hpp"
+#include "tests/unit/tessel/parse_text.hpp"
 
 namespace ti = tessel_interpret;
 namespace tt = tessel_types;
@@ -39,21 +43,7 @@ protected:
   }
   // Parses the program text as the preprocessed file holds it and runs it.
   void run(const std::string& text) {
-    tessel_parser::reset();
-    std::istringstream in(text);
-    std::ostringstream out;
-    std::streambuf* old_in = std::cin.rdbuf(in.rdbuf());
-    std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-    tt::tq_prog p;
-    try {
-      p = tessel_parser::readprog();
-    } catch (...) {
-      std::cin.rdbuf(old_in);
-      std::cout.rdbuf(old_out);
-      throw;
-    }
-    std::cin.rdbuf(old_in);
-    std::cout.rdbuf(old_out);
+    const tt::tq_prog p = parse_text(text);
     ti::interpret(p.tree, net);
   }
   // The names a list variable holds, and its size.
@@ -99,6 +89,20 @@ TEST_F(Records, ALongLoopReusesWhatNoVariableHolds) {
   std::vector<std::string> l = places({10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 5});
   EXPECT_EQ(held("$l").first, l);
   EXPECT_EQ(held("$l").second, 11);
+}
+
+TEST_F(Records, ARunKeepsNoneOfItsProgramForTheWriteBack) {
+  // The run's work files go to a directory of the test's own.
+  temp_dir d;
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(d.path());
+  write_file("p.tessel", "int $i\nfor $i in 1 .. 3 loop create place \"p\" & '$i' end loop\n");
+  tessel_launch::launch_interpret("p.tessel", net, false, false);
+  std::filesystem::current_path(was);
+  EXPECT_NE(pn_manip::rdp_assoc_find("p3", net), nullptr);
+  // What the builders still hold once the run is over would live on
+  // through the write-back and to the end of the process.
+  EXPECT_EQ(tessel_builders::current_arena()->size(), 0u);
 }
 
 }  // namespace
