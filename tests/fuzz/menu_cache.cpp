@@ -14,17 +14,11 @@
 #include <fstream>
 #include <string>
 
-#include "PLATE_FORME/display/current_display.hpp"
-#include "PLATE_FORME/env/contexte_global.hpp"
-#include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
-#include "PLATE_FORME/os/framework_err_msg.hpp"
-#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/question_trees/gest_arbre_question.hpp"
-#include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 #include "PLATE_FORME/sessions/menu_cache.hpp"
 #include "TOOL_API/interface_environnement_internal.hpp"
-#include "UTILITAIRES/gest_es_standard.hpp"
+#include "tests/fuzz/fuzz_platform.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 namespace gaq = gest_arbre_question;
@@ -36,7 +30,6 @@ std::string vexa_path;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string& home = corvane_fuzz::scratch_dir();
   // What the loader relays to the console goes nowhere.
   const int null = ::open("/dev/null", O_WRONLY);
   if (null >= 0) {
@@ -44,27 +37,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ::dup2(null, STDOUT_FILENO);
     ::close(null);
   }
-  utilitaires_traces::init_trace("");
-  contexte_global::init_global_context();
-  contexte_global::set_execution_mode(true, false);
-  gestion_utilisateurs::init_users_management();
-  gestion_utilisateurs::users u;
-  gestion_utilisateurs::create_user(u);
-  gestion_utilisateurs::put_user_id(u, "user");
-  gestion_utilisateurs::put_user_home_dir(u, home);
-  contexte_global::set_connected_user(u);
-  contexte_global::set_session_name("s1");
-  gest_es_standard::init_gest_es_standard();
-  current_display::init_current_display();
-  framework_err_msg::internal_msg_erreur::init_gest_message_generique(home + "/no_catalogue");
-  services_fichiers::init_services_fichiers(true);
-  formalism_management::init_formalism_management();
-  formalism_management::formalism f;
-  formalism_management::create_formalism(f, false);
-  formalism_management::put_formalism_id(f, "PetriNet");
-  contexte_global::set_session_formalism(f);
+  corvane_fuzz::start_platform();
+  corvane_fuzz::open_session();
   interface_environnement::internal::start_operational(interface_environnement::classe_executable::TOOL);
-  std::filesystem::create_directories(home + "/PetriNet/s1/VT_MNGR");
   using arch = donnees_environnement::vt_available_architectures;
   menu_path = services_fichiers::get_path(
       menu_cache::compute_cache_file_link(key, menu_cache::type_cache::MENU, {}, arch::NO_ARCHITECTURE_RELATED));
