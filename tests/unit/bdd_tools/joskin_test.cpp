@@ -2,6 +2,7 @@
 // (seeded; the seed is in every failure message), and their printed forms.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -185,11 +186,12 @@ TEST(JoskinMarkings, VerboseStateSpaceProgress) {
   bdd_quit(M);
 }
 
-// Files of one test go under the temporary directory with the test's name:
-// the tests of this area may run at once.
+// Files of one test go under the temporary directory with the test's name
+// and the process number: the tests of this area may run at once, and
+// other builds' runs of them too.
 std::string Path(const std::string& name) {
   return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-         name;
+         std::to_string(::getpid()) + "_" + name;
 }
 
 std::string Write(const std::string& name, const std::string& text) {
