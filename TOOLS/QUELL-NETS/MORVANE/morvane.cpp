@@ -12,11 +12,6 @@
 // fails, or a program file that cannot be found, ends the run with a
 // problem and nothing written back (with -tqs_debug the changes made
 // before the failure are written back).
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -31,6 +26,7 @@
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 #include "TOOL_API/vt_strings.hpp"
+#include "UTILITAIRES/presentation.hpp"
 
 namespace morvane_body {
 
@@ -126,23 +122,11 @@ void fusion(const run_settings& s, void (*merge)(pn_manip::rdp_graphe&)) {
 void run_program(const run_settings& s, bool interactive, pn_manip::rdp_graphe& g);
 
 // The store file is written after the write-back: whether it can be is
-// found before the write-back is sent, by opening it for writing as the
-// store does, without emptying it (a file made by the check is removed),
-// and with the store's failure when it cannot be.
+// found before the write-back is sent, with the store's own failure when
+// it cannot be.
 void check_store_file(const std::string& store_file) {
-  const std::string path = services_fichiers::get_path(services_fichiers::recup_nom(
-      services_fichiers::categorie_de_fichiers::default_, store_file, "", "", "", "", 0, false));
-  const bool existed = ::access(path.c_str(), F_OK) == 0;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int e = errno;
-    const std::string info = "STORE (" + path + ") : " + std::strerror(e);
-    if (e == ENOENT || e == ENOTDIR || e == ENAMETOOLONG) throw io_exceptions::name_error(info);
-    if (e == ENOSPC || e == EIO || e == EDQUOT) throw io_exceptions::device_error(info);
-    throw io_exceptions::use_error(info);
-  }
-  ::close(fd);
-  if (!existed) ::unlink(path.c_str());
+  presentation::check_creatable(services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::default_,
+                                                             store_file, "", "", "", "", 0, false));
 }
 
 // The Tessel services: the net loaded from the model directory, the
