@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "PLATE_FORME/model_store/low_level_model_management.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 
@@ -66,6 +68,12 @@ std::unique_ptr<std::ifstream>& file_of(const canal_descriptor& c);
 
 // Socket frame write (4-byte length, then the text, in one write).
 void send_to_parvis(std::int32_t to, std::string_view command);
+
+// The objects a designated-objects file ("supp_info") names, in file
+// order: a header line holding the count alone, then one line a object,
+// its page and object numbers (each -1 or more). A file that cannot be
+// opened: io_exceptions::name_error; a malformed header or line: refused.
+std::vector<low_level_model_management::extended_vexa_id> read_designated_objects(const std::string& path);
 
 void check_operational();
 void trace(std::string_view text);

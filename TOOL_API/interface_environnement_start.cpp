@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "INSTALL_DESINSTALL/kit_catalog_management.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
@@ -97,35 +98,14 @@ void read_session_formalism(bool stand_alone_asked) {
   }
 }
 
-// Step 17: "supp_info" of the working directory.
+// Step 17: "supp_info" of the working directory, every object it names
+// added to the global context once the whole file has been read.
 void read_designated_objects() {
   const services_fichiers::file_link f = services_fichiers::recup_nom(
       services_fichiers::categorie_de_fichiers::default_, de::supp_info_file_name, "", "", "", "", 0, false);
   internal::trace("fichier designant les objets supplementaires : " + services_fichiers::get_path(f));
-  std::ifstream in(services_fichiers::get_path(f), std::ios::binary);
-  if (!in) throw io_exceptions::name_error("INIT_ENVIRONNEMENT : " + services_fichiers::get_path(f));
-  const std::string bad_header =
-      "INIT_ENVIRONNEMENT : en tete malforme dans le fichier contenant la liste des objets designes n'est pas "
-      "conforme";
-  std::string line;
-  std::int64_t n = 0;
-  if (!std::getline(in, line)) internal::refuse(bad_header);
-  {
-    std::istringstream words(line);
-    std::string w, rest;
-    if (!(words >> w) || (words >> rest) || !integer_word(w, n) || n < 0) internal::refuse(bad_header);
-  }
-  if (n == 0) internal_trace("INIT_ENVIRONNEMENT : Warning, pas d'objets designes (Merci Parvis)");
-  for (std::int64_t k = 0; k < n; ++k) {
-    std::string w1, w2;
-    std::int64_t page = 0, obj = 0;
-    if (!std::getline(in, line)) internal::refuse("INIT_ENVIRONNEMENT : Le fichier contenant la liste des objets designes n'est pas conforme");
-    std::istringstream words(line);
-    if (!(words >> w1 >> w2) || !integer_word(w1, page) || !integer_word(w2, obj) || page < -1 || obj < -1)
-      internal::refuse("INIT_ENVIRONNEMENT : Le fichier contenant la liste des objets designes n'est pas conforme");
-    contexte_global::add_a_designated_object(low_level_model_management::create_extended_vexa_id(
-        static_cast<std::int32_t>(obj), static_cast<std::int32_t>(page)));
-  }
+  for (const auto& id : internal::read_designated_objects(services_fichiers::get_path(f)))
+    contexte_global::add_a_designated_object(id);
 }
 
 canal_descriptor pipe_descriptor(const std::string& path) {
@@ -220,6 +200,36 @@ void warn_server(const char* attempt) {
 }
 
 } // namespace
+
+std::vector<low_level_model_management::extended_vexa_id> internal::read_designated_objects(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw io_exceptions::name_error("INIT_ENVIRONNEMENT : " + path);
+  const std::string bad_header =
+      "INIT_ENVIRONNEMENT : en tete malforme dans le fichier contenant la liste des objets designes n'est pas "
+      "conforme";
+  const char* const bad_line = "INIT_ENVIRONNEMENT : Le fichier contenant la liste des objets designes n'est pas conforme";
+  std::string line;
+  std::int64_t n = 0;
+  if (!std::getline(in, line)) internal::refuse(bad_header);
+  {
+    std::istringstream words(line);
+    std::string w, rest;
+    if (!(words >> w) || (words >> rest) || !integer_word(w, n) || n < 0) internal::refuse(bad_header);
+  }
+  if (n == 0) internal_trace("INIT_ENVIRONNEMENT : Warning, pas d'objets designes (Merci Parvis)");
+  std::vector<low_level_model_management::extended_vexa_id> objects;
+  for (std::int64_t k = 0; k < n; ++k) {
+    std::string w1, w2;
+    std::int64_t page = 0, obj = 0;
+    if (!std::getline(in, line)) internal::refuse(bad_line);
+    std::istringstream words(line);
+    if (!(words >> w1 >> w2) || !integer_word(w1, page) || !integer_word(w2, obj) || page < -1 || obj < -1)
+      internal::refuse(bad_line);
+    objects.push_back(low_level_model_management::create_extended_vexa_id(static_cast<std::int32_t>(obj),
+                                                                          static_cast<std::int32_t>(page)));
+  }
+  return objects;
+}
 
 void init_environnement(std::string_view qui_suis_je, classe_executable type_executable, bool standalone_supported,
                         bool nms_connexion) {

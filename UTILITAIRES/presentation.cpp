@@ -127,6 +127,15 @@ fic_txt create(const services_fichiers::file_link& name) {
   return fic;
 }
 
+void check_creatable(const services_fichiers::file_link& name) {
+  const std::string path = services_fichiers::get_path(name);
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) io_failure("CREATE", path);
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+}
+
 std::optional<fic_txt> create_exclusive(const services_fichiers::file_link& name, int mode) {
   const fic_txt fic = free_slot();
   const std::string path = services_fichiers::get_path(name);

@@ -51,6 +51,10 @@ VANTOR_FAILURE(marge_error, "PRESENTATION.MARGE_ERROR");
 // mode. No free slot: too_many_files; the file cannot be created: the
 // name or use failure of io_exceptions, the slot left free.
 fic_txt create(const services_fichiers::file_link& name);
+// Whether create would make the file: it is opened for writing as create
+// opens it, without emptying it, and a file made by the check is removed
+// again. Fails as create would; uses no slot.
+void check_creatable(const services_fichiers::file_link& name);
 // As create, but for files in shared directories: the file is made only
 // when nothing (not even a link) is at the path, with the given mode; then
 // nothing when something was there. Other failures as create.

@@ -118,6 +118,11 @@ bool readLine(std::istream& in, std::string& line) {
 }  // namespace
 
 ParserVEXA::ParserVEXA(PNet* net, const std::string& path) {
+  // What an earlier read left (a read ended midway keeps pointers into its
+  // net) is dropped before this one starts.
+  pendingMarkings.clear();
+  pendingValuations.clear();
+  cmAttributes.clear();
   g_nextPlace = 0;
   g_nextTransition = 0;
   g_net = net;

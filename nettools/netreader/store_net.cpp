@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "nettools/netreader/error.hpp"
 
@@ -87,6 +88,11 @@ StoreNet::StoreNet(int argc, const char* const* argv, ParserWording wording)
 }
 
 void StoreNet::Replace(std::vector<Node*>& order, Node* old, Node* fresh) {
+  // A new node goes to the end: only a node defined again is looked for.
+  if (old == nullptr) {
+    order.push_back(fresh);
+    return;
+  }
   auto it = std::find(order.begin(), order.end(), old);
   if (it != order.end()) {
     *it = fresh;
@@ -95,23 +101,29 @@ void StoreNet::Replace(std::vector<Node*>& order, Node* old, Node* fresh) {
   }
 }
 
-void StoreNet::AddPlace(unsigned id) {
+void StoreNet::AddPlace(unsigned id) { AddNamedPlace(id, nullptr); }
+
+void StoreNet::AddNamedPlace(unsigned id, const std::string* name) {
   Owned.push_back(std::make_unique<Place>(id));
   Node* fresh = Owned.back().get();
+  if (name) fresh->AddName(*name);
   auto old = Places.find(id);
   if (old != Places.end()) UnindexPlace(id, *old->second);
   Replace(PlaceOrder, old == Places.end() ? nullptr : old->second, fresh);
-  Places[id] = fresh;
-  PlacesByName[fresh->GetName()].insert(id);
+  Places.insert_or_assign(old, id, fresh);
+  IndexPlace(id, fresh->GetName());
   Nodes[id] = fresh;
 }
 
-void StoreNet::AddTransition(unsigned id) {
+void StoreNet::AddTransition(unsigned id) { AddNamedTransition(id, nullptr); }
+
+void StoreNet::AddNamedTransition(unsigned id, const std::string* name) {
   Owned.push_back(std::make_unique<Transition>(id));
   Node* fresh = Owned.back().get();
+  if (name) fresh->AddName(*name);
   auto old = Transitions.find(id);
   Replace(TransitionOrder, old == Transitions.end() ? nullptr : old->second, fresh);
-  Transitions[id] = fresh;
+  Transitions.insert_or_assign(old, id, fresh);
   Nodes[id] = fresh;
 }
 
@@ -152,18 +164,14 @@ void StoreNet::IsolateNode(unsigned id, bool place) {
     nit->second->RemoveIn(id);
     if (place) static_cast<Transition*>(nit->second)->RemoveAction(id);
   }
+  // Every link counted in ArcsPerLink has its arcs in Arcs: the counts of
+  // the node's links go with its arcs.
   for (auto a = Arcs.begin(); a != Arcs.end();) {
     if (a->second.Source == id || a->second.Target == id) {
+      ArcsPerLink.erase(LinkKey(a->second.Source, a->second.Target));
       a = Arcs.erase(a);
     } else {
       ++a;
-    }
-  }
-  for (auto l = ArcsPerLink.begin(); l != ArcsPerLink.end();) {
-    if (l->first.first == id || l->first.second == id) {
-      l = ArcsPerLink.erase(l);
-    } else {
-      ++l;
     }
   }
   Nodes.erase(it);
@@ -176,7 +184,7 @@ void StoreNet::SetName(unsigned id, const std::string& name) {
   const bool indexed = place != Places.end() && place->second == it->second;
   if (indexed) UnindexPlace(id, *it->second);
   it->second->AddName(name);
-  if (indexed) PlacesByName[name].insert(id);
+  if (indexed) IndexPlace(id, name);
 }
 
 const std::string& StoreNet::GetName(unsigned id) const {
@@ -185,16 +193,39 @@ const std::string& StoreNet::GetName(unsigned id) const {
   return it->second->GetName();
 }
 
+void StoreNet::IndexPlace(unsigned id, const std::string& name) {
+  const auto [at, fresh] = PlacesByName.try_emplace(name);
+  NamedPlaces& n = at->second;
+  if (fresh) {
+    n.First = id;
+    return;
+  }
+  if (id == n.First) return;
+  if (id < n.First) std::swap(id, n.First);
+  const auto pos = std::lower_bound(n.Others.begin(), n.Others.end(), id);
+  if (pos == n.Others.end() || *pos != id) n.Others.insert(pos, id);
+}
+
 void StoreNet::UnindexPlace(unsigned id, const Node& place) {
   auto named = PlacesByName.find(place.GetName());
   if (named == PlacesByName.end()) return;
-  named->second.erase(id);
-  if (named->second.empty()) PlacesByName.erase(named);
+  NamedPlaces& n = named->second;
+  if (id == n.First) {
+    if (n.Others.empty()) {
+      PlacesByName.erase(named);
+      return;
+    }
+    n.First = n.Others.front();
+    n.Others.erase(n.Others.begin());
+    return;
+  }
+  const auto pos = std::lower_bound(n.Others.begin(), n.Others.end(), id);
+  if (pos != n.Others.end() && *pos == id) n.Others.erase(pos);
 }
 
 unsigned StoreNet::GetPlaceId(const std::string& name) const {
   auto named = PlacesByName.find(name);
-  if (named != PlacesByName.end()) return *named->second.begin();
+  if (named != PlacesByName.end()) return named->second.First;
   Error("Unable to find the place in GetPlaceID");
 }
 
@@ -221,10 +252,11 @@ const Transition& StoreNet::GetTransition(unsigned id) const {
 void StoreNet::ChangeLink(unsigned src, unsigned dst, long long delta, int countDelta) {
   Node* s = Nodes.at(src);
   Node* d = Nodes.at(dst);
-  unsigned& count = ArcsPerLink[{src, dst}];
+  const auto link = ArcsPerLink.try_emplace(LinkKey(src, dst), 0u).first;
+  unsigned& count = link->second;
   count = static_cast<unsigned>(static_cast<int>(count) + countDelta);
   if (count == 0) {
-    ArcsPerLink.erase({src, dst});
+    ArcsPerLink.erase(link);
     s->RemoveOut(dst);
     d->RemoveIn(src);
     return;
@@ -243,6 +275,26 @@ void StoreNet::AddArc(unsigned idInit, unsigned idDest, unsigned idArc) {
   }
   Arcs[idArc] = Arc{idInit, idDest, 1};
   ChangeLink(idInit, idDest, 1, 1);
+}
+
+void StoreNet::AddWeightedArc(unsigned idInit, unsigned idDest, unsigned idArc, int val) {
+  auto old = Arcs.find(idArc);
+  if (old != Arcs.end()) {
+    ChangeLink(old->second.Source, old->second.Target, -old->second.Weight, -1);
+  }
+  // The link's summed weight as an arc of weight 1 would make it, then with
+  // the arc's own weight, each checked.
+  Node* s = Nodes.at(idInit);
+  Node* d = Nodes.at(idDest);
+  ++ArcsPerLink[LinkKey(idInit, idDest)];
+  auto cur = s->LinksOut().find(idDest);
+  long long sum = (cur == s->LinksOut().end() ? 0LL : cur->second) + 1;
+  if (sum > INT_MAX || sum < INT_MIN) Error("Arc weight out of range");
+  sum += static_cast<long long>(val) - 1;
+  if (sum > INT_MAX || sum < INT_MIN) Error("Arc weight out of range");
+  s->AddOut(idDest, static_cast<int>(sum));
+  d->AddIn(idInit, static_cast<int>(sum));
+  Arcs.insert_or_assign(old, idArc, Arc{idInit, idDest, val});
 }
 
 void StoreNet::ModifyArc(unsigned idArc, int val) {

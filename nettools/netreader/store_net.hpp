@@ -2,21 +2,65 @@
 // StoreNet: the place/transition net of fendrel and brennic, read from a VEXA
 // model file or, after "-prod", from a PROD net file.
 //
-// Places, transitions and arcs share one space of identifiers. Every map is
-// ordered by identifier; the store also keeps its places and transitions in
-// creation order. For an arc a -> b of weight w, a's Out holds (b, W) and b's
+// Places, transitions and arcs share one space of identifiers. The maps it
+// shows are ordered by identifier; the store also keeps its places and
+// transitions in creation order. For an arc a -> b of weight w, a's Out holds (b, W) and b's
 // In holds (a, W), where W is the sum of the weights of all arcs a -> b.
 // Refusals end the process through Error (error.hpp).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <map>
-#include <set>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace netreader {
 
-using ArcValuation = std::map<unsigned, int>;
+// Weights by node identifier, in increasing identifier order: a sorted
+// vector, as a node has few links and they mostly come in order.
+class ArcValuation {
+ public:
+  using value_type = std::pair<unsigned, int>;
+  using const_iterator = std::vector<value_type>::const_iterator;
+
+  const_iterator begin() const { return items_.begin(); }
+  const_iterator end() const { return items_.end(); }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  std::size_t count(unsigned id) const { return find(id) == end() ? 0 : 1; }
+  const_iterator find(unsigned id) const {
+    const auto at = lower(id);
+    return at != items_.end() && at->first == id ? at : end();
+  }
+  // The weight of id, made 0 when absent.
+  int& operator[](unsigned id) {
+    auto at = lower(id);
+    if (at == items_.end() || at->first != id) at = items_.insert(at, {id, 0});
+    return at->second;
+  }
+  void erase(unsigned id) {
+    const auto at = lower(id);
+    if (at != items_.end() && at->first == id) items_.erase(at);
+  }
+  bool operator==(const ArcValuation&) const = default;
+
+ private:
+  // The first item of an identifier not below id.
+  template <class Items>
+  static auto lower(Items& items, unsigned id) {
+    // Links mostly come in increasing order: the end is tried first.
+    if (items.empty() || items.back().first < id) return items.end();
+    return std::lower_bound(items.begin(), items.end(), id,
+                            [](const value_type& v, unsigned k) { return v.first < k; });
+  }
+  std::vector<value_type>::iterator lower(unsigned id) { return lower(items_, id); }
+  const_iterator lower(unsigned id) const { return lower(items_, id); }
+  std::vector<value_type> items_;
+};
 
 class Node {
  public:
@@ -143,16 +187,32 @@ class StoreNet {
   void ChangeLink(unsigned src, unsigned dst, long long delta, int countDelta);
   static void Replace(std::vector<Node*>& order, Node* old, Node* fresh);
   void UnindexPlace(unsigned id, const Node& place);
+  // AddPlace and AddTransition, the node named at once (null: by its
+  // identifier), and AddArc followed by ModifyArc, in one step each.
+  void AddNamedPlace(unsigned id, const std::string* name);
+  void AddNamedTransition(unsigned id, const std::string* name);
+  void AddWeightedArc(unsigned idInit, unsigned idDest, unsigned idArc, int val);
 
   ParserWording Wording;
   std::vector<std::unique_ptr<Node>> Owned;  // every node ever made
   NodeList Places;
-  // The identifiers of the places bearing each name, for GetPlaceId.
-  std::map<std::string, std::set<unsigned>> PlacesByName;
+  // The identifiers of the places bearing one name, for GetPlaceId: the
+  // smallest, then the others in increasing order (most names have none).
+  struct NamedPlaces {
+    unsigned First = 0;
+    std::vector<unsigned> Others;
+  };
+  std::unordered_map<std::string, NamedPlaces> PlacesByName;
+  void IndexPlace(unsigned id, const std::string& name);
   NodeList Transitions;
-  NodeList Nodes;
+  // Every place and transition by identifier (not ordered: lookups only).
+  std::unordered_map<unsigned, Node*> Nodes;
   ArcList Arcs;
-  std::map<std::pair<unsigned, unsigned>, unsigned> ArcsPerLink;
+  // The number of arcs behind each link, keyed by LinkKey(source, target).
+  std::unordered_map<std::uint64_t, unsigned> ArcsPerLink;
+  static std::uint64_t LinkKey(unsigned src, unsigned dst) {
+    return (static_cast<std::uint64_t>(src) << 32) | dst;
+  }
   std::vector<Node*> PlaceOrder;
   std::vector<Node*> TransitionOrder;
   unsigned NextProdId = 2;

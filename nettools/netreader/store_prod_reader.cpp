@@ -1,6 +1,9 @@
 // Reading a PROD net file into the store. Places, transitions and arcs take
 // identifiers in file order from 2 on; the constructs the store cannot hold
 // (capacities, queues, resets, inhibitors, marking-weighted arcs) end the run.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -19,8 +22,7 @@ class ProdStoreActions final : public prod::Actions {
              int) override {
     if (hasCapacity) Error("Capacities are not traited yet !!");
     const unsigned id = net_.NextProdId++;
-    net_.AddPlace(id);
-    net_.SetName(id, name);
+    net_.AddNamedPlace(id, &name);
     if (hasMarking) net_.ModifyInitialMarking(id, marking);
     return true;
   }
@@ -28,14 +30,12 @@ class ProdStoreActions final : public prod::Actions {
   bool transition(const std::string& name) override {
     const unsigned id = net_.NextProdId++;
     net_.CurrentTransition = id;
-    net_.AddTransition(id);
-    net_.SetName(id, name);
+    net_.AddNamedTransition(id, &name);
     return true;
   }
   bool inputArc(const std::string& place, int weight) override {
     const unsigned id = net_.NextProdId++;
-    net_.AddArc(net_.GetPlaceId(place), net_.CurrentTransition, id);
-    net_.ModifyArc(id, weight);
+    net_.AddWeightedArc(net_.GetPlaceId(place), net_.CurrentTransition, id, weight);
     return true;
   }
   bool inputQueueArc(const std::string&, int) override { Queues(); }
@@ -46,8 +46,7 @@ class ProdStoreActions final : public prod::Actions {
   bool inputAutoArc(const std::string&, const std::string&) override { SelfModifying(); }
   bool outputArc(const std::string& place, int weight) override {
     const unsigned id = net_.NextProdId++;
-    net_.AddArc(net_.CurrentTransition, net_.GetPlaceId(place), id);
-    net_.ModifyArc(id, weight);
+    net_.AddWeightedArc(net_.CurrentTransition, net_.GetPlaceId(place), id, weight);
     return true;
   }
   bool outputQueueArc(const std::string&, int) override { Queues(); }
@@ -72,6 +71,15 @@ class ProdStoreActions final : public prod::Actions {
 void StoreNet::ProdInit(const char* fileName) {
   std::FILE* f = std::fopen(fileName, "r");
   if (f == nullptr) Error("Cannot open input file");
+  // A place, a transition or an arc takes a dozen bytes of the file at
+  // least: the tables are made that large at once rather than grown.
+  struct stat st;
+  if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) {
+    const auto guess = static_cast<std::size_t>(std::min<off_t>(st.st_size / 12, off_t{1} << 22));
+    Nodes.reserve(guess);
+    PlacesByName.reserve(guess / 2);
+    ArcsPerLink.reserve(guess);
+  }
   ProdStoreActions actions(*this);
   const bool ok = prod::parseFile(f, actions);
   std::fclose(f);

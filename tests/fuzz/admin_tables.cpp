@@ -7,25 +7,14 @@
 // the package's failure, the clean end.
 #include <cstdint>
 
-#include "PLATE_FORME/display/current_display.hpp"
-#include "PLATE_FORME/env/contexte_global.hpp"
-#include "PLATE_FORME/model_store/services_fichiers.hpp"
-#include "PLATE_FORME/os/framework_err_msg.hpp"
-#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/sessions/gestion_groupes.hpp"
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
-#include "UTILITAIRES/gest_es_standard.hpp"
+#include "TOOL_API/vantor_failure.hpp"
+#include "tests/fuzz/fuzz_platform.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string& dir = corvane_fuzz::scratch_dir();
-  utilitaires_traces::init_trace("");
-  contexte_global::init_global_context();
-  contexte_global::set_execution_mode(true, false);
-  gest_es_standard::init_gest_es_standard();
-  current_display::init_current_display();
-  framework_err_msg::internal_msg_erreur::init_gest_message_generique(dir + "/no_catalogue");
-  services_fichiers::init_services_fichiers(true);
+  corvane_fuzz::start_platform();
   gestion_utilisateurs::init_users_management();
   return 0;
 }

@@ -4,33 +4,21 @@
 // read whole is written again and must read back as the same list.
 #include <cstdint>
 
-#include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/formalisms/formalism_management_internal.hpp"
-#include "PLATE_FORME/model_store/services_fichiers.hpp"
-#include "PLATE_FORME/os/framework_err_msg.hpp"
-#include "PLATE_FORME/os/utilitaires_traces.hpp"
-#include "UTILITAIRES/gest_es_standard.hpp"
+#include "tests/fuzz/fuzz_platform.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 namespace fm = formalism_management;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvane_fuzz::scratch_dir();
-  utilitaires_traces::init_trace("");
-  contexte_global::init_global_context();
-  contexte_global::set_execution_mode(true, false);
-  gest_es_standard::init_gest_es_standard();
-  current_display::init_current_display();
-  services_fichiers::init_services_fichiers(true);
+  corvane_fuzz::start_platform();
   fm::init_formalism_management();
   fm::formalism f;
   fm::create_formalism(f, false);
   fm::put_formalism_id(f, "PetriNet");
   contexte_global::set_session_formalism(f);
-  framework_err_msg::internal_msg_erreur::init_gest_message_generique(corvane_fuzz::scratch_dir() +
-                                                                       "/no_catalogue");
   return 0;
 }
 

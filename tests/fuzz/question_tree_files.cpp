@@ -6,17 +6,11 @@
 // the clean end.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 
-#include "PLATE_FORME/display/current_display.hpp"
-#include "PLATE_FORME/env/contexte_global.hpp"
-#include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
-#include "PLATE_FORME/os/framework_err_msg.hpp"
-#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/question_trees/gest_arbre_question.hpp"
-#include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
-#include "UTILITAIRES/gest_es_standard.hpp"
+#include "TOOL_API/vantor_failure.hpp"
+#include "tests/fuzz/fuzz_platform.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 namespace gaq = gest_arbre_question;
@@ -26,28 +20,8 @@ std::string session_dir;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string& home = corvane_fuzz::scratch_dir();
-  utilitaires_traces::init_trace("");
-  contexte_global::init_global_context();
-  contexte_global::set_execution_mode(true, false);
-  gestion_utilisateurs::init_users_management();
-  gestion_utilisateurs::users u;
-  gestion_utilisateurs::create_user(u);
-  gestion_utilisateurs::put_user_id(u, "user");
-  gestion_utilisateurs::put_user_home_dir(u, home);
-  contexte_global::set_connected_user(u);
-  contexte_global::set_session_name("s1");
-  gest_es_standard::init_gest_es_standard();
-  current_display::init_current_display();
-  framework_err_msg::internal_msg_erreur::init_gest_message_generique(home + "/no_catalogue");
-  services_fichiers::init_services_fichiers(true);
-  formalism_management::init_formalism_management();
-  formalism_management::formalism f;
-  formalism_management::create_formalism(f, false);
-  formalism_management::put_formalism_id(f, "PetriNet");
-  contexte_global::set_session_formalism(f);
-  session_dir = "PetriNet/s1/VT_MNGR";
-  std::filesystem::create_directories(home + "/" + session_dir);
+  corvane_fuzz::start_platform();
+  session_dir = corvane_fuzz::open_session();
   return 0;
 }
 

@@ -26,6 +26,7 @@
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 #include "TOOL_API/vt_strings.hpp"
+#include "UTILITAIRES/presentation.hpp"
 
 namespace morvane_body {
 
@@ -120,6 +121,14 @@ void fusion(const run_settings& s, void (*merge)(pn_manip::rdp_graphe&)) {
 
 void run_program(const run_settings& s, bool interactive, pn_manip::rdp_graphe& g);
 
+// The store file is written after the write-back: whether it can be is
+// found before the write-back is sent, with the store's own failure when
+// it cannot be.
+void check_store_file(const std::string& store_file) {
+  presentation::check_creatable(services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::default_,
+                                                             store_file, "", "", "", "", 0, false));
+}
+
 // The Tessel services: the net loaded from the model directory, the
 // program run on it, the changes written back and stored; the net is
 // released on a failure too.
@@ -149,6 +158,7 @@ void run_program(const run_settings& s, bool interactive, pn_manip::rdp_graphe& 
     if (!out) throw io_exceptions::use_error("cannot write " + file);
   }
   tessel_launch::launch_interpret(file, g, s.use_alt_frontend, s.tessel_debug_mode);
+  if (s.store) check_store_file(s.store_file);
   if (!(interactive && contexte_global::est_autonome() && s.tessel_debug_mode)) pn_manip::maj_pn(g);
   if (s.store) pn_manip::store_pn(g, s.store_file);
 }

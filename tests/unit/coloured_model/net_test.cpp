@@ -2,6 +2,7 @@
 // refinement.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -147,7 +148,8 @@ TEST(PNet, GreatSpnAndSmartFiles) {
   s.net.places.findById(1)->setMarking("<b>", false);
   s.net.transitions.add(Transition(0, -1, "", 0));
   s.net.transitions.add(Transition(1, -1, "u", 0));
-  const std::string dir = testing::TempDir() + "coloured_gspn_";
+  // The process number keeps tests run at once apart.
+  const std::string dir = testing::TempDir() + "coloured_gspn_" + std::to_string(::getpid()) + "_";
   ASSERT_EQ(s.net.writeGreatSpn(dir), 0);
   const std::string net = slurp(dir + "model.net");
   EXPECT_EQ(net.substr(0, net.find('\n', 8) + 1), "|0|\n|\nf   0   4   0   2   0   0   0\n");
@@ -167,7 +169,7 @@ TEST(PNet, GreatSpnAndSmartFiles) {
   Place* p = plain.places.findById(0);
   Arc* a = plain.arcs.add(Arc(0, p, t, 1, "1", -1, false, false));
   t->addArc(a);
-  const std::string smart = testing::TempDir() + "coloured_model.sm";
+  const std::string smart = testing::TempDir() + "coloured_model." + std::to_string(::getpid()) + ".sm";
   ASSERT_EQ(plain.writeSmart(smart), 0);
   EXPECT_EQ(slurp(smart),
             "//  quirren\n\nspn model := {\n     place p; \n     partition ( p); \n     init( p:1); \n"

@@ -1,6 +1,7 @@
 // The GreatSPN definition table and the coloured matrix loader's tables.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -21,7 +22,8 @@ VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
 namespace {
 
 std::string table(const std::string& text) {
-  const std::string path = testing::TempDir() + "readers_test.def";
+  // The process number keeps tests run at once apart.
+  const std::string path = testing::TempDir() + "readers_test." + std::to_string(::getpid()) + ".def";
   std::ofstream(path) << text;
   PNet net;
   GreatSpnDefinitions t(path, &net);

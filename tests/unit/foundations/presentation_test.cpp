@@ -148,3 +148,35 @@ TEST(Presentation, RightShiftBeyondTheNaturalRange) {
   EXPECT_THROW(decalage_a_gauche(m, 1), marge_error);  // back at 0 steps
   supprime_marge(m);
 }
+
+// Whether a file can be made leaves the file system as it found it, and
+// fails as the making would.
+TEST(Presentation, CheckCreatableChangesNothing) {
+  temp_dir d;
+  std::filesystem::create_directory(d.file("dir"));
+  write_file(d.file("kept"), "kept text");
+  enum class outcome { fine, name, use };
+  const struct {
+    const char* name;
+    outcome expected;
+  } cases[] = {
+      {"kept", outcome::fine},
+      {"new", outcome::fine},
+      {"missing/new", outcome::name},
+      {"dir", outcome::use},
+  };
+  for (const auto& c : cases) {
+    outcome got = outcome::fine;
+    try {
+      check_creatable(create_file_link(d.file(c.name)));
+    } catch (const io_exceptions::name_error&) {
+      got = outcome::name;
+    } catch (const io_exceptions::use_error&) {
+      got = outcome::use;
+    }
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+  EXPECT_EQ(read_file(d.file("kept")), "kept text");
+  EXPECT_FALSE(std::filesystem::exists(d.file("new")));
+  EXPECT_TRUE(std::filesystem::is_directory(d.file("dir")));
+}

@@ -3,6 +3,7 @@
 // 1-safe nets: reachable and dead markings, markings reaching a dead one,
 // and the saturation iteration counts of the interval diagrams.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -43,7 +44,9 @@ std::string fixture(const std::string& n) { return std::string(CORVANE_FIXTURES)
 // The token ring of n stations: Idle_i (marked), Want_i, CS_i, Tok_i
 // (Tok_0 marked); req, enter, leave, pass.
 std::string tokenRing(unsigned n) {
-  const std::string path = testing::TempDir() + "/tokring" + std::to_string(n) + ".apnn";
+  // The process number keeps tests run at once apart.
+  const std::string path =
+      testing::TempDir() + "/tokring" + std::to_string(n) + "." + std::to_string(::getpid()) + ".apnn";
   std::ofstream f(path);
   f << "\\beginnet{tokring" << n << "}\n";
   for (unsigned i = 0; i < n; ++i)

@@ -1,6 +1,7 @@
 // Name table, text conversions, the deletion list, the arc wrappers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,44 @@ TEST_F(Net, NameTable) {
   std::string order;
   for (auto* c = (*g.assoc)[2]; c; c = c->next) order += c->name + " ";
   EXPECT_EQ(order, "p1 q9 P1 ");
+}
+
+// Seeded random inserts and removals against a model of the table: one
+// list of names per chain, in insertion order.
+TEST_F(Net, NameTableAgreesWithItsChainsOverRandomChanges) {
+  std::vector<std::vector<std::pair<std::string, int>>> model(5);
+  unsigned seed = 76;
+  const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int step = 0; step < 4000; ++step) {
+    const std::string name(static_cast<std::size_t>(next() >> 16) % 7, static_cast<char>('a' + (next() >> 16) % 3));
+    auto& chain = model[name.size() % 4];
+    auto at = std::find_if(chain.begin(), chain.end(), [&](const auto& e) { return e.first == name; });
+    if ((next() >> 16) % 3 != 0) {
+      if (at == chain.end()) {
+        pn_manip::rdp_assoc_insert(node(t_node_enum::place, name), step, g, false, true);
+        chain.emplace_back(name, step);
+      } else {
+        EXPECT_THROW(pn_manip::rdp_assoc_insert(node(t_node_enum::place, name), step, g, false, true),
+                     pn_manip::rdp_node_exist);
+      }
+    } else if (at == chain.end()) {
+      EXPECT_THROW(pn_manip::rdp_assoc_remove(node(t_node_enum::place, name), 0, g), pn_manip::rdp_node_not_found);
+    } else {
+      pn_manip::rdp_assoc_remove(node(t_node_enum::place, name), 0, g);
+      chain.erase(at);
+    }
+  }
+  for (std::size_t k = 0; k < 5; ++k) {
+    std::vector<std::pair<std::string, int>> walked;
+    const pn_manip::rdp_h_cell* last = nullptr;
+    for (auto* c = (*g.assoc)[k]; c; c = c->next) {
+      EXPECT_EQ(c->prev, last);
+      walked.emplace_back(c->name, c->assoc.id);
+      last = c;
+    }
+    EXPECT_EQ(walked, model[k]) << "chain " << k;
+    for (const auto& [name, id] : model[k]) EXPECT_EQ(pn_manip::rdp_assoc_get_vt(node(t_node_enum::transition, name), g), id);
+  }
 }
 
 TEST(Conversions, CutAndJoin) {

@@ -1,5 +1,6 @@
 // Net store: identifiers of PROD files, marking changes, removal, lookups.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,7 +13,8 @@ namespace {
 using netreader::StoreNet;
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-  std::string path = ::testing::TempDir() + "store_" + name;
+  // The process number keeps runs of other builds apart.
+  std::string path = ::testing::TempDir() + "store_" + std::to_string(::getpid()) + "_" + name;
   std::ofstream(path) << text;
   return path;
 }

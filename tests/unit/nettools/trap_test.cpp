@@ -1,5 +1,6 @@
 // Minimal initially marked traps on small nets.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -61,7 +62,8 @@ TEST(Trap, MinTrapCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = ::testing::TempDir() + "trap_" + c.name + ".net";
+    // The process number keeps runs of other builds apart.
+    const std::string path = ::testing::TempDir() + "trap_" + std::to_string(::getpid()) + "_" + c.name + ".net";
     std::ofstream(path) << c.net;
     const char* argv[] = {"test", "-prod", path.c_str()};
     StoreNet net(3, argv);
@@ -77,7 +79,7 @@ TEST(Trap, MinTrapCases) {
 }
 
 TEST(Trap, ComputeMaxKeepsLargestTrap) {
-  const std::string path = ::testing::TempDir() + "trap_max.net";
+  const std::string path = ::testing::TempDir() + "trap_max." + std::to_string(::getpid()) + ".net";
   std::ofstream(path) << "#place a\n#place b\n#place c\n#trans t\nin {a:<..>;}\nout {b:<..>;}\n#endtr\n"
                          "#trans u\nin {b:<..>;}\nout {a:<..>;}\n#endtr\n"
                          "#trans v\nin {c:<..>;}\nout {a:<..>;}\n#endtr\n";

@@ -2,6 +2,7 @@
 // inhibitors, marking-weighted arcs and capacities, and the aggregate tests.
 // Each test starts and ends its own BDD package.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -23,9 +24,10 @@ class Encoding : public ::testing::Test {
   // Reads `text` as a PROD net; `observable` names the formula's transitions
   // (empty: all observable).
   Kaltrop& Encode(const std::string& text, int bound, const std::string& observable = "") {
-    // Tests run in parallel processes: one file name per test.
-    const std::string dir =
-        ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Tests run in parallel processes, other builds' runs of them too: one
+    // file name per test and process.
+    const std::string dir = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                            "." + std::to_string(::getpid()) + ".";
     std::ofstream(dir + "k.net") << text;
     std::string formula;
     if (!observable.empty()) {

@@ -3,44 +3,22 @@
 // reset. (The error reports are end-to-end cases.)
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_hash.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_parser.hpp"
+#include "tests/unit/tessel/parse_text.hpp"
 
 namespace tt = tessel_types;
 using pn_types::t_node_list_enum;
 
 namespace {
 
-// Parses text (as the preprocessed file would hold it) from std::cin; the
-// scanner's copies go to a string.
-tt::tq_prog parse(const std::string& text) {
-  tessel_parser::reset();
-  std::istringstream in(text);
-  std::ostringstream out;
-  std::streambuf* old_in = std::cin.rdbuf(in.rdbuf());
-  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-  tt::tq_prog p;
-  try {
-    p = tessel_parser::readprog();
-  } catch (...) {
-    std::cin.rdbuf(old_in);
-    std::cout.rdbuf(old_out);
-    throw;
-  }
-  std::cin.rdbuf(old_in);
-  std::cout.rdbuf(old_out);
-  return p;
-}
-
 TEST(Parser, HundredThousandStatementsNestToTheLeftAndFreeInOnePass) {
   constexpr int n = 100000;
   std::string text = "\n";
   for (int i = 0; i < n; ++i) text += "print \"a\";\n";
-  tt::tq_prog p = parse(text);
+  tt::tq_prog p = parse_text(text);
   ASSERT_NE(p.tree, nullptr);
   ASSERT_EQ(p.tree->v_instruction_type, tt::instruction_type::COMPOSITION);
   EXPECT_EQ(p.tree->left()->v_instruction_type, tt::instruction_type::EMPTY);
@@ -60,7 +38,7 @@ TEST(Parser, HundredThousandStatementsNestToTheLeftAndFreeInOnePass) {
 }
 
 TEST(Parser, DeclarationsLeaveFreshEntries) {
-  parse("\nint $i := 4; string $s := \"x\"; list $l := transition %t%; list $e\n");
+  parse_text("\nint $i := 4; string $s := \"x\"; list $l := transition %t%; list $e\n");
   struct want {
     const char* name;
     tt::variable_type type;
@@ -87,10 +65,10 @@ TEST(Parser, DeclarationsLeaveFreshEntries) {
 }
 
 TEST(Parser, ResetEmptiesTheTableForTheNextProgram) {
-  parse("\nint $a\n");
+  parse_text("\nint $a\n");
   ASSERT_NE(tessel_hash::hash::get("$a"), nullptr);
   // Declared again in a fresh program: no "already declared".
-  const tt::tq_prog p = parse("\nlist $a\n");
+  const tt::tq_prog p = parse_text("\nlist $a\n");
   EXPECT_EQ(tessel_hash::hash::get("$a")->var_type, tt::variable_type::VAR_LIST);
   EXPECT_EQ(p.tree->v_instruction_type, tt::instruction_type::COMPOSITION);
   tessel_parser::reset();

@@ -94,6 +94,10 @@ void reset() {
   t.owned.clear();
 }
 
+void for_each_owned(const std::function<void(hash_variable)>& visit) {
+  for (const auto& [entry, held] : the_table().owned) visit(entry);
+}
+
 namespace {
 hash_variable from(std::size_t bucket, const cell* start) {
   auto& t = the_table();

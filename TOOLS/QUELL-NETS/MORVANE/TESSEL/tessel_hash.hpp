@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_types.hpp"
@@ -32,6 +33,9 @@ void reset();
 // null past the last.
 tessel_types::hash_variable first();
 tessel_types::hash_variable next(tessel_types::hash_variable current);
+// Every entry the table owns, those replaced or removed since included, in
+// no particular order.
+void for_each_owned(const std::function<void(tessel_types::hash_variable)>& visit);
 } // namespace hash
 
 } // namespace tessel_hash

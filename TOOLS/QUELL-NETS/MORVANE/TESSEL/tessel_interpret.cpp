@@ -3,9 +3,12 @@
 // assignment, printing and control, expressions and node texts.
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <deque>
 #include <new>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
@@ -38,14 +41,76 @@ void trace(const std::string& s) {
 
 void history(const std::string& s) { current_display::put_msg(s, false, false, true, ""); }
 
+// Records of one family, handed out by address: a slot that a collection
+// finds unreachable is emptied and handed out again.
+template <class T> class record_pool {
+public:
+  template <class... A> T* make(A&&... a) {
+    ++made_;
+    if (free_.empty()) return &slots_.emplace_back(std::forward<A>(a)...);
+    T* r = free_.back();
+    free_.pop_back();
+    *r = T(std::forward<A>(a)...);
+    return r;
+  }
+  // Every slot whose record is not in `reached` becomes free.
+  void sweep(const std::unordered_set<const T*>& reached) {
+    free_.clear();
+    for (T& r : slots_)
+      if (reached.count(&r) == 0) {
+        r = T();
+        free_.push_back(&r);
+      }
+    made_ = 0;
+  }
+  void clear() {
+    free_.clear();
+    slots_.clear();
+    made_ = 0;
+  }
+  std::size_t made() const { return made_; }
+  std::size_t size() const { return slots_.size(); }
+
+private:
+  std::deque<T> slots_;
+  std::vector<T*> free_;
+  std::size_t made_ = 0;
+};
+
 struct run_records {
-  std::deque<t_node_class> nodes;
-  std::deque<v_list_processed_component> cells;
+  record_pool<t_node_class> nodes;
+  record_pool<v_list_processed_component> cells;
 };
 
 run_records& records() {
   static run_records r;
   return r;
+}
+
+// The first collection waits for this many records made.
+constexpr std::size_t first_collection = 1 << 16;
+
+// Between statements nothing holds a run-time record but the list
+// variables (their cells and the node copies in them) and the node-to-list
+// index (its chain cells): everything else is reused once the records made
+// since the last collection number half of those allocated, so that a
+// collection, which visits them all, costs a few steps per record made.
+void collect_if_due() {
+  run_records& r = records();
+  const std::size_t made = r.nodes.made() + r.cells.made() + tessel_list_hash::list_hash::made_since_collect() +
+                           statement_records_made();
+  if (made < std::max(first_collection, (r.nodes.size() + r.cells.size()) / 2)) return;
+  std::unordered_set<const v_list_processed_component*> cells;
+  std::unordered_set<const t_node_class*> nodes;
+  tessel_hash::hash::for_each_owned([&](hash_variable v) {
+    if (v->var_type != variable_type::VAR_LIST) return;
+    for (list_processed_component c = v->list_head(); c && cells.insert(c).second; c = c->next)
+      nodes.insert(c->contents);
+  });
+  r.cells.sweep(cells);
+  r.nodes.sweep(nodes);
+  tessel_list_hash::list_hash::collect();
+  drop_statement_records();
 }
 
 std::int32_t wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
@@ -354,6 +419,14 @@ void exec_inst(instruction s) {
   case instruction_type::DEBUG: pn_manip::print_pn(graph); break;
   case instruction_type::EMPTY: break;
   }
+  // A statement that holds others holds no record while they run.
+  switch (s->v_instruction_type) {
+  case instruction_type::COND:
+  case instruction_type::WHILE_LOOP:
+  case instruction_type::FOR_LOOP:
+  case instruction_type::COMPOSITION: break;
+  default: collect_if_due();
+  }
 }
 
 // ---- Variables and run-time records ---------------------------------------------
@@ -365,21 +438,22 @@ hash_variable lookup(const std::string& name, variable_type kind) {
   return v;
 }
 
-pn_types::ptr_t_node_class new_node(t_node_enum kind) { return &records().nodes.emplace_back(kind); }
+pn_types::ptr_t_node_class new_node(t_node_enum kind) { return records().nodes.make(kind); }
 
-pn_types::ptr_t_node_class new_node(const t_node_class& copy_of) { return &records().nodes.emplace_back(copy_of); }
+pn_types::ptr_t_node_class new_node(const t_node_class& copy_of) { return records().nodes.make(copy_of); }
 
 list_processed_component new_cell(pn_types::ptr_t_node_class contents) {
-  v_list_processed_component& c = records().cells.emplace_back();
-  c.contents = contents;
-  return &c;
+  return records().cells.make(v_list_processed_component{contents, nullptr});
 }
 
 void reset_run_records() {
   tessel_list_hash::list_hash::reset();
   records().cells.clear();
   records().nodes.clear();
+  drop_statement_records();
 }
+
+std::size_t run_records_held() { return records().nodes.size() + records().cells.size(); }
 
 // ---- Expressions ----------------------------------------------------------------
 

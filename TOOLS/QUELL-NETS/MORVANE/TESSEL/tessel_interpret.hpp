@@ -81,13 +81,23 @@ tessel_types::hash_variable lookup(const std::string& name, tessel_types::variab
 
 // ---- Run-time records -----------------------------------------------------------
 
-// Records owned by the run (node copies, list cells, evaluated attributes)
-// stay allocated until the process ends or reset_run_records is called.
+// Records owned by the run (node copies, list cells, evaluated attributes,
+// compiled attribute patterns, the index's chain cells). After each
+// statement that holds no other, once enough were made since the last
+// time, those that no list variable and no index chain reaches are reused:
+// a record handed out stays valid to the end of the statement that got it.
 pn_types::ptr_t_node_class new_node(pn_types::t_node_enum kind);
 pn_types::ptr_t_node_class new_node(const pn_types::t_node_class& copy_of);
 tessel_types::list_processed_component new_cell(pn_types::ptr_t_node_class contents);
 // Frees every run-time record and empties the node-to-list index (tests).
 void reset_run_records();
+// Node copies and list cells allocated, in use or free for reuse.
+std::size_t run_records_held();
+// The evaluated attributes and compiled attribute patterns, which live for
+// one statement: how many were made since they were last dropped, and
+// dropping them all.
+std::size_t statement_records_made();
+void drop_statement_records();
 
 // ---- Attributes, patterns, designations -----------------------------------------
 

@@ -124,9 +124,18 @@ t_node_class make_clone(const t_node_class& root, const std::string& name) {
 }
 
 // Merges x and y into merged, which enters the net with every arc of both.
+// The pattern has settled the merged node's domain: when it gives none, the
+// first node's is kept whatever the second's (every other difference was
+// refused by process_pattern), so the net's own check sees y with x's
+// domain.
 void merge(const t_node_class& x, const t_node_class& y, t_node_class& merged) {
+  t_node_class second = y;
+  if (second.node_type == t_node_enum::place && x.node_type == t_node_enum::place)
+    second.p_domain() = x.p_domain();
+  else if (second.node_type == t_node_enum::queue && x.node_type == t_node_enum::queue)
+    second.q_domain() = x.q_domain();
   try {
-    pn_manip::merge_nodes(x, y, merged, graph, false, false);
+    pn_manip::merge_nodes(x, second, merged, graph, false, false);
   } catch (const pn_manip::rdp_node_exist&) {
     throw name_taken{merged.name};
   } catch (const pn_manip::rdp_node_not_found&) {

@@ -24,10 +24,22 @@ void trace(const std::string& s) {
   utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, s);
 }
 
-// Evaluated attributes and compiled patterns live as long as the process.
-std::deque<v_attr_list_processed>& attribute_records() {
-  static std::deque<v_attr_list_processed> r;
+// Evaluated attributes and compiled attribute patterns: records of one
+// statement, dropped together between statements.
+struct statement_records {
+  std::deque<v_attr_list_processed> attributes;
+  std::deque<v_attr_list_rgxp_processed> patterns;
+  std::size_t made = 0;
+};
+
+statement_records& per_statement() {
+  static statement_records r;
   return r;
+}
+
+std::deque<v_attr_list_processed>& attribute_records() {
+  ++per_statement().made;
+  return per_statement().attributes;
 }
 
 // The invalid-attribute report by mode: null result in silent and verbose
@@ -301,11 +313,20 @@ pn_types::ptr_t_node_class process_node(node n, pn_types::ptr_t_node_class node_
 
 // ---- Name patterns ---------------------------------------------------------------------
 
+std::size_t statement_records_made() { return per_statement().made; }
+
+void drop_statement_records() {
+  statement_records& r = per_statement();
+  r.attributes.clear();
+  r.patterns.clear();
+  r.made = 0;
+}
+
 attr_list_rgxp_processed process_regexp_attribute(attr_list_rgxp_component component) {
-  static std::deque<v_attr_list_rgxp_processed> compiled;
   if (!component) return nullptr;
   if (component->v_attr_list_rgxp_component_type == attr_list_rgxp_component_type::RGXP_COMPONENT) {
-    v_attr_list_rgxp_processed& p = compiled.emplace_back(component->attr_type());
+    ++per_statement().made;
+    v_attr_list_rgxp_processed& p = per_statement().patterns.emplace_back(component->attr_type());
     p.attr_value = tessel_regex::compile(component->attr_rgxp_value());
     return &p;
   }

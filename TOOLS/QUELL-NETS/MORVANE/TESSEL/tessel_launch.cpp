@@ -10,6 +10,7 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_builders.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret_ext.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_parser.hpp"
@@ -94,6 +95,9 @@ void launch_interpret(const std::string& file_to_process, pn_manip::rdp_graphe& 
     }
     try {
       const tessel_types::tq_prog prog = use_alt_frontend ? alt_frontend::readprog() : tessel_parser::readprog();
+      // Only the program holds its records: they go when the run ends,
+      // before the write-back.
+      tessel_builders::reset_arena();
       // The program is read whole: the run's dialogs answer from the
       // standard input again.
       in.restore();

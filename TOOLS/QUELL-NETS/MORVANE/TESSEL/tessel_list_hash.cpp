@@ -4,6 +4,8 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_hash.hpp"
 
@@ -19,9 +21,12 @@ struct entry {
 
 struct index_state {
   std::array<std::unique_ptr<entry>, tessel_hash::hash_range> buckets;
-  // Chain cells stay allocated until the index is reset: a walk over a
-  // chain taken before cells were unlinked still finds its cells.
+  // Chain cells stay allocated until a collection between statements finds
+  // them unreachable: within a statement, a walk over a chain taken before
+  // cells were unlinked still finds its cells.
   std::deque<v_hash_list> cells;
+  std::vector<v_hash_list*> free_cells;
+  std::size_t made = 0;
 };
 
 index_state& state() {
@@ -42,9 +47,17 @@ entry* find(const std::string& name) {
 } // namespace
 
 hash_list new_cell(tessel_types::hash_variable list) {
-  v_hash_list& c = state().cells.emplace_back();
-  c.list = list;
-  return &c;
+  index_state& s = state();
+  ++s.made;
+  v_hash_list* c = nullptr;
+  if (s.free_cells.empty()) {
+    c = &s.cells.emplace_back();
+  } else {
+    c = s.free_cells.back();
+    s.free_cells.pop_back();
+  }
+  *c = v_hash_list{list, nullptr};
+  return c;
 }
 
 namespace list_hash {
@@ -83,7 +96,27 @@ void reset() {
     while (b) b = std::move(b->next);
   }
   state().cells.clear();
+  state().free_cells.clear();
+  state().made = 0;
 }
+
+void collect() {
+  index_state& s = state();
+  std::unordered_set<const v_hash_list*> reached;
+  for (const auto& b : s.buckets)
+    for (const entry* e = b.get(); e; e = e->next.get())
+      for (const v_hash_list* c = e->chain; c && reached.insert(c).second; c = c->next) {
+      }
+  s.free_cells.clear();
+  for (v_hash_list& c : s.cells)
+    if (reached.count(&c) == 0) {
+      c = v_hash_list{};
+      s.free_cells.push_back(&c);
+    }
+  s.made = 0;
+}
+
+std::size_t made_since_collect() { return state().made; }
 
 } // namespace list_hash
 

@@ -31,6 +31,12 @@ void set(const std::string& name, hash_list chain);
 void remove(const std::string& name);
 // Empties the index (tests).
 void reset();
+// Gives the chain cells that no entry's chain reaches back for reuse. Only
+// between statements: a walk over a chain taken before cells were
+// unlinked must have ended.
+void collect();
+// Chain cells made since the last collect or reset.
+std::size_t made_since_collect();
 } // namespace list_hash
 
 } // namespace tessel_list_hash

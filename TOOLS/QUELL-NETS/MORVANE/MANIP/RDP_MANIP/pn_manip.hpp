@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,8 +80,22 @@ struct rdp_h_cell {
   std::string name;
   assoc_cell assoc;
   rdp_h_cell* next = nullptr;
+  rdp_h_cell* prev = nullptr;
 };
-using rdp_h_tab = std::array<rdp_h_cell*, 5>;
+// The name table: five chains (indexed by rdp_h_enum; t[k] is the head of
+// chain k, and the table iterates over the heads), each kept with its last
+// cell, and an index from each name to its cell, so that finding,
+// inserting and removing a name cost the same whatever the table holds.
+struct rdp_h_tab {
+  std::array<rdp_h_cell*, 5> heads{};
+  std::array<rdp_h_cell*, 5> tails{};
+  // Keys view the names of the cells themselves.
+  std::unordered_map<std::string_view, rdp_h_cell*> by_name;
+
+  rdp_h_cell* operator[](std::size_t k) const { return heads[k]; }
+  auto begin() const { return heads.begin(); }
+  auto end() const { return heads.end(); }
+};
 using rdp_h_root = rdp_h_tab*;
 
 struct remove_cell {

@@ -38,32 +38,30 @@ rdp_h_enum rdp_assoc_index(std::string_view s) { return static_cast<rdp_h_enum>(
 
 namespace {
 
-rdp_h_cell*& head(const rdp_graphe& g, std::string_view name) {
+rdp_h_tab& table(const rdp_graphe& g) {
   if (!g.assoc) throw types_predefinis::panique_a_bord("name table not allocated");
-  return (*g.assoc)[static_cast<std::size_t>(rdp_assoc_index(name))];
+  return *g.assoc;
 }
 
 } // namespace
 
 rdp_h_cell* rdp_assoc_find(std::string_view name, const rdp_graphe& g) {
-  for (rdp_h_cell* c = head(g, name); c; c = c->next)
-    if (c->name == name) return c;
-  return nullptr;
+  const rdp_h_tab& t = table(g);
+  const auto at = t.by_name.find(name);
+  return at == t.by_name.end() ? nullptr : at->second;
 }
 
 void rdp_assoc_insert(const pn_types::t_node_class& n, vt_object_identifier id, rdp_graphe& g, bool orig,
                       bool modify) {
   trace("PN rdp_assoc_insert ### " + n.name + " ###");
-  rdp_h_cell*& h = head(g, n.name);
-  rdp_h_cell* last = nullptr;
-  for (rdp_h_cell* c = h; c; c = c->next) {
-    if (c->name == n.name) throw rdp_node_exist(n.name);
-    last = c;
-  }
+  rdp_h_tab& t = table(g);
+  if (t.by_name.count(n.name) != 0) throw rdp_node_exist(n.name);
   trace("PN rdp_assoc_insert 2 ### " + n.name + " ###");
-  auto* cell = new rdp_h_cell{n.name, assoc_cell{id, orig, modify}, nullptr};
-  if (last) last->next = cell;
-  else h = cell;
+  const auto k = static_cast<std::size_t>(rdp_assoc_index(n.name));
+  auto* cell = new rdp_h_cell{n.name, assoc_cell{id, orig, modify}, nullptr, t.tails[k]};
+  (t.tails[k] ? t.tails[k]->next : t.heads[k]) = cell;
+  t.tails[k] = cell;
+  t.by_name.emplace(cell->name, cell);
   trace("PN rdp_assoc_insert 3 ### " + n.name + " ###");
 }
 
@@ -81,16 +79,15 @@ bool is_node_orig(const pn_types::t_node_class& node, const rdp_graphe& g) {
 
 void rdp_assoc_remove(const pn_types::t_node_class& n, vt_object_identifier, rdp_graphe& g) {
   trace("PN rdp_assoc_remove");
-  rdp_h_cell*& h = head(g, n.name);
-  rdp_h_cell* prev = nullptr;
-  for (rdp_h_cell* c = h; c; prev = c, c = c->next) {
-    if (c->name != n.name) continue;
-    if (prev) prev->next = c->next;
-    else h = c->next;
-    delete c;
-    return;
-  }
-  throw rdp_node_not_found(n.name);
+  rdp_h_tab& t = table(g);
+  const auto at = t.by_name.find(n.name);
+  if (at == t.by_name.end()) throw rdp_node_not_found(n.name);
+  rdp_h_cell* c = at->second;
+  const auto k = static_cast<std::size_t>(rdp_assoc_index(c->name));
+  (c->prev ? c->prev->next : t.heads[k]) = c->next;
+  (c->next ? c->next->prev : t.tails[k]) = c->prev;
+  t.by_name.erase(at);
+  delete c;
 }
 
 // ---- Text conversions --------------------------------------------------------------------

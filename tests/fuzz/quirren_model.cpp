@@ -1,0 +1,34 @@
+// quirren's VEXA model reader: the input is a model file, read into a new
+// net as quirren reads the workspace model (declarations first, then the
+// nodes, attributes and arcs), and the class list quirren writes is made
+// from it. Reports that end the run come back as process_exit, the clean
+// end; each read starts from the reader's own state, whatever an earlier
+// read left.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
+#include "classes/model_loaders.hpp"
+#include "classes/pn_net.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
+
+const char* const kVt_KitName = "FUZZ";
+const char* const kVt_ToolName = "fuzz_quirren_model";
+const char* const kVt_ToolVersion = "1.0";
+const char* const kVt_ToolCopyright = "fuzz harness";
+
+// The tool library wants a service entry; the harness never runs one.
+VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = corvane_fuzz::write_file("model", data, size);
+  try {
+    corvane_fuzz::exit_catcher catcher;
+    const std::unique_ptr<PNet> net = loadNetFromModelFile(path);
+    std::string list;
+    for (const auto& c : net->classes.classes) list += c->name + "\n";
+  } catch (const corvane_fuzz::process_exit&) {
+  }
+  return 0;
+}
