@@ -18,7 +18,6 @@
 //           none is given)
 // A failure prints "raised <UNIT.NAME>" and the next action runs.
 
-#include <unistd.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -34,6 +33,7 @@
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_launch.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
+#include "tests/probes/morvane_probe_main.hpp"
 
 namespace {
 
@@ -251,24 +251,4 @@ void body() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]) != "-s") {
-    std::vector<char*> v;
-    v.push_back(argv[0]);
-    v.push_back(const_cast<char*>("-s"));
-    for (int i = 1; i < argc; ++i) v.push_back(argv[i]);
-    v.push_back(nullptr);
-    execv("/proc/self/exe", v.data());
-    std::cerr << "pn_probe: cannot start itself again" << std::endl;
-    return 1;
-  }
-  vantor_generic_main_parameters p;
-  p.trace_file_name = "";
-  p.tool_name = "Net probe";
-  p.tool_version = "1.0";
-  p.tool_copyright = "(c) test";
-  p.kit_name = "MORVANE";
-  p.on_line_help = "no help available";
-  p.body = body;
-  return vantor_generic_main(p);
-}
+int main(int argc, char** argv) { return morvane_probe::main(argc, argv, "pn_probe", "Net probe", body); }
