@@ -13,6 +13,7 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace fm = formalism_management;
 
@@ -25,10 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   current_display::init_current_display();
   services_fichiers::init_services_fichiers(true);
   fm::init_formalism_management();
-  fm::formalism f;
-  fm::create_formalism(f, false);
-  fm::put_formalism_id(f, "PetriNet");
-  contexte_global::set_session_formalism(f);
+  platform_setup::set_session_formalism("PetriNet");
   framework_err_msg::internal_msg_erreur::init_gest_message_generique(corvane_fuzz::scratch_dir() +
                                                                        "/no_catalogue");
   return 0;

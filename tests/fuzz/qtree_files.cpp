@@ -16,6 +16,7 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace gaq = gest_arbre_question;
 
@@ -24,12 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   utilitaires_traces::init_trace("");
   contexte_global::init_global_context();
   contexte_global::set_execution_mode(true, false);
-  gestion_utilisateurs::init_users_management();
-  gestion_utilisateurs::users u;
-  gestion_utilisateurs::create_user(u);
-  gestion_utilisateurs::put_user_id(u, "user");
-  gestion_utilisateurs::put_user_home_dir(u, corvane_fuzz::scratch_dir());
-  contexte_global::set_connected_user(u);
+  platform_setup::connect_user("user", corvane_fuzz::scratch_dir());
   contexte_global::set_session_name("s");
   gest_es_standard::init_gest_es_standard();
   current_display::init_current_display();
@@ -37,10 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                                                        "/no_catalogue");
   services_fichiers::init_services_fichiers(true);
   formalism_management::init_formalism_management();
-  formalism_management::formalism f;
-  formalism_management::create_formalism(f, false);
-  formalism_management::put_formalism_id(f, "PetriNet");
-  contexte_global::set_session_formalism(f);
+  platform_setup::set_session_formalism("PetriNet");
   return 0;
 }
 

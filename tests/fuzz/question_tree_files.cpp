@@ -18,6 +18,7 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace gaq = gest_arbre_question;
 
@@ -30,22 +31,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   utilitaires_traces::init_trace("");
   contexte_global::init_global_context();
   contexte_global::set_execution_mode(true, false);
-  gestion_utilisateurs::init_users_management();
-  gestion_utilisateurs::users u;
-  gestion_utilisateurs::create_user(u);
-  gestion_utilisateurs::put_user_id(u, "user");
-  gestion_utilisateurs::put_user_home_dir(u, home);
-  contexte_global::set_connected_user(u);
+  platform_setup::connect_user("user", home);
   contexte_global::set_session_name("s1");
   gest_es_standard::init_gest_es_standard();
   current_display::init_current_display();
   framework_err_msg::internal_msg_erreur::init_gest_message_generique(home + "/no_catalogue");
   services_fichiers::init_services_fichiers(true);
   formalism_management::init_formalism_management();
-  formalism_management::formalism f;
-  formalism_management::create_formalism(f, false);
-  formalism_management::put_formalism_id(f, "PetriNet");
-  contexte_global::set_session_formalism(f);
+  platform_setup::set_session_formalism("PetriNet");
   session_dir = "PetriNet/s1/VT_MNGR";
   std::filesystem::create_directories(home + "/" + session_dir);
   return 0;
