@@ -5,7 +5,6 @@
 
 #include <strings.h>
 
-#include <climits>
 #include <istream>
 #include <string>
 #include <vector>
@@ -20,6 +19,13 @@ constexpr std::size_t kMaxNames = 32;
 enum class Section { Initial, Class, Domain, Var };
 
 bool sameWord(const std::string& a, const char* keyword) { return strcasecmp(a.c_str(), keyword) == 0; }
+
+// An interval bound: a word that converts to an int (a bound out of the
+// int range, or no number, is no bound).
+bool readBound(LineParser& lp, int& value) {
+  std::string word;
+  return lp.readWord(word, '\0') > 0 && convertInteger(word, value);
+}
 
 // The next non-blank character, not taken; the zero character at the end.
 char peek(LineParser& lp) {
@@ -123,9 +129,8 @@ void Reader::classStatement(LineParser& lp) {
       ip.setSeparators("0123456789.");
       ip.readWord(prefix, '\0');
       ip.setSeparators(". ");
-      int low = INT_MIN;
-      ip.readInteger(low);
-      if (low == INT_MIN) ip.raiseError("integer");
+      int low = 0;
+      if (!readBound(ip, low)) ip.raiseError("integer");
       ip.expect('.');
       ip.expect('.');
       if (!prefix.empty()) {
@@ -137,9 +142,9 @@ void Reader::classStatement(LineParser& lp) {
           lp.raiseError("same prefix:\"" + prefix + "\" in interval class specification but found \"" + second +
                         "\" ");
       }
-      int high = INT_MIN;
-      ip.readInteger(high);
-      if (high == INT_MIN) ip.raiseError("integer");
+      int high = 0;
+      if (!readBound(ip, high)) ip.raiseError("integer");
+      if (const char* refusal = intervalRefusal(net_.classes, low, high)) ip.raiseError(refusal);
       PNClass c(id, names[0], low, high, prefix);
       if (parent) {
         c.kind = STATIC;
@@ -154,6 +159,7 @@ void Reader::classStatement(LineParser& lp) {
   net_.domains.add(first);
   const PNClass model = *stored;
   for (std::size_t k = 1; k < names.size(); ++k) {
+    if (!netHasRoomFor(net_.classes, static_cast<long long>(model.elements.size()))) lp.raiseError(kNetLimitItem);
     PNClass copy(model);
     copy.name = names[k];
     copy.identifier = nextClass_++;

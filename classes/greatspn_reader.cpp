@@ -2,7 +2,10 @@
 
 #include "classes/greatspn_reader.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,9 +13,12 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "classes/coloured_parsers.hpp"
+#include "classes/line_parser.hpp"
 #include "classes/pn_net.hpp"
 
 namespace {
@@ -25,6 +31,72 @@ const char* const kAskForIt =
   VtExit(kVt_EndOnError);
   std::exit(kVt_EndOnError);
 }
+
+// The fields of one line, read in order as sscanf reads "%s", "%c", "%d",
+// "%f" and " ", with every number range-checked: an integer must fit an
+// int, a real must be finite (a position's hundredfold must fit an int, as
+// the layout keeps it so). A field that does not read, or does not fit,
+// makes the read fail.
+class Fields {
+ public:
+  explicit Fields(const std::string& s, std::size_t from = 0) : s_(s), pos_(std::min(from, s.size())) {}
+
+  Fields& blanks() {
+    while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+    return *this;
+  }
+  Fields& word(std::string& w) {
+    blanks();
+    const std::size_t from = pos_;
+    while (pos_ < s_.size() && !std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+    w = s_.substr(from, pos_ - from);
+    ok_ = ok_ && !w.empty();
+    return *this;
+  }
+  Fields& letter(char& c) {
+    if (ok_ && pos_ < s_.size()) c = s_[pos_++];
+    else ok_ = false;
+    return *this;
+  }
+  Fields& integer(int& v) {
+    if (!ok_) return *this;
+    std::size_t used = 0;
+    if (!leadingInteger(s_.c_str() + pos_, v, &used)) {
+      unfit_ = unfit_ || used > 0;
+      ok_ = false;
+      return *this;
+    }
+    pos_ += used;
+    return *this;
+  }
+  template <class Real>
+  Fields& real(Real& v, bool position = false) {
+    if (!ok_) return *this;
+    const char* start = s_.c_str() + pos_;
+    char* end = nullptr;
+    const double d = std::is_same_v<Real, float> ? std::strtof(start, &end) : std::strtod(start, &end);
+    if (end == start || !std::isfinite(d) || (position && std::fabs(d * 100) >= 2147483647.0)) {
+      unfit_ = unfit_ || end != start;
+      ok_ = false;
+      return *this;
+    }
+    v = static_cast<Real>(d);
+    pos_ += static_cast<std::size_t>(end - start);
+    return *this;
+  }
+  Fields& position(float& v) { return real(v, true); }
+
+  bool ok() const { return ok_; }
+  // A number was there but did not fit.
+  bool unfit() const { return unfit_; }
+  std::size_t used() const { return pos_; }
+
+ private:
+  const std::string& s_;
+  std::size_t pos_;
+  bool ok_ = true;
+  bool unfit_ = false;
+};
 
 void setPosition(LayoutRecord& r, double x, double y) {
   r.x = static_cast<int>(x * 100);
@@ -58,9 +130,11 @@ struct NetFile {
 // does not read.
 bool skipLayers(const std::string& s, std::size_t& pos) {
   for (;;) {
-    int value = 0, used = 0;
-    if (pos > s.size() || std::sscanf(s.c_str() + pos, "%d%n", &value, &used) != 1) return false;
-    pos += static_cast<std::size_t>(used);
+    int value = 0;
+    if (pos > s.size()) return false;
+    Fields f(s, pos);
+    if (!f.integer(value).ok()) return false;
+    pos = f.used();
     if (value == 0) return true;
   }
 }
@@ -81,8 +155,10 @@ void readArcs(int count, Transition* transition, NetFile& file, int arcKind, PNe
   for (int n = 0; n < count; ++n) {
     file.need();
     const std::string& s = file.line;
-    int w = 0, placeNumber = 0, bends = 0, used = 0;
-    if (std::sscanf(s.c_str(), "%d %d %d %n", &w, &placeNumber, &bends, &used) != 3) file.bad("an arc");
+    int w = 0, placeNumber = 0, bends = 0;
+    Fields f(s);
+    if (!f.integer(w).integer(placeNumber).integer(bends).blanks().ok() || w == INT_MIN) file.bad("an arc");
+    const std::size_t used = f.used();
     Place* place = net->places.findById(placeNumber);
     if (!place)
       refuse("ERROR : Incorrect place index encountered while parsing arc\n" + s +
@@ -91,7 +167,7 @@ void readArcs(int count, Transition* transition, NetFile& file, int arcKind, PNe
       std::cerr << "WARNING : broken arc feature is not preserved by this tool.\n";
       w = -w;
     }
-    std::size_t pos = static_cast<std::size_t>(used);
+    std::size_t pos = used;
     if (!skipLayers(s, pos)) file.bad("the layers of an arc");
     std::string text;
     const char c = nextChar(s, pos);
@@ -119,9 +195,9 @@ void readArcs(int count, Transition* transition, NetFile& file, int arcKind, PNe
     } else if (c != '@') {
       int ignored = 0;
       float a = 0, b = 0;
-      int more = 0;
-      if (std::sscanf(s.c_str() + pos, "%d %f %f %n", &ignored, &a, &b, &more) != 3) file.bad("an arc function");
-      text = resolve(*gTable, s.substr(pos + static_cast<std::size_t>(more)));
+      Fields g(s, pos);
+      if (!g.integer(ignored).real(a).real(b).blanks().ok()) file.bad("an arc function");
+      text = resolve(*gTable, s.substr(g.used()));
     }
     // Each arc gets its own identifier, so that an input and an output arc
     // between the same place and transition stay two arcs.
@@ -133,7 +209,7 @@ void readArcs(int count, Transition* transition, NetFile& file, int arcKind, PNe
     for (int b = 0; b < bends; ++b) {
       file.need();
       float x = 0, y = 0;
-      if (std::sscanf(file.line.c_str(), "%f %f", &x, &y) != 2) file.bad("a bend point");
+      if (!Fields(file.line).position(x).position(y).ok()) file.bad("a bend point");
       LayoutRecord r;
       setPosition(r, x, y);
       stored->points.push_back(r);
@@ -162,12 +238,17 @@ GreatSpnDefinitions::GreatSpnDefinitions(const std::string& path, PNet* net) {
       continue;
     }
     if (line.empty() || line[0] != '(') continue;
-    std::vector<char> name(line.size() + 1, '\0');
-    char kind = '\0', ignored = '\0';
+    // "%s %c %f %f": what does not read stays empty or 0; a position that
+    // reads but does not fit is refused.
+    std::string name;
+    char kind = '\0';
     float x = 0, y = 0;
-    std::sscanf(line.c_str() + 1, "%s %c %f %f %c", name.data(), &kind, &x, &y, &ignored);
+    Fields f(line, 1);
+    f.word(name).blanks().letter(kind);
+    if (f.ok()) f.position(x).position(y);
+    if (f.unfit()) refuse(path + ": cannot read the position of a definition in line: " + line + "\n");
     GreatSpnDefinition d;
-    d.name = name.data();
+    d.name = name;
     if (std::getline(in, d.text)) {
       if (!d.text.empty() && d.text.back() == '\r') d.text.pop_back();
       d.text += "\n";
@@ -233,16 +314,15 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
   file.need();
   char letter = '\0';
   int M = 0, P = 0, R = 0, T = 0, G = 0, sixth = 0;
-  if (std::sscanf(file.line.c_str(), "%c %d %d %d %d %d %d", &letter, &M, &P, &R, &T, &G, &sixth) != 7)
+  if (!Fields(file.line).letter(letter).integer(M).integer(P).integer(R).integer(T).integer(G).integer(sixth).ok())
     file.bad("the counts");
   std::vector<int> parameters;
   for (int n = 0; n < M; ++n) {
     file.need();
-    std::vector<char> name(file.line.size() + 1, '\0');
+    std::string name;
     int value = 0;
     float x = 0, y = 0;
-    if (std::sscanf(file.line.c_str(), "%s %d %f %f", name.data(), &value, &x, &y) != 4)
-      file.bad("a marking parameter");
+    if (!Fields(file.line).word(name).integer(value).real(x).real(y).ok()) file.bad("a marking parameter");
     parameters.push_back(value);
   }
   LayoutRecord lastDomainTag;
@@ -250,22 +330,22 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
   for (int i = 1; i <= P; ++i) {
     file.need();
     const std::string& s = file.line;
-    std::vector<char> name(s.size() + 1, '\0');
-    int m = 0, used = 0;
+    std::string name;
+    int m = 0;
     float x = 0, y = 0, nx = 0, ny = 0;
-    if (std::sscanf(s.c_str(), "%s %d %f %f %f %f %n", name.data(), &m, &x, &y, &nx, &ny, &used) != 6)
-      file.bad("a place");
-    std::size_t pos = static_cast<std::size_t>(used);
+    Fields f(s);
+    if (!f.word(name).integer(m).position(x).position(y).position(nx).position(ny).blanks().ok()) file.bad("a place");
+    std::size_t pos = f.used();
     if (!skipLayers(s, pos)) file.bad("the layers of a place");
     Domain* domain = net->domains.findByName("null");
-    const std::string placeName = name.data();
+    const std::string placeName = name;
     const char c = nextChar(s, pos);
     if (c != '\n' && c != '@') {
       float dx = 0, dy = 0;
-      int more = 0;
-      if (std::sscanf(s.c_str() + pos, "%f %f %n", &dx, &dy, &more) != 2) file.bad("the domain of a place");
+      Fields g(s, pos);
+      if (!g.position(dx).position(dy).blanks().ok()) file.bad("the domain of a place");
       setPosition(lastDomainTag, dx, dy);
-      const std::string rest = s.substr(pos + static_cast<std::size_t>(more));
+      const std::string rest = s.substr(g.used());
       std::list<std::string> names;
       std::size_t from = 0;
       for (;;) {
@@ -326,14 +406,16 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
   for (int j = 1; j <= T; ++j) {
     file.need();
     const std::string s = file.line;
-    std::vector<char> name(s.size() + 1, '\0');
+    std::string name;
     double rate = 0;
-    int a = 0, p = 0, k = 0, ignored = 0, used = 0;
+    int a = 0, p = 0, k = 0, ignored = 0;
     float x = 0, y = 0, nx = 0, ny = 0, rx = 0, ry = 0;
-    if (std::sscanf(s.c_str(), "%s %lg %d %d %d %d %f %f %f %f %f %f %n", name.data(), &rate, &a, &p, &k, &ignored,
-                    &x, &y, &nx, &ny, &rx, &ry, &used) != 12)
+    Fields f(s);
+    if (!f.word(name).real(rate).integer(a).integer(p).integer(k).integer(ignored).position(x).position(y)
+             .position(nx).position(ny).real(rx).real(ry).blanks().ok())
       file.bad("a transition");
-    const std::string transitionName = name.data();
+    const std::size_t used = f.used();
+    const std::string transitionName = name;
     if (rate != 1 && rate != 0)
       std::cerr << "WARNING : SKIPPING : sorry transition rate are not yet supported by this tool." << kAskForIt
                 << "\nIgnoring rate parameter for transition " << transitionName << "\n";
@@ -341,7 +423,7 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
     if (a != 1) transition.serverCount = a;
     setPosition(transition.objectLayout, x, y);
     setPosition(transition.nameLayout, nx, ny);
-    std::size_t pos = static_cast<std::size_t>(used);
+    std::size_t pos = used;
     if (!skipLayers(s, pos)) file.bad("the layers of a transition");
     std::string guard;
     const char c = nextChar(s, pos);
@@ -356,7 +438,7 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
     for (int kind = 1; kind <= 2; ++kind) {
       file.need();
       int n = 0;
-      if (std::sscanf(file.line.c_str(), "%d", &n) != 1) file.bad("a number of arcs");
+      if (!Fields(file.line).integer(n).ok()) file.bad("a number of arcs");
       readArcs(n, stored, file, kind, net);
     }
     if (!guard.empty()) stored->setGuard(guard, true);
@@ -366,8 +448,14 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
 }
 
 PNet* readGreatSpnNet(const std::string& base, PNet* net) {
-  if (!net) net = new PNet;
+  // A net made here is released when the reading ends early.
+  std::unique_ptr<PNet> made;
+  if (!net) {
+    made = std::make_unique<PNet>();
+    net = made.get();
+  }
   auto table = std::make_unique<GreatSpnDefinitions>(base + ".def", net);
   readGreatSpnNetFile(base + ".net", *table, net);
+  made.release();
   return net;
 }

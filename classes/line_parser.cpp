@@ -2,7 +2,10 @@
 
 #include "classes/line_parser.hpp"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -94,13 +97,25 @@ void LineParser::raiseError(const std::string& expected, const std::string* line
   VtExit(kVt_EndOnError);
 }
 
+bool leadingInteger(const char* text, int& value, std::size_t* used) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text, &end, 10);
+  if (used) *used = static_cast<std::size_t>(end - text);
+  if (end == text || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool convertInteger(const std::string& text, int& value) {
+  if (leadingInteger(text.c_str(), value)) return true;
+  std::cerr << "\ncouldn't convert " << text << " to integer value !!\n" << std::endl;
+  return false;
+}
+
 int toInteger(const std::string& text) {
   int value = 0;
-  if (std::sscanf(text.c_str(), "%d", &value) != 1) {
-    std::cerr << "\ncouldn't convert " << text << " to integer value !!\n" << std::endl;
-    return -1;
-  }
-  return value;
+  return convertInteger(text, value) ? value : -1;
 }
 
 std::ostream& printLineParser(std::ostream& os, const LineParser& p) {

@@ -3,6 +3,7 @@
 // characters, one-character expectations, VEXA counted texts, and an error
 // report that names the line, the expected item and the position. Used by
 // the declaration reader, the position-file reader and the matrix loader.
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -51,7 +52,14 @@ class LineParser {
   std::string separators_;
 };
 
-// The first integer "%d" reads; -1 with a message when there is none.
+// The integer the text starts with (blanks, a sign, digits), when it fits
+// an int; otherwise false. *used, when asked for, receives the length of
+// what was read as a number, also when it does not fit (0: no number).
+bool leadingInteger(const char* text, int& value, std::size_t* used = nullptr);
+// leadingInteger, with the "couldn't convert" message when it fails.
+bool convertInteger(const std::string& text, int& value);
+// The first integer of the text; -1 with a message when there is none or it
+// does not fit an int.
 int toInteger(const std::string& text);
 
 std::ostream& printLineParser(std::ostream& os, const LineParser& p);

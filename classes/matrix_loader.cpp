@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,8 @@ namespace {
 bool readNumber(std::istream& in, int& value) {
   std::string word;
   if (!(in >> word)) return false;
-  int v = 0;
-  char extra = 0;
-  if (std::sscanf(word.c_str(), "%d%c", &v, &extra) != 1) return false;
-  value = v;
-  return true;
+  std::size_t used = 0;
+  return leadingInteger(word.c_str(), value, &used) && used == word.size();
 }
 
 int needNumber(std::istream& in) {
@@ -85,8 +83,11 @@ void readClasses(LineParser& lp, PNet* net, const std::vector<std::string>& name
         if (words.size() < 2) lp.raiseError("string token");
         const std::string prefix = words.size() >= 3 ? words[0] : "";
         const std::size_t b = words.size() >= 3 ? 1 : 0;
+        int low = 0, high = 0;
+        if (!convertInteger(words[b], low) || !convertInteger(words[b + 1], high)) lp.raiseError("integer");
+        if (const char* refusal = intervalRefusal(net->classes, low, high)) lp.raiseError(refusal);
         lp.expect(')');
-        net->classes.add(PNClass(id, names[i], toInteger(words[b]), toInteger(words[b + 1]), prefix));
+        net->classes.add(PNClass(id, names[i], low, high, prefix));
         break;
       }
       case '5': {
@@ -133,27 +134,37 @@ PNet* parseMatrix(const std::string& path, PNet* net) {
 }
 
 PNet* parseMatrixStream(std::istream& in, PNet* net) {
-  if (!net) net = new PNet;
+  // A net made here is released when the reading ends early.
+  std::unique_ptr<PNet> made;
+  if (!net) {
+    made = std::make_unique<PNet>();
+    net = made.get();
+  }
   setCurrentNet(net);
   const int P = needNumber(in), T = needNumber(in), C = needNumber(in), V = needNumber(in);
   if (P < 0 || T < 0 || C < 0 || V < 0) LineParser("").raiseError("integer");
-  std::vector<int> placeNumbers(static_cast<std::size_t>(P), 0), transitionNumbers(static_cast<std::size_t>(T), 0);
-  for (int& n : placeNumbers)
-    if (!readNumber(in, n)) break;
-  in.clear();
-  for (int& n : transitionNumbers)
-    if (!readNumber(in, n)) break;
-  in.clear();
+  // The tables grow with what the file holds, never from the counts alone:
+  // the object numbers that do not read stay 0.
+  std::vector<int> placeNumbers, transitionNumbers;
+  auto readNumbers = [&](int count, std::vector<int>& numbers) {
+    int n = 0;
+    while (static_cast<int>(numbers.size()) < count && readNumber(in, n)) numbers.push_back(n);
+    in.clear();
+  };
+  readNumbers(P, placeNumbers);
+  readNumbers(T, transitionNumbers);
   std::vector<std::string> placeNames, transitionNames, classNames, variableNames;
   for (int k = 0; k < P; ++k) placeNames.push_back(readName(in));
   for (int k = 0; k < T; ++k) transitionNames.push_back(readName(in));
   for (int k = 0; k < C; ++k) classNames.push_back(readName(in));
   for (int k = 0; k < V; ++k) variableNames.push_back(readName(in));
+  auto numberOf = [](const std::vector<int>& numbers, int k) {
+    return static_cast<std::size_t>(k) < numbers.size() ? numbers[static_cast<std::size_t>(k)] : 0;
+  };
   for (int k = 0; k < P; ++k)
-    net->places.add(Place(k, placeNumbers[static_cast<std::size_t>(k)], placeNames[static_cast<std::size_t>(k)], nullptr));
+    net->places.add(Place(k, numberOf(placeNumbers, k), placeNames[static_cast<std::size_t>(k)], nullptr));
   for (int k = 0; k < T; ++k)
-    net->transitions.add(
-        Transition(k, transitionNumbers[static_cast<std::size_t>(k)], transitionNames[static_cast<std::size_t>(k)], 0));
+    net->transitions.add(Transition(k, numberOf(transitionNumbers, k), transitionNames[static_cast<std::size_t>(k)], 0));
   std::string rest;
   std::getline(in, rest);
   {
@@ -179,6 +190,8 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
       const int n = readInt(lp, "integer");
       Domain d("");
       for (int c = 0; c < n; ++c) {
+        // the count is the file's word: the line ends the run of numbers
+        if (lp.atEnd() || lp.current() == ']') break;
         int number = 0;
         if (!lp.readInteger(number)) continue;
         PNClass* cl = net->classes.findById(number - 1);
@@ -217,7 +230,8 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
     std::string word;
     if (lp.readWord(word, 0) > 0) {
       int count = 0;
-      if (std::sscanf(word.c_str(), "%d", &count) == 1 && count != -1) {
+      // no message: the word may be the guard itself
+      if (leadingInteger(word.c_str(), count) && count != -1) {
         for (int c = 0; c < count; ++c) readInt(lp, "integer");
         word.clear();
         lp.readWord(word, 0);
@@ -234,5 +248,6 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
     lp.expect(']');
     if (text != "<>") net->places.findById(k)->setMarking(text, false);
   }
+  made.release();
   return net;
 }

@@ -16,6 +16,7 @@
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_decode.hpp"
 #include "classes/coloured_parsers.hpp"
 #include "classes/declaration_reader.hpp"
+#include "classes/line_parser.hpp"
 #include "classes/pn_net.hpp"
 
 namespace {
@@ -28,7 +29,7 @@ int g_nextArc = 0;  // over the whole process
 std::map<int, std::pair<Place*, std::string>> pendingMarkings;
 std::map<int, std::pair<Arc*, std::string>> pendingValuations;
 // Multi-line attributes: object number, then attribute name.
-std::map<long, std::map<std::string, std::string>> cmAttributes;
+std::map<int, std::map<std::string, std::string>> cmAttributes;
 
 std::string arg(char** params, int i) { return params[i] ? params[i] : ""; }
 
@@ -49,10 +50,26 @@ bool present(int count, char** params, int needed) {
   return true;
 }
 
-long number(const char* text) {
-  long n = -1;
-  if (text) std::sscanf(text, "%ld", &n);
-  return n;
+// An object number: the integer the text starts with, -1 when there is
+// none. False when the digits are there but the number does not fit an
+// int, as no object number of the net does: the command is not taken.
+bool number(const char* text, int& n) {
+  n = -1;
+  std::size_t used = 0;
+  return !text || leadingInteger(text, n, &used) || used == 0;
+}
+
+// The priority the text starts with; false, the priority unchanged, when
+// the number is there but does not fit an int. A text without a number
+// leaves the priority as it is.
+bool setPriority(Transition* t, const std::string& text) {
+  int v = 0;
+  std::size_t used = 0;
+  if (leadingInteger(text.c_str(), v, &used)) {
+    t->priority = v;
+    return true;
+  }
+  return used == 0;
 }
 
 Domain* nullDomain() {
@@ -145,11 +162,13 @@ void ParserVEXA::onCN(int count, char** params) {
     return;
   }
   const std::string type = params[1];
-  const long n = number(params[2]);
-  if (type == "transition" || type == "immediate transition") {
-    g_net->transitions.add(Transition(g_nextTransition++, static_cast<int>(n), "", type == "transition" ? 0 : 1));
+  int n = -1;
+  if (!number(params[2], n)) {
+    std::cerr << "Unknown CN command: CN" << echo(count, params) << std::endl;
+  } else if (type == "transition" || type == "immediate transition") {
+    g_net->transitions.add(Transition(g_nextTransition++, n, "", type == "transition" ? 0 : 1));
   } else if (type == "place") {
-    g_net->places.add(Place(g_nextPlace++, static_cast<int>(n), "", nullptr));
+    g_net->places.add(Place(g_nextPlace++, n, "", nullptr));
   } else if (type != "net") {
     std::cerr << "Unknown CN command: CN" << echo(count, params) << std::endl;
   }
@@ -160,15 +179,16 @@ void ParserVEXA::onCA(int count, char** params) {
   Place* p = nullptr;
   Transition* t = nullptr;
   int direction = 1;
-  if (present(count, params, 4) && (type == "arc" || type == "inhibitor arc")) {
-    const long first = number(params[3]), second = number(params[4]);
-    t = g_net->transitions.findByParvisNum(static_cast<int>(first));
+  int arcNumber = -1, first = -1, second = -1;
+  if (present(count, params, 4) && (type == "arc" || type == "inhibitor arc") && number(params[2], arcNumber) &&
+      number(params[3], first) && number(params[4], second)) {
+    t = g_net->transitions.findByParvisNum(first);
     if (t) {
       direction = 0;
-      p = g_net->places.findByParvisNum(static_cast<int>(second));
+      p = g_net->places.findByParvisNum(second);
     } else {
-      p = g_net->places.findByParvisNum(static_cast<int>(first));
-      t = g_net->transitions.findByParvisNum(static_cast<int>(second));
+      p = g_net->places.findByParvisNum(first);
+      t = g_net->transitions.findByParvisNum(second);
     }
   }
   if (!p || !t) {
@@ -180,7 +200,7 @@ void ParserVEXA::onCA(int count, char** params) {
   if (bare) p->domain = nullDomain();
   Arc a(g_nextArc++, p, t, direction, "1", -1, type == "inhibitor arc", false);
   if (bare) p->domain = nullptr;
-  a.ParvisNum = static_cast<int>(number(params[2]));
+  a.ParvisNum = arcNumber;
   Arc* stored = g_net->arcs.add(a);
   p->addArc(stored);
   t->addArc(stored);
@@ -193,11 +213,14 @@ void ParserVEXA::onCT(int count, char** params) {
   }
   const std::string name = params[1];
   const std::string value = params[3];
-  const long n = number(params[2]);
-  const int num = static_cast<int>(n);
-  Place* p = g_net->places.findByParvisNum(num);
-  Transition* t = p ? nullptr : g_net->transitions.findByParvisNum(num);
-  Arc* a = p || t ? nullptr : g_net->arcs.findByParvisNum(num);
+  int n = -1;
+  if (!number(params[2], n)) {
+    std::cerr << "Unknown CT command or problem with objects referenced : CT" << echo(count, params) << std::endl;
+    return;
+  }
+  Place* p = g_net->places.findByParvisNum(n);
+  Transition* t = p ? nullptr : g_net->transitions.findByParvisNum(n);
+  Arc* a = p || t ? nullptr : g_net->arcs.findByParvisNum(n);
   if (name == "name") {
     if (p)
       p->name = value;
@@ -208,7 +231,8 @@ void ParserVEXA::onCT(int count, char** params) {
   } else if (name == "guard" && t) {
     t->setGuard(value, false);
   } else if (name == "priority" && t) {
-    std::sscanf(value.c_str(), "%d", &t->priority);
+    if (!setPriority(t, value))
+      std::cerr << "Unknown CT command or problem with objects referenced : CT" << echo(count, params) << std::endl;
   } else if (name == "marking" && p) {
     setPlaceMarking(p, value);
   } else if (name == "valuation" && a) {
@@ -228,47 +252,51 @@ void ParserVEXA::onCM(int count, char** params) {
     std::cerr << "Unknown CM command: CM(" << (count >= 1 ? arg(params, 1) : "") << ",...)" << std::endl;
     return;
   }
-  std::string& text = cmAttributes[number(params[2])][params[1]];
+  int n = -1;
+  if (!number(params[2], n)) {
+    std::cerr << "Unknown CM command: CM(" << arg(params, 1) << ",...)" << std::endl;
+    return;
+  }
+  std::string& text = cmAttributes[n][params[1]];
   text += " ";
   text += params[5];
 }
 
 void ParserVEXA::applyCMAttributes() {
-  for (const auto& [n, attributes] : cmAttributes) {
-    const int num = static_cast<int>(n);
+  for (const auto& [num, attributes] : cmAttributes) {
     for (const auto& [name, text] : attributes) {
       if (name == "marking") {
         if (Place* p = g_net->places.findByParvisNum(num))
           setPlaceMarking(p, text);
         else
-          std::cerr << "Unknown place with id=" << n << std::endl;
+          std::cerr << "Unknown place with id=" << num << std::endl;
       } else if (name == "guard") {
         if (Transition* t = g_net->transitions.findByParvisNum(num))
           t->setGuard(text, false);
         else
-          std::cerr << "Unknown transition with id=" << n << std::endl;
+          std::cerr << "Unknown transition with id=" << num << std::endl;
       } else if (name == "valuation") {
         if (Arc* a = g_net->arcs.findByParvisNum(num))
           setArcValuation(a, text);
         else
-          std::cerr << "Unknown arc with id=" << n << std::endl;
+          std::cerr << "Unknown arc with id=" << num << std::endl;
       } else if (name == "name") {
         if (Place* p = g_net->places.findByParvisNum(num))
           p->name = text;
         else if (Transition* t = g_net->transitions.findByParvisNum(num))
           t->name = text;
         else
-          std::cerr << "Unknown place or transition with id=" << n << std::endl;
+          std::cerr << "Unknown place or transition with id=" << num << std::endl;
       } else if (name == "domain") {
         if (Place* p = g_net->places.findByParvisNum(num))
           setPlaceDomain(p, text);
         else
-          std::cerr << "Unknown place with id=" << n << std::endl;
+          std::cerr << "Unknown place with id=" << num << std::endl;
       } else if (name == "priority") {
-        if (Transition* t = g_net->transitions.findByParvisNum(num))
-          std::sscanf(text.c_str(), "%d", &t->priority);
-        else
-          std::cerr << "Unknown transition with id=" << n << std::endl;
+        if (Transition* t = g_net->transitions.findByParvisNum(num)) {
+          if (!setPriority(t, text)) std::cerr << "Unknown CM command: CM(" << name << ",...)" << std::endl;
+        } else
+          std::cerr << "Unknown transition with id=" << num << std::endl;
       } else if (name == "version") {
         g_net->version = text;
       } else if (name == "author(s)") {

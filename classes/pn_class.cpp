@@ -285,6 +285,20 @@ void PNClass::writeGreatSpn(std::ostream& os) {
   os << "\n))\n";
 }
 
+long long elementCount(const PNClasses& classes) {
+  long long n = 0;
+  for (const auto& c : classes.classes) n += static_cast<long long>(c->elements.size());
+  return n;
+}
+
+bool netHasRoomFor(const PNClasses& classes, long long n) { return elementCount(classes) + n <= kMaxNetElements; }
+
+const char* intervalRefusal(const PNClasses& classes, long long low, long long high) {
+  if (!intervalFits(low, high)) return kClassLimitItem;
+  if (high >= low && !netHasRoomFor(classes, high - low + 1)) return kNetLimitItem;
+  return nullptr;
+}
+
 PNClass* PNClasses::add(const PNClass& c) {
   auto pos = std::upper_bound(classes.begin(), classes.end(), c.identifier,
                               [](int id, const std::unique_ptr<PNClass>& p) { return id < p->identifier; });

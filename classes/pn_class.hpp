@@ -36,6 +36,16 @@ class Element {
 // "<index>:<name>".
 std::ostream& printElement(std::ostream& os, const Element& e);
 
+// The most elements the readers make for one interval or range class, and
+// for all the classes of one net; beyond either, the reading is refused
+// before the elements are made.
+constexpr long long kMaxClassElements = 1000000;
+constexpr long long kMaxNetElements = 2000000;
+
+// True when the interval low..high (empty when low > high) has at most
+// kMaxClassElements elements.
+inline bool intervalFits(long long low, long long high) { return high < low || high - low < kMaxClassElements; }
+
 enum PNClassKind : unsigned { INTEGER = 0, CHAR, PARAMETRE, INTERVAL, ENUMERE, STATIC, DYNAMIC };
 
 class PNClass {
@@ -86,6 +96,18 @@ class PNClass {
 std::ostream& printPNClass(std::ostream& os, const PNClass& c);
 
 // The classes of a net, ascending by identifier; owns them.
+class PNClasses;
+// The number of elements of all the classes, subclasses included.
+long long elementCount(const PNClasses& classes);
+// True when n more elements keep all the classes within kMaxNetElements.
+bool netHasRoomFor(const PNClasses& classes, long long n);
+// The expected items with which the readers refuse a class.
+inline constexpr const char* kClassLimitItem = "interval class of at most 1000000 elements";
+inline constexpr const char* kNetLimitItem = "colour classes of at most 2000000 elements in all";
+// Why an interval class low..high cannot join these classes
+// (kClassLimitItem, kNetLimitItem); null when it can.
+const char* intervalRefusal(const PNClasses& classes, long long low, long long high);
+
 class PNClasses {
  public:
   std::vector<std::unique_ptr<PNClass>> classes;

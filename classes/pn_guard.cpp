@@ -115,6 +115,35 @@ void collectMembershipVariables(const Guard* g, std::list<Variable*>& out) {
 
 }  // namespace
 
+Guard::~Guard() {
+  std::vector<GuardPtr> pending;
+  if (left) pending.push_back(std::move(left));
+  if (right) pending.push_back(std::move(right));
+  while (!pending.empty()) {
+    GuardPtr g = std::move(pending.back());
+    pending.pop_back();
+    // Only the last owner takes the children away; g then goes with none.
+    if (g.use_count() == 1) {
+      if (g->left) pending.push_back(std::move(g->left));
+      if (g->right) pending.push_back(std::move(g->right));
+    }
+  }
+}
+
+std::size_t guardDepth(const Guard* g, std::size_t limit) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const Guard*, std::size_t>> pending;
+  if (g) pending.emplace_back(g, 1);
+  while (!pending.empty() && deepest <= limit) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    if (node->left) pending.emplace_back(node->left.get(), depth + 1);
+    if (node->right) pending.emplace_back(node->right.get(), depth + 1);
+  }
+  return deepest;
+}
+
 Guard::Guard(Variable* v, int offset) : variable(v), kind('v'), offset(offset) {}
 
 Guard::Guard(Variable* first, const std::string& op, Variable* second, int firstOffset, int secondOffset)
@@ -122,8 +151,16 @@ Guard::Guard(Variable* first, const std::string& op, Variable* second, int first
       left(std::make_shared<Guard>(first, firstOffset)),
       right(std::make_shared<Guard>(second, secondOffset)) {}
 
+// The set is kept in class order, each element once, so that equal sets
+// compare equal whatever the order they were written in.
 Guard::Guard(Variable* v, const std::vector<Element>& set, int offset)
-    : variable(v), kind('d'), elements(set), offset(offset) {}
+    : variable(v), kind('d'), elements(set), offset(offset) {
+  std::stable_sort(elements.begin(), elements.end(),
+                   [](const Element& a, const Element& b) { return a.index < b.index; });
+  elements.erase(std::unique(elements.begin(), elements.end(),
+                             [](const Element& a, const Element& b) { return a.index == b.index; }),
+                 elements.end());
+}
 
 Guard::Guard(Variable* v, Element* e, int offset) : variable(v), kind(e ? 'd' : 'v'), offset(offset) {
   if (e) elements.push_back(*e);
@@ -227,7 +264,9 @@ void Guard::writeGreatSpn(std::ostream& os) {
   }
   rewriteWithSubclasses();
   os << "0";
-  if (left && left->kind != 'T' && left->kind != 'F') {
+  // Only a guard that always holds goes without a predicate: one that never
+  // holds is written as FALSE, so that the transition is never enabled.
+  if (left && left->kind != 'T') {
     os << "   " << "1.0 1.0   " << "[";
     writeGspn(os, left.get());
     os << "]";
@@ -357,6 +396,9 @@ GuardPtr Guard::simplify() {
       left = ops[0];
       right = chain;
     }
+  } else if (kind == 'd' && elements.empty()) {
+    // no colour belongs to an empty set
+    return std::make_shared<Guard>("FALSE", nullptr, nullptr);
   } else {
     return self;
   }

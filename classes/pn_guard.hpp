@@ -47,7 +47,9 @@ class Guard : public std::enable_shared_from_this<Guard> {
   Guard(const Guard& g);
   // Copies the fields and deep copies of g's children.
   Guard& operator=(const Guard& g);
-  virtual ~Guard() = default;
+  // Releases the children one by one, not recursively, so that a deep tree
+  // takes no stack frame per level.
+  virtual ~Guard();
 
   bool operator==(const Guard& g) const;
 
@@ -75,6 +77,13 @@ class Guard : public std::enable_shared_from_this<Guard> {
 std::ostream& printGuard(std::ostream& os, const Guard& g);
 
 GuardPtr restrictGuard(GuardPtr g, const Guard* m);
+
+// The deepest guard tree the parsers hand out: the walks over a tree recurse
+// once per level.
+constexpr std::size_t kMaxGuardDepth = 10000;
+// The number of levels of the tree (0 for none), counted without recursion;
+// counting stops once it passes limit.
+std::size_t guardDepth(const Guard* g, std::size_t limit);
 
 // One term of a disjunction with respect to a variable.
 struct Disjunct {

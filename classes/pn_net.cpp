@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -112,7 +113,13 @@ Arc* PNet::addArc(int placeIdentifier, int transitionIdentifier, int direction, 
 }
 
 int PNet::numberObjects() {
-  int running = places.number(2);
+  // Objects without a number get numbers above every number in use, so that
+  // no place, transition or arc takes the number of another object.
+  int inUse = 2;
+  for (const auto& p : places.places) inUse = std::max(inUse, p->ParvisNum);
+  for (const auto& t : transitions.transitions) inUse = std::max(inUse, t->ParvisNum);
+  for (const auto& a : arcs.arcs) inUse = std::max(inUse, a->ParvisNum);
+  int running = places.number(inUse);
   running = transitions.numberObjects(running);
   return arcs.number(running);
 }

@@ -76,9 +76,10 @@ ElementSet setDifference(const ElementSet& a, const ElementSet& b) {
 ElementSets partitionSets(const ElementSets& sets) {
   std::vector<ElementSet> sorted(sets.begin(), sets.end());
   std::sort(sorted.begin(), sorted.end(), setBefore);
+  // An empty set covers no element and adds no block.
   ElementSets work;
   for (const ElementSet& s : sorted)
-    if (work.empty() || !sameElements(work.back(), s)) work.push_back(s);
+    if (!s.empty() && (work.empty() || !sameElements(work.back(), s))) work.push_back(s);
 
   ElementSets result;
   while (!work.empty() && !work.front().empty()) {

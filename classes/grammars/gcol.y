@@ -3,7 +3,10 @@
 // of named subclasses (o: ordered, u: unordered), a static subclass by its
 // elements, or a static subclass by a prefixed range. Elements of a
 // subclass are also entered in its parent at the parent's size.
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,11 +24,36 @@ using Names = std::vector<std::string>;
 
 PNClass* current() { return parseContext().currentClass; }
 
-// A new element in the current class and, at the same index, in its parent.
-void enterElement(int index, const std::string& name) {
+// Adds elements ascending by index to a class, each after the elements of
+// its index already there (as PNClass::addElement places one), in one merge.
+void mergeElements(PNClass* c, const std::vector<Element>& added) {
+  std::vector<Element> merged;
+  merged.reserve(c->elements.size() + added.size());
+  std::merge(c->elements.begin(), c->elements.end(), added.begin(), added.end(), std::back_inserter(merged));
+  c->elements = std::move(merged);
+}
+
+// True when n more elements keep the class (and the parent, when there is
+// one) within the limit of a class, and netAdded more keep the net's
+// classes within theirs; otherwise false, with a report.
+bool roomFor(const PNClass* c, const PNClass* parent, long long n, long long netAdded) {
+  auto fits = [n](const PNClass* k) { return !k || static_cast<long long>(k->elements.size()) + n <= kMaxClassElements; };
+  if (fits(c) && fits(parent) && netHasRoomFor(parseContext().net->classes, netAdded)) return true;
+  std::fprintf(stderr, "Class %s would hold more than %lld elements, or the net's classes more than %lld\n",
+               parseContext().className.c_str(), kMaxClassElements, kMaxNetElements);
+  gcolerror("");
+  return false;
+}
+
+// New elements in the current class and, at the same indices, in its
+// parent; none, with a report, when that would make the class, its parent
+// or all the net's classes larger than the readers allow.
+void enterElements(const std::vector<Element>& added) {
   PNClass* c = current();
-  c->addElement(Element(index, name));
-  if (c->parent) c->parent->addElement(Element(index, name));
+  const long long n = static_cast<long long>(added.size());
+  if (!roomFor(c, c->parent, n, (c->parent ? 2 : 1) * n)) return;
+  mergeElements(c, added);
+  if (c->parent) mergeElements(c->parent, added);
 }
 
 int parentSize() {
@@ -41,10 +69,14 @@ void makeUnion(const Names& names) {
   for (const std::string& name : names) {
     PNClass* sub = net->classes.findByName(name);
     if (sub) {
+      const long long size = static_cast<long long>(sub->elements.size());
+      if (!roomFor(c, nullptr, size, size)) return;
+      std::vector<Element> added;
       for (Element& e : sub->elements) {
         e.index = n++;
-        c->addElement(e);
+        added.push_back(e);
       }
+      mergeElements(c, added);
     } else {
       sub = net->classes.add(PNClass(-1, STATIC, name));
     }
@@ -65,20 +97,37 @@ void makeByElements(const Names& names) {
         gcolerror("");
       }
   int m = parentSize();
-  for (const std::string& name : names) enterElement(m++, name);
+  std::vector<Element> added;
+  for (const std::string& name : names) added.emplace_back(m++, name);
+  enterElements(added);
 }
 
-void makeByRange(const std::string& prefix, int low, int high) {
+// The bounds are the digits as read (strtoll keeps a longer number at the
+// largest long long): beyond the int range, or more than the largest
+// interval, the range is refused and makes no element.
+void makeByRange(const std::string& prefix, long long low, long long high) {
   PNClass* c = current();
   if (high < low) {
     std::fprintf(stderr, "Min bound is superior to max bound in enumerated declaration of static subclass %s\n",
                  parseContext().className.c_str());
     gcolerror("");
+  } else if (high > INT_MAX) {
+    std::fprintf(stderr, "Bound %lld of static subclass %s is larger than %d\n", high,
+                 parseContext().className.c_str(), INT_MAX);
+    gcolerror("");
+    return;
+  } else if (!intervalFits(low, high)) {
+    std::fprintf(stderr, "Range of static subclass %s holds more than %lld elements\n",
+                 parseContext().className.c_str(), kMaxClassElements);
+    gcolerror("");
+    return;
   }
   c->kind = STATIC;
   c->prefix = prefix;
   int e = parentSize();
-  for (long i = low; i <= high; ++i) enterElement(e++, prefix + std::to_string(i));
+  std::vector<Element> added;
+  for (long long i = low; i <= high; ++i) added.emplace_back(e++, prefix + std::to_string(i));
+  enterElements(added);
 }
 
 }  // namespace
@@ -87,7 +136,7 @@ void makeByRange(const std::string& prefix, int low, int high) {
 %define api.prefix {gcol}
 
 %union {
-  int number;
+  long long number;
   std::string* text;
   std::vector<std::string>* names;
   PNClass* colourClass;

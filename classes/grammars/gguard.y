@@ -42,6 +42,12 @@ void store(Box g) {
   if (!g) return;
   GuardPtr root = *g;
   delete g;
+  // The walks over a guard recurse once per level: a deeper guard gives no
+  // result.
+  if (guardDepth(root.get(), kMaxGuardDepth) > kMaxGuardDepth) {
+    gguarderror("guard nested deeper than 10000 levels");
+    return;
+  }
   root->pushDownNegations();
   parseContext().guard = root;
 }

@@ -65,8 +65,6 @@ const Command kCommands[45] = {
 
 TraiteC g_handlers[kVt_DecodeHandlers] = {};
 
-constexpr std::size_t kMaxText = 1023;
-
 // Reads arguments off one line; once an argument is missing, every later
 // one is missing too. Never reads past the line's end.
 class Reader {
@@ -93,8 +91,9 @@ class Reader {
     if (pos_ == begin || pos_ >= len_ || line_[pos_] != ':') return fail();
     std::size_t n = std::strtoul(line_ + begin, nullptr, 10);
     ++pos_;  // the ':'
-    // A length beyond the line or the 1023-character buffer is no argument.
-    if (pos_ - begin > 20 || n > kMaxText || n > len_ - pos_) return fail();
+    // A length beyond the line is no argument; a text may be as long as the
+    // line holds.
+    if (pos_ - begin > 20 || n > len_ - pos_) return fail();
     out.assign(line_ + pos_, n);
     pos_ += n;
     if (pos_ < len_) ++pos_;  // the ',' or ')' after the text

@@ -343,9 +343,15 @@ CListe TraiteMarquage(const t_Sommet* r) {
         texte = gauche(c)->Libelle;
       } else if ((est(c, DECOD_EXPR) || est(c, DECOD_LINK)) && gauche(c) != nullptr) {
         const t_Sommet* g = gauche(c);
+        const t_Sommet* pas = gauche(gauche(droit(g)));
         if (est(g, DECOD_ELEMENT)) {
           bon = est(droit(g), DECOD_EXPR, "ALL");
           texte = "ALL";
+        } else if ((est(g, DECOD_EXPR, "++") || est(g, DECOD_EXPR, "--")) &&
+                   est(gauche(g), DECOD_DATA) && est(droit(g), DECOD_LINK) &&
+                   est(gauche(droit(g)), DECOD_CONSTANT) && est(pas, DECOD_DATA)) {
+          // a colour moved by a step, resolved by the store once the class is known
+          texte = gauche(g)->Libelle + g->Libelle + pas->Libelle;
         } else if (gauche(g) != nullptr) {
           texte = gauche(g)->Libelle;
         } else {

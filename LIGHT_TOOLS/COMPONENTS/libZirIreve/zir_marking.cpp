@@ -1,9 +1,12 @@
 // Markings of the coloured net store, guard evaluation, the list and test of
 // enabled transitions, and firing.
 
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/libZirIreve/zir_internal.hpp"
@@ -88,6 +91,29 @@ static std::vector<std::vector<int>> TraitementDiffusion(const std::vector<int>&
   return liste;
 }
 
+// The colour index of a marking text of class c: a colour, or a colour
+// followed by "++" or "--" and a step (its successor or predecessor, as in
+// arc functions); -2 when it is not one.
+static int couleur_marquage(const char* texte, int c) {
+  const std::string t = texte;
+  for (std::size_t i = 1; i + 2 < t.size(); ++i) {
+    if (!((t[i] == '+' && t[i + 1] == '+') || (t[i] == '-' && t[i + 1] == '-'))) continue;
+    const std::string pas = t.substr(i + 2);
+    if (pas.find_first_not_of("0123456789") != std::string::npos) continue;
+    errno = 0;
+    const long long k = std::strtoll(pas.c_str(), nullptr, 10);
+    if (errno != 0 || k > INT_MAX) return -2;
+    const int v = assigner_refer_coul(t.substr(0, i).c_str(), c);
+    if (v == -2 || v == -8) return -2;
+    const bool avant = t[i] == '+';
+    if (p_ens_classes->p_descr_classe[c].type == INTEGERSDD &&
+        (avant ? v > INT_MAX - k : v < INT_MIN + k))
+      return -2;
+    return image(avant ? SUCCESSEUR : PREDECESSEUR, static_cast<int>(k), v, c);
+  }
+  return assigner_refer_coul(texte, c);
+}
+
 t_CodeErreur CreerMarquage(t_NumObjet n, CListe liste) {
   int p = chercher_nro_place_parvis(n);
   if (p < 0) return 1;
@@ -110,7 +136,7 @@ t_CodeErreur CreerMarquage(t_NumObjet n, CListe liste) {
         if (p_ens_classes->p_descr_classe[c].type == INTEGERSDD) return 3;
         v = -1;
       } else {
-        v = assigner_refer_coul(texte, c);
+        v = couleur_marquage(texte, c);
         if (v == -2) return 3;
       }
       tuple.push_back(v);

@@ -186,7 +186,23 @@ void Card(int id, int num) {
   g_marks[g_current].cards += " |" + Token(id) + "|=" + Token(num);
 }
 
-void Source(int id) { NbSourceMark = NumberOf(Token(id)); }
+namespace {
+
+// A marking named in a step: the state its number names. A name whose
+// number is below 1 (M0, or Mx with no digits) would give a node number
+// that the graph node or no state holds: the input is refused at that name.
+long long StateOf(int id) {
+  const long long n = NumberOf(Token(id));
+  if (n < 1) {
+    std::printf("\n->%s '%s' in line %d\n", "syntax error", Token(id).c_str(), CurrentLine());
+    VtExit(kVt_EndOnError);
+  }
+  return n;
+}
+
+}  // namespace
+
+void Source(int id) { NbSourceMark = StateOf(id); }
 
 void Arc(int transition) {
   g_arcs.push_back(ArcRec{Token(transition), 0, 0});
@@ -194,7 +210,7 @@ void Arc(int transition) {
 }
 
 void Destination(int id) {
-  NbDestMark = NumberOf(Token(id));
+  NbDestMark = StateOf(id);
   g_arcs.back().source = NbSourceMark;
   g_arcs.back().dest = NbDestMark;
   Existe = ExisteMark(NbDestMark);

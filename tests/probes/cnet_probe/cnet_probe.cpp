@@ -7,8 +7,9 @@
 //   guard|gguard TEXT...     guards of t1
 //   gcol CLASS TEXT          a colour definition, then the class
 //   class NAME               the current net's class of that name
-//   tobs FILE [NAME...]      an observed-transition file, then each
-//                            transition's name and guard
+//   tobs FILE [NAME...]      an observed-transition file added to the
+//                            current net, then each transition's name and
+//                            guard
 //   load FILE                a VEXA model file read into a new net, which
 //                            the later commands use
 //   positions                the workspace model and position files read
@@ -20,6 +21,7 @@
 //   greatspn BASE            BASE.def and BASE.net read into a new net
 //   matrix FILE              a coloured matrix file read into a new net
 //   classes                  the current net's classes, a line each
+//   vexa                     the current net written as a VEXA model
 //   counted TEXT             the VEXA counted form of the text
 //   countednum N             the counted form of the number
 // The net: classes C = [a,b,c] (id 0), D = p1..p5 (1), L = STATIC(D)
@@ -49,7 +51,7 @@ const char* const kVt_ToolCopyright = "test probe";
 namespace {
 
 const std::set<std::string> kCommands = {"func",  "gfunc",  "mark",  "gmark", "guard", "gguard",    "gcol",    "class",
-                                         "tobs",  "load",   "places", "trans", "arcs",  "positions", "counted", "countednum", "layout", "greatspn", "matrix", "classes"};
+                                         "tobs",  "load",   "places", "trans", "arcs",  "positions", "counted", "countednum", "layout", "greatspn", "matrix", "classes", "vexa"};
 
 struct Fixed {
   PNet net;
@@ -165,6 +167,8 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       }
       current = read;
       kept->push_back(current);
+    } else if (cmd == "vexa") {
+      current->writeVexa(std::cout);
     } else if (cmd == "classes") {
       for (const auto& c : current->classes.classes) printPNClass(std::cout, *c) << std::endl;
     } else if (cmd == "positions") {
@@ -214,11 +218,11 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       const std::string file = args[i++];
       std::vector<std::string> names = texts();
       setObservedTransitions(std::set<std::string>(names.begin(), names.end()));
-      if (!readObservedTransitions(file, &net)) {
+      if (!readObservedTransitions(file, current)) {
         std::cout << "none" << std::endl;
         continue;
       }
-      for (const auto& t : net.transitions.transitions) {
+      for (const auto& t : current->transitions.transitions) {
         std::cout << t->name << " ";
         printGuard(std::cout, *t->guard);
         std::cout << std::endl;

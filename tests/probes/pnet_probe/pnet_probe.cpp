@@ -2,7 +2,8 @@
 // the net's operations on it.
 //   pnet_probe -s NET ACTION...
 // NET: "small". ACTIONS: print, vexa (to standard output), gspn DIR,
-// smart PATH, send, reach ("= reach R"), refine, number ("= N").
+// smart PATH, send, reach ("= reach R"), refine, number ("= N"),
+// guard TEXT (T0's guard read from the text).
 
 #include <cstdio>
 #include <iostream>
@@ -78,6 +79,8 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       std::cout << "= reach " << r << std::endl;
     } else if (action == "refine") {
       net->refineClasses();
+    } else if (action == "guard" && hasArg) {
+      net->transitions.findById(0)->setGuard(argv[++i], false);
     } else if (action == "number") {
       std::cout << "= " << net->numberObjects() << std::endl;
     } else {

@@ -20,7 +20,9 @@ TEST(ElementSets, PartitionsAreCoarsestAndOrderedBySizeThenFirstIndex) {
       {{"abc", "bcd"}, "{a} {d} {b,c}"},
       {{"ab", "ab"}, "{a,b}"},
       {{"a", "abcd", "c"}, "{a} {c} {b,d}"},
-      {{"ab", "", "cd"}, ""},
+      // an empty set adds no block and takes none away
+      {{"ab", "", "cd"}, "{a,b} {c,d}"},
+      {{""}, ""},
       {{}, ""},
       {{"abcd"}, "{a,b,c,d}"},
       {{"cd", "ab"}, "{a,b} {c,d}"},

@@ -58,8 +58,10 @@ TEST(Guards, PlainLogicAndPredicates) {
            ""},
           {"e1 < e2", "FALSE", ""},
           {"e2 <= e1", "((e2=e1)) OR (FALSE)", ""},
-          {"x IN {c, a}", "x IN {2:c, 0:a} ", ""},
-          {"x IN {a, zz}", "x IN {0:a, -1:-1} ",
+          // sets in class order, each element once
+          {"x IN {c, a}", "x IN {0:a, 2:c} ", ""},
+          {"x IN {c, a, c}", "x IN {0:a, 2:c} ", ""},
+          {"x IN {a, zz}", "x IN {-1:-1..0:a} ",
            "Element zz is not a member of classClass C is ENUMERE(id : 0){0:a,1:b,2:c}\n"
            "ouch !!! Parse Error!  Fatal, Sorry ! \n\nWhile parsing guard:x IN {a, zz}\n"},
           {"z IN D", "z IN {0:p1..4:p5} ", ""},

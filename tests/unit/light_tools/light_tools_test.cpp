@@ -265,13 +265,17 @@ TEST(Decoder, RegistryAndArrayLifetime) {
   EXPECT_EQ(VtClDecodeVexa("WN(1:w)", &count, &params), 44);
   EXPECT_EQ(g_calls, 2);
   EXPECT_EQ(VtClDecodeVexa(nullptr, &count, &params), -2);
-  // A text of 1024 characters is more than the reader takes.
-  std::string longer = "RT(1024:" + std::string(1024, 'q') + ")";
-  EXPECT_EQ(VtClDecodeVexa(longer.c_str(), &count, &params), 17);
+  // A text is read whole at any length the line holds; a length beyond the
+  // line's end is no argument.
+  for (std::size_t n : {1023u, 1024u, 5000u}) {
+    std::string text = "RT(" + std::to_string(n) + ":" + std::string(n, 'q') + ")";
+    EXPECT_EQ(VtClDecodeVexa(text.c_str(), &count, &params), 17);
+    ASSERT_NE(params[1], nullptr);
+    EXPECT_EQ(std::strlen(params[1]), n);
+  }
+  std::string beyond = "RT(2000:" + std::string(1024, 'q') + ")";
+  EXPECT_EQ(VtClDecodeVexa(beyond.c_str(), &count, &params), 17);
   EXPECT_EQ(params[1], nullptr);
-  std::string fits = "RT(1023:" + std::string(1023, 'q') + ")";
-  EXPECT_EQ(VtClDecodeVexa(fits.c_str(), &count, &params), 17);
-  EXPECT_EQ(std::strlen(params[1]), 1023u);
   // A command carried as the text of another one decodes from the argument
   // itself, which the decode releases before it reads the arguments.
   EXPECT_EQ(VtClDecodeVexa("RT(14:CN(5:place,12))", &count, &params), 17);

@@ -3,6 +3,7 @@
 // instances that a colour function connects. Places, transitions and arcs
 // share one running object number.
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -375,7 +376,8 @@ int DepliageTransitions(VtModel* Model, const std::vector<InfoPlaces>& P_Classe,
       if (info.Depliee[static_cast<std::size_t>(k)] == 0) continue;
       info.Depliee[static_cast<std::size_t>(k)] = ++rang;
       int card = cardinal(GetVarClass(info.TabVar[static_cast<std::size_t>(k)]));
-      NbTpl *= card > 0 ? card : 0;
+      if (card <= 0 || NbTpl > INT_MAX / card) Erreur(-1200);
+      NbTpl *= card;
     }
     info.Debut = Prochain;
     info.Fin = Prochain + static_cast<int>(NbTpl) - 1;

@@ -1,5 +1,7 @@
 // Options, decoding into the store and the unfolding records.
 
+#include <climits>
+
 #include "LIGHT_TOOLS/COMPONENTS/libDuzOvode/duz_decodeur.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/wendrake/sources/wendrake.hpp"
 
@@ -27,6 +29,14 @@ void InitDepliageTotal(int argc, char** argv, std::vector<InfoPlaces>& P_Classe,
     if (info.Nb > 0) {
       info.TabClass.assign(static_cast<std::size_t>(info.Nb), 0);
       Erreur(GetClassDom(p, info.TabClass.data()));
+      // Every colour of the domain becomes a place: an unbounded class
+      // (INTEGER) or a product past the object numbers cannot be unfolded.
+      long long instances = 1;
+      for (int c : info.TabClass) {
+        const int card = cardinal_classe(c);
+        if (card <= 0 || instances > INT_MAX / card) Erreur(-1200);
+        instances *= card;
+      }
       info.Classe.assign(static_cast<std::size_t>(info.Nb), 0);
     }
     // A total unfolding: every position selected, numbered in domain order.

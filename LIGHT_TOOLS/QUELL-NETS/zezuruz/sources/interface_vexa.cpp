@@ -38,6 +38,8 @@ int valInhibiteur = 0;
 int16_t sensArc = 0;
 int valuationColoree = 0;
 int exprOperation = 0;
+int baseSuccesseurMarquage = 0;  // the next data node of a marking is the base of "++"/"--"
+std::string classeElementGarde;  // the class name of an element "C.a" in a guard
 int garde = 0;
 int operateur = 0;
 std::string domaineVariableGarde;   // empty: none
@@ -223,7 +225,16 @@ void marquageColoreNoeud() {
     ajouterJeton(s + " ");
     return;
   }
-  if (typeSommet != 5 || typeSommetPred != 4) return;
+  if (typeSommet != 5) return;
+  // In a successor or predecessor term, the data node right under "++" or
+  // "--" is the colour moved and the one under its constant is the step.
+  const bool base = baseSuccesseurMarquage;
+  baseSuccesseurMarquage = 0;
+  if (typeSommetPred == 4 && exprOperation) {
+    exprOperation = 0;
+    return;
+  }
+  if (typeSommetPred != 4 && !base) return;
   if (jetonComplet()) {
     Erreur(kJetonMarquage2, numObjetAssocie, "marking");
     cherchejeton = 0;
@@ -246,8 +257,19 @@ void marquageColoreNoeud() {
 void gardeNoeud() {
   const char* t = info();
   const std::string s = t != nullptr ? t : "";
-  if (typeSommetPred == 4) {
-    if (ListeClassesRechercheToutes(s.c_str()) == nullptr) {
+  // The step of a successor or predecessor ("x++1") is no colour.
+  if (typeSommetPred == 4 && exprOperation) {
+    exprOperation = 0;
+    return;
+  }
+  // An element named with its class ("C.a") is a constant of that class.
+  const bool qualifiee = typeSommetPred == 15 && !classeElementGarde.empty();
+  if (typeSommetPred == 4 || qualifiee) {
+    const bool declaree = qualifiee
+                              ? ListeClassesChercheElement(classeElementGarde.c_str(), s.c_str()) != 0
+                              : ListeClassesRechercheToutes(s.c_str()) != nullptr;
+    classeElementGarde.clear();
+    if (!declaree) {
       Erreur(texte("Constant %s is not declared.\n", s).c_str(), numObjetAssocie, "guard");
     } else if (!domaineVariableGarde.empty() &&
                !ListeClassesChercheElement(domaineVariableGarde.c_str(), s.c_str())) {
@@ -388,6 +410,7 @@ void racine() {
       if (hArbre == nullptr) break;
       ArbreAjouterPremier(hArbre, numSommet, typeSommet, info());
       mOrdinaire = 1;
+      exprOperation = baseSuccesseurMarquage = 0;
       typePlace = ListePlacesOrdinaire(numObjetAssocie);
       if (!typePlace) {
         char* d = nullptr;
@@ -403,6 +426,8 @@ void racine() {
       if (ListeTransitionsNumeroInterne(numObjetAssocie) != 0) {
         hArbre = ListeTransitionsPredicat(numObjetAssocie);
         garde = 1;
+        exprOperation = 0;
+        classeElementGarde.clear();
         if (comparaison(info())) {
           operateur = 1;
           oublierComparaison();
@@ -484,11 +509,15 @@ void InterfaceTraiterCS(int count, char** params) {
     if (t != nullptr && (std::strcmp(t, "++") == 0 || std::strcmp(t, "--") == 0 ||
                          std::strcmp(t, "*") == 0))
       exprOperation = 1;
-    if (garde == 1) {
+    if (typeArbre == 14 && t != nullptr && (std::strcmp(t, "++") == 0 || std::strcmp(t, "--") == 0))
+      baseSuccesseurMarquage = 1;
+    // "++" and "--" stay inside their comparison
+    if (garde == 1 && !(t != nullptr && (std::strcmp(t, "++") == 0 || std::strcmp(t, "--") == 0))) {
       operateur = 1;
       oublierComparaison();
     }
   }
+  if (garde == 1 && typeSommet == 15) classeElementGarde = info() != nullptr ? info() : "";
   if (typeArbre == 14 && typePlace == 1) marquageOrdinaire();
   if (typeArbre == 3 && typePlace == 1) valuationOrdinaire();
   if (typeArbre == 3 && typePlace == 0) valuationColoreeNoeud();

@@ -307,3 +307,82 @@ char* ListeClassesRecherche(const char* nomClasse, int64_t n, char operateur, co
   *resultat = Copie(e);
   return *resultat;
 }
+
+namespace {
+
+// Position p (0 <= p < taille) moved by k steps forward or backward, wrapping.
+long long tourner(long long p, unsigned long long k, long long taille, char sens) {
+  const long long r = static_cast<long long>(k % static_cast<unsigned long long>(taille));
+  return sens == '+' ? (p + r) % taille : (p - r + taille) % taille;
+}
+
+// The size of lo..hi, false when empty or beyond a long long.
+bool etendue(long long lo, long long hi, long long* taille) {
+  if (hi < lo) return false;
+  const unsigned long long n = static_cast<unsigned long long>(hi) - static_cast<unsigned long long>(lo);
+  if (n >= static_cast<unsigned long long>(LLONG_MAX)) return false;
+  *taille = static_cast<long long>(n) + 1;
+  return true;
+}
+
+}  // namespace
+
+std::string ListeClassesDeplacer(const char* nomClasse, const char* element, const char* pas,
+                                 char sens) {
+  TypeClasse* c = ListeClassesTrouverNom(nomClasse);
+  if (c == nullptr || element == nullptr || pas == nullptr || !appartient(c, element)) return "";
+  if (!std::isdigit(static_cast<unsigned char>(*pas))) return "";
+  for (const char* d = pas; *d != '\0'; ++d)
+    if (!std::isdigit(static_cast<unsigned char>(*d))) return "";
+  errno = 0;
+  const unsigned long long k = std::strtoull(pas, nullptr, 10);
+  if (errno != 0) return "";
+  switch (c->typeClasse) {
+    case 5: {
+      const std::vector<char*> elements = [&] {
+        std::vector<char*> v;
+        Parcours(c->listeElements, [&](void* d) -> void* {
+          v.push_back(static_cast<char*>(d));
+          return nullptr;
+        });
+        return v;
+      }();
+      long long p = 0;
+      while (std::strcmp(elements[static_cast<std::size_t>(p)], element) != 0) ++p;
+      const long long n = static_cast<long long>(elements.size());
+      return elements[static_cast<std::size_t>(tourner(p, k, n, sens))];
+    }
+    case 2: {
+      // the 52 letters in the unfolder's order: a to z, then A to Z
+      const bool majuscule = std::isupper(static_cast<unsigned char>(*element)) != 0;
+      const long long p = majuscule ? 26 + (*element - 'A') : *element - 'a';
+      const long long r = tourner(p, k, 52, sens);
+      return std::string(1, static_cast<char>(r < 26 ? 'a' + r : 'A' + (r - 26)));
+    }
+    case 4: {
+      std::string prefixeClasse, prefixeElement;
+      long long lo = 0, hi = 0, v = 0, n = 0;
+      if (bornes_prefixees(c, &prefixeClasse, &lo, &hi) && prefixe(element, &prefixeElement, &v) &&
+          etendue(lo, hi, &n))
+        return prefixeClasse + std::to_string(lo + tourner(v - lo, k, n, sens));
+      const char* l = borne(c, 0);
+      const char* h = borne(c, 1);
+      if (!lettre(*l) && decimal(l, &lo) && decimal(h, &hi) && decimal(element, &v) &&
+          etendue(lo, hi, &n))
+        return std::to_string(lo + tourner(v - lo, k, n, sens));
+      if (lettre(*l) && std::strlen(element) == 1 && std::strlen(l) == 1 && std::strlen(h) == 1 &&
+          *l <= *h)
+        return std::string(1, static_cast<char>(*l + tourner(*element - *l, k, *h - *l + 1, sens)));
+      return "";
+    }
+    case 1: {
+      // integers: no wrap-round
+      long long v = 0;
+      if (!decimal(element, &v) || k > static_cast<unsigned long long>(LLONG_MAX)) return "";
+      const long long d = static_cast<long long>(k);
+      if (sens == '+' ? v > LLONG_MAX - d : v < LLONG_MIN + d) return "";
+      return std::to_string(sens == '+' ? v + d : v - d);
+    }
+    default: return "";
+  }
+}

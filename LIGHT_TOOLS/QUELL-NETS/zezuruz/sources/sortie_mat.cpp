@@ -110,22 +110,62 @@ void element_mat(TypeSommet* n, TypeSommet* pere, FILE* f, int genre) {
 
 // ---------------------------------------------------------------- markings
 
-void jeton_mat(TypeSommet* n, FILE* f, int* jetons, const char** classe) {
-  for (TypeSommet* c : contenu<TypeSommet>(n->suivantGauche)) jeton_mat(c, f, jetons, classe);
+// One token of a marking. A successor or predecessor of a colour
+// ("++"/"--" over the colour and the step) is written as the colour it names,
+// so that the file holds colours only.
+struct Jeton {
+  int64_t placeParvis = 0;
+  int composants = 0;        // components written in the term
+  const char* classe = nullptr;  // remembered class name
+  TypeSommet* operateur = nullptr;  // the "++"/"--" node being resolved
+  const char* base = nullptr;
+};
+
+void ecrire_jeton(const std::string& texte, Jeton& j, FILE* f) {
+  if (j.composants > 0) std::fputs(" ", f);
+  std::fputs(texte.c_str(), f);
+  ++j.composants;
+}
+
+void jeton_mat(TypeSommet* n, FILE* f, Jeton& j) {
+  const bool ouvre = j.operateur == nullptr && n->existe == 1 &&
+                     (expr(n, "++") || expr(n, "--"));
+  if (ouvre) {
+    j.operateur = n;
+    j.base = nullptr;
+  }
+  for (TypeSommet* c : contenu<TypeSommet>(n->suivantGauche)) jeton_mat(c, f, j);
   if (n->existe == 1) {
     if (n->type == 15) {
-      *classe = n->informations;
+      j.classe = n->informations;
     } else if (expr(n, "PRODUCT")) {
+    } else if (j.operateur != nullptr && n->type == 5 && n->informations != nullptr) {
+      if (j.base == nullptr) {
+        j.base = n->informations;
+      } else {
+        char* k = nullptr;
+        ListePlacesNomClasse(j.placeParvis, &k, j.composants + 1);
+        const std::string classe = k != nullptr ? k : "";
+        std::free(k);
+        const char sens = expr(j.operateur, "++") ? '+' : '-';
+        const std::string r = ListeClassesDeplacer(classe.c_str(), j.base, n->informations, sens);
+        ecrire_jeton(r.empty() ? std::string(j.base) + " " + j.operateur->informations + " " +
+                                     n->informations
+                               : r,
+                     j, f);
+        j.operateur = nullptr;
+      }
+    } else if (n == j.operateur) {
     } else if ((n->type == 5 || n->type == 9) && n->informations != nullptr) {
-      if (*jetons > 0) std::fputs(" ", f);
-      std::fputs(n->informations, f);
+      std::string t = n->informations;
       if (g_dernier != nullptr && g_dernier->type == 7)
-        std::fprintf(f, ".%s", *classe != nullptr ? *classe : "");
-      ++*jetons;
+        t += std::string(".") + (j.classe != nullptr ? j.classe : "");
+      ecrire_jeton(t, j, f);
     }
   }
   g_dernier = n;
 }
+
 
 // ---------------------------------------------------------------- rows
 
@@ -278,7 +318,7 @@ void ArbresAfficherFonctionMAT(CListe liste, FILE* f, int genre) {
   etat_zero();
 }
 
-void ArbresAfficherMarquageMAT(CListe liste, FILE* f) {
+void ArbresAfficherMarquageMAT(CListe liste, FILE* f, int64_t numeroPlace) {
   bool premier = true;
   for (TypeSommet* haut : contenu<TypeSommet>(liste)) {
     const std::vector<TypeSommet*> fils = contenu<TypeSommet>(haut->suivantGauche);
@@ -291,10 +331,10 @@ void ArbresAfficherMarquageMAT(CListe liste, FILE* f) {
         fils[k + 1]->existe = 0;
       }
       std::fputs("<", f);
-      int jetons = 0;
-      const char* classe = nullptr;
+      Jeton j;
+      j.placeParvis = numeroPlace;
       g_dernier = nullptr;
-      jeton_mat(fils[k], f, &jetons, &classe);
+      jeton_mat(fils[k], f, j);
       std::fputs(">&&", f);
     }
   }
@@ -484,7 +524,7 @@ void ListePlacesAfficheListeMarquageMAT(FILE* f) {
     if (p->marquageInitial == nullptr || NbElementListe(p->marquageInitial) == 0)
       std::fputs("<>", f);
     else
-      ArbresAfficherMarquageMAT(p->marquageInitial, f);
+      ArbresAfficherMarquageMAT(p->marquageInitial, f, p->numeroParvis);
     std::fputs("]", f);
   }
   std::fputs("\n", f);

@@ -125,39 +125,122 @@ std::string ArbresNomClassePROD(const char* texte) {
   return type == 1 || type == 2 || type == 4 ? nom : "";
 }
 
+// A broadcast is written as a mark holding its elements (kBroadcast, the
+// elements separated by kElement, kBroadcast); expandBroadcasts turns each
+// term that holds marks into one term per colour tuple.
+constexpr char kBroadcast = '\x01';
+constexpr char kElement = '\x02';
+
 void tout_classe(const std::string& nom, FILE* f) {
   TypeClasse* c = ListeClassesTrouverNom(nom.c_str());
   if (c == nullptr) return;
+  std::vector<std::string> elements;
   switch (c->typeClasse) {
-    case 5: {
-      bool premier = true;
-      for (char* e : contenu<char>(c->listeElements)) {
-        if (!premier) std::fputs(".>+1<.", f);
-        std::fputs(e, f);
-        premier = false;
-      }
+    case 5:
+      for (char* e : contenu<char>(c->listeElements)) elements.emplace_back(e);
       break;
-    }
     case 2:
-      std::fputs("a", f);
-      for (char l = 'b'; l <= 'z'; ++l) std::fprintf(f, ".>+1<.%c", l);
+      for (char l = 'a'; l <= 'z'; ++l) elements.emplace_back(1, l);
       break;
     case 4: {
       const std::string lo = classe_min(nom), hi = classe_max(nom);
       if (lo.empty() || hi.empty()) break;
       if (intervalle_lettres(c)) {
-        std::fprintf(f, "%c", minuscule(lo[0]));
-        for (char l = static_cast<char>(minuscule(lo[0]) + 1); l <= minuscule(hi[0]); ++l)
-          std::fprintf(f, ".>+1<.%c", l);
+        for (char l = minuscule(lo[0]); l <= minuscule(hi[0]); ++l) elements.emplace_back(1, l);
       } else {
         long a = std::atol(lo.c_str()), b = std::atol(hi.c_str());
-        std::fprintf(f, "%ld", a);
-        for (long v = a + 1; v <= b; ++v) std::fprintf(f, ".>+1<.%ld", v);
+        for (long v = a; v <= b; ++v) elements.push_back(std::to_string(v));
       }
       break;
     }
     default: break;
   }
+  if (elements.empty()) return;
+  std::fputc(kBroadcast, f);
+  for (std::size_t k = 0; k < elements.size(); ++k) {
+    if (k > 0) std::fputc(kElement, f);
+    std::fputs(elements[k].c_str(), f);
+  }
+  std::fputc(kBroadcast, f);
+}
+
+// The components of a term's inside, split at the commas outside brackets.
+std::vector<std::string> composants(const std::string& dedans) {
+  std::vector<std::string> r(1);
+  int niveau = 0;
+  for (char ch : dedans) {
+    if (ch == '(') ++niveau;
+    if (ch == ')') --niveau;
+    if (ch == ',' && niveau == 0) r.emplace_back();
+    else r.back() += ch;
+  }
+  return r;
+}
+
+// Every term "k<.c1,...,cn.>" whose components hold broadcast marks becomes
+// the sum of the terms of every tuple of their colours, each with the
+// coefficient k (1 when the term has none), the last component varying
+// fastest.
+std::string expandBroadcasts(const std::string& v) {
+  std::string r;
+  std::size_t i = 0;
+  while (i < v.size()) {
+    const std::size_t marque = v.find(kBroadcast, i);
+    if (marque == std::string::npos) {
+      r += v.substr(i);
+      break;
+    }
+    const std::size_t ouverture = v.rfind("<.", marque);
+    const std::size_t fermeture = v.find(".>", marque);
+    if (ouverture == std::string::npos || ouverture < i || fermeture == std::string::npos) {
+      // a mark outside a term: its colours as a plain list
+      r += v.substr(i, marque - i);
+      std::size_t fin = v.find(kBroadcast, marque + 1);
+      if (fin == std::string::npos) fin = v.size();
+      for (std::size_t k = marque + 1; k < fin; ++k) r += v[k] == kElement ? ',' : v[k];
+      i = fin + 1;
+      continue;
+    }
+    std::size_t debutCoef = ouverture;
+    while (debutCoef > i && std::isdigit(static_cast<unsigned char>(v[debutCoef - 1]))) --debutCoef;
+    const std::string coef = v.substr(debutCoef, ouverture - debutCoef);
+    r += v.substr(i, debutCoef - i);
+    std::vector<std::vector<std::string>> choix;
+    for (const std::string& c : composants(v.substr(ouverture + 2, fermeture - ouverture - 2))) {
+      std::vector<std::string> valeurs;
+      const std::size_t a = c.find(kBroadcast);
+      const std::size_t b = a == std::string::npos ? a : c.find(kBroadcast, a + 1);
+      if (b == std::string::npos) {
+        valeurs.push_back(c);
+      } else {
+        std::string e;
+        for (std::size_t k = a + 1; k <= b; ++k) {
+          if (k == b || c[k] == kElement) {
+            valeurs.push_back(c.substr(0, a) + e + c.substr(b + 1));
+            e.clear();
+          } else {
+            e += c[k];
+          }
+        }
+      }
+      choix.push_back(valeurs);
+    }
+    std::vector<std::size_t> indices(choix.size(), 0);
+    for (bool premier = true;; premier = false) {
+      r += premier ? coef : "+" + (coef.empty() ? std::string("1") : coef);
+      r += "<.";
+      for (std::size_t k = 0; k < choix.size(); ++k) {
+        if (k > 0) r += ",";
+        r += choix[k][indices[k]];
+      }
+      r += ".>";
+      std::size_t k = choix.size();
+      while (k > 0 && ++indices[k - 1] == choix[k - 1].size()) indices[--k] = 0;
+      if (k == 0) break;
+    }
+    i = fermeture + 2;
+  }
+  return r;
 }
 
 void ecrire_succ(const char* decal, FILE* f) {
@@ -578,13 +661,9 @@ void arcs_prod(TypeTransition* t, int16_t sens, const char* ouverture, FILE* f) 
 
 // ---------------------------------------------------------------- writers
 
-void ArbresAfficherFonctionPROD(CListe liste, FILE* f, int64_t numeroPlace, int64_t nombreClasses,
-                                int64_t numeroArc, int sens) {
-  (void)numeroPlace;
-  g_e = EtatPROD{};
-  g_e.numeroArc = numeroArc;
-  g_e.sens = sens;
-  g_e.nombreClasses = nombreClasses;
+namespace {
+
+void fonction_prod(CListe liste, FILE* f) {
   etat_zero();
   g_finFonct = 0;
   const std::vector<TypeSommet*> hauts = contenu<TypeSommet>(liste);
@@ -618,6 +697,30 @@ void ArbresAfficherFonctionPROD(CListe liste, FILE* f, int64_t numeroPlace, int6
   }
   if (!g_finFonct) fermer_terme(f);
   etat_zero();
+}
+
+}  // namespace
+
+void ArbresAfficherFonctionPROD(CListe liste, FILE* f, int64_t numeroPlace, int64_t nombreClasses,
+                                int64_t numeroArc, int sens) {
+  (void)numeroPlace;
+  g_e = EtatPROD{};
+  g_e.numeroArc = numeroArc;
+  g_e.sens = sens;
+  g_e.nombreClasses = nombreClasses;
+  // The valuation is written to memory first, so that its broadcasts can be
+  // expanded term by term.
+  char* texte = nullptr;
+  std::size_t taille = 0;
+  FILE* m = open_memstream(&texte, &taille);
+  if (m == nullptr) {
+    VtExit(kVt_EndOnError);
+    return;
+  }
+  fonction_prod(liste, m);
+  std::fclose(m);
+  std::fputs(expandBroadcasts(std::string(texte, taille)).c_str(), f);
+  std::free(texte);
 }
 
 void ArbresAfficherMarquagePROD(CListe liste, FILE* f, int64_t numeroPlace, int64_t nombreClasses) {

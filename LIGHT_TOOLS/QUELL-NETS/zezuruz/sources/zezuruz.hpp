@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <type_traits>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
@@ -108,6 +109,11 @@ int ListeClassesChercheElement(const char* nomClasse, const char* element);
 char* ListeClassesRechercheToutes(const char* element);
 char* ListeClassesRecherche(const char* nomClasse, int64_t n, char operateur,
                             const char* element, char** resultat);
+// The element `pas` (a decimal text) steps after ('+') or before ('-')
+// `element` in its class, wrapping round a finite class; empty when the
+// class, the element or the step is not one this can move.
+std::string ListeClassesDeplacer(const char* nomClasse, const char* element, const char* pas,
+                                 char sens);
 // 1 when the interval class has bounds made of one letter prefix and digits
 // (c1..c3).
 int ListeClassesBornesPrefixees(TypeClasse* classe);
@@ -389,7 +395,7 @@ const char* ValeurMarquage(CListe marquage);
 // Coloured matrix file. Arc functions: kind 1 for coloured arcs and
 // inhibitor arcs of coloured places, 2 for inhibitor arcs of ordinary places.
 void ArbresAfficherFonctionMAT(CListe liste, FILE* f, int genre);
-void ArbresAfficherMarquageMAT(CListe liste, FILE* f);
+void ArbresAfficherMarquageMAT(CListe liste, FILE* f, int64_t numeroPlace);
 void ListePlacesAfficheListePARVIS(FILE* f);
 void ListeTransitionsAfficheListePARVIS(FILE* f);
 void ListePlacesAfficheListeNomMAT(FILE* f);
