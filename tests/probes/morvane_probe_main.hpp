@@ -1,6 +1,6 @@
-// The main of a probe run as a stand-alone tool of the MORVANE kit: started
-// without "-s" first, it starts itself again with it; then the generic main
-// runs its body.
+// The main of a probe run as a stand-alone tool of the MORVANE kit, and its
+// arguments: started without "-s" first, it starts itself again with it;
+// then the generic main runs its body.
 #pragma once
 
 #include <unistd.h>
@@ -11,9 +11,21 @@
 #include <utility>
 #include <vector>
 
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 
 namespace morvane_probe {
+
+// The probe's arguments into args, and where its own begin: after a first
+// "-t", which turns the default traces on.
+inline std::size_t arguments(std::vector<std::string>& args) {
+  for (std::int32_t i = 1; i < interface_environnement::env_arg_count(); ++i)
+    args.push_back(interface_environnement::env_arg_value(i));
+  if (args.empty() || args[0] != "-t") return 0;
+  utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_default);
+  return 1;
+}
 
 inline int main(int argc, char** argv, const std::string& program, const std::string& tool_name,
                 std::function<void()> body) {

@@ -209,13 +209,7 @@ void action(const words& w, pn_manip::rdp_graphe& g) {
 
 void body() {
   words args;
-  for (std::int32_t i = 1; i < interface_environnement::env_arg_count(); ++i)
-    args.push_back(interface_environnement::env_arg_value(i));
-  std::size_t k = 0;
-  if (k < args.size() && args[k] == "-t") {
-    utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_default);
-    ++k;
-  }
+  std::size_t k = morvane_probe::arguments(args);
   std::vector<words> groups(1);
   for (; k < args.size(); ++k) {
     if (args[k] == "+") groups.emplace_back();

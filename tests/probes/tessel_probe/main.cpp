@@ -441,13 +441,7 @@ void parse(const std::string& path, const std::vector<std::string>& names, bool 
 
 void body() {
   std::vector<std::string> args;
-  for (std::int32_t i = 1; i < interface_environnement::env_arg_count(); ++i)
-    args.push_back(interface_environnement::env_arg_value(i));
-  std::size_t k = 0;
-  if (k < args.size() && args[k] == "-t") {
-    utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_default);
-    ++k;
-  }
+  std::size_t k = morvane_probe::arguments(args);
   if (k < args.size() && args[k] == "text") {
     bool done = false;
     try {
