@@ -16,11 +16,7 @@
 #include "tests/unit/support/platform_setup.hpp"
 
 inline void start_store_process(std::string_view formalism_name) {
-  gest_es_standard::init_gest_es_standard();
-  contexte_global::init_global_context();
-  contexte_global::set_execution_mode(true, true);
-  current_display::init_current_display();
-  interface_environnement::init_environnement_stand_alone();
+  platform_setup::start_stand_alone_tool();
   services_fichiers::init_services_fichiers(true);
   formalism_management::init_formalism_management();
   platform_setup::set_session_formalism(formalism_name);

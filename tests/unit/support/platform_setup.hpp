@@ -3,11 +3,24 @@
 
 #include <string_view>
 
+#include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
+#include "TOOL_API/interface_environnement.hpp"
+#include "UTILITAIRES/gest_es_standard.hpp"
 
 namespace platform_setup {
+
+// A stand-alone tool's start: the standard input and output, the global
+// context, the display and the tool environment.
+inline void start_stand_alone_tool() {
+  gest_es_standard::init_gest_es_standard();
+  contexte_global::init_global_context();
+  contexte_global::set_execution_mode(true, true);
+  current_display::init_current_display();
+  interface_environnement::init_environnement_stand_alone();
+}
 
 // The user table started (no file read) and a user of that id and home
 // connected.
