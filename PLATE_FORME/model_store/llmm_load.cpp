@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,15 +28,13 @@ bool parse(const services_fichiers::file_link& f, programme& prog) {
   }
 }
 
-using leftovers = std::map<std::string, std::optional<std::vector<std::string>>>;
-
 // The instructions of a layout file, read a line at a time so that one bad
 // line costs no other position: a line that does not parse is reported
 // (the parser's warning and the load's) and passed over. A missing file
 // gives none, with the warning; the lines not read, or the whole file when
 // it cannot be read, are recorded in unread under its name.
 programme read_layout(const std::string& dir, const std::string& layout_file, std::string_view warning,
-                      leftovers& unread) {
+                      unread_layout_lines& unread) {
   const services_fichiers::file_link f = file_in(dir, layout_file);
   programme result;
   if (!interface_os::existe(f)) {
@@ -88,7 +84,7 @@ programme read_layout(const std::string& dir, const std::string& layout_file, st
 // the error; the layout file: read_layout.
 void read_page(const std::string& dir, const std::string& page_file, const std::string& layout_file,
                std::string_view error, std::string_view warning, const vt_strings::vstring& formalism,
-               vexa_page_id id, page_description& page, leftovers& unread) {
+               vexa_page_id id, page_description& page, unread_layout_lines& unread) {
   programme model_lines;
   if (!parse(file_in(dir, page_file), model_lines)) fail(error);
   programme layout_lines = read_layout(dir, layout_file, warning, unread);
@@ -141,13 +137,13 @@ std::int32_t manage_default_page(model_description& model_desc, vexa_page_id pag
       if (get_id_extra_page_n(model_desc, i) == pag_id) ind_pag_tab = i;
   }
   page_description page;
-  leftovers unread;
+  unread_layout_lines unread;
   read_page(vt_strings::to_string(model_desc.path), ".model." + id, ".aestetic." + id,
             "MANAGE_DEFAULT_PAGE : problem while reading page #" + id,
             "MANAGE_DEFAULT_PAGE : Warning problem while reading aestetic for page #" + id, vt_strings::vstring{},
             pag_id, page, unread);
   if (!unread.empty()) {
-    if (!model_desc.unread_layout) model_desc.unread_layout = std::make_shared<leftovers>();
+    if (!model_desc.unread_layout) model_desc.unread_layout = std::make_shared<unread_layout_lines>();
     for (auto& [name, lines] : unread) (*model_desc.unread_layout)[name] = lines;
   }
   entry(model_desc, ind_pag_tab) = page;
@@ -167,7 +163,7 @@ void acquire_model_from_disk(model_description& model, const services_fichiers::
   const std::string dir = directory_text(from_directory);
   model_description result;
   result.path = vt_strings::to_vstring(dir);
-  result.unread_layout = std::make_shared<leftovers>();
+  result.unread_layout = std::make_shared<unread_layout_lines>();
   if (!interface_os::existe(file_in(dir, ".model.0"))) {
     if (!interface_os::existe(file_in(dir, ".model")))
       fail("ACQUIRE_MODEL_FROM_DISK : missing model description files");

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,17 +34,15 @@ void for_each_object_line(const programme& d, const std::function<void(const vex
   for (std::size_t k = first + 1; k < lines.size(); ++k) act(*lines[k]);
 }
 
-void write_file(const page_description& page_dsc, const services_fichiers::file_link& file_name) {
-  const std::string path = services_fichiers::get_path(file_name);
+// Replaces the file at path with the lines that write puts into it: they
+// are written beside it, then renamed over it, so that a failure leaves the
+// old file whole. op names the operation in the trace and the error.
+void replace_file(const std::string& path, std::string_view op,
+                  const std::function<void(const presentation::fic_txt&)>& write) {
   const std::string work = path + ".new";
-  const services_fichiers::file_link work_link = services_fichiers::create_file_link(work);
-  const presentation::fic_txt f = presentation::create(work_link);
+  const presentation::fic_txt f = presentation::create(services_fichiers::create_file_link(work));
   try {
-    presentation::ecrire(f, "DB()", true);
-    for_each_page_line(page_dsc, [&](const vexa_instruction& i) {
-      presentation::ecrire(f, glst_vexa_instructions::vexa_instruction_to_string_str(i), true);
-    });
-    presentation::ecrire(f, "FB()", true);
+    write(f);
     presentation::close(f);
   } catch (...) {
     presentation::delete_(f);
@@ -54,10 +50,20 @@ void write_file(const page_description& page_dsc, const services_fichiers::file_
   }
   if (std::rename(work.c_str(), path.c_str()) != 0) {
     const int err = errno;
-    trace_error("WRITE_PAGE : cannot replace " + path + " : " + std::strerror(err));
+    trace_error(std::string(op) + " : cannot replace " + path + " : " + std::strerror(err));
     std::remove(work.c_str());
-    throw io_exceptions::use_error("WRITE_PAGE : " + path);
+    throw io_exceptions::use_error(std::string(op) + " : " + path);
   }
+}
+
+void write_file(const page_description& page_dsc, const services_fichiers::file_link& file_name) {
+  replace_file(services_fichiers::get_path(file_name), "WRITE_PAGE", [&](const presentation::fic_txt& f) {
+    presentation::ecrire(f, "DB()", true);
+    for_each_page_line(page_dsc, [&](const vexa_instruction& i) {
+      presentation::ecrire(f, glst_vexa_instructions::vexa_instruction_to_string_str(i), true);
+    });
+    presentation::ecrire(f, "FB()", true);
+  });
 }
 
 // A file of the store's own naming: ".model", ".aestetic", or either
@@ -73,32 +79,13 @@ bool is_store_file(const std::string& name) {
   return false;
 }
 
-// Replaces the file with these lines (written beside it, then renamed).
-void rewrite_lines(const std::string& path, const std::vector<std::string>& lines) {
-  const std::string work = path + ".new";
-  const presentation::fic_txt f = presentation::create(services_fichiers::create_file_link(work));
-  try {
-    for (const std::string& l : lines) presentation::ecrire(f, l, true);
-    presentation::close(f);
-  } catch (...) {
-    presentation::delete_(f);
-    throw;
-  }
-  if (std::rename(work.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    trace_error("SAVE_MODEL : cannot replace " + path + " : " + std::strerror(err));
-    std::remove(work.c_str());
-    throw io_exceptions::use_error("SAVE_MODEL : " + path);
-  }
-}
-
 // Once the saved model's files are in place, the directory holds no file of
 // another model: store files this save did not write are removed (a layout
 // file too, since its positions are now in the page files). A layout file
 // that the load could not read whole (kept: given) keeps the lines it
 // could not read, or stays as it was when it could not be read at all.
 void remove_stale_files(const std::string& dir, const std::set<std::string>& written,
-                        const std::map<std::string, std::optional<std::vector<std::string>>>& kept) {
+                        const unread_layout_lines& kept) {
   std::error_code ec;
   std::vector<std::string> stale;
   for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
@@ -113,7 +100,10 @@ void remove_stale_files(const std::string& dir, const std::set<std::string>& wri
   for (const std::string& name : stale) {
     const std::string path = dir + name;
     if (const auto k = kept.find(name); k != kept.end()) {
-      if (k->second) rewrite_lines(path, *k->second);
+      if (k->second)
+        replace_file(path, "SAVE_MODEL", [&](const presentation::fic_txt& f) {
+          for (const std::string& l : *k->second) presentation::ecrire(f, l, true);
+        });
       continue;
     }
     if (std::remove(path.c_str()) != 0) {
@@ -184,7 +174,7 @@ void save_model(model_description& m_w, const services_fichiers::file_link& to_d
     write(m_w.root_page, ".model");
   }
   // The lines a load could not read belong to the directory it read.
-  static const std::map<std::string, std::optional<std::vector<std::string>>> none;
+  static const unread_layout_lines none;
   std::error_code ec;
   const std::string from = vt_strings::to_string(m_w.path);
   const bool same_directory =

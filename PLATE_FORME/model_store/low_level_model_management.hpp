@@ -100,6 +100,9 @@ struct page_description {
 // Entry i of the table at index i - 1.
 using a_tab_page = std::shared_ptr<std::vector<page_description>>;
 inline const a_tab_page no_page_list{};
+// Layout files that a load could not read whole, by file name, with the
+// lines it could not read (no lines at all: the file could not be read).
+using unread_layout_lines = std::map<std::string, std::optional<std::vector<std::string>>>;
 
 struct model_description {
   page_description root_page;
@@ -111,12 +114,11 @@ struct model_description {
   std::int32_t number_of_pages = 0;
   // The directory the model was read from, ending with "/".
   vt_strings::vstring path;
-  // Layout files of that directory that the load could not read whole, by
-  // file name, with the lines it could not read (no lines at all: the file
-  // could not be read). Shared by the copies of the model like its page
-  // table; empty when every layout file was read whole. A save into the
-  // same directory keeps those lines in their file (see save_model).
-  std::shared_ptr<std::map<std::string, std::optional<std::vector<std::string>>>> unread_layout;
+  // The layout files of that directory that the load could not read whole.
+  // Shared by the copies of the model like its page table; empty when every
+  // layout file was read whole. A save into the same directory keeps those
+  // lines in their file (see save_model).
+  std::shared_ptr<unread_layout_lines> unread_layout;
 };
 
 // The value of every page record by default and after release.

@@ -154,7 +154,7 @@ void Zbdd::gc() {
     }
   }
   inUse_ = used;
-  MESSAGE("\nafter gc: zbdd nodes used:%u, unused:%u", used, unused);
+  MESSAGE("\nafter gc: zbdd nodes used:%u, unused:%u\n", used, unused);
 }
 
 // ---- nodes ---------------------------------------------------------------
@@ -314,15 +314,8 @@ std::uint32_t Zbdd::fireAL_(std::uint32_t a, const ALEl* e) {
   const std::uint32_t u = e->var_;
   if (u == cnst::INFTY || a == 0) return a;
   ZFireCache& c = *fireOpCache_;
-  {
-    const dd::FireOpEntry& f = c.at(a, e->id_);
-    if (f.opKey == dd::packKey(dd::FireOpEntry::FIRE, a) && f.arg == 0 && f.alId == e->id_) {
-      c.hit();
-      if (f.result != cnst::INFTY) return f.result;
-    } else {
-      c.miss();
-    }
-  }
+  if (const std::uint32_t hit = c.found(c.at(a, e->id_), dd::FireOpEntry::FIRE, a, e->id_); hit != cnst::INFTY)
+    return hit;
   const std::uint32_t w = nodes_[a].var;
   std::uint32_t r;
   if (w < u) {
@@ -363,6 +356,74 @@ std::uint32_t Zbdd::fireAL_(std::uint32_t a, const ALEl* e) {
     }
   }
   c.at(a, e->id_) = dd::FireOpEntry{dd::packKey(dd::FireOpEntry::FIRE, a), 0, e->id_, r};
+  return r;
+}
+
+namespace {
+// The node (w, lo, hi), which is a itself when a has those children: a
+// closure that leaves a part of the set as it was finds it without a
+// unique-table walk.
+inline std::uint32_t same(std::uint32_t a, std::uint32_t w, std::uint32_t lo, std::uint32_t hi) {
+  const Node& n = Zbdd::node(a);
+  return n.lo == lo && n.hi == hi ? a : Zbdd::insert(w, lo, hi);
+}
+}  // namespace
+
+// Closure a u fire(a, e), by the cases of fireAL_ with the union taken
+// inside: at a node of variable w above u the children are closed; at w = u
+// the node's own children meet the successors on its two branches; with u
+// below a's variable (u is 0 in every member) a keeps or takes u.
+std::uint32_t Zbdd::fireFixpAL_(std::uint32_t a, const ALEl* e) {
+  const std::uint32_t u = e->var_;
+  if (u == cnst::INFTY || a == 0) return a;
+  const bool set0 = e->mode_ == ALEl::SET && e->set0_, set1 = e->mode_ == ALEl::SET && e->set1_;
+  if (e->mode_ == ALEl::SET && !set0 && !set1) return unio_(a, fireAL_(a, e));
+  const std::uint32_t w = nodes_[a].var;
+  if (w > u) {
+    if (!e->pre0_) return a;
+    // Keeping u at 0, or setting it to 0, changes nothing at u.
+    if (!set1) return fireFixpAL_(a, e + 1);
+  }
+  ZFireCache& c = *fireOpCache_;
+  if (const std::uint32_t hit = c.found(c.atFixp(a, e->id_), dd::FireOpEntry::FIRE_FIXP, a, e->id_);
+      hit != cnst::INFTY)
+    return hit;
+  std::uint32_t r;
+  if (w < u) {
+    const std::uint32_t lo = nodes_[a].lo;
+    // The 0-child is read after the whole 1-branch: start its loads now.
+    __builtin_prefetch(&nodes_[lo]);
+    __builtin_prefetch(c.fixpAddress(lo, e->id_));
+    const std::uint32_t h = fireFixpAL_(nodes_[a].hi, e);
+    const std::uint32_t l = fireFixpAL_(lo, e);
+    r = same(a, w, l, h);
+  } else if (w == u) {
+    const std::uint32_t lo = nodes_[a].lo, hi = nodes_[a].hi;
+    if (!set0 && !set1) {
+      const std::uint32_t h = e->pre1_ ? fireFixpAL_(hi, e + 1) : hi;
+      const std::uint32_t l = e->pre0_ ? fireFixpAL_(lo, e + 1) : lo;
+      r = same(a, w, l, h);
+    } else if (!set0) {
+      // Successors from both branches take u.
+      const std::uint32_t h = e->pre1_ ? fireFixpAL_(hi, e + 1) : hi;
+      const std::uint32_t f = e->pre0_ ? fireAL_(lo, e + 1) : 0;
+      r = same(a, w, lo, unio_(h, f));
+    } else if (!set1) {
+      const std::uint32_t g = e->pre1_ ? fireAL_(hi, e + 1) : 0;
+      const std::uint32_t l = e->pre0_ ? fireFixpAL_(lo, e + 1) : lo;
+      r = same(a, w, unio_(l, g), hi);
+    } else {
+      const std::uint32_t g = e->pre1_ ? fireAL_(hi, e + 1) : 0;
+      const std::uint32_t f = e->pre0_ ? fireAL_(lo, e + 1) : 0;
+      const std::uint32_t m = unio_(f, g);
+      const std::uint32_t h = unio_(hi, m);
+      r = same(a, w, unio_(lo, m), h);
+    }
+  } else {
+    const std::uint32_t f = fireAL_(a, e + 1);
+    r = set0 ? insert(u, unio_(a, f), f) : insert(u, a, f);
+  }
+  c.atFixp(a, e->id_) = dd::FireOpEntry{dd::packKey(dd::FireOpEntry::FIRE_FIXP, a), 0, e->id_, r};
   return r;
 }
 
@@ -469,7 +530,7 @@ Zbdd fireUnioAL(const Zbdd& a, const Zbdd& b, const ZbddAL* al) {
 }
 Zbdd fireFixpAL(const Zbdd& a, const ZbddAL* al) {
   if (al->neverFires()) return a;
-  return unio(a, fireAL(a, al));
+  return withRetry([&] { return Zbdd::fireFixpAL_(a.getIndex(), al->getRep()); });
 }
 
 bool isSingleState(const Zbdd& z) {

@@ -12,9 +12,10 @@
 // empty the unique table and the caches, sweep from the top index down to
 // 2 (marked nodes are unmarked and rehashed, the others pushed on the free
 // list, which so ends ascending), then "\nafter gc: zbdd nodes used:U,
-// unused:F" on standard output. Nodes above the highest index ever taken
-// have never been touched (their memory is mapped lazily) and count as free
-// after every node below them.
+// unused:F\n" on standard output (a line of its own, so that what follows
+// starts a line). Nodes above the highest index ever taken have never been
+// touched (their memory is mapped lazily) and count as free after every
+// node below them.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +85,25 @@ class ZFireCache : public dd::OpCache<dd::FireOpEntry> {
  public:
   using OpCache::OpCache;
   dd::FireOpEntry& at(std::uint32_t a, std::uint32_t id) { return slot(dd::hashZFire(a, id)); }
+  // The closure of a under the list from entry id on. Nodes made one after
+  // another take slots one after another: a descent through them reads
+  // neighbouring entries instead of one cold line each.
+  dd::FireOpEntry& atFixp(std::uint32_t a, std::uint32_t id) { return slot(fixpSlot(a, id)); }
+  const dd::FireOpEntry* fixpAddress(std::uint32_t a, std::uint32_t id) const { return address(fixpSlot(a, id)); }
+  // The result f holds for the operation op on node a from list entry id
+  // on, or INFTY (another key, or a result not yet there); counts the hit
+  // or the miss.
+  std::uint32_t found(const dd::FireOpEntry& f, std::uint32_t op, std::uint32_t a, std::uint32_t id) {
+    if (f.opKey != dd::packKey(op, a) || f.arg != 0 || f.alId != id) {
+      miss();
+      return cnst::INFTY;
+    }
+    hit();
+    return f.result;
+  }
+
+ private:
+  static std::uint32_t fixpSlot(std::uint32_t a, std::uint32_t id) { return a + id * 0x9E3779B1u; }
 };
 class ZBasicCache : public dd::OpCache<dd::BasicOpEntry> {
  public:
@@ -141,6 +161,10 @@ class Zbdd {
   static std::uint32_t intsec_(std::uint32_t a, std::uint32_t b);
   static std::uint32_t unio_(std::uint32_t a, std::uint32_t b);
   static std::uint32_t fireAL_(std::uint32_t a, const ALEl* e);
+  // a united with its successors from entry e on, in one descent: above
+  // the first variable acted on, a's nodes are rebuilt over the closed
+  // children instead of first copying them for the successors alone.
+  static std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e);
   static std::uint32_t pickState_(std::uint32_t a);
   static aux::LongInt getStateNr_(std::uint32_t a);
   static void mark(std::uint32_t a);
@@ -261,7 +285,8 @@ std::uint32_t getNodeNr(const Zbdd& z);
 void outputNodesPerLevel(std::ostream& os, const Zbdd& z);
 void outputNodesPerLevel(const std::string& path, const Zbdd& z);
 void writeDot(std::ostream& os, const Zbdd& z);
-// Exc "Could not write to the file <path>" when it cannot be opened.
+// Exc "Could not write to the file <path>" when it cannot be opened or
+// written whole.
 void writeDot(const std::string& path, const Zbdd& z);
 // One line per member ("x1 & x3;", "();"), "-" for the empty family; a
 // warning and the end after maxStates lines.

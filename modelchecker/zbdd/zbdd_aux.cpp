@@ -34,6 +34,12 @@ std::ofstream openOut(const std::string& path) {
   return f;
 }
 
+// A file written in part (a full disk, say) is reported as not written.
+void closeOut(std::ofstream& f, const std::string& path) {
+  f.close();
+  if (f.fail()) throw exc::Exc(ZV_POS, "Could not write to the file " + path);
+}
+
 }  // namespace
 
 void WriteDotVisitor::visit(std::uint32_t n, const Node& nd) {
@@ -57,6 +63,7 @@ void outputNodesPerLevel(std::ostream& os, const Zbdd& z) {
 void outputNodesPerLevel(const std::string& path, const Zbdd& z) {
   std::ofstream f = openOut(path);
   outputNodesPerLevel(f, z);
+  closeOut(f, path);
 }
 
 void writeDot(std::ostream& os, const Zbdd& z) {
@@ -72,6 +79,7 @@ void writeDot(std::ostream& os, const Zbdd& z) {
 void writeDot(const std::string& path, const Zbdd& z) {
   std::ofstream f = openOut(path);
   writeDot(f, z);
+  closeOut(f, path);
 }
 
 void Zbdd::printStates_(std::uint32_t n, std::ostream& os, const std::string& prefix) {

@@ -1,8 +1,8 @@
 // The net as the algorithms see it: one record per transition (in the
 // transition ordering) with its action list and reversed list, image and
 // pre-image, potential dead states and, once a reachability set is
-// assigned, its dead states. Written once over a configuration (IDDs here,
-// ZBDDs in the second program).
+// assigned, its dead states (computed on first use). Written once over a
+// configuration (IDDs here, ZBDDs in the second program).
 #pragma once
 
 #include <memory>
@@ -63,24 +63,32 @@ class ALBasedNetDDInterface {
     return potDead_;
   }
 
-  // Stores rs and its dead states (rs minus the predecessors within rs).
+  // Stores rs; its dead states (rs minus the predecessors within rs) are
+  // computed when first asked for, so a run that needs none never pays for
+  // them.
   void setRS(const DD& rs) {
     if (hasRS_ && equal(rs, rs_)) return;
-    DD a = Cfg::emptySet();
-    for (const auto& rec : records_) {
-      checkInterrupt(283);
-      a = Cfg::fireUnio(rs, a, rec.revAL.get());
-    }
     hasRS_ = true;
     rs_ = rs;
-    rsDead_ = diff(rs, a);
+    rsDead_ = Cfg::emptySet();
+    deadKnown_ = false;
   }
   bool hasRS() const { return hasRS_; }
   const DD& getRS() const { return rs_; }
-  // Throws Exc "may not be called before assigning of rs" before setRS.
+  // Throws Exc "may not be called before assigning of rs" before setRS;
+  // polls the interrupt flag while it computes them.
   const DD& getReachableDeadStates() const {
     if (!hasRS_)
       throw exc::Exc({"./net_dd/net_ddint", 341}, "may not be called before assigning of rs");
+    if (!deadKnown_) {
+      DD a = Cfg::emptySet();
+      for (const auto& rec : records_) {
+        checkInterrupt(283);
+        a = Cfg::fireUnio(rs_, a, rec.revAL.get());
+      }
+      rsDead_ = diff(rs_, a);
+      deadKnown_ = true;
+    }
     return rsDead_;
   }
 
@@ -104,7 +112,8 @@ class ALBasedNetDDInterface {
   DD potDead_;
   bool potDeadComputed_ = false;
   DD rs_;
-  DD rsDead_;
+  mutable DD rsDead_;
+  mutable bool deadKnown_ = false;
   bool hasRS_ = false;
 
  public:

@@ -1,6 +1,7 @@
 #define ZV_SRC "front/il/il_dd"
 #include "modelchecker/front/il/il_dd.hpp"
 
+#include "modelchecker/core/auxi/cnst.hpp"
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/dd/dddict.hpp"
 #include "modelchecker/core/idd/ops.hpp"
@@ -22,6 +23,16 @@ class IddNamesChecker : public formula::NamesChecker {
 };
 
 std::uint32_t varOf(const ILFormula& f) { return Idd::getDDDicitonary()->getVar(f.getName()); }
+
+// Idd(var op v). INFTY - 2 is the largest token count, and the normal
+// forms of x == v and x <= v end their interval at INFTY - 1, which bounds
+// nothing: these atoms are built as x >= v and true, so that an atom and
+// its normal form give one node.
+Idd compare(Idd::EqType t, std::uint32_t var, std::uint32_t v) {
+  if (v == cnst::INFTY - 2 && t == Idd::EQ) return Idd(Idd::GE, var, v);
+  if (v == cnst::INFTY - 2 && t == Idd::LE) return Idd(Idd::ONE);
+  return Idd(t, var, v);
+}
 
 }  // namespace
 
@@ -47,12 +58,12 @@ Idd mkIdd_(const ILFormula& f) {
       Idd lt(Idd::LT, var, i.hi);
       return idd::intsec(ge, lt);
     }
-    case T::VAR_EQ: return Idd(Idd::EQ, varOf(f), f.getVal());
-    case T::VAR_NE: return Idd(Idd::NE, varOf(f), f.getVal());
-    case T::VAR_GE: return Idd(Idd::GE, varOf(f), f.getVal());
-    case T::VAR_LE: return Idd(Idd::LE, varOf(f), f.getVal());
-    case T::VAR_LT: return Idd(Idd::LT, varOf(f), f.getVal());
-    case T::VAR_GT: return Idd(Idd::GT, varOf(f), f.getVal());
+    case T::VAR_EQ: return compare(Idd::EQ, varOf(f), f.getVal());
+    case T::VAR_NE: return compare(Idd::NE, varOf(f), f.getVal());
+    case T::VAR_GE: return compare(Idd::GE, varOf(f), f.getVal());
+    case T::VAR_LE: return compare(Idd::LE, varOf(f), f.getVal());
+    case T::VAR_LT: return compare(Idd::LT, varOf(f), f.getVal());
+    case T::VAR_GT: return compare(Idd::GT, varOf(f), f.getVal());
     case T::NOT: return idd::neg(mkIdd_(f.getDown()));
     default: break;
   }

@@ -4,6 +4,9 @@
 // decision-diagram store.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -35,6 +38,19 @@ class ChoiceElement {
 // The size parameters of a store, by store type; specialised by each build.
 template <class DD>
 struct DDInitOf;
+
+// The parameters a store is made with from the preset p: each table of p
+// raised to at least 2^16 entries. Below that an operation on a set of a
+// few thousand nodes overwrites its own cached results so often that it
+// recomputes them without end.
+template <class Init>
+Init floored(Init p) {
+  constexpr std::uint32_t floorBits = 16;
+  for (std::uint32_t* b : {&p.uniqueHBitNr, &p.fireCacheBitNr, &p.basicCacheBitNr, &p.unaryCacheBitNr,
+                           &p.statesCacheBitNr})
+    *b = std::max(*b, floorBits);
+  return p;
+}
 
 // One memory preset of a decision-diagram store.
 template <class DD>

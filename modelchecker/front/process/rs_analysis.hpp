@@ -193,7 +193,8 @@ class RSBasedAnalysis {
     dict_.reset(NetDDConfig::genDict(*po_));
     {
       aux::AutoTimer t(std::cout, "", "init dd package: ", "\n\n");
-      DD::init(dict_.get(), memory_.getValue()->params);
+      // The listed presets stay as they are; small tables get a floor.
+      DD::init(dict_.get(), options::floored(memory_.getValue()->params));
     }
     init_ = NetDDConfig::makeDD(*m0_, *net_);
 

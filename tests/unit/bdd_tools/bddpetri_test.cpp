@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "LIGHT_TOOLS/COMPONENTS/bddpetri/bddpetri.hpp"
 
 namespace {
@@ -14,10 +16,12 @@ struct Read {
   std::string printed;
 };
 
-// Each test reads its own file: the tests of this area may run at once.
+// Each test reads its own file: the tests of this area may run at once, and
+// so may the suites of other build trees sharing the temporary directory.
 Read Parse(const std::string& text) {
   const std::string name = testing::TempDir() + "bddpetri_" +
-                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".net";
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(getpid()) + ".net";
   { std::ofstream(name, std::ios::binary) << text; }
   testing::internal::CaptureStdout();
   int r = bddpetri::Pe_init(name.c_str());

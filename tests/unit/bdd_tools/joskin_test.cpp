@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_net.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_output.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_reach.hpp"
@@ -185,11 +187,12 @@ TEST(JoskinMarkings, VerboseStateSpaceProgress) {
   bdd_quit(M);
 }
 
-// Files of one test go under the temporary directory with the test's name:
-// the tests of this area may run at once.
+// Files of one test go under the temporary directory with the test's name
+// and the process number: the tests of this area may run at once, and so
+// may the suites of other build trees sharing the temporary directory.
 std::string Path(const std::string& name) {
   return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-         name;
+         std::to_string(getpid()) + "_" + name;
 }
 
 std::string Write(const std::string& name, const std::string& text) {

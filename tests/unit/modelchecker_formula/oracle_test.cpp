@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -26,11 +27,13 @@ unsigned seedFromEnv() {
   return static_cast<unsigned>(std::time(nullptr));
 }
 
-const std::uint32_t kConsts[] = {0, 1, 2, 3, 4, 5, 4294967294u, 4294967295u};
+// Small values and the top of the value range (4294967293 is the largest
+// token count, 4294967295 stands for no bound).
+const std::uint32_t kConsts[] = {0, 1, 2, 3, 4, 5, 4294967293u, 4294967294u, 4294967295u};
 
 struct Gen {
   std::mt19937& rng;
-  std::uint32_t konst() { return kConsts[rng() % 8]; }
+  std::uint32_t konst() { return kConsts[rng() % std::size(kConsts)]; }
   std::string place() { return rng() % 2 ? "x" : "y"; }
   ILFormula atom() {
     auto k = static_cast<ILFormula::TType>(rng() % 9);
@@ -114,6 +117,40 @@ TEST(ILOracle, SetsAgreeWithTheEvaluator) {
   }
   Idd::done();
   testing::internal::GetCapturedStdout();
+}
+
+// 4294967293 is the largest token count: each comparison with the values
+// around it gives the node of its normal form, and the sets it means.
+TEST(ILOracle, AtomsAtTheTopOfTheRange) {
+  dd::BasicDictionary dict(1);
+  dict.setName(0, "x");
+  testing::internal::CaptureStdout();
+  Idd::init(&dict, idd::IDDInit{20000, 10, 8, 10, 8, 6, 4096, 64});
+  {
+    const std::uint32_t top = 4294967293u;
+    const Idd all(Idd::ONE), none(Idd::ZERO), atTop(Idd::GE, 0, top), belowTop(Idd::LT, 0, top);
+    struct Case {
+      ILFormula::TType k;
+      std::uint32_t v;
+      const Idd& want;
+    } cases[] = {
+        {ILFormula::VAR_GT, top, none},     {ILFormula::VAR_GE, top + 1, none}, {ILFormula::VAR_LE, top, all},
+        {ILFormula::VAR_EQ, top, atTop},    {ILFormula::VAR_NE, top, belowTop}, {ILFormula::VAR_GE, top, atTop},
+        {ILFormula::VAR_LT, top, belowTop}, {ILFormula::VAR_LT, top + 1, all},  {ILFormula::VAR_EQ, top + 1, none},
+        {ILFormula::VAR_NE, top + 1, all},  {ILFormula::VAR_GT, top + 1, none}, {ILFormula::VAR_LE, top + 1, all},
+    };
+    for (const Case& c : cases) {
+      ILFormula f = ILFormula::createVarVal(c.k, "x", c.v);
+      std::ostringstream text;
+      text << f;
+      SCOPED_TRACE(text.str());
+      EXPECT_EQ(il::makeDD(f).getIndex(), c.want.getIndex());
+      EXPECT_EQ(il::makeDD(il::normalize(f)).getIndex(), c.want.getIndex());
+    }
+  }
+  Idd::done();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.find("Failure"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/interrupt.hpp"
 #include "modelchecker/core/dd_alg/bfs_reach.hpp"
 #include "modelchecker/core/dd_alg/chain_reach.hpp"
 #include "modelchecker/core/dd_alg/sat_reach.hpp"
@@ -86,6 +88,12 @@ struct ZRun {
     itf.reset();
     Zbdd::done();
   }
+  // The explicit search of the net from its initial marking.
+  void explore(explicitbfs::Explicit& e) const {
+    explicitbfs::Marking m0;
+    for (const auto* pl : net->getPlaces()) m0.push_back(pl->getTokens());
+    e.run(m0);
+  }
   bool member(const Zbdd& s, const explicitbfs::Marking& m) const {
     std::uint32_t a = s.getIndex();
     std::vector<std::uint32_t> byVar(m.size());
@@ -124,9 +132,7 @@ TEST_P(ZbddNets, AgreeWithExplicitSearch) {
         testing::internal::CaptureStderr();
         ZRun run(file, p, t, a);
         explicitbfs::Explicit e(*run.net);
-        explicitbfs::Marking m0;
-        for (const auto* pl : run.net->getPlaces()) m0.push_back(pl->getTokens());
-        e.run(m0);
+        run.explore(e);
         for (const auto& m : e.reached)
           for (std::uint32_t k : m) ASSERT_LE(k, 1u) << "the fixture is not 1-safe";
         Zbdd init = Cfg::makeDD(ptnet::PTNetBasicMarking(*run.net), *run.net);
@@ -167,6 +173,30 @@ TEST(ZbddNets, TokenRingSizes) {
     EXPECT_TRUE(empty(run.itf->getReachableDeadStates())) << n;
     testing::internal::GetCapturedStderr();
   }
+}
+
+// Handing the reachability set over makes no node and polls nothing: the
+// dead states are computed (and the interrupt flag polled) when first asked
+// for, then kept.
+TEST(ZbddNets, DeadStatesWaitUntilAskedFor) {
+  testing::internal::CaptureStderr();
+  ZRun run(fixture("chain2.apnn"), 1, 1, SAT);
+  explicitbfs::Explicit e(*run.net);
+  run.explore(e);
+  Zbdd rs = run.algo->fwdReach(Cfg::makeDD(ptnet::PTNetBasicMarking(*run.net), *run.net));
+  const std::uint64_t made = Zbdd::getOvNodeNr();
+  PROG_WAS_INTERRUPTED = 1;
+  EXPECT_NO_THROW(run.itf->setRS(rs));
+  EXPECT_EQ(Zbdd::getOvNodeNr(), made);
+  EXPECT_THROW(run.itf->getReachableDeadStates(), exc::InterruptExc);
+  PROG_WAS_INTERRUPTED = 0;
+  const Zbdd dead = run.itf->getReachableDeadStates();
+  run.compare(dead, e.dead, "dead states");
+  EXPECT_FALSE(empty(dead));
+  const std::uint64_t afterDead = Zbdd::getOvNodeNr();
+  EXPECT_TRUE(equal(run.itf->getReachableDeadStates(), dead));
+  EXPECT_EQ(Zbdd::getOvNodeNr(), afterDead);
+  testing::internal::GetCapturedStderr();
 }
 
 // On 1-safe nets one ZBDD firing closes a transition: saturation makes as

@@ -178,6 +178,7 @@ bool round(std::mt19937& rng, std::uint32_t n) {
     EXPECT_EQ(zfam::members(fireAL(a, rev.get())), both(preimage(fa, acts, n), all, 1));
     EXPECT_EQ(zfam::members(fireUnioAL(a, b, al.get())), both(fb, image(fa, acts), 0));
     EXPECT_EQ(zfam::members(fireFixpAL(a, al.get())), both(fa, image(fa, acts), 0));
+    EXPECT_EQ(zfam::members(fireFixpAL(a, rev.get())), both(fa, both(preimage(fa, acts, n), all, 1), 0));
   } catch (const exc::NoFreeDDNodesExc&) {
     EXPECT_EQ(zfam::members(a), fa);
     EXPECT_EQ(zfam::members(b), fb);

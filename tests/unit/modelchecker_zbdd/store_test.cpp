@@ -122,12 +122,12 @@ TEST(ZbddStore, OneNodeStoreThrowsThenRetriesAfterCollecting) {
   // Node 2 is garbage: the public operation collects once and succeeds.
   testing::internal::CaptureStdout();
   Zbdd one = change(Zbdd(Zbdd::BASE), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nafter gc: zbdd nodes used:0, unused:1");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nafter gc: zbdd nodes used:0, unused:1\n");
   EXPECT_EQ(one.getIndex(), 2u);
   // Held, it stays: a second family cannot be made even after collecting.
   testing::internal::CaptureStdout();
   EXPECT_THROW(change(Zbdd(Zbdd::BASE), 0), exc::NoFreeDDNodesExc);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nafter gc: zbdd nodes used:1, unused:0");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nafter gc: zbdd nodes used:1, unused:0\n");
   EXPECT_EQ(zfam::members(one), Family{2u});
 }
 
@@ -260,12 +260,21 @@ TEST(ZbddPrint, VisitorsAndDot) {
   std::ostringstream dot;
   zbdd::writeDot(dot, Zbdd(Zbdd::EMPTY));
   EXPECT_EQ(dot.str(), "digraph zbdd {\nedge [style=solid];\n0[shape=box, label=\"0\"];\n1[shape=box, label=\"1\"];\n}\n");
-  try {
-    zbdd::writeDot(std::string("/nonexistent-dir/z.dot"), f);
-    FAIL();
-  } catch (const exc::Exc& e) {
-    EXPECT_STREQ(e.getFile(), "zbdd/zbdd_aux");
-    EXPECT_EQ(e.getMsg(), "Could not write to the file /nonexistent-dir/z.dot");
+  // A file that cannot be opened, and one that cannot be written whole.
+  for (const std::string path : {"/nonexistent-dir/z.dot", "/dev/full"}) {
+    for (bool dotFile : {true, false}) {
+      SCOPED_TRACE(path);
+      try {
+        if (dotFile)
+          zbdd::writeDot(path, f);
+        else
+          zbdd::outputNodesPerLevel(path, f);
+        ADD_FAILURE() << "no exception";
+      } catch (const exc::Exc& e) {
+        EXPECT_STREQ(e.getFile(), "zbdd/zbdd_aux");
+        EXPECT_EQ(e.getMsg(), "Could not write to the file " + path);
+      }
+    }
   }
 }
 
