@@ -9,7 +9,7 @@
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/front/il/il_formula.hpp"
 #include "modelchecker/front/il/il_parse.hpp"
-#include "tests/unit/modelchecker_formula/text_of.hpp"
+#include "tests/unit/support/zevrin_text.hpp"
 
 namespace il = zevrin::il;
 using il::ILFormula;

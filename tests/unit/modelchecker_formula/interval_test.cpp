@@ -7,7 +7,7 @@
 
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/front/il/interval.hpp"
-#include "tests/unit/modelchecker_formula/text_of.hpp"
+#include "tests/unit/support/zevrin_text.hpp"
 
 using zevrin::cnst::INFTY;
 using zevrin::il::Interval;

@@ -7,7 +7,7 @@
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/front/formula/formula.hpp"
 #include "modelchecker/front/formula/transformer.hpp"
-#include "tests/unit/modelchecker_formula/text_of.hpp"
+#include "tests/unit/support/zevrin_text.hpp"
 
 namespace fm = zevrin::formula;
 
