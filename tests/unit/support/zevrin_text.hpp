@@ -1,5 +1,5 @@
-// The formula tests' views of a value and of a failure: what the value
-// prints, and the message of the Exc that f throws ("" when none).
+// The model checker tests' views of a value and of a failure: what the
+// value prints, and the message of the Exc that f throws ("" when none).
 #pragma once
 
 #include <functional>
