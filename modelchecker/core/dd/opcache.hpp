@@ -189,6 +189,23 @@ class OpCache {
     }
   }
 
+  // A growing cache uses at most this many of its slots from now on (a
+  // power of two; not below the slots it started with): entries of slots
+  // beyond go to their slot under the narrower mask, or are lost when it
+  // is taken. The store keeps its caches in proportion to its nodes, so
+  // that emptying the entries about freed nodes costs as little as the
+  // collection itself.
+  void limitSlots(std::uint64_t slots) {
+    if constexpr (std::is_trivially_copyable_v<Entry>) {
+      const std::uint64_t all = std::uint64_t(1) << bitNr_;
+      if (slots > all) slots = all;
+      if (slots < startSlots_) slots = startSlots_;
+      if (startSlots_ == 0) return;  // not a growing cache
+      limit_ = static_cast<std::uint32_t>(slots - 1);
+      if (mask_ > limit_) shrink();
+    }
+  }
+
   // "hits/miss/sum: h m h+m\n"
   void outputStatistics(std::ostream& os) const {
     os << "hits/miss/sum: " << hits_ << " " << misses_ << " " << (hits_ + misses_) << "\n";
@@ -209,14 +226,15 @@ class OpCache {
   // check hit (checked once per lookup per slot in use): a cache that
   // rarely helps stays small. slotOf gives an entry's slot before the
   // mask; growing moves each entry to its slot under the wider mask.
-  // Its pages take huge pages from the start.
+  // Its pages are huge pages once the slots in use fill a few MB.
   void growFrom(std::uint32_t startBits, std::uint32_t (*slotOf)(const Entry& e, std::uint32_t bitNr)) {
     static_assert(std::is_trivially_copyable_v<Entry>);
     if (startBits >= bitNr_) return;
     slotOf_ = slotOf;
     mask_ = (1u << startBits) - 1u;
+    startSlots_ = std::uint64_t(1) << startBits;
+    limit_ = (1u << bitNr_) - 1u;
     accessesLeft_ = 0;
-    pages_.adviseHugePages();
   }
 
   // A cache of entries that must not be lost (state counts: a lost one is
@@ -274,7 +292,7 @@ class OpCache {
   void counted(bool hit) {
     windowHits_ += hit;
     if (++window_ <= mask_) return;
-    if (windowHits_ * 5 >= window_ && mask_ != (1u << bitNr_) - 1u) grow();
+    if (windowHits_ * 5 >= window_ && mask_ < limit_) grow();
     window_ = windowHits_ = 0;
   }
   void grow() {
@@ -290,8 +308,22 @@ class OpCache {
         }
       }
       mask_ = wider;
-      // Fully grown: lookups need no more counting.
-      if (mask_ == (1u << bitNr_) - 1u) slotOf_ = nullptr;
+      pages_.inUse((std::size_t(mask_) + 1) * sizeof(Entry));
+    }
+  }
+  void shrink() {
+    if constexpr (std::is_trivially_copyable_v<Entry>) {
+      for (std::uint32_t i = limit_ + 1; i <= mask_; ++i) {
+        Entry& e = entries_[i];
+        if (!e.used()) continue;
+        Entry& to = entries_[slotOf_(e, bitNr_) & limit_];
+        if (!to.used()) to = e;
+        e = Entry{};
+      }
+      // The slots given up hold nothing now: their pages go back.
+      pages_.clearFrom((std::size_t(limit_) + 1) * sizeof(Entry));
+      mask_ = limit_;
+      window_ = windowHits_ = 0;
     }
   }
   void takeHugePages() {
@@ -307,13 +339,15 @@ class OpCache {
   // last check.
   std::uint32_t (*slotOf_)(const Entry&, std::uint32_t) = nullptr;
   std::uint32_t window_ = 0, windowHits_ = 0;  // growth by load: stores
+  std::uint64_t startSlots_ = 0;  // growing by hits: the slots at first
+  std::uint32_t limit_ = 0;       // the largest mask allowed
   bool byLoad_ = false;
   Entry* entries_ = nullptr;
   aux::ZeroPages pages_;
 };
 
 // The IDD store's caches grow from this many bits (see growFrom).
-inline constexpr std::uint32_t growingCacheStartBits = 16;
+inline constexpr std::uint32_t growingCacheStartBits = 12;
 
 class FireOpCache : public OpCache<FireOpEntry> {
  public:

@@ -48,8 +48,14 @@ bool ContentArena::take(std::uint32_t size, std::uint32_t& off) {
     void* from = base_ + opened_;
     const std::size_t bytes = (to - opened_) * sizeof(std::uint32_t);
     if (mprotect(from, bytes, PROT_READ | PROT_WRITE) != 0) return false;
-    // Blocks are read at random: huge pages spare most TLB misses.
-    madvise(from, bytes, MADV_HUGEPAGE);
+    // Blocks are read at random: huge pages spare most TLB misses, once
+    // the arena is large enough for them to hold mostly blocks in use.
+    if (to * sizeof(std::uint32_t) >= aux::ZeroPages::hugeUse) {
+      if (opened_ * sizeof(std::uint32_t) < aux::ZeroPages::hugeUse)
+        madvise(base_, to * sizeof(std::uint32_t), MADV_HUGEPAGE);
+      else
+        madvise(from, bytes, MADV_HUGEPAGE);
+    }
     opened_ = to;
   }
   off = static_cast<std::uint32_t>(top_);
@@ -64,7 +70,7 @@ void ContentArena::give(std::uint32_t off, std::uint32_t size) {
 }
 
 bool NodeTable::allocate(std::uint32_t n, std::uint32_t varNr) {
-  if (!recPages_.allocate(std::size_t(n) * sizeof(NodeRec)) || !arena_.reserve()) {
+  if (!recPages_.allocate(std::size_t(n) * sizeof(NodeRec), false) || !arena_.reserve()) {
     recPages_.release();
     arena_.release();
     return false;
@@ -103,7 +109,7 @@ const RunTable runTable;
 const std::uint32_t* const NodeTable::runs_ = runTable.words;
 
 bool NodeTable::setContents(std::uint32_t i, std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                            const std::uint32_t* bounds, std::uint32_t cellBits) {
+                            const std::uint32_t* bounds, std::uint32_t cellBits, std::uint32_t hash) {
   // A run saves words from three children on.
   bool run = n > 2 && bounds[0] < kRunEnd && n - 2 < kRunEnd - bounds[0];
   for (std::uint32_t k = 1; run && k + 1 < n; ++k) run = bounds[k] == bounds[0] + k;
@@ -118,7 +124,7 @@ bool NodeTable::setContents(std::uint32_t i, std::uint32_t level, const std::uin
     copyWords(p + n, bounds, n - 1);
   NodeRec& r = recs_[i];
   r.level = level;
-  r.word = 0;
+  r.word = hash & ~1u;
   r.n = count | cellBits;
   r.off = off;
   return true;

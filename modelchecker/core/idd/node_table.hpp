@@ -3,8 +3,8 @@
 // Layout: index 0 is the empty set, index 1 the set of all states; both
 // have level = varNr, no contents, and stay marked. Each node has one
 // 16-byte record:
-//   level (32 bits); one word with the mark in bit 0 and the next index of
-//   the node's unique-table chain in bits 1-31; the number n of children
+//   level (32 bits); one word with the mark in bit 0 and the node's key
+//   hash (unique_table.hpp) in bits 1-31; the number n of children
 //   (bits 0-29) with two bits telling whether the node's children and its
 //   bounds are counted in the list pool (bits 31 and 30, see store.cpp);
 //   the arena offset of its contents: the n children, then the n - 1
@@ -97,8 +97,8 @@ class NodeTable {
   bool marked(std::uint32_t i) const { return recs_[i].word & 1u; }
   void setMark(std::uint32_t i) { recs_[i].word |= 1u; }
   void clearMark(std::uint32_t i) { recs_[i].word &= ~1u; }
-  std::uint32_t hashNext(std::uint32_t i) const { return recs_[i].word >> 1; }
-  void setHashNext(std::uint32_t i, std::uint32_t next) { recs_[i].word = (next << 1) | (recs_[i].word & 1u); }
+  // The key hash of node i, bit 0 cleared.
+  std::uint32_t keyHash(std::uint32_t i) const { return recs_[i].word & ~1u; }
 
   // Head of the free list, 0 when no node is free.
   std::uint32_t take() {
@@ -107,13 +107,17 @@ class NodeTable {
       firstFree_ = recs_[i].level;
       return i;
     }
-    if (highWater_ < n_) return highWater_++;
+    if (highWater_ < n_) {
+      if ((highWater_ & 0xFFFFu) == 0) recPages_.inUse(std::size_t(highWater_) * sizeof(NodeRec));
+      return highWater_++;
+    }
     return 0;
   }
   // Gives the taken node i its level and contents (n children, n - 1
-  // bounds) and the cell bits; false when the arena has no room.
+  // bounds), the cell bits and its key hash; false when the arena has no
+  // room.
   bool setContents(std::uint32_t i, std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                   const std::uint32_t* bounds, std::uint32_t cellBits);
+                   const std::uint32_t* bounds, std::uint32_t cellBits, std::uint32_t hash);
   // Node i loses its contents (nothing when it has none).
   void dropContents(std::uint32_t i) {
     NodeRec& r = recs_[i];
@@ -125,6 +129,9 @@ class NodeTable {
   // Sweep support: the free list is rebuilt from the top down.
   std::uint32_t highWater() const { return highWater_; }
   void resetFreeList() { firstFree_ = 0; }
+  // Nodes from top on (none in use, none on the free list) count as never
+  // handed out.
+  void lowerHighWater(std::uint32_t top) { highWater_ = top; }
   void pushFree(std::uint32_t i) {
     recs_[i].level = firstFree_;
     recs_[i].word = 0;

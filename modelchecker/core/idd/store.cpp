@@ -37,12 +37,27 @@ std::size_t cellsOf(std::uint32_t n, std::uint32_t bits) {
   return (bits & NodeTable::kChildCells ? std::size_t(n) + 2 : 0) + (bits & NodeTable::kBoundCells ? std::size_t(n) + 1 : 0);
 }
 
-// Garbage is reclaimed between operations once this many nodes are in use,
-// and again whenever the nodes in use reach twice what survived the last
-// reclaim: its cost stays in proportion to the nodes built meanwhile.
-constexpr std::uint32_t kReclaimFrom = 1u << 19;
+// Garbage is reclaimed between operations once the nodes in use reach
+// half as many again as survived the last reclaim, and at least a floor:
+// the cost of a reclaim stays in proportion to the nodes built meanwhile.
+// Garbage that operations find again through the caches saves rebuilding
+// it, so while at least one lookup in kUsefulHits hits, the floor is high;
+// when the caches hardly help, garbage only slows down the work on the
+// nodes in use (more memory, colder caches) and the floor is low.
+constexpr std::uint32_t kFloorLow = 1u << 14, kFloorHigh = 1u << 19;
+constexpr std::uint64_t kUsefulHits = 20;
+std::uint32_t floorLow = kFloorLow, floorHigh = kFloorHigh;
+// The growing caches keep to slots per node a reclaim awaits: two while
+// most lookups hit (the caches hold what is looked up again), four while
+// fewer do but still enough to keep garbage for (they are short of room),
+// one when they hardly help.
+constexpr std::uint32_t kSlotsShortOfRoom = 4, kSlotsWhileUseful = 2;
 }  // namespace
-std::uint32_t Store::reclaimAt_ = kReclaimFrom;
+std::uint32_t Store::reclaimAt_ = kFloorLow;
+std::size_t Store::cellsReclaimAt_ = ~std::size_t(0);
+std::uint64_t Store::hitsSeen_ = 0;
+std::uint64_t Store::lookupsSeen_ = 0;
+std::uint32_t Store::cacheSlotsPerNode_ = kSlotsWhileUseful;
 std::vector<std::uint64_t> Store::live_;
 ExtRefs Store::refs_;
 
@@ -72,7 +87,8 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   varNr_ = d->getVarNr();
   uniqueHBitNr_ = p.uniqueHBitNr;
   try {
-    if (!nodes_.allocate(p.nodeNr + 2, varNr_) || !unique_.allocate(p.uniqueHBitNr)) throw std::bad_alloc();
+    if (!nodes_.allocate(p.nodeNr + 2, varNr_) || !unique_.allocate(p.nodeNr + 2, p.uniqueHBitNr))
+      throw std::bad_alloc();
     fire_ = std::make_unique<dd::FireOpCache>(p.fireCacheBitNr);
     basic_ = std::make_unique<dd::BasicOpCache>(p.basicCacheBitNr);
     unary_ = std::make_unique<dd::UnaryOpCache>(p.unaryCacheBitNr);
@@ -83,7 +99,11 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   }
   inUse_ = 0;
   largestBound_ = 0;
-  reclaimAt_ = kReclaimFrom;
+  reclaimAt_ = floorLow;
+  cellsReclaimAt_ = ulist::UList::getNrAllowedNodes() / 2;
+  hitsSeen_ = lookupsSeen_ = 0;
+  cacheSlotsPerNode_ = kSlotsWhileUseful;
+  limitCaches();
 }
 
 void Store::done() {
@@ -161,14 +181,17 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
 std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
                                   const std::uint32_t* bounds, std::uint32_t boundsFrom) {
   if (n > NodeTable::kCountMask) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  // 4. Look the node up in its chain.
-  const std::uint32_t bucket = unique_.hashValues(level, children[0], children[1], n, n - 1, bounds[n - 2]);
+  // 4. Look the node up: nodes alike but for their bounds lie on one
+  // probe, and one at this level with equal children shares them.
+  const std::uint32_t h = UniqueTable::keyHash(level, children, n, bounds);
   bool childrenShared = false;
-  for (std::uint32_t i = unique_.head(bucket); i != 0; i = nodes_.hashNext(i)) {
+  std::uint32_t pos = unique_.home(h);
+  for (std::uint32_t s; (s = unique_.at(pos)) != 0; pos = unique_.next(pos)) {
+    if (!unique_.alike(s, h)) continue;
+    const std::uint32_t i = unique_.index(s);
     const NodeRec* r = nodes_.rec(i);
-    if (r->level != level || (r->n & NodeTable::kCountMask) != n) continue;
-    const std::uint32_t* c = nodes_.children(i);
-    if (!sameWords(c, children, n)) continue;
+    if (((r->word ^ h) & ~1u) != 0 || r->level != level || (r->n & NodeTable::kCountMask) != n) continue;
+    if (!sameWords(nodes_.children(i), children, n)) continue;
     if (sameWords(nodes_.bounds(i), bounds, n - 1)) return i;
     childrenShared = true;
   }
@@ -187,7 +210,7 @@ std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* chil
     ulist::UList::creditCells(cells);
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   }
-  if (!nodes_.setContents(i, level, children, n, bounds, bits)) {
+  if (!nodes_.setContents(i, level, children, n, bounds, bits, h)) {
     ulist::UList::creditCells(cells);
     nodes_.pushFree(i);
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
@@ -195,8 +218,7 @@ std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* chil
   ++ovNodeNr_;
   if (++inUse_ > peak_) peak_ = inUse_;
   if (bounds[n - 2] > largestBound_) largestBound_ = bounds[n - 2];  // bounds ascend
-  unique_.push(nodes_, bucket, i);
-  unique_.fit(nodes_, inUse_);
+  unique_.put(nodes_, pos, i, h);
   return i;
 }
 
@@ -222,16 +244,35 @@ void Store::unMark(std::uint32_t i) {
 template <class Keep>
 std::uint32_t Store::sweep(Keep keep) {
   nodes_.resetFreeList();
-  std::uint32_t used = 0;
+  std::uint32_t used = 0, top = 0;
   for (std::uint32_t i = nodes_.highWater(); i-- > 2;) {
-    if (!keep(i)) {
-      freeNode(i);
-    } else {
-      unique_.push(nodes_, unique_.hashNode(nodes_, i), i);
+    if (keep(i)) {
+      if (top == 0) top = i + 1;
       ++used;
+    } else if (top == 0) {
+      // Above the highest node kept: back to never handed out.
+      giveCells(i);
+      nodes_.dropContents(i);
+    } else {
+      freeNode(i);
     }
   }
+  nodes_.lowerHighWater(top == 0 ? 2 : top);
   inUse_ = used;
+  const std::uint64_t hits = fire_->hits() + basic_->hits(), lookups = hits + fire_->misses() + basic_->misses();
+  const std::uint64_t windowHits = hits - hitsSeen_, windowLookups = lookups - lookupsSeen_;
+  const bool useful = windowHits * kUsefulHits >= windowLookups;
+  hitsSeen_ = hits;
+  lookupsSeen_ = lookups;
+  reclaimAt_ = std::max(useful ? floorHigh : floorLow, used + used / 2);
+  // Near the list limit a collection would throw away the operation under
+  // way: past half of it, garbage of a quarter of what is in use is
+  // reclaimed before an operation starts.
+  const std::size_t cells = ulist::UList::getNrUsedNodes();
+  cellsReclaimAt_ = std::max(ulist::UList::getNrAllowedNodes() / 2, cells + cells / 4);
+  cacheSlotsPerNode_ = !useful ? 1 : windowHits * 2 < windowLookups ? kSlotsShortOfRoom : kSlotsWhileUseful;
+  limitCaches();
+  unique_.rebuild(nodes_, used, reclaimAt_);
   return used;
 }
 
@@ -242,7 +283,6 @@ void Store::gc() {
     // Stale handles from an earlier store may name free nodes.
     if (i < nodes_.highWater() && nodes_.childNr(i) != 0) mark(i);
   });
-  unique_.clear();
   forEachCache([](const char*, auto& cache) { cache.clear(); });
   const std::uint32_t used = sweep([](std::uint32_t i) {
     if (!nodes_.marked(i)) return false;
@@ -285,9 +325,23 @@ void Store::reclaim() {
   unary_->keepIf([&](const dd::UnaryOpEntry& e) { return kept(e.opKey >> 2) && kept(e.result); });
   states_->keepIf([&](const dd::StatesOpEntry& e) { return kept(e.key); });
   // The same sweep as gc's, so the free list ends ascending as after one.
-  unique_.wipe();
-  const std::uint32_t used = sweep([](std::uint32_t i) { return live(i); });
-  reclaimAt_ = std::max(kReclaimFrom, 2 * used);
+  sweep([](std::uint32_t i) { return live(i); });
+}
+
+void Store::setReclaimFloors(std::uint32_t low, std::uint32_t high) {
+  floorLow = low;
+  floorHigh = high;
+  reclaimAt_ = std::min(reclaimAt_, low);
+}
+
+void Store::resetReclaimFloors() { setReclaimFloors(kFloorLow, kFloorHigh); }
+
+void Store::limitCaches() {
+  std::uint64_t slots = 1;
+  while (slots < std::uint64_t(cacheSlotsPerNode_) * reclaimAt_) slots *= 2;
+  fire_->limitSlots(slots);
+  basic_->limitSlots(slots);
+  unary_->limitSlots(slots);
 }
 
 void Store::printStatistics(std::ostream& os) {

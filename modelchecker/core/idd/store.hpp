@@ -5,17 +5,20 @@
 // inner function ran out of IDD or list nodes:
 //  1. Count it; "before gc: list nodes free: N" on stdout.
 //  2. Mark everything reachable from a node that a handle holds.
-//  3. Clear the unique table and empty the caches (cached results may name
-//     nodes about to be freed; nothing else invalidates an entry).
+//  3. Empty the caches (cached results may name nodes about to be freed;
+//     nothing else invalidates an entry).
 //  4. Sweep from the high-water mark down to 2: unmarked nodes lose their
-//     lists and go on the free list (which so ends ascending), marked nodes
-//     are unmarked and re-enter their bucket.
+//     contents and go on the free list (which so ends ascending; free
+//     nodes above the highest one kept count as never handed out), marked
+//     nodes are unmarked; the unique table is rebuilt from the nodes kept.
 //  5. "after gc: idd nodes used:U, unused:F; list nodes free:N" on stdout.
 // Between public operations every node still needed is held by a handle,
 // so a public operation may first reclaim the garbage of the earlier ones
 // (Store::reclaim) once enough has piled up: the same mark and sweep, but
 // silent, not counted as a collection, and cache entries whose nodes all
-// survive stay valid. It keeps the store and the pages it touches small.
+// survive stay valid. The unique table and the caches are sized for the
+// nodes a reclaim awaits, so the store, the pages it touches and the cost
+// of a reclaim follow the nodes in use.
 // Inner functions never collect garbage, so the nodes they build stay valid
 // until they return; the retry (retry.hpp) starts again from the operands,
 // which the caller's handles keep alive.
@@ -46,9 +49,14 @@ class Store {
   // Called by a public operation before its inner function: reclaims the
   // garbage when the nodes in use have grown enough since the last time.
   static void reclaimIfDue() {
-    if (inUse_ >= reclaimAt_) reclaim();
+    if (inUse_ >= reclaimAt_ || ulist::UList::getNrUsedNodes() >= cellsReclaimAt_) reclaim();
   }
   static void reclaim();
+  // The nodes in use from which reclaims are due at the least, while the
+  // caches hardly help (low) and while they do (high). Tests lower them so
+  // that garbage goes at almost every operation; reset gives the defaults.
+  static void setReclaimFloors(std::uint32_t low, std::uint32_t high);
+  static void resetReclaimFloors();
   // The canonical node for the arguments (the caller's lists are not
   // changed); any failure leaves as NoFreeDDNodesExc "No free nodes".
   static std::uint32_t insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds);
@@ -100,12 +108,19 @@ class Store {
   static std::uint32_t inUse_;
   static std::uint32_t peak_;
   static std::uint32_t largestBound_;
-  // Nodes in use at which the next reclaim is due.
+  // Nodes in use at which the next reclaim is due, and list cells.
   static std::uint32_t reclaimAt_;
+  static std::size_t cellsReclaimAt_;
+  // Cache hits and lookups counted at the last reclaim.
+  static std::uint64_t hitsSeen_, lookupsSeen_;
+  // Cache slots per node a reclaim awaits (see store.cpp).
+  static std::uint32_t cacheSlotsPerNode_;
   // Nodes that survived the last reclaim, by bit (reclaim only).
   static std::vector<std::uint64_t> live_;
   static bool live(std::uint32_t i) { return live_[i >> 6] >> (i & 63) & 1u; }
   static void markLive(std::uint32_t i);
+  // Keeps the growing caches in proportion to the nodes a reclaim awaits.
+  static void limitCaches();
   // Contents in normal form (n >= 2 children, n - 1 bounds, the first not
   // 0, no two equal neighbours): looked up, made when new.
   static std::uint32_t insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,

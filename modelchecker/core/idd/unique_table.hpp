@@ -1,14 +1,25 @@
-// The unique table: 2^bits chain heads; chains run through the nodes'
-// hashNext fields (node_table.hpp). A node with two children is hashed
-// without its single bound.
+// The unique table: open addressing with linear probing over one array of
+// 32-bit slots. A slot holds a node index in its low bits and, above them,
+// a few bits of the node's key hash, so that a probe passes other nodes
+// without reading them; 0 is an empty slot. A node's key hash is kept in
+// its record (node_table.hpp), so regrowing reads no contents.
 //
-// The heads in use start at 2^16 and double, up to all 2^bits, while the
-// nodes outnumber the heads in use (grow): a bucket is the hash
-// under the mask in use, so a small store touches few pages. The
-// analysis counts chains as they would be with all heads in use.
+// The key of a node is its level and children, with the number and the
+// last of its bounds when it has more than two children: a node with two
+// children is keyed without its single bound, and the inner bounds never
+// count. Nodes alike but for those bounds share one key; a probe meets
+// them one after the other, and a new node tells from them whether one at
+// its level already has its children (the list pool counts those once).
+//
+// The slots in use are a power of two, at most three quarters taken (a
+// probe mostly stays within one cache line of slots): they double as nodes
+// come, and a rebuild after a collection sizes them for the nodes kept and
+// some of those awaited, so the table follows the nodes in use. The
+// analysis counts chains as the 2^bits chain heads of a table hashed on
+// (level, first two children, number and last of the bounds) would hold
+// them.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 
@@ -19,56 +30,59 @@ namespace zevrin::idd {
 
 class UniqueTable {
  public:
-  bool allocate(std::uint32_t bits);
-  void release() { pages_.release(), heads_ = nullptr; }
-  void clear() { pages_.clear(); }
-  // Doubles the heads in use when nodes exceed their number, every node
-  // rehashed.
-  void fit(NodeTable& nodes, std::uint32_t inUse) {
-    if (inUse > mask_ + 1 && mask_ != fullMask_) grow(nodes);
-  }
-  // Empties every chain, keeping the pages (they are refilled at once).
-  void wipe() { std::fill(heads_, heads_ + mask_ + 1, 0u); }
+  // For node indices below maxIndex; bits: log2 of the analysed heads.
+  bool allocate(std::uint32_t maxIndex, std::uint32_t bits);
+  void release();
 
-  // Bucket of a node's contents (32-bit arithmetic with wrap-around):
-  // computed from the first two children, the number of children, the
-  // number of bounds and the last bound.
-  std::uint32_t hashValues(std::uint32_t level, std::uint32_t c0, std::uint32_t c1, std::uint32_t childNr,
-                           std::uint32_t boundNr, std::uint32_t lastBound) const {
-    return unmasked(level, c0, c1, childNr, boundNr, lastBound) & mask_;
+  // Key hash of node contents (n >= 2 children, n - 1 bounds).
+  static std::uint32_t keyHash(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                               const std::uint32_t* bounds) {
+    std::uint64_t h = (std::uint64_t(level) << 32 | n) * 0x9E3779B97F4A7C15ull;
+    for (std::uint32_t k = 0; k < n; ++k) h = (h ^ children[k]) * 0xD6E8FEB86659FD93ull;
+    if (n > 2) h = (h ^ bounds[n - 2]) * 0xD6E8FEB86659FD93ull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::uint32_t>(h >> 32);
   }
-  // Bucket of node i of the table.
-  std::uint32_t hashNode(const NodeTable& nodes, std::uint32_t i) const { return hashOf(nodes, i) & mask_; }
-  std::uint32_t head(std::uint32_t bucket) const { return heads_[bucket]; }
-  // Pushes node i at the head of its bucket's chain.
-  void push(NodeTable& nodes, std::uint32_t bucket, std::uint32_t i) {
-    nodes.setHashNext(i, heads_[bucket]);
-    heads_[bucket] = i;
+
+  // Probing: the first slot for hash h, then next() until an empty one.
+  std::uint32_t home(std::uint32_t h) const { return (h >> 1) & mask_; }
+  std::uint32_t next(std::uint32_t pos) const { return (pos + 1) & mask_; }
+  std::uint32_t at(std::uint32_t pos) const { return slots_[pos]; }
+  // Whether slot entry s may hold a node of hash h; its node index.
+  bool alike(std::uint32_t s, std::uint32_t h) const { return (s ^ tag(h)) <= indexMask_; }
+  std::uint32_t index(std::uint32_t s) const { return s & indexMask_; }
+  // Puts node i of hash h into the empty slot pos; the slots double when
+  // three quarters are taken (every node rehashed from its record).
+  void put(const NodeTable& nodes, std::uint32_t pos, std::uint32_t i, std::uint32_t h) {
+    slots_[pos] = tag(h) | i;
+    if (++count_ > (mask_ + 1u) / 4 * 3) resize(nodes, (mask_ + 1u) * 2);
   }
+  // Empties the table and puts every node with contents back (used of
+  // them), in slots sized for them and for room nodes in all.
+  void rebuild(const NodeTable& nodes, std::uint32_t used, std::uint32_t room);
+  // Empties the table.
+  void clear();
+
   // Chain lengths 0-9 and >= 10, as "uniqueHash elements/entry size/size: ...".
   void analyse(const NodeTable& nodes, std::ostream& os) const;
 
  private:
-  std::uint32_t unmasked(std::uint32_t level, std::uint32_t c0, std::uint32_t c1, std::uint32_t childNr,
-                         std::uint32_t boundNr, std::uint32_t lastBound) const {
-    const std::uint32_t s1 = bits_ / 2, s2 = bits_ / 4, s4 = bits_ / 16, s5 = bits_ / 32;
-    const std::uint32_t x = c0 ^ 0x55555555u, y = c1;
-    std::uint32_t h = level + (x << s1) + (x >> s1) + (y << s2) + (y >> s2);
-    if (childNr > 2) h += (boundNr << s5) + (boundNr >> s5) + (lastBound << s4) + (lastBound >> s4);
-    return h;
+  std::uint32_t tag(std::uint32_t h) const { return tagBits_ == 0 ? 0 : (h >> (32 - tagBits_)) << indexBits_; }
+  void resize(const NodeTable& nodes, std::uint32_t slots);
+  void place(std::uint32_t i, std::uint32_t h) {
+    std::uint32_t pos = home(h);
+    while (slots_[pos] != 0) pos = next(pos);
+    slots_[pos] = tag(h) | i;
   }
-  std::uint32_t hashOf(const NodeTable& nodes, std::uint32_t i) const {
-    const std::uint32_t n = nodes.childNr(i);
-    const std::uint32_t* c = nodes.children(i);
-    return unmasked(nodes.level(i), c[0], c[1], n, n - 1, nodes.bounds(i)[n - 2]);
-  }
-  void grow(NodeTable& nodes);
 
   aux::ZeroPages pages_;
-  std::uint32_t* heads_ = nullptr;
+  std::uint32_t* slots_ = nullptr;
+  std::uint64_t capacity_ = 0;  // slots allocated
+  std::uint32_t mask_ = 0;      // of the slots in use
+  std::uint32_t count_ = 0;
+  std::uint32_t indexBits_ = 0, indexMask_ = 0, tagBits_ = 0;
   std::uint32_t bits_ = 0;
-  std::uint32_t mask_ = 0;      // of the heads in use
-  std::uint32_t fullMask_ = 0;  // of all heads
 };
 
 }  // namespace zevrin::idd

@@ -44,6 +44,24 @@ class NoackWeightBase : public WeightFunction {
         for (ArcRef& r : arcs) r.in = ins[r.t], r.out = outs[r.t];
     a_.assign(ins.size(), Count(0));
     b_.assign(ins.size(), Count(0));
+    placesOf_.resize(ins.size());
+    for (std::uint32_t j = 0; j < places.size(); ++j)
+      for (auto* side : {&pre_, &post_})
+        for (const ArcRef& r : (*side)[j])
+          if (placesOf_[r.t].empty() || placesOf_[r.t].back() != j) placesOf_[r.t].push_back(j);
+    seen_.assign(places.size(), 0);
+  }
+  // A weight reads a(t) and b(t) of the transitions at the place only.
+  bool affectedBy(std::uint32_t j, std::vector<std::uint32_t>& out) override {
+    ++stamp_;
+    for (auto* side : {&pre_, &post_})
+      for (const ArcRef& r : (*side)[j])
+        for (std::uint32_t k : placesOf_[r.t])
+          if (seen_[k] != stamp_) {
+            seen_[k] = stamp_;
+            out.push_back(k);
+          }
+    return true;
   }
   void onAssigned(std::uint32_t, std::uint32_t j) override {
     for (const ArcRef& r : post_[j]) a_[r.t] += 1;
@@ -83,6 +101,10 @@ class NoackWeightBase : public WeightFunction {
 
   // Per place in net order: the arcs into it (pre_) and out of it (post_).
   std::vector<std::vector<ArcRef>> pre_, post_;
+  // Per transition: the places with an arc to or from it.
+  std::vector<std::vector<std::uint32_t>> placesOf_;
+  std::vector<std::uint32_t> seen_;
+  std::uint32_t stamp_ = 0;
   std::vector<Count> a_, b_;
 };
 
@@ -181,6 +203,11 @@ bool usesMarking(const PTArc* a) {
 }
 
 }  // namespace
+
+std::unique_ptr<WeightFunction> makeNoackWeight(const PTNet& net, int variant) {
+  if (variant == 2) return std::make_unique<NoackWeight2>(net);
+  return std::make_unique<NoackWeight>(net);
+}
 
 PlOrdering* genNoackPlOrder(const PTNet& net) {
   NoackWeight w(net);

@@ -97,8 +97,16 @@ PlOrdering* genGenWeightOrder(const PTNet& net, WeightFunction& wf) {
   std::vector<bool> assigned(n, false);
   std::vector<float> w(n);
   std::uint32_t p = n;
+  // Weights are computed anew only where the last assignment may have
+  // changed them (all of them when the weighting cannot tell).
+  std::vector<std::uint32_t> affected;
+  bool all = true;
   for (std::uint32_t step = 0; step < n; ++step) {
-    for (std::uint32_t j = 0; j < n; ++j) w[j] = assigned[j] ? 0.0f : wf.calcWeight(j);
+    if (all) {
+      for (std::uint32_t j = 0; j < n; ++j) w[j] = assigned[j] ? 0.0f : wf.calcWeight(j);
+    } else {
+      for (std::uint32_t j : affected) w[j] = assigned[j] ? 0.0f : wf.calcWeight(j);
+    }
     float best = 0.0f;
     std::uint32_t chosen = 0;
     bool found = false;
@@ -115,7 +123,10 @@ PlOrdering* genGenWeightOrder(const PTNet& net, WeightFunction& wf) {
     }
     o->assign(--p, places[chosen]);
     assigned[chosen] = true;
+    w[chosen] = 0.0f;
     wf.onAssigned(p, chosen);
+    affected.clear();
+    all = !wf.affectedBy(chosen, affected);
   }
   return o.release();
 }

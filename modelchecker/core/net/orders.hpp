@@ -19,6 +19,8 @@ class WeightFunction {
   virtual ~WeightFunction() = default;
   virtual float calcWeight(std::uint32_t j) = 0;
   virtual void onAssigned(std::uint32_t pos, std::uint32_t j) = 0;
+  // The places whose weight assigning place j may change; false: any.
+  virtual bool affectedBy(std::uint32_t, std::vector<std::uint32_t>&) { return false; }
 };
 
 PlOrdering* genPlainPlOrder(const PTNet& net);
@@ -36,6 +38,8 @@ PlOrdering* genGenWeightOrder(const PTNet& net, WeightFunction& wf);
 
 PlOrdering* genNoackPlOrder(const PTNet& net);
 PlOrdering* genNoackPlOrder2(const PTNet& net);
+// The weighting of genNoackPlOrder (variant 1) or genNoackPlOrder2 (2).
+std::unique_ptr<WeightFunction> makeNoackWeight(const PTNet& net, int variant);
 TrOrdering* genNoackTrOrder(const PTNet& net, const PTNetMarking& m0);
 TrOrdering* genNoackTrOrder2(const PTNet& net, const PTNetMarking& m0);
 

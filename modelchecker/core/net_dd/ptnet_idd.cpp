@@ -3,22 +3,45 @@
 
 #include <iostream>
 #include <map>
+#include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/idd/retry.hpp"
 #include "modelchecker/core/idd/visitors.hpp"
 #include "modelchecker/core/net/weights.hpp"
 
 namespace zevrin::ptnet_idd {
 
+namespace {
+constexpr std::uint32_t kStepwiseMarkingVars = 128;
+}  // namespace
+
 idd::Idd PTNetIddConfig::makeDD(const ptnet::PTNetBasicMarking& m, const ptnet::PTNet& net) {
   const dd::DDDictionary* d = idd::Idd::getDDDicitonary();
-  idd::Idd r(idd::Idd::ONE);
-  for (std::uint32_t i = 0; i < d->getVarNr(); ++i) {
+  const std::uint32_t n = d->getVarNr();
+  std::vector<std::uint32_t> tokens(n);
+  for (std::uint32_t i = 0; i < n; ++i) {
     const ptnet::Place* p = net.findPlaceByName(d->getName(i));
-    std::uint32_t c = p ? m.getNrTokens(p) : 0;
-    r = idd::intsec(r, idd::mkIdd(idd::EQ, i, c));
+    tokens[i] = p ? m.getNrTokens(p) : 0;
   }
-  return r;
+  // The intersection of the one-value sets of the variables. Taken one by
+  // one from the first variable, each rebuilds the chain above it: fine
+  // for a few variables (and the node numbers, which dot output shows,
+  // stay those of earlier releases). Many variables are built from the
+  // last one up, one node each.
+  if (n <= kStepwiseMarkingVars) {
+    idd::Idd r(idd::Idd::ONE);
+    for (std::uint32_t i = 0; i < n; ++i) r = idd::intsec(r, idd::mkIdd(idd::EQ, i, tokens[i]));
+    return r;
+  }
+  return idd::withRetry([&] {
+    std::uint32_t r = 1;
+    for (std::uint32_t i = n; i-- > 0;) {
+      const std::uint32_t children[3] = {0, r, 0}, bounds[2] = {tokens[i], tokens[i] + 1};
+      r = idd::Store::insert(i, children, 3, bounds, 2);
+    }
+    return r;
+  });
 }
 
 idd::IddAL* PTNetIddConfig::makeAL(const ptnet::Trans& t, const ptnet::PlOrdering& po) {

@@ -110,6 +110,10 @@ class NodesPool {
   void setChunkSize(std::uint32_t n) { chunkSize_ = n; }
   void setLimit(std::uint32_t mb) { limit_ = mb; }
   std::size_t getNrFreeNodes() const { return available(); }
+  // Nodes of the chunks taken (real or charged), and about as many as the
+  // limit allows (the MB of the limit in 16-byte nodes).
+  std::size_t nodesInUse() const { return static_cast<std::size_t>(carved_ == 0 ? 0 : carved_ - 1) - available(); }
+  std::size_t nodesAllowed() const { return std::size_t(limit_) << 16; }
   void printStatistic() const;
 
  private:

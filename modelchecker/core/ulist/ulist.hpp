@@ -74,6 +74,8 @@ class UList {
   static void setChunkSize(std::uint32_t n) { pool_.setChunkSize(n); }
   static void setLimit(std::uint32_t mb) { pool_.setLimit(mb); }
   static std::size_t getNrFreeNodes() { return pool_.getNrFreeNodes(); }
+  static std::size_t getNrUsedNodes() { return pool_.nodesInUse(); }
+  static std::size_t getNrAllowedNodes() { return pool_.nodesAllowed(); }
   // Cells counted for lists kept outside the pool (see NodesPool::charge).
   static void chargeCells(std::size_t k) { pool_.charge(k); }
   static void creditCells(std::size_t k) { pool_.credit(k); }

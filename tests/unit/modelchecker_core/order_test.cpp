@@ -73,6 +73,39 @@ TEST(Orders, WeightDrivenOrder) {
   EXPECT_EQ(names(*o), "p2 p0 p1 ");
 }
 
+// The Noack weightings name the places an assignment may reweigh; the
+// order so found is the one that weighs every place at every step, on
+// random nets with every arc type.
+TEST(Orders, NoackReweighsOnlyWhatAnAssignmentTouches) {
+  struct Full : ptnet::WeightFunction {
+    explicit Full(ptnet::WeightFunction& w) : w(w) {}
+    float calcWeight(std::uint32_t j) override { return w.calcWeight(j); }
+    void onAssigned(std::uint32_t pos, std::uint32_t j) override { w.onAssigned(pos, j); }
+    ptnet::WeightFunction& w;
+  };
+  std::srand(79);
+  for (int round = 0; round < 60; ++round) {
+    Builder b;
+    const int places = 2 + std::rand() % 30, trans = 1 + std::rand() % 25;
+    for (int p = 0; p < places; ++p) b.place("p" + std::to_string(p));
+    for (int t = 0; t < trans; ++t) {
+      b.trans("t" + std::to_string(t));
+      for (int k = std::rand() % 4; k > 0; --k)
+        b.in("p" + std::to_string(std::rand() % places), "t" + std::to_string(t), 1 + std::rand() % 3,
+             static_cast<ptnet::PTArc::ArcType>(std::rand() % 4));
+      for (int k = std::rand() % 4; k > 0; --k)
+        b.out("t" + std::to_string(t), "p" + std::to_string(std::rand() % places), 1 + std::rand() % 3);
+    }
+    for (int variant : {1, 2}) {
+      auto quick = ptnet::makeNoackWeight(*b.net, variant), slow = ptnet::makeNoackWeight(*b.net, variant);
+      Full full(*slow);
+      std::unique_ptr<ptnet::PlOrdering> a(ptnet::genGenWeightOrder(*b.net, *quick));
+      std::unique_ptr<ptnet::PlOrdering> c(ptnet::genGenWeightOrder(*b.net, full));
+      ASSERT_EQ(names(*a), names(*c)) << "round " << round << " variant " << variant;
+    }
+  }
+}
+
 TEST(Orders, SaturationGroupsByLowestPosition) {
   Builder b;
   b.place("a").place("b").place("c");

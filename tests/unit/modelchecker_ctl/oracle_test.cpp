@@ -202,7 +202,9 @@ struct Evaluator {
   }
 };
 
-TEST(CtlOracle, CheckerAgreesWithExplicitEvaluation) {
+// The checker's sets of rounds random nets and formulas against the
+// explicit evaluation.
+void checkFormulas(int rounds) {
   const unsigned seed = seedFromEnv();
   std::cout << "ZEVRIN_SEED=" << seed << "\n";
   std::mt19937 rng(seed);
@@ -210,7 +212,7 @@ TEST(CtlOracle, CheckerAgreesWithExplicitEvaluation) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string file = std::string(dir) + "/rnd.apnn";
   std::size_t states = 0, deadNr = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const unsigned places = 2 + rng() % 3;
     {
       std::ofstream(file) << randomNet(rng, places);
@@ -248,6 +250,16 @@ TEST(CtlOracle, CheckerAgreesWithExplicitEvaluation) {
   std::cout << "markings " << states << ", dead " << deadNr << "\n";
   std::remove(file.c_str());
   rmdir(dir);
+}
+
+TEST(CtlOracle, CheckerAgreesWithExplicitEvaluation) { checkFormulas(40); }
+
+// The same with garbage reclaimed before almost every operation: the sets
+// the checker keeps for subformulas and the fixpoints under way survive.
+TEST(CtlOracle, AgreesWhileGarbageGoesAtEveryStep) {
+  idd::Store::setReclaimFloors(0, 0);
+  checkFormulas(20);
+  idd::Store::resetReclaimFloors();
 }
 
 }  // namespace

@@ -278,17 +278,17 @@ void checkNet(const std::string& file, int p, int t, AlgoId a) {
   EXPECT_TRUE(e.dead.count(m));
 }
 
-}  // namespace
-
-TEST(RandomNets, AgreeWithExplicitSearchAndTarjan) {
+// Every check of checkNet on rounds random nets, every algorithm, both
+// transition orders.
+void checkRandomNets(int rounds) {
   const unsigned seed = seedFromEnv();
   std::cerr << "ZEVRIN_SEED=" << seed << std::endl;
-  RecordProperty("seed", static_cast<int>(seed));
+  testing::Test::RecordProperty("seed", static_cast<int>(seed));
   std::mt19937 rng(seed);
   char dir[] = "/tmp/zevrin_rnd_XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string file = std::string(dir) + "/rnd.apnn";
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const std::string text = randomNet(rng);
     std::ofstream(file) << text;
     for (AlgoId a : {BFS, CHAIN, SAT, SAT_SINGLE})
@@ -296,10 +296,24 @@ TEST(RandomNets, AgreeWithExplicitSearchAndTarjan) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(round) + " " + algoName(a) +
                      " -t " + std::to_string(t) + "\n" + text);
         checkNet(file, 1, t, a);
-        if (HasFailure()) break;
+        if (testing::Test::HasFailure()) break;
       }
-    if (HasFailure()) break;
+    if (testing::Test::HasFailure()) break;
   }
   std::remove(file.c_str());
   rmdir(dir);
+}
+
+}  // namespace
+
+TEST(RandomNets, AgreeWithExplicitSearchAndTarjan) { checkRandomNets(60); }
+
+// The same with garbage reclaimed before almost every operation (whenever
+// the nodes in use have grown by half since the last reclaim): no node
+// that a handle, a cache entry kept or an operation under way still needs
+// may go, and the results stay the same.
+TEST(RandomNets, AgreeWhileGarbageGoesAtEveryStep) {
+  idd::Store::setReclaimFloors(0, 0);
+  checkRandomNets(30);
+  idd::Store::resetReclaimFloors();
 }

@@ -114,6 +114,25 @@ TEST(Encoding, EnablingSetsAndNeverFiring) {
   EXPECT_TRUE(idd::empty(idd::unbFireAL(m0, nv.get())));
 }
 
+// The initial marking is the intersection of the one-value sets of every
+// place, also for nets with many places (built another way there).
+TEST(Encoding, InitialMarkingOfFewAndManyPlaces) {
+  for (unsigned places : {3u, 128u, 129u, 400u}) {
+    NetRun r;
+    for (unsigned p = 0; p < places; ++p) r.place("p" + std::to_string(p), (p * 7) % 5);
+    r.start();
+    idd::Idd m0 = Cfg::makeDD(ptnet::PTNetBasicMarking(r.net), r.net);
+    idd::Idd expect(idd::Idd::ONE);
+    for (unsigned p = 0; p < places; ++p) {
+      const unsigned v = r.dict->getVar("p" + std::to_string(p));
+      expect = idd::intsec(expect, idd::mkIdd(idd::EQ, v, (p * 7) % 5));
+    }
+    EXPECT_TRUE(idd::equal(m0, expect)) << places;
+    EXPECT_TRUE(idd::isSingleState(m0)) << places;
+    EXPECT_EQ(idd::getNodeNr(m0), places) << places;
+  }
+}
+
 TEST(Interface, DeadStates) {
   NetRun r;
   r.place("a", 1);

@@ -110,6 +110,44 @@ TEST(OpCache, GrowingKeepsEveryEntryItHeld) {
   EXPECT_EQ(os.str().substr(os.str().rfind(' ') + 1), "16MB\n");
 }
 
+// A limit narrows a grown cache: entries of the slots given up move to
+// their slot under the narrower mask when it is free, every lookup still
+// gives the result stored for its key, and hits no longer widen it.
+TEST(OpCache, LimitNarrowsAndCapsGrowth) {
+  FireOpCache c(20);
+  std::vector<std::uint32_t> keys;
+  for (std::uint32_t i = 0; i < 200000; ++i) keys.push_back(2 + 5 * i);
+  std::uint32_t r = 0;
+  // Each key looked up twice in a row: half the lookups hit.
+  auto use = [&](std::uint32_t s) {
+    for (int k = 0; k < 2; ++k)
+      if (!c.lookup(FireOpEntry::FIRE_FIXP, 9, s, s, r)) c.save(FireOpEntry::FIRE_FIXP, 9, s, s, s + 1);
+  };
+  for (int round = 0; round < 4; ++round)
+    for (std::uint32_t s : keys) use(s);
+  std::size_t wide = 0;
+  for (std::uint32_t s : keys) wide += c.lookup(FireOpEntry::FIRE_FIXP, 9, s, s, r);
+  ASSERT_GT(wide, 100000u);  // grown far beyond 2^14 slots
+  c.limitSlots(1u << 14);
+  std::size_t narrow = 0;
+  for (std::uint32_t s : keys)
+    if (c.lookup(FireOpEntry::FIRE_FIXP, 9, s, s, r)) {
+      ++narrow;
+      EXPECT_EQ(r, s + 1) << s;
+    }
+  EXPECT_GT(narrow, 8000u);
+  EXPECT_LE(narrow, std::size_t(1) << 14);
+  for (int round = 0; round < 4; ++round)
+    for (std::uint32_t s : keys) use(s);
+  std::size_t held = 0;
+  for (std::uint32_t s : keys) held += c.lookup(FireOpEntry::FIRE_FIXP, 9, s, s, r) && r == s + 1;
+  EXPECT_LE(held, std::size_t(1) << 14);
+  // The printed size stays that of all its slots.
+  std::ostringstream os;
+  c.analyze(os);
+  EXPECT_EQ(os.str().substr(os.str().rfind(' ') + 1), "16MB\n");
+}
+
 // The state-count cache grows with its stores and moves the counts along.
 TEST(OpCache, StateCountsMoveWithTheirKeys) {
   StatesOpCache c(18);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -174,6 +176,88 @@ TEST_F(Store, FreshUniqueTable) {
             "uniqueHash elements/entry size/size: 8 4 0MB\n0 8\n1 0\n2 0\n3 0\n4 0\n5 0\n6 0\n7 0\n8 0\n9 0\n>= 10 0\n");
 }
 
+// The chain analysis counts the nodes in use by the buckets of a chained
+// table of 2^bits heads, hashed on the level, the first two children and,
+// with more than two children, the number and the last of the bounds;
+// after a reclaim and after a collection only the nodes kept count.
+TEST(StoreAnalysis, ChainsAreThoseOfTheNodesInUse) {
+  struct Made {
+    std::uint32_t level;
+    std::vector<std::uint32_t> children, bounds;
+  };
+  const std::uint32_t bits = 6;
+  std::map<std::uint32_t, Made> made;
+  auto expected = [&](const std::set<std::uint32_t>& inUse) {
+    const std::uint32_t s1 = bits / 2, s2 = bits / 4, s4 = bits / 16, s5 = bits / 32;
+    std::vector<unsigned> len(1u << bits, 0);
+    for (std::uint32_t i : inUse) {
+      const Made& m = made.at(i);
+      const std::uint32_t x = m.children[0] ^ 0x55555555u, y = m.children[1];
+      std::uint32_t h = m.level + (x << s1) + (x >> s1) + (y << s2) + (y >> s2);
+      if (m.children.size() > 2) {
+        const std::uint32_t n = static_cast<std::uint32_t>(m.bounds.size()), z = m.bounds.back();
+        h += (n << s5) + (n >> s5) + (z << s4) + (z >> s4);
+      }
+      ++len[h & ((1u << bits) - 1)];
+    }
+    std::vector<unsigned> byLength(11, 0);
+    for (unsigned l : len) ++byLength[std::min(l, 10u)];
+    std::ostringstream os;
+    os << "uniqueHash elements/entry size/size: " << (1u << bits) << " 4 0MB\n";
+    for (unsigned l = 0; l < 10; ++l) os << l << " " << byLength[l] << "\n";
+    os << ">= 10 " << byLength[10] << "\n";
+    return os.str();
+  };
+  auto analysis = [] {
+    std::ostringstream os;
+    Idd::analyseUniqueHash(os);
+    return os.str();
+  };
+  dd::BasicDictionary dict{3};
+  testing::internal::CaptureStdout();
+  Idd::init(&dict, idd::IDDInit{5000, bits, 10, 10, 10, 10, 1 << 16, 64});
+  auto insert = [&](std::uint32_t level, std::vector<std::uint32_t> c, std::vector<std::uint32_t> b) {
+    const std::uint32_t i = idd::Store::insert(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data(),
+                                               static_cast<std::uint32_t>(b.size()));
+    made[i] = Made{level, c, b};
+    return i;
+  };
+  std::vector<std::uint32_t> low, all;
+  for (std::uint32_t b = 1; b <= 14; ++b) low.push_back(insert(2, {0, 1}, {b}));  // one bucket
+  for (std::uint32_t b = 1; b <= 60; ++b) low.push_back(insert(2, {1, 0, 1}, {b, b + 1 + b % 7}));
+  for (std::uint32_t b = 1; b <= 40; ++b) low.push_back(insert(2, {0, 1, 0, 1}, {3, 5 + b, 9 + 2 * b}));
+  all = low;
+  for (std::uint32_t k = 0; k + 1 < low.size(); k += 3) all.push_back(insert(1, {low[k], low[k + 1]}, {1 + k % 5}));
+  for (std::uint32_t k = 0; k + 2 < low.size(); k += 5)
+    all.push_back(insert(0, {all[low.size() + k / 3], 1, low[k + 2]}, {2, 4 + k}));
+  EXPECT_EQ(analysis(), expected(std::set<std::uint32_t>(all.begin(), all.end())));
+
+  // Every other node held; the others are garbage unless below a held one.
+  std::vector<Idd> held;
+  for (std::size_t k = 0; k < all.size(); k += 2) held.emplace_back(all[k]);
+  std::set<std::uint32_t> kept;
+  std::vector<std::uint32_t> todo;
+  for (const Idd& h : held) todo.push_back(h.getIndex());
+  while (!todo.empty()) {
+    const std::uint32_t i = todo.back();
+    todo.pop_back();
+    if (i < 2 || !kept.insert(i).second) continue;
+    for (std::uint32_t c : made.at(i).children) todo.push_back(c);
+  }
+  ASSERT_LT(kept.size(), all.size());
+  idd::Store::reclaim();
+  EXPECT_EQ(analysis(), expected(kept));
+  // A new node is counted; a collection after the held ones go keeps none.
+  const std::uint32_t extra = insert(2, {0, 1, 0}, {700, 900});
+  kept.insert(extra);
+  EXPECT_EQ(analysis(), expected(kept));
+  held.clear();
+  Idd::gc();
+  EXPECT_EQ(analysis(), expected({}));
+  Idd::done();
+  testing::internal::GetCapturedStdout();
+}
+
 TEST(StoreSizes, ApproxSize) {
   EXPECT_EQ((idd::IDDInit{500000, 9, 7, 7, 7, 6, 524288, 64}.calcApproxSize()), 83u);
   EXPECT_EQ((idd::IDDInit{2000000, 21, 21, 18, 17, 18, 2097152, 256}.calcApproxSize()), 384u);
@@ -255,6 +339,56 @@ TEST_F(BigStore, ReclaimsGarbageBetweenOperations) {
   std::ostringstream after;
   Idd::analyseUniqueHash(after);
   EXPECT_NE(after.str(), before.str());
+}
+
+// Nodes that differ only in their bounds share a key: each is still made
+// once and found again, also after a reclaim rebuilt the table.
+TEST_F(BigStore, NodesAlikeButForBoundsAreToldApart) {
+  std::vector<Idd> held;
+  auto two = [](std::uint32_t b) {  // children 0, 1: keyed without b
+    const std::uint32_t c[2] = {0, 1}, bs[1] = {b};
+    return idd::Store::insert(1, c, 2, bs, 1);
+  };
+  auto inner = [](std::uint32_t b) {  // same children and last bound
+    const std::uint32_t c[3] = {1, 0, 1}, bs[2] = {b, 5000};
+    return idd::Store::insert(1, c, 3, bs, 2);
+  };
+  for (std::uint32_t b = 1; b < 2000; ++b) held.emplace_back(two(b));
+  for (std::uint32_t b = 1; b < 2000; ++b) held.emplace_back(inner(b));
+  const std::uint64_t created = idd::Store::createdNodes();
+  for (std::uint32_t b = 1; b < 2000; ++b) {
+    ASSERT_EQ(two(b), held[b - 1].getIndex());
+    ASSERT_EQ(inner(b), held[1999 + b - 1].getIndex());
+  }
+  idd::Store::reclaim();
+  for (std::uint32_t b = 1; b < 2000; ++b) {
+    ASSERT_EQ(two(b), held[b - 1].getIndex());
+    ASSERT_EQ(inner(b), held[1999 + b - 1].getIndex());
+  }
+  EXPECT_EQ(idd::Store::createdNodes(), created);
+}
+
+// Past half of the list limit, garbage is reclaimed before an operation
+// starts: one that fits beside what is held runs without a collection,
+// where the garbage and it together would have exhausted the pool.
+TEST(StoreCells, GarbageNearTheListLimitGoesFirst) {
+  dd::BasicDictionary dict{3};
+  testing::internal::CaptureStdout();
+  Idd::init(&dict, idd::IDDInit{800000, 18, 10, 10, 10, 10, 1 << 16, 4});  // 4 chunks of cells
+  auto node = [](std::uint32_t b) {  // 9 cells each, none shared
+    const std::uint32_t c[3] = {0, 1, 0}, bs[2] = {b, b + 1};
+    return idd::Store::insert(2, c, 3, bs, 2);
+  };
+  for (std::uint32_t k = 0; k < 15000; ++k) node(2 * k + 1);  // garbage: over half the cells
+  const std::uint64_t gcs = idd::Store::gcNr();
+  Idd last = idd::withRetry([&] {
+    std::uint32_t r = 0;
+    for (std::uint32_t k = 0; k < 14600; ++k) r = node(100000 + 2 * k);
+    return r;
+  });
+  EXPECT_EQ(idd::Store::gcNr(), gcs);
+  Idd::done();
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("gc"), std::string::npos);
 }
 
 // The unique table widens as nodes come: every node is still found, and
