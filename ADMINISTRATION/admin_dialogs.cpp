@@ -34,6 +34,14 @@ std::vector<std::string> choose(const std::vector<std::string>& names, const std
   return chosen;
 }
 
+void for_each_chosen(const std::vector<std::string>& names, int prompt, int title, int each,
+                     const std::function<void(const std::string&)>& act) {
+  for (const auto& name : choose(names, msg(prompt), msg(title))) {
+    history(msg(each, name));
+    act(name);
+  }
+}
+
 std::vector<std::string> group_ids() {
   std::vector<std::string> groups;
   for (std::int32_t p = 1; p <= gestion_groupes::get_nb_group(); ++p)

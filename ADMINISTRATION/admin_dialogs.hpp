@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ void history(const std::string& text);
 std::vector<std::string> choose(const std::vector<std::string>& names, const std::string& prompt,
                                 const std::string& title);
 
+// Each name chosen in a dialog over names (catalogue messages prompt and
+// title), announced in the history with message each (the name as its
+// parameter) before act runs on it.
+void for_each_chosen(const std::vector<std::string>& names, int prompt, int title, int each,
+                     const std::function<void(const std::string&)>& act);
+
 // Identifiers in table order.
 std::vector<std::string> group_ids();
 std::vector<std::string> user_ids();
@@ -32,10 +39,13 @@ enum class target { all, group, user };
 // A second argument is a language (ignored, said so) or reported as ignored.
 target read_target_arguments(const std::string& tool);
 
+// A body that cannot be cancelled.
+struct no_cancel {};
+
 // Takes the administration lock (a tool already running: nothing done),
 // runs the body and gives the lock back however the body ends; a cancel
 // (Cancel) ends the run normally.
-template <class Cancel, class Body>
+template <class Cancel = no_cancel, class Body>
 void run_with_lock(Body body) {
   try {
     admin_tool_context::init_admin_tool_context(false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ADMINISTRATION/admin_dialogs.hpp"
 #include "ADMINISTRATION/admin_tool_context.hpp"
 #include "ADMINISTRATION/admin_window.hpp"
 #include "INSTALL_DESINSTALL/kit_catalog_management.hpp"
@@ -179,18 +180,7 @@ void body_group() {
       break;
     }
   }
-  try {
-    admin_tool_context::init_admin_tool_context(false);
-  } catch (const admin_tool_context::admin_currently_running&) {
-    return;
-  }
-  try {
-    admin_window::window<tool>::administration(first, admin_window::msg(97));
-  } catch (...) {
-    admin_tool_context::term_admin_tool_context();
-    throw;
-  }
-  admin_tool_context::term_admin_tool_context();
+  admin_dialogs::run_with_lock([&] { admin_window::window<tool>::administration(first, admin_window::msg(97)); });
 }
 
 } // namespace admin_groups

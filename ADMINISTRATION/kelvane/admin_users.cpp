@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ADMINISTRATION/admin_dialogs.hpp"
 #include "ADMINISTRATION/admin_tool_context.hpp"
 #include "ADMINISTRATION/admin_window.hpp"
 #include "INSTALL_DESINSTALL/kit_catalog_management.hpp"
@@ -313,18 +314,7 @@ void body_user() {
     admin_tool_context::term_admin_tool_context();
     throw;
   }
-  try {
-    admin_tool_context::init_admin_tool_context(false);
-  } catch (const admin_tool_context::admin_currently_running&) {
-    return;
-  }
-  try {
-    admin_window::window<tool>::administration(tool::root(), msg(95));
-  } catch (...) {
-    admin_tool_context::term_admin_tool_context();
-    throw;
-  }
-  admin_tool_context::term_admin_tool_context();
+  admin_dialogs::run_with_lock([&] { admin_window::window<tool>::administration(tool::root(), msg(95)); });
 }
 
 } // namespace admin_users

@@ -30,17 +30,10 @@ using ad::plain;
 using chv = glst_chaine_variables::internal_glst_chv;
 using gint = glst_integer::internal_glst_integer;
 
-enum class possible_operations { do_all, do_grp, do_usr };
-
 VANTOR_FAILURE(une_annulation_demandee, "BODY_MULLION.UNE_ANNULATION_DEMANDEE");
 
 void run() {
-  possible_operations what_to_do = possible_operations::do_all;
-  switch (ad::read_target_arguments("BODY_MULLION")) {
-  case ad::target::all: what_to_do = possible_operations::do_all; break;
-  case ad::target::group: what_to_do = possible_operations::do_grp; break;
-  case ad::target::user: what_to_do = possible_operations::do_usr; break;
-  }
+  const ad::target what_to_do = ad::read_target_arguments("BODY_MULLION");
   plain(msg(321));
   std::vector<std::string> keys;
   for (std::int32_t p = 1; p <= formalism_management::get_nb_formalism(); ++p)
@@ -52,28 +45,24 @@ void run() {
     const auto vkey = vt_strings::to_vstring(key);
     history(msg(324, key));
     switch (what_to_do) {
-    case possible_operations::do_all:
+    case ad::target::all:
       history(msg(325));
       menu_cache::erase_menu_cache_for_all(vkey);
       break;
-    case possible_operations::do_grp: {
+    case ad::target::group:
       history(msg(326));
-      for (const auto& g : choose(ad::group_ids(), msg(326), msg(327))) {
-        history(msg(328, g));
+      ad::for_each_chosen(ad::group_ids(), 326, 327, 328, [&](const std::string& g) {
         auto members = gestion_groupes::get_user_list(g);
         for (std::int32_t i = 1; i <= chv::taille_liste(members); ++i)
           menu_cache::erase_menu_cache_for_user(chv::contenu(chv::nieme_element(members, i)), vkey);
-      }
+      });
       break;
-    }
-    case possible_operations::do_usr: {
+    case ad::target::user:
       history(msg(330));
-      for (const auto& u : choose(ad::user_ids(), msg(330), msg(331))) {
-        history(msg(329, u));
+      ad::for_each_chosen(ad::user_ids(), 330, 331, 329, [&](const std::string& u) {
         menu_cache::erase_menu_cache_for_user(vt_strings::to_vstring(u), vkey);
-      }
+      });
       break;
-    }
     }
   }
 }

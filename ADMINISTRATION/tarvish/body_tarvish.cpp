@@ -24,14 +24,11 @@ namespace {
 
 using utilitaires_traces::categorie_de_traces;
 namespace ad = admin_dialogs;
-using ad::choose;
 using ad::history;
 using ad::msg;
 using ad::plain;
 using chv = glst_chaine_variables::internal_glst_chv;
 using gint = glst_integer::internal_glst_integer;
-
-enum class possible_operations { send_all, send_grp, send_usr };
 
 VANTOR_FAILURE(une_annulation_demandee, "BODY_TARVISH.UNE_ANNULATION_DEMANDEE");
 
@@ -43,12 +40,7 @@ std::string date_of_run() {
 }
 
 void run() {
-  possible_operations what_to_do = possible_operations::send_all;
-  switch (ad::read_target_arguments("BODY_TARVISH")) {
-  case ad::target::all: what_to_do = possible_operations::send_all; break;
-  case ad::target::group: what_to_do = possible_operations::send_grp; break;
-  case ad::target::user: what_to_do = possible_operations::send_usr; break;
-  }
+  const ad::target what_to_do = ad::read_target_arguments("BODY_TARVISH");
   plain(msg(98));
   namespace ud = utilitaires_dialogue;
   ud::dialogue d = ud::creer_dialogue(ud::type_dialogue::SAISIE_TEXTE_MULTI, ud::categorie_fenetre::NORMAL, "no help");
@@ -70,28 +62,25 @@ void run() {
     the_message = chv::ajouter_queue(vt_strings::to_vstring(ud::get_nieme_choix(d, i)), the_message);
   ud::detruire_dialogue(d);
   switch (what_to_do) {
-  case possible_operations::send_all:
+  case ad::target::all:
     history(msg(104));
     log_file_management::send_message_to_all(the_message);
     break;
-  case possible_operations::send_grp: {
+  case ad::target::group:
     plain(msg(107));
-    for (const auto& g : choose(ad::group_ids(), msg(107), msg(108))) {
-      history(msg(105, g));
+    ad::for_each_chosen(ad::group_ids(), 107, 108, 105, [&](const std::string& g) {
       log_file_management::send_message_to_group(vt_strings::to_vstring(g), the_message);
-    }
+    });
     break;
-  }
-  case possible_operations::send_usr: {
+  case ad::target::user:
     plain(msg(109));
-    for (const auto& u : choose(ad::user_ids(), msg(109), msg(110))) {
-      history(msg(106, u));
+    ad::for_each_chosen(ad::user_ids(), 109, 110, 106, [&](const std::string& u) {
       log_file_management::send_message_to_user(vt_strings::to_vstring(u), the_message);
-    }
+    });
     break;
-  }
   }
 }
+
 void body_tarvish() { ad::run_with_lock<une_annulation_demandee>(run); }
 
 } // namespace

@@ -1,19 +1,22 @@
 %{
 // Grammar of one boolean-logic formula. Values name formulas and names by
-// their index in the parse tables (bl_parse_impl.hpp).
+// their index in the parse tables (formula/reading.hpp).
 #define ZV_SRC "formula/bl"
 #include <string>
 
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/text.hpp"
-#include "modelchecker/zbdd/bl_parse_impl.hpp"
+#include "modelchecker/front/formula/reading.hpp"
+#include "modelchecker/zbdd/bl_formula.hpp"
 
 // The stack lives in the parser's frame, so an error thrown out of the
 // parser leaves nothing behind.
 #define YYSTACK_USE_ALLOCA 1
 #include <alloca.h>
 
-namespace P = zevrin::bl_parse_impl;
+using P = zevrin::formula::Parse<zevrin::bl::BLFormula>;
+
+extern int bl_LineNr;
 using F = zevrin::bl::BLFormula;
 
 int bl_lex();

@@ -3,12 +3,11 @@
 // push-down, simplification and the names check.
 #include "modelchecker/zbdd/bl_formula.hpp"
 
-#include <iostream>
-#include <vector>
+#include <optional>
 
 #include "modelchecker/core/auxi/exc.hpp"
-#include "modelchecker/core/auxi/text.hpp"
-#include "modelchecker/front/formula/transformer.hpp"
+#include "modelchecker/front/formula/propositional.hpp"
+#include "modelchecker/front/formula/simplifier.hpp"
 
 namespace zevrin::bl {
 
@@ -24,46 +23,16 @@ BLFormula make(T kind, const std::string& name, const formula::FormulaRep* d, co
 
 }  // namespace
 
-void BLLabel::infixBefore(std::ostream& os) const {
-  switch (kind_) {
-    case T::NEG: os << "! ("; break;
-    case T::OR:
-    case T::IMPL:
-    case T::RIMPL:
-    case T::EQUIV: os << "("; break;
-    default: break;
-  }
-}
+void BLLabel::infixBefore(std::ostream& os) const { formula::prop::infixBefore<BLFormula>(kind_, os); }
 
 void BLLabel::infixMid(std::ostream& os) const {
-  switch (kind_) {
-    case T::FALSE: os << "false"; break;
-    case T::TRUE: os << "true"; break;
-    case T::VAR:
-      if (aux::needsQuot(name_))
-        os << aux::mkQuotedString(name_);
-      else
-        os << name_;
-      break;
-    case T::AND: os << " && "; break;
-    case T::OR: os << " || "; break;
-    case T::IMPL: os << " -> "; break;
-    case T::RIMPL: os << " <- "; break;
-    case T::EQUIV: os << " <-> "; break;
-    default: break;
-  }
+  if (kind_ == T::VAR)
+    formula::prop::writeName(os, name_);
+  else
+    formula::prop::infixMid<BLFormula>(kind_, os);
 }
 
-void BLLabel::infixAfter(std::ostream& os) const {
-  switch (kind_) {
-    case T::NEG:
-    case T::OR:
-    case T::IMPL:
-    case T::RIMPL:
-    case T::EQUIV: os << ")"; break;
-    default: break;
-  }
-}
+void BLLabel::infixAfter(std::ostream& os) const { formula::prop::infixAfter<BLFormula>(kind_, os); }
 
 void BLLabel::checkIntegrity() const {
   if (kind_ == T::VAR && name_.empty()) throw exc::Exc(ZV_POS, "empty name");
@@ -87,167 +56,49 @@ BLFormula BLFormula::createBinary(TType kind, const BLFormula& down, const BLFor
 BLFormula::TType BLFormula::getToken() const { return labelOf(*this).getKind(); }
 std::string BLFormula::getName() const { return labelOf(*this).getName(); }
 
-namespace {
-
-void collectRefused(const formula::FormulaRep* f, formula::NamesChecker& checker, std::vector<std::string>& out) {
-  while (f) {
-    const auto& l = static_cast<const BLLabel&>(f->getLabel());
-    if (l.getKind() == T::VAR && !checker.checkName(l.getName())) out.push_back(l.getName());
-    if (f->getDown()) collectRefused(f->getDown(), checker, out);
-    f = f->getRight();
-  }
-}
-
-}  // namespace
-
 bool BLFormula::checkNames(formula::NamesChecker& checker) const {
-  std::vector<std::string> refused;
-  collectRefused(rep_, checker, refused);
-  if (refused.empty()) return true;
-  std::cerr << "Unknown names:\n";
-  for (const std::string& n : refused) std::cerr << n << "\n";
-  return false;
+  return formula::prop::checkNames<BLLabel>(rep_, checker, [](const BLLabel& l) -> std::optional<std::string> {
+    if (l.getKind() == T::VAR) return l.getName();
+    return std::nullopt;
+  });
 }
 
 BLFormula normalize(const BLFormula& f) {
-  T k = f.getToken();
-  switch (k) {
-    case T::NEG: return BLFormula::createNeg(normalize(f.getDown()));
+  switch (f.getToken()) {
+    case T::NEG:
     case T::AND:
     case T::OR:
     case T::IMPL:
     case T::RIMPL:
-    case T::EQUIV: break;
+    case T::EQUIV:
+      // The right operand is rewritten before the left one.
+      return formula::prop::rewriteConnective(f, formula::prop::Operands::right_first,
+                                              [](const BLFormula& g) { return normalize(g); });
     default: return f;
-  }
-  // The right operand is rewritten before the left one.
-  BLFormula b = normalize(f.getRight());
-  BLFormula a = normalize(f.getDown());
-  switch (k) {
-    case T::IMPL: {
-      BLFormula na = BLFormula::createNeg(a);
-      return BLFormula::createBinary(T::OR, na, b);
-    }
-    case T::RIMPL: {
-      BLFormula nb = BLFormula::createNeg(b);
-      return BLFormula::createBinary(T::OR, a, nb);
-    }
-    case T::EQUIV: {
-      BLFormula both = BLFormula::createBinary(T::AND, a, b);
-      BLFormula na = BLFormula::createNeg(a);
-      BLFormula nb = BLFormula::createNeg(b);
-      BLFormula neither = BLFormula::createBinary(T::AND, na, nb);
-      return BLFormula::createBinary(T::OR, both, neither);
-    }
-    default: return BLFormula::createBinary(k, a, b);
   }
 }
 
-BLFormula neg(const BLFormula& f) {
-  switch (f.getToken()) {
-    case T::NEG: return f.getDown();
-    case T::TRUE: return BLFormula::createConst(T::FALSE);
-    case T::FALSE: return BLFormula::createConst(T::TRUE);
-    default: return BLFormula::createNeg(f);
-  }
+BLFormula neg(const BLFormula& f) { return formula::prop::negation(f); }
+
+BLFormula pushNeg(const BLFormula& f) {
+  auto atom = [](const BLFormula& g, bool positive) -> std::optional<BLFormula> {
+    if (g.getToken() != T::VAR) return std::nullopt;
+    return positive ? g : BLFormula::createNeg(g);
+  };
+  // Under an even number of negations the right operand first.
+  return formula::prop::pushNegations(f, true, true, ZV_POS, atom);
 }
 
 namespace {
 
-BLFormula push(const BLFormula& f, bool positive) {
-  T k = f.getToken();
-  switch (k) {
-    case T::NEG: return push(f.getDown(), !positive);
-    case T::FALSE:
-    case T::TRUE:
-      if (positive) return f;
-      return BLFormula::createConst(k == T::TRUE ? T::FALSE : T::TRUE);
-    case T::VAR: return positive ? f : BLFormula::createNeg(f);
-    case T::AND:
-    case T::OR: {
-      // Positive: the right operand first; negative (De Morgan): the left.
-      if (positive) {
-        BLFormula r = push(f.getRight(), true);
-        BLFormula d = push(f.getDown(), true);
-        return BLFormula::createBinary(k, d, r);
-      }
-      BLFormula d = push(f.getDown(), false);
-      BLFormula r = push(f.getRight(), false);
-      return BLFormula::createBinary(k == T::AND ? T::OR : T::AND, d, r);
-    }
-    default: throw exc::Exc(ZV_POS, "not normalized formula!");
-  }
-}
-
-// A structural, sound but incomplete test that g implies f.
-bool isImpliedBy(const BLFormula& f, const BLFormula& g) {
-  if (f == g || f.getToken() == T::TRUE || g.getToken() == T::FALSE) return true;
-  if (f.getToken() == T::AND) return isImpliedBy(f.getDown(), g) && isImpliedBy(f.getRight(), g);
-  if (f.getToken() == T::OR) return isImpliedBy(f.getDown(), g) || isImpliedBy(f.getRight(), g);
-  if (g.getToken() == T::AND) return isImpliedBy(f, g.getDown()) || isImpliedBy(f, g.getRight());
-  if (g.getToken() == T::OR) return isImpliedBy(f, g.getDown()) && isImpliedBy(f, g.getRight());
-  return false;
-}
-
-using Rule = formula::CachingBinaryTrRule<BLFormula>;
-
-// a && b: keep the stronger operand; false when one excludes the other.
-class AndRule : public Rule {
- protected:
-  bool tryToApply(const BLFormula& op, const BLFormula& a, const BLFormula& b) override {
-    if (op.getToken() != T::AND) return false;
-    if (isImpliedBy(a, b)) return found(b);
-    if (isImpliedBy(b, a)) return found(a);
-    if (isImpliedBy(pushNeg(neg(a)), b)) return found(BLFormula::createConst(T::FALSE));
-    if (isImpliedBy(pushNeg(neg(b)), a)) return found(BLFormula::createConst(T::FALSE));
-    return false;
-  }
-
- private:
-  bool found(const BLFormula& r) {
-    setResult(r);
-    return true;
-  }
+// Names merge into nothing: only the implication steps apply.
+struct NameAtoms {
+  static bool conjoin(const BLFormula&, const BLFormula&, std::optional<BLFormula>&) { return false; }
+  static bool disjoin(const BLFormula&, const BLFormula&, std::optional<BLFormula>&) { return false; }
 };
-
-// a || b: keep the weaker operand; true when the operands cover all.
-class OrRule : public Rule {
- protected:
-  bool tryToApply(const BLFormula& op, const BLFormula& a, const BLFormula& b) override {
-    if (op.getToken() != T::OR) return false;
-    if (isImpliedBy(a, b)) return found(a);
-    if (isImpliedBy(b, a)) return found(b);
-    if (isImpliedBy(a, pushNeg(neg(b)))) return found(BLFormula::createConst(T::TRUE));
-    if (isImpliedBy(b, pushNeg(neg(a)))) return found(BLFormula::createConst(T::TRUE));
-    return false;
-  }
-
- private:
-  bool found(const BLFormula& r) {
-    setResult(r);
-    return true;
-  }
-};
-
-// Never destroyed: its rules' caches hold formulas to the end of the run.
-formula::Transformer<BLFormula>& getSimplifier() {
-  static formula::Transformer<BLFormula>* s = [] {
-    auto* t = new formula::Transformer<BLFormula>;
-    t->addRule(aux::Sh_ptr<formula::BinaryTrRule<BLFormula>>(new AndRule));
-    t->addRule(aux::Sh_ptr<formula::BinaryTrRule<BLFormula>>(new OrRule));
-    return t;
-  }();
-  return *s;
-}
 
 }  // namespace
 
-BLFormula pushNeg(const BLFormula& f) { return push(f, true); }
-
-BLFormula simplify(const BLFormula& f) {
-  BLFormula n = normalize(f);
-  BLFormula p = pushNeg(n);
-  return getSimplifier().transform(p);
-}
+BLFormula simplify(const BLFormula& f) { return formula::prop::simplify<BLFormula, NameAtoms>(f); }
 
 }  // namespace zevrin::bl

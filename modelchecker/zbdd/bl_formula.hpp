@@ -25,6 +25,7 @@ class BLFormula : public formula::Formula<BLCfg> {
     RIMPL = 7,
     EQUIV = 8,
   };
+  static constexpr TType NEGATION = NEG;
 
   explicit BLFormula(const formula::FormulaRep* rep) : Formula(rep) {}
   BLFormula(const BLFormula&) = default;

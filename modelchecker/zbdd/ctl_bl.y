@@ -10,19 +10,21 @@
 
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/text.hpp"
-#include "modelchecker/zbdd/ctl_bl_parse_impl.hpp"
+#include "modelchecker/front/ctl/ctl_parse.hpp"
+#include "modelchecker/zbdd/bl_formula.hpp"
 
 // The stack lives in the parser's frame (200 entries, doubling up to
 // 10000), so an error thrown out of the parser leaves nothing behind.
 #define YYSTACK_USE_ALLOCA 1
 #include <alloca.h>
 
-namespace P = zevrin::ctl_bl_impl;
+using P = zevrin::ctl::CTLParse<zevrin::bl::BLFormula>;
 using F = zevrin::bl::BLFormula;
 using C = zevrin::ctl::CTLFormula<zevrin::bl::BLFormula>;
 
 int ctl_bl_lex();
 void ctl_bl_error(const char* msg);
+extern int ctl_bl_LineNr;
 
 namespace {
 int atomic(int bl) { return P::keep(C::create(P::atom(bl))); }
@@ -99,15 +101,15 @@ ctlop
   ;
 
 bl
-  : bl OR bl      { $$ = P::keepBl(F::createBinary(F::OR, P::atom($1), P::atom($3))); }
-  | bl AND bl     { $$ = P::keepBl(F::createBinary(F::AND, P::atom($1), P::atom($3))); }
-  | bl IMPL bl    { $$ = P::keepBl(F::createBinary(F::IMPL, P::atom($1), P::atom($3))); }
-  | bl RIMPL bl   { $$ = P::keepBl(F::createBinary(F::RIMPL, P::atom($1), P::atom($3))); }
-  | bl EQUIV bl   { $$ = P::keepBl(F::createBinary(F::EQUIV, P::atom($1), P::atom($3))); }
-  | NOT bl        { $$ = P::keepBl(F::createNeg(P::atom($2))); }
-  | NAME          { $$ = P::keepBl(F::createVar(P::tables.names[$1])); }
-  | FALSE         { $$ = P::keepBl(F::createConst(F::FALSE)); }
-  | TRUE          { $$ = P::keepBl(F::createConst(F::TRUE)); }
+  : bl OR bl      { $$ = P::keepAtom(F::createBinary(F::OR, P::atom($1), P::atom($3))); }
+  | bl AND bl     { $$ = P::keepAtom(F::createBinary(F::AND, P::atom($1), P::atom($3))); }
+  | bl IMPL bl    { $$ = P::keepAtom(F::createBinary(F::IMPL, P::atom($1), P::atom($3))); }
+  | bl RIMPL bl   { $$ = P::keepAtom(F::createBinary(F::RIMPL, P::atom($1), P::atom($3))); }
+  | bl EQUIV bl   { $$ = P::keepAtom(F::createBinary(F::EQUIV, P::atom($1), P::atom($3))); }
+  | NOT bl        { $$ = P::keepAtom(F::createNeg(P::atom($2))); }
+  | NAME          { $$ = P::keepAtom(F::createVar(P::tables.names[$1])); }
+  | FALSE         { $$ = P::keepAtom(F::createConst(F::FALSE)); }
+  | TRUE          { $$ = P::keepAtom(F::createConst(F::TRUE)); }
   | '(' bl ')'    { $$ = $2; }
   ;
 

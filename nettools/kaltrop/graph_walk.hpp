@@ -9,6 +9,8 @@
 //
 // `count` is a per-frame number that `descend` may change (passed by
 // reference) before the child's `enter` sees it.
+#include <cstdio>
+#include <iostream>
 #include <vector>
 
 namespace kaltrop {
@@ -68,6 +70,35 @@ void ClearMarks(NodeT* s, unsigned long nb, Count nbStates) {
         n->Visited = false;
         return true;
       });
+}
+
+// The listing of the unvisited states reached from s, up to nbStates of
+// them: each state's number, the state and its flags, then its successor
+// and its predecessor arcs, with a pause (one character read) after each
+// part. `show` prints a state, `arcs` one arc set; `deadlock` names the
+// deadlock flag.
+template <class NodeT, class Count, class Show, class Arcs>
+void PrintListing(NodeT* s, unsigned long& nb, Count nbStates, const char* deadlock, Show show, Arcs arcs) {
+  Preorder(s, nb, [&](NodeT* n) {
+    if (static_cast<double>(nb) > static_cast<double>(nbStates)) return false;
+    std::cout << "\nState number " << nb << " : \n";
+    n->Visited = true;
+    show(n);
+    std::cout << std::endl;
+    if (n->boucle) std::cout << "\n\tLoop with epsilon\n";
+    if (n->blocage) std::cout << "\n\t" << deadlock << "\n";
+    std::cout << "\n\tIts successors are ( " << n->Successors.size() << " ) :\n\n";
+    std::cout.flush();
+    std::getchar();
+    arcs(n->Successors);
+    std::getchar();
+    std::cout << "\n\tIts predecessors are ( " << n->Predecessors.size() << " ) :\n\n";
+    std::cout.flush();
+    std::getchar();
+    arcs(n->Predecessors);
+    std::getchar();
+    return true;
+  });
 }
 
 }  // namespace kaltrop

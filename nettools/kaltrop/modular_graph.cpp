@@ -228,34 +228,9 @@ void Modular_Obs_Graph::InitVisit(Modular_Class_Of_State* s, unsigned long nb) {
 }
 
 void Modular_Obs_Graph::printGraph(Modular_Class_Of_State* s, unsigned long& nb) {
-  Preorder(s, nb, [&](Modular_Class_Of_State* n) {
-    if (nb > nbStates) return false;
-    std::cout << "\nState number " << nb << " : \n";
-    n->Visited = true;
-    printsuccessors(n);
-    std::getchar();
-    printpredecessors(n);
-    std::getchar();
-    return true;
-  });
-}
-
-void Modular_Obs_Graph::printsuccessors(Modular_Class_Of_State* s) {
-  PrintNode(std::cout, s);
-  std::cout << std::endl;
-  if (s->boucle) std::cout << "\n\tLoop with epsilon\n";
-  if (s->blocage) std::cout << "\n\tExistence of deadlock\n";
-  std::cout << "\n\tIts successors are ( " << s->Successors.size() << " ) :\n\n";
-  std::cout.flush();
-  std::getchar();
-  PrintArcs(s->Successors);
-}
-
-void Modular_Obs_Graph::printpredecessors(Modular_Class_Of_State* s) {
-  std::cout << "\n\tIts predecessors are ( " << s->Predecessors.size() << " ) :\n\n";
-  std::cout.flush();
-  std::getchar();
-  PrintArcs(s->Predecessors);
+  PrintListing(
+      s, nb, nbStates, "Existence of deadlock",
+      [](const Modular_Class_Of_State* n) { PrintNode(std::cout, n); }, PrintArcs);
 }
 
 }  // namespace kaltrop

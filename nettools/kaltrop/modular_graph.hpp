@@ -41,8 +41,6 @@ class Modular_Obs_Graph {
   void Reset();
   void printCompleteInformation(int nbsubnets);
   void printGraph(Modular_Class_Of_State* s, unsigned long& nb);
-  void printsuccessors(Modular_Class_Of_State* s);
-  void printpredecessors(Modular_Class_Of_State* s);
   void TAB_BDDNODES(Modular_Class_Of_State* s, unsigned long& nb);
   void InitVisit(Modular_Class_Of_State* s, unsigned long nb);
 

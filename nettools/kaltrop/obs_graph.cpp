@@ -138,33 +138,9 @@ int MDGraph::NbBddNode(Class_Of_State* s, unsigned long& nb) {
 void MDGraph::InitVisit(Class_Of_State* s, unsigned long nb) { ClearMarks(s, nb, nbStates); }
 
 void MDGraph::printGraph(Class_Of_State* s, unsigned long& nb) {
-  Preorder(s, nb, [&](Class_Of_State* n) {
-    if (static_cast<double>(nb) > nbStates) return false;
-    std::cout << "\nState number " << nb << " : \n";
-    n->Visited = true;
-    printsuccessors(n);
-    std::getchar();
-    printpredecessors(n);
-    std::getchar();
-    return true;
-  });
-}
-
-void MDGraph::printsuccessors(Class_Of_State* s) {
-  std::cout << bddtable << s->class_state << std::endl;
-  if (s->boucle) std::cout << "\n\tLoop with epsilon\n";
-  if (s->blocage) std::cout << "\n\tExistence of a deadlock\n";
-  std::cout << "\n\tIts successors are ( " << s->Successors.size() << " ) :\n\n";
-  std::cout.flush();
-  std::getchar();
-  PrintArcs(s->Successors);
-}
-
-void MDGraph::printpredecessors(Class_Of_State* s) {
-  std::cout << "\n\tIts predecessors are ( " << s->Predecessors.size() << " ) :\n\n";
-  std::cout.flush();
-  std::getchar();
-  PrintArcs(s->Predecessors);
+  PrintListing(
+      s, nb, nbStates, "Existence of a deadlock",
+      [](const Class_Of_State* n) { std::cout << bddtable << n->class_state; }, PrintArcs);
 }
 
 }  // namespace kaltrop

@@ -26,8 +26,6 @@ class MDGraph {
   // Size, shared BDD nodes, then the whole graph on a 'y' answer.
   void printCompleteInformation();
   void printGraph(Class_Of_State* s, unsigned long& nb);
-  void printsuccessors(Class_Of_State* s);
-  void printpredecessors(Class_Of_State* s);
   int NbBddNode(Class_Of_State* s, unsigned long& nb);
   void InitVisit(Class_Of_State* s, unsigned long nb);
 

@@ -9,16 +9,14 @@
 #include "PLATE_FORME/formalisms/formalism_management_internal.hpp"
 #include "tests/fuzz/fuzz_platform.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace fm = formalism_management;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   corvane_fuzz::start_platform();
   fm::init_formalism_management();
-  fm::formalism f;
-  fm::create_formalism(f, false);
-  fm::put_formalism_id(f, "PetriNet");
-  contexte_global::set_session_formalism(f);
+  platform_setup::set_session_formalism("PetriNet");
   return 0;
 }
 

@@ -8,9 +8,9 @@
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
-#include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace corvane_fuzz {
 
@@ -27,18 +27,10 @@ void start_platform() {
 
 std::string open_session() {
   const std::string& home = scratch_dir();
-  gestion_utilisateurs::init_users_management();
-  gestion_utilisateurs::users u;
-  gestion_utilisateurs::create_user(u);
-  gestion_utilisateurs::put_user_id(u, "user");
-  gestion_utilisateurs::put_user_home_dir(u, home);
-  contexte_global::set_connected_user(u);
+  platform_setup::connect_user("user", home);
   contexte_global::set_session_name("s1");
   formalism_management::init_formalism_management();
-  formalism_management::formalism f;
-  formalism_management::create_formalism(f, false);
-  formalism_management::put_formalism_id(f, "PetriNet");
-  contexte_global::set_session_formalism(f);
+  platform_setup::set_session_formalism("PetriNet");
   const std::string session_dir = "PetriNet/s1/VT_MNGR";
   std::filesystem::create_directories(home + "/" + session_dir);
   return session_dir;

@@ -6,41 +6,22 @@
 #include <cstdint>
 
 #include "PARSERS/qtree_parser.hpp"
-#include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
-#include "PLATE_FORME/os/framework_err_msg.hpp"
-#include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/question_trees/gest_arbre_question.hpp"
-#include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
-#include "UTILITAIRES/gest_es_standard.hpp"
+#include "tests/fuzz/fuzz_platform.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace gaq = gest_arbre_question;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  corvane_fuzz::scratch_dir();
-  utilitaires_traces::init_trace("");
-  contexte_global::init_global_context();
-  contexte_global::set_execution_mode(true, false);
-  gestion_utilisateurs::init_users_management();
-  gestion_utilisateurs::users u;
-  gestion_utilisateurs::create_user(u);
-  gestion_utilisateurs::put_user_id(u, "user");
-  gestion_utilisateurs::put_user_home_dir(u, corvane_fuzz::scratch_dir());
-  contexte_global::set_connected_user(u);
+  corvane_fuzz::start_platform();
+  platform_setup::connect_user("user", corvane_fuzz::scratch_dir());
   contexte_global::set_session_name("s");
-  gest_es_standard::init_gest_es_standard();
-  current_display::init_current_display();
-  framework_err_msg::internal_msg_erreur::init_gest_message_generique(corvane_fuzz::scratch_dir() +
-                                                                       "/no_catalogue");
-  services_fichiers::init_services_fichiers(true);
   formalism_management::init_formalism_management();
-  formalism_management::formalism f;
-  formalism_management::create_formalism(f, false);
-  formalism_management::put_formalism_id(f, "PetriNet");
-  contexte_global::set_session_formalism(f);
+  platform_setup::set_session_formalism("PetriNet");
   return 0;
 }
 

@@ -10,15 +10,12 @@
 #include "TOOL_API/interface_environnement.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   corvane_fuzz::scratch_dir();
   utilitaires_traces::init_trace("");
-  gest_es_standard::init_gest_es_standard();
-  contexte_global::init_global_context();
-  contexte_global::set_execution_mode(true, true);
-  current_display::init_current_display();
-  interface_environnement::init_environnement_stand_alone();
+  platform_setup::start_stand_alone_tool();
   return 0;
 }
 

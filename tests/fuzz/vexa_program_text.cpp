@@ -11,6 +11,7 @@
 #include "TOOL_API/interface_environnement.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace {
 using lines = glst_chaine_variables::internal_glst_chv;
@@ -22,11 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // vt_basic_info in the working directory.
   corvane_fuzz::write_file("vt_basic_info", ".\n.\n.\n.\n.\n.\n");
   utilitaires_traces::init_trace("");
-  gest_es_standard::init_gest_es_standard();
-  contexte_global::init_global_context();
-  contexte_global::set_execution_mode(true, true);
-  current_display::init_current_display();
-  interface_environnement::init_environnement_stand_alone();
+  platform_setup::start_stand_alone_tool();
   services_fichiers::init_services_fichiers(true);
   return 0;
 }

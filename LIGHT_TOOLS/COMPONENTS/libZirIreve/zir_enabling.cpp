@@ -283,13 +283,7 @@ static mar_f_coul* copier_reservations(const mar_f_coul* src, const places_parti
 }
 
 static void reserver(mar_f_coul* res, int a, int k, marque* m, int coeff) {
-  marquage_f_el& me = res[a].p_marquage_f_el[k];
-  marque_f_el* r = nouveau<marque_f_el>();
-  r->coeff = coeff;
-  r->p_marque = m;
-  r->suivant = me.p_marque_f_el;
-  me.p_marque_f_el = r;
-  ++me.nb_marques;
+  empiler_marque_f_el(res[a].p_marquage_f_el[k], m, coeff);
 }
 
 static void inserer_en_tete(instances_parti& ip, ref_inst* b) {

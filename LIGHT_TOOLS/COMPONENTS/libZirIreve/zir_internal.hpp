@@ -71,4 +71,8 @@ void supprimer_arc_interne(int a);
 // Adds a colour tuple (copied) to a coloured place, merging into an equal mark.
 void ajouter_marque(place_struct* pl, const int* tuple, int coef);
 
+// Puts the mark m, with its coefficient, at the head of an element's
+// marking.
+void empiler_marque_f_el(marquage_f_el& me, marque* m, int coeff);
+
 }  // namespace zir

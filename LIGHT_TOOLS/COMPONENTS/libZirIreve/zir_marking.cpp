@@ -32,6 +32,15 @@ static marque* nouvelle_marque(place_struct* pl, int occur, t_couleur* tuple) {
   return m;
 }
 
+void empiler_marque_f_el(marquage_f_el& me, marque* m, int coeff) {
+  marque_f_el* r = nouveau<marque_f_el>();
+  r->coeff = coeff;
+  r->p_marque = m;
+  r->suivant = me.p_marque_f_el;
+  me.p_marque_f_el = r;
+  ++me.nb_marques;
+}
+
 void ajouter_marque(place_struct* pl, const int* tuple, int coef) {
   for (marque* m = pl->p_marque; m != nullptr; m = m->suivant) {
     bool egal = true;
@@ -662,13 +671,7 @@ void ajouter_marque_analyse_detir(ref_inst* b, const descr_trans* tr, int k, int
   }
   const fonct_couleur* f = arc_interne(tr->arcs_sortie.p_nro_arc[k])->p_f_couleur;
   if (f == nullptr || e < 0 || e >= f->nb_f_elem) return;
-  marquage_f_el& me = b->p_mar_f_coul[k].p_marquage_f_el[e];
-  marque_f_el* r = nouveau<marque_f_el>();
-  r->coeff = coeff;
-  r->p_marque = m;
-  r->suivant = me.p_marque_f_el;
-  me.p_marque_f_el = r;
-  ++me.nb_marques;
+  empiler_marque_f_el(b->p_mar_f_coul[k].p_marquage_f_el[e], m, coeff);
 }
 
 void Supprimer_Marques_Pour_Detir(ref_inst* b, descr_trans* tr) {

@@ -50,4 +50,24 @@ int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vecto
   return -1;
 }
 
+net_stop read_net(std::FILE* f, int32_t& places, int32_t& transitions, std::vector<std::vector<int32_t>>& pre,
+                  std::vector<std::vector<int32_t>>& post, std::vector<int32_t>& marking, int& row) {
+  if (!read_int(f, places) || !read_int(f, transitions) || places < 0 || transitions < 0) return net_stop::counts;
+  for (auto* m : {&pre, &post}) {
+    row = read_matrix(f, places, transitions, *m);
+    if (row >= 0) return net_stop::matrix;
+  }
+  marking.clear();
+  for (int32_t i = 0; i < places; ++i) {
+    int32_t m;
+    if (!read_int(f, m)) return net_stop::marking;
+    marking.push_back(m);
+  }
+  if (transitions == 0) {
+    pre.assign(static_cast<size_t>(places), {});
+    post.assign(static_cast<size_t>(places), {});
+  }
+  return net_stop::none;
+}
+
 }  // namespace matrix_file

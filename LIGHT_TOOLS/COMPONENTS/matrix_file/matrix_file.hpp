@@ -29,4 +29,14 @@ bool read_int(std::FILE* f, int32_t& value);
 // before the error is found; without columns nothing is read (-1, no row).
 int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vector<int32_t>>& m);
 
+// Where the reading of a net stopped.
+enum class net_stop { none, counts, matrix, marking };
+
+// A net: the place and transition counts (neither below 0), Pre and Post
+// (the matrix stop gives the row that cannot be read in row), then the
+// initial marking. Without transitions, Pre and Post get one empty row a
+// place.
+net_stop read_net(std::FILE* f, int32_t& places, int32_t& transitions, std::vector<std::vector<int32_t>>& pre,
+                  std::vector<std::vector<int32_t>>& post, std::vector<int32_t>& marking, int& row);
+
 }  // namespace matrix_file

@@ -241,16 +241,7 @@ bool est_fixee(int64_t id, mpz_class& num, mpz_class& den) {
   if (!t || t->next || t->id != id) return false;
   num = -d->cte;
   den = t->coeff;
-  if (den < 0) {
-    num = -num;
-    den = -den;
-  }
-  mpz_class g;
-  mpz_gcd(g.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
-  if (g > 1) {
-    num /= g;
-    den /= g;
-  }
+  reduire_fraction(num, den);
   return true;
 }
 

@@ -118,6 +118,8 @@ int satisfait_trivial(const contrainte* c);  // -1 not trivial, 0 false, 1 true
 bool a_termes(const contrainte* c);
 void termes_vers_vecteur(contrainte* c, std::vector<linear_term*>& v);
 void vecteur_vers_termes(contrainte* c, const std::vector<linear_term*>& v);
+// num/den in lowest terms, with a positive denominator.
+void reduire_fraction(mpz_class& num, mpz_class& den);
 
 // ---- adding ----
 BOOL introduire_contr_gene(contrainte* c);

@@ -42,16 +42,7 @@ std::string atome(const mpz_class& n) {
 }
 
 std::string fraction(mpz_class num, mpz_class den) {
-  if (den < 0) {
-    num = -num;
-    den = -den;
-  }
-  mpz_class g;
-  mpz_gcd(g.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
-  if (g > 1) {
-    num /= g;
-    den /= g;
-  }
+  reduire_fraction(num, den);
   if (den == 1) return num.get_str();
   return num.get_str() + "/" + den.get_str();
 }

@@ -161,3 +161,16 @@ int satisfait_trivial(const contrainte* c) {
     default: solverq_fatal("Probleme de predicat", 1);
   }
 }
+
+void reduire_fraction(mpz_class& num, mpz_class& den) {
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  mpz_class g;
+  mpz_gcd(g.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
+  if (g > 1) {
+    num /= g;
+    den /= g;
+  }
+}

@@ -34,43 +34,20 @@ using matrix_file::skip_space;
 
 bool g_names = false;  // NumObj and NameObj hold the names file
 
-// One matrix of the net's size; the number of the first row that cannot be
-// read, or -1 when all were read.
-int read_matrix(FILE* f, std::vector<std::vector<int32_t>>& m) {
-  const int row = matrix_file::read_matrix(f, NbPlaces, NbTrans, m);
-  if (row < 0 && NbTrans != 0) skip_space(f);
-  return row;
-}
-
 int read_matrix_file(const char* FileName) {
   File f(std::fopen(FileName, "r"));
   if (!f) {
     std::printf("le fichier %s n'existe pas\n", FileName);
     return -1;
   }
-  if (!read_int(f.get(), NbPlaces) || !read_int(f.get(), NbTrans) || NbPlaces < 0 || NbTrans < 0) {
-    std::printf("erreur de format NbPlaces/NbTrans\n");
+  int row = -1;
+  switch (matrix_file::read_net(f.get(), NbPlaces, NbTrans, Pre, Post, Marking, row)) {
+  case matrix_file::net_stop::none: break;
+  case matrix_file::net_stop::counts: std::printf("erreur de format NbPlaces/NbTrans\n"); return -1;
+  case matrix_file::net_stop::matrix:
+    std::printf("%s ligne %d\n", "erreur de format dans la matrice", row);
     return -1;
-  }
-  for (auto* m : {&Pre, &Post}) {
-    int row = read_matrix(f.get(), *m);
-    if (row >= 0) {
-      std::printf("%s ligne %d\n", "erreur de format dans la matrice", row);
-      return -1;
-    }
-  }
-  Marking.clear();
-  for (int32_t i = 0; i < NbPlaces; ++i) {
-    int32_t m;
-    if (!read_int(f.get(), m)) {
-      std::printf("erreur de format dans le marquage initial\n");
-      return -1;
-    }
-    Marking.push_back(m);
-  }
-  if (NbTrans == 0) {
-    Pre.assign(static_cast<size_t>(NbPlaces), {});
-    Post.assign(static_cast<size_t>(NbPlaces), {});
+  case matrix_file::net_stop::marking: std::printf("erreur de format dans le marquage initial\n"); return -1;
   }
   InitialisationName(FileName);
   return 0;

@@ -44,6 +44,42 @@ bdd cofactor_and(bdd_manager M, bdd f, bdd c, bdd d) {
 
 void or_into(bdd_manager M, bdd& x, bdd y) { assign(M, x, bdd_or(M, x, y)); }
 
+// Chaining from New to a fixpoint, Reached holding what is reached so far.
+// Each pass grows From, transition by transition (in index order, or in
+// reverse order when backward; those the flags leave out are skipped), with
+// image(k, From): the states k leads to (or comes from), k flagging the
+// transitions that may act on them. A pass's new states are the next one's
+// New; each pass's Reached size is traced when trace is set. Returns the
+// number of passes.
+template <class ImageOf>
+int Chain(bdd_manager M, Passes& flags, bdd& Reached, bdd& New, bool backward, bool trace, ImageOf image) {
+  int passes = 0;
+  do {
+    bdd From = bdd_identity(M, New);
+    bdd To = bdd_zero(M);
+    flags.TailleRef = 0;
+    for (int32_t n = 0; n < NbTrans; ++n) {
+      const int32_t k = backward ? NbTrans - 1 - n : n;
+      if (flags.TestTrans[static_cast<size_t>(k)] != 0) continue;
+      bdd Step = image(k, From);
+      or_into(M, To, Step);
+      bdd_free(M, Step);
+      or_into(M, From, To);
+      ReorderCheck(M, To, flags.TailleRef);
+    }
+    flags.EndPass();
+    bdd notReached = bdd_not(M, Reached);
+    assign(M, New, bdd_and(M, To, notReached));
+    bdd_free(M, notReached);
+    or_into(M, Reached, New);
+    if (trace) std::printf("Nombre de noeuds de Reached : %ld\n", bdd_size(M, Reached, 1));
+    ++passes;
+    bdd_free(M, From);
+    bdd_free(M, To);
+  } while (New != bdd_zero(M));
+  return passes;
+}
+
 }  // namespace
 
 bdd StateSpace(bdd_manager M) {
@@ -59,42 +95,23 @@ bdd StateSpace(bdd_manager M) {
   bdd New = init;
   Passes flags;
   flags.Start(NbTrans);
-  int passes = 0;
-  do {
-    bdd From = bdd_identity(M, New);
-    bdd To = bdd_zero(M);
-    flags.TailleRef = 0;
-    for (int32_t j = 0; j < NbTrans; ++j) {
-      if (flags.TestTrans[static_cast<size_t>(j)] != 0) continue;
-      const auto J = static_cast<size_t>(j);
-      bdd a = cofactor_and(M, From, s.E[J], s.NPM[J]);
-      bdd Image = cofactor_and(M, a, s.NSM[J], s.ASM[J]);
-      bdd_free(M, a);
-      if (Image != bdd_zero(M)) {
-        // Firing j may enable the consumers of the places it marks, and the
-        // producers of the places it empties (their outputs must be empty).
-        flags.Flag(j, j, true);
-        for (int32_t q : Tr[J].PlOut)
-          for (int32_t l : Pl[static_cast<size_t>(q)].TrOut) flags.Flag(j, l, true);
-        for (int32_t q : Tr[J].PlIn)
-          if (Post[static_cast<size_t>(q)][J] <= 0)
-            for (int32_t l : Pl[static_cast<size_t>(q)].TrIn) flags.Flag(j, l, true);
-      }
-      or_into(M, To, Image);
-      bdd_free(M, Image);
-      or_into(M, From, To);
-      ReorderCheck(M, To, flags.TailleRef);
+  const int passes = Chain(M, flags, Reached, New, false, Trace != 0, [&](int32_t j, bdd From) {
+    const auto J = static_cast<size_t>(j);
+    bdd a = cofactor_and(M, From, s.E[J], s.NPM[J]);
+    bdd Image = cofactor_and(M, a, s.NSM[J], s.ASM[J]);
+    bdd_free(M, a);
+    if (Image != bdd_zero(M)) {
+      // Firing j may enable the consumers of the places it marks, and the
+      // producers of the places it empties (their outputs must be empty).
+      flags.Flag(j, j, true);
+      for (int32_t q : Tr[J].PlOut)
+        for (int32_t l : Pl[static_cast<size_t>(q)].TrOut) flags.Flag(j, l, true);
+      for (int32_t q : Tr[J].PlIn)
+        if (Post[static_cast<size_t>(q)][J] <= 0)
+          for (int32_t l : Pl[static_cast<size_t>(q)].TrIn) flags.Flag(j, l, true);
     }
-    flags.EndPass();
-    bdd notReached = bdd_not(M, Reached);
-    assign(M, New, bdd_and(M, To, notReached));
-    bdd_free(M, notReached);
-    or_into(M, Reached, New);
-    if (Trace != 0) std::printf("Nombre de noeuds de Reached : %ld\n", bdd_size(M, Reached, 1));
-    ++passes;
-    bdd_free(M, From);
-    bdd_free(M, To);
-  } while (New != bdd_zero(M));
+    return Image;
+  });
   if (Trace != 0) std::printf("Nombre de tours de boucle : %d\n", passes);
   bdd_free(M, New);
   s.Release(M);
@@ -170,42 +187,26 @@ int VivaciteBacktrack(bdd_manager M, bdd States) {
     bdd New = bdd_and(M, States, s.E[static_cast<size_t>(pos)]);
     bdd Reached = bdd_identity(M, New);
     flags.Start(NbTrans);
-    do {
-      bdd From = bdd_identity(M, New);
-      bdd To = bdd_zero(M);
-      flags.TailleRef = 0;
-      for (int32_t i = NbTrans - 1; i >= 0; --i) {
-        const auto I = static_cast<size_t>(i);
-        if (flags.TestTrans[I] != 0) continue;
-        bdd a = cofactor_and(M, From, s.ASM[I], s.NSM[I]);
-        bdd b = cofactor_and(M, a, s.NPM[I], s.E[I]);
-        bdd PreImage = bdd_and(M, b, States);
-        bdd_free(M, a);
-        bdd_free(M, b);
-        if (PreImage != bdd_zero(M)) {
-          // The new predecessors mark i's inputs and leave empty the places
-          // i only produces into: the producers of the former, and the
-          // consumers of the latter (which empty them), may lead into them.
-          flags.Flag(i, i, false);
-          for (int32_t q : Tr[I].PlIn)
-            for (int32_t l : Pl[static_cast<size_t>(q)].TrIn) flags.Flag(i, l, false);
-          for (int32_t q : Tr[I].PlOut)
-            if (Pre[static_cast<size_t>(q)][I] <= 0)
-              for (int32_t l : Pl[static_cast<size_t>(q)].TrOut) flags.Flag(i, l, false);
-        }
-        or_into(M, To, PreImage);
-        bdd_free(M, PreImage);
-        or_into(M, From, To);
-        ReorderCheck(M, To, flags.TailleRef);
+    Chain(M, flags, Reached, New, true, false, [&](int32_t i, bdd From) {
+      const auto I = static_cast<size_t>(i);
+      bdd a = cofactor_and(M, From, s.ASM[I], s.NSM[I]);
+      bdd b = cofactor_and(M, a, s.NPM[I], s.E[I]);
+      bdd PreImage = bdd_and(M, b, States);
+      bdd_free(M, a);
+      bdd_free(M, b);
+      if (PreImage != bdd_zero(M)) {
+        // The new predecessors mark i's inputs and leave empty the places
+        // i only produces into: the producers of the former, and the
+        // consumers of the latter (which empty them), may lead into them.
+        flags.Flag(i, i, false);
+        for (int32_t q : Tr[I].PlIn)
+          for (int32_t l : Pl[static_cast<size_t>(q)].TrIn) flags.Flag(i, l, false);
+        for (int32_t q : Tr[I].PlOut)
+          if (Pre[static_cast<size_t>(q)][I] <= 0)
+            for (int32_t l : Pl[static_cast<size_t>(q)].TrOut) flags.Flag(i, l, false);
       }
-      flags.EndPass();
-      bdd notReached = bdd_not(M, Reached);
-      assign(M, New, bdd_and(M, To, notReached));
-      bdd_free(M, notReached);
-      or_into(M, Reached, New);
-      bdd_free(M, From);
-      bdd_free(M, To);
-    } while (New != bdd_zero(M));
+      return PreImage;
+    });
     if (Reached != States) result = pos;
     bdd_free(M, New);
     bdd_free(M, Reached);

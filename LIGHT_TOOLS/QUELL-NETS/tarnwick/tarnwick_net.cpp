@@ -31,11 +31,6 @@ using matrix_file::read_int;
 
 void trace(const std::string& text) { VtTrace(text.c_str()); }
 
-// NbPlaces rows of NbTrans numbers; the first row that cannot be read, or -1.
-int read_matrix(FILE* f, std::vector<std::vector<int32_t>>& m) {
-  return matrix_file::read_matrix(f, NbPlaces, NbTrans, m);
-}
-
 std::vector<int32_t> where_positive(const std::vector<std::vector<int32_t>>& m, int32_t col) {
   std::vector<int32_t> r;
   for (int32_t i = 0; i < NbPlaces; ++i)
@@ -82,29 +77,12 @@ bool ReadNet(const char* FileName) {
     trace(std::string("File ") + FileName + " does not exist");
     return false;
   }
-  if (!read_int(f.get(), NbPlaces) || !read_int(f.get(), NbTrans) || NbPlaces < 0 || NbTrans < 0) {
-    trace("Format error in NbPlaces/NbTrans");
-    return false;
-  }
-  for (auto* m : {&Pre, &Post}) {
-    const int row = read_matrix(f.get(), *m);
-    if (row >= 0) {
-      trace("Error in Matrix format line " + std::to_string(row));
-      return false;
-    }
-  }
-  Marking.clear();
-  for (int32_t i = 0; i < NbPlaces; ++i) {
-    int32_t m;
-    if (!read_int(f.get(), m)) {
-      trace("Error in initial marking");
-      return false;
-    }
-    Marking.push_back(m);
-  }
-  if (NbTrans == 0) {
-    Pre.assign(static_cast<size_t>(NbPlaces), {});
-    Post.assign(static_cast<size_t>(NbPlaces), {});
+  int row = -1;
+  switch (matrix_file::read_net(f.get(), NbPlaces, NbTrans, Pre, Post, Marking, row)) {
+  case matrix_file::net_stop::none: break;
+  case matrix_file::net_stop::counts: trace("Format error in NbPlaces/NbTrans"); return false;
+  case matrix_file::net_stop::matrix: trace("Error in Matrix format line " + std::to_string(row)); return false;
+  case matrix_file::net_stop::marking: trace("Error in initial marking"); return false;
   }
   // The inhibitor matrix is optional: reading stops at the first missing
   // number, the rest staying 0.

@@ -246,9 +246,7 @@ void prod_initialization(const vt_strings::vstring& file_name, const sf::file_li
   if (working_directory != vt_api_data_management::vt_empty_file_link)
     s.line("cd " + quoted_path(working_directory) + " || exit 1");
   s.line(quoted_path(prod) + " " + q(vt_strings::to_string(file_name) + ".init") + " &");
-  s.line("PID=$!");
-  s.line("echo $PID > PID_PROD_CMD");
-  s.line("wait $PID");
+  s.wait_background();
   s.line("touch PROD_QRY_DONE");
   vt_api_data_management::vt_write_private_file(command, s.text, sf::private_script_mode);
   try {

@@ -81,6 +81,17 @@ struct script_text {
     text.append(l);
     text.push_back('\n');
   }
+  // The program the line before started in the background: its number
+  // kept in "PID_PROD_CMD" (where an interruption finds it to stop it).
+  void record_background() {
+    line("PID=$!");
+    line("echo $PID > PID_PROD_CMD");
+  }
+  // The same, then the script waits for it.
+  void wait_background() {
+    record_background();
+    line("wait $PID");
+  }
 };
 
 // The four lines that make the PROD installation visible to a script.

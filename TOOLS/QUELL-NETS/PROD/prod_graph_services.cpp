@@ -89,8 +89,7 @@ std::string generation_lines(const std::string& net, const std::string& option_s
   s.line("else");
   s.line("\t" + program + option_string + " & ");
   s.line("fi");
-  s.line("PID=$!");
-  s.line("echo $PID > PID_PROD_CMD");
+  s.record_background();
   if (!duration.empty()) {
     s.line("(sleep " + duration + "; kill -2 $PID ) & ");
     // The watchdog must not outlive the generator: its number could be

@@ -82,9 +82,7 @@ void service_custom_query(service_call& c) {
     c.script.line("cp " + query + " LAST_CUST_QRY");
     c.script.line("echo \"Result from PROD query:\" > custom.res");
     c.script.line(c.probe() + " -G -lctl.prb " + c.net() + " < " + query + " >> custom.res 2>> custom.res &");
-    c.script.line("PID=$!");
-    c.script.line("echo $PID > PID_PROD_CMD");
-    c.script.line("wait $PID");
+    c.script.wait_background();
     c.script.line("echo '1,$s/0#//' > custom.sed");
     c.script.line("echo '1,$p' >> custom.sed");
     c.script.line("sed -n -f custom.sed custom.res > VT__CUSTOM_QUERY");
@@ -124,9 +122,7 @@ void service_query_on_the_fly(service_call& c) {
   for (const auto& l : lines) c.script.line("printf '%s\\n' " + q(l) + " >> LAST_POF_QRY");
   state("Initializing PROD for your query");
   c.script.line(c.prod() + " " + q(net + "_pof.init") + " > on_the_fly.res 2>> on_the_fly.res &");
-  c.script.line("PID=$!");
-  c.script.line("echo $PID > PID_PROD_CMD");
-  c.script.line("wait $PID");
+  c.script.wait_background();
   c.script.line("touch PROD_QRY_DONE");
   c.close_script();
   // The verifier of an earlier query must not pass for this one's when
@@ -151,9 +147,7 @@ void service_query_on_the_fly(service_call& c) {
   c.script.line("fi");
   // The verifier is run from the working directory, not looked up on PATH.
   c.script.line(q("./" + net + "_pof") + " > on_the_fly.res 2>> on_the_fly.res &");
-  c.script.line("PID=$!");
-  c.script.line("echo $PID > PID_PROD_CMD");
-  c.script.line("wait $PID");
+  c.script.wait_background();
   c.script.line("set `wc -c on_the_fly.res`");
   c.script.line("if [ $1 -lt 2 ]; then");
   c.script.line("\techo Your property is verified > on_the_fly.res");

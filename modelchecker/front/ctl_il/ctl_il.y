@@ -10,22 +10,24 @@
 #include "modelchecker/core/auxi/cnst.hpp"
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/text.hpp"
-#include "modelchecker/front/ctl_il/ctl_il_parse_impl.hpp"
+#include "modelchecker/front/ctl/ctl_parse.hpp"
+#include "modelchecker/front/il/il_formula.hpp"
 
 // The stack lives in the parser's frame (200 entries, doubling up to
 // 10000), so an error thrown out of the parser leaves nothing behind.
 #define YYSTACK_USE_ALLOCA 1
 #include <alloca.h>
 
-namespace P = zevrin::ctl_il_impl;
+using P = zevrin::ctl::CTLParse<zevrin::il::ILFormula>;
 using F = zevrin::il::ILFormula;
 using C = zevrin::ctl::CTLFormula<zevrin::il::ILFormula>;
 
 int ctl_il_lex();
 void ctl_il_error(const char* msg);
+extern int ctl_il_LineNr;
 
 namespace {
-int atomic(int il) { return P::keep(C::create(P::il(il))); }
+int atomic(int il) { return P::keep(C::create(P::atom(il))); }
 int binary(C::TType k, int d, int r) { return P::keep(C::create(k, P::at(d), P::at(r))); }
 int unary(C::TType k, int d) { return P::keep(C::create(k, P::at(d))); }
 int withAtom(C::TType k, int il, int r) { return binary(k, atomic(il), r); }
@@ -104,20 +106,20 @@ ctlop
   ;
 
 il
-  : il OR il      { $$ = P::keepIl(F::createBinary(F::OR, P::il($1), P::il($3))); }
-  | il AND il     { $$ = P::keepIl(F::createBinary(F::AND, P::il($1), P::il($3))); }
-  | il IMPL il    { $$ = P::keepIl(F::createBinary(F::IMPL, P::il($1), P::il($3))); }
-  | il RIMPL il   { $$ = P::keepIl(F::createBinary(F::RIMPL, P::il($1), P::il($3))); }
-  | il EQUIV il   { $$ = P::keepIl(F::createBinary(F::EQUIV, P::il($1), P::il($3))); }
-  | NOT il        { $$ = P::keepIl(F::createNeg(P::il($2))); }
+  : il OR il      { $$ = P::keepAtom(F::createBinary(F::OR, P::atom($1), P::atom($3))); }
+  | il AND il     { $$ = P::keepAtom(F::createBinary(F::AND, P::atom($1), P::atom($3))); }
+  | il IMPL il    { $$ = P::keepAtom(F::createBinary(F::IMPL, P::atom($1), P::atom($3))); }
+  | il RIMPL il   { $$ = P::keepAtom(F::createBinary(F::RIMPL, P::atom($1), P::atom($3))); }
+  | il EQUIV il   { $$ = P::keepAtom(F::createBinary(F::EQUIV, P::atom($1), P::atom($3))); }
+  | NOT il        { $$ = P::keepAtom(F::createNeg(P::atom($2))); }
   | NAME IN_KW '[' NUMBER ',' NUMBER ')'
-                  { $$ = P::keepIl(F::createVarIn(P::tables.names[$1], $4, $6)); }
+                  { $$ = P::keepAtom(F::createVarIn(P::tables.names[$1], $4, $6)); }
   | NAME IN_KW '[' NUMBER ',' INFTY_KW ')'
-                  { $$ = P::keepIl(F::createVarIn(P::tables.names[$1], $4, zevrin::cnst::INFTY)); }
+                  { $$ = P::keepAtom(F::createVarIn(P::tables.names[$1], $4, zevrin::cnst::INFTY)); }
   | NAME CMP NUMBER
-                  { $$ = P::keepIl(F::createVarVal(static_cast<F::TType>($2), P::tables.names[$1], $3)); }
-  | FALSE         { $$ = P::keepIl(F::createConst(F::FALSE)); }
-  | TRUE          { $$ = P::keepIl(F::createConst(F::TRUE)); }
+                  { $$ = P::keepAtom(F::createVarVal(static_cast<F::TType>($2), P::tables.names[$1], $3)); }
+  | FALSE         { $$ = P::keepAtom(F::createConst(F::FALSE)); }
+  | TRUE          { $$ = P::keepAtom(F::createConst(F::TRUE)); }
   | '(' il ')'    { $$ = $2; }
   ;
 

@@ -1,20 +1,23 @@
 %{
 // Grammar of one interval-logic formula. Values name formulas and names by
-// their index in the parse tables (il_parse_impl.hpp).
+// their index in the parse tables (formula/reading.hpp).
 #define ZV_SRC "front/il/il_parse"
 #include <string>
 
 #include "modelchecker/core/auxi/cnst.hpp"
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/text.hpp"
-#include "modelchecker/front/il/il_parse_impl.hpp"
+#include "modelchecker/front/formula/reading.hpp"
+#include "modelchecker/front/il/il_formula.hpp"
 
 // The stack lives in the parser's frame, so an error thrown out of the
 // parser leaves nothing behind.
 #define YYSTACK_USE_ALLOCA 1
 #include <alloca.h>
 
-namespace P = zevrin::il_parse_impl;
+using P = zevrin::formula::Parse<zevrin::il::ILFormula>;
+
+extern int il_LineNr;
 using F = zevrin::il::ILFormula;
 
 int il_lex();

@@ -3,11 +3,10 @@
 // push-down and the names check.
 #include "modelchecker/front/il/il_formula.hpp"
 
-#include <iostream>
-#include <vector>
+#include <optional>
 
 #include "modelchecker/core/auxi/exc.hpp"
-#include "modelchecker/core/auxi/text.hpp"
+#include "modelchecker/front/formula/propositional.hpp"
 
 namespace zevrin::il {
 
@@ -21,13 +20,6 @@ const ILLabel& labelOf(const ILFormula& f) { return static_cast<const ILLabel&>(
 ILFormula make(T kind, const std::string& name, std::uint32_t v1, std::uint32_t v2, const formula::FormulaRep* d,
                const formula::FormulaRep* r) {
   return ILFormula(ILFormula::storage().create(new ILLabel(kind, name, v1, v2), d, r));
-}
-
-void writeName(std::ostream& os, const std::string& name) {
-  if (aux::needsQuot(name))
-    os << aux::mkQuotedString(name);
-  else
-    os << name;
 }
 
 const char* cmpText(T kind) {
@@ -44,23 +36,12 @@ const char* cmpText(T kind) {
 
 }  // namespace
 
-void ILLabel::infixBefore(std::ostream& os) const {
-  switch (kind_) {
-    case T::NOT: os << "! ("; break;
-    case T::OR:
-    case T::IMPL:
-    case T::RIMPL:
-    case T::EQUIV: os << "("; break;
-    default: break;
-  }
-}
+void ILLabel::infixBefore(std::ostream& os) const { formula::prop::infixBefore<ILFormula>(kind_, os); }
 
 void ILLabel::infixMid(std::ostream& os) const {
   switch (kind_) {
-    case T::FALSE: os << "false"; break;
-    case T::TRUE: os << "true"; break;
     case T::VAR_IN:
-      writeName(os, name_);
+      formula::prop::writeName(os, name_);
       os << " \\in " << Interval{v1_, v2_};
       break;
     case T::VAR_EQ:
@@ -69,28 +50,14 @@ void ILLabel::infixMid(std::ostream& os) const {
     case T::VAR_LE:
     case T::VAR_LT:
     case T::VAR_GT:
-      writeName(os, name_);
+      formula::prop::writeName(os, name_);
       os << cmpText(kind_) << v1_;
       break;
-    case T::AND: os << " && "; break;
-    case T::OR: os << " || "; break;
-    case T::IMPL: os << " -> "; break;
-    case T::RIMPL: os << " <- "; break;
-    case T::EQUIV: os << " <-> "; break;
-    default: break;
+    default: formula::prop::infixMid<ILFormula>(kind_, os);
   }
 }
 
-void ILLabel::infixAfter(std::ostream& os) const {
-  switch (kind_) {
-    case T::NOT:
-    case T::OR:
-    case T::IMPL:
-    case T::RIMPL:
-    case T::EQUIV: os << ")"; break;
-    default: break;
-  }
-}
+void ILLabel::infixAfter(std::ostream& os) const { formula::prop::infixAfter<ILFormula>(kind_, os); }
 
 void ILLabel::checkIntegrity() const {
   if (kind_ < T::VAR_IN || kind_ > T::VAR_GT) return;
@@ -134,27 +101,11 @@ std::string ILFormula::getName() const { return labelOf(*this).getName(); }
 std::uint32_t ILFormula::getVal() const { return labelOf(*this).getV1(); }
 Interval ILFormula::getInterval() const { return Interval{labelOf(*this).getV1(), labelOf(*this).getV2()}; }
 
-namespace {
-
-void collectRefused(const formula::FormulaRep* f, formula::NamesChecker& checker, std::vector<std::string>& out) {
-  while (f) {
-    const auto& l = static_cast<const ILLabel&>(f->getLabel());
-    if (l.getKind() >= T::VAR_IN && l.getKind() <= T::VAR_GT && !checker.checkName(l.getName()))
-      out.push_back(l.getName());
-    if (f->getDown()) collectRefused(f->getDown(), checker, out);
-    f = f->getRight();
-  }
-}
-
-}  // namespace
-
 bool ILFormula::checkNames(formula::NamesChecker& checker) const {
-  std::vector<std::string> refused;
-  collectRefused(rep_, checker, refused);
-  if (refused.empty()) return true;
-  std::cerr << "Unknown names:\n";
-  for (const std::string& n : refused) std::cerr << n << "\n";
-  return false;
+  return formula::prop::checkNames<ILLabel>(rep_, checker, [](const ILLabel& l) -> std::optional<std::string> {
+    if (l.getKind() >= T::VAR_IN && l.getKind() <= T::VAR_GT) return l.getName();
+    return std::nullopt;
+  });
 }
 
 ILFormula normalize(const ILFormula& f) {
@@ -191,81 +142,29 @@ ILFormula normalize(const ILFormula& f) {
     case T::VAR_LE: return in(0, v + 1);
     case T::VAR_LT: return v == 0 ? konst(T::FALSE) : in(0, v);
     case T::VAR_GT: return in(v + 1, INFTY);
-    case T::NOT: return ILFormula::createNeg(normalize(f.getDown()));
+    case T::NOT:
     case T::AND:
-    case T::OR: {
-      ILFormula a = normalize(f.getDown());
-      ILFormula b = normalize(f.getRight());
-      return ILFormula::createBinary(f.getToken(), a, b);
-    }
-    case T::IMPL: {
-      ILFormula a = normalize(f.getDown());
-      ILFormula na = ILFormula::createNeg(a);
-      ILFormula b = normalize(f.getRight());
-      return ILFormula::createBinary(T::OR, na, b);
-    }
-    case T::RIMPL: {
-      ILFormula a = normalize(f.getDown());
-      ILFormula b = normalize(f.getRight());
-      ILFormula nb = ILFormula::createNeg(b);
-      return ILFormula::createBinary(T::OR, a, nb);
-    }
-    case T::EQUIV: {
-      ILFormula a = normalize(f.getDown());
-      ILFormula b = normalize(f.getRight());
-      ILFormula both = ILFormula::createBinary(T::AND, a, b);
-      ILFormula na = ILFormula::createNeg(a);
-      ILFormula nb = ILFormula::createNeg(b);
-      ILFormula neither = ILFormula::createBinary(T::AND, na, nb);
-      return ILFormula::createBinary(T::OR, both, neither);
-    }
+    case T::OR:
+    case T::IMPL:
+    case T::RIMPL:
+    case T::EQUIV:
+      return formula::prop::rewriteConnective(f, formula::prop::Operands::as_used,
+                                              [](const ILFormula& g) { return normalize(g); });
     default: return f;
   }
 }
 
-ILFormula neg(const ILFormula& f) {
-  switch (f.getToken()) {
-    case T::NOT: return f.getDown();
-    case T::TRUE: return ILFormula::createConst(T::FALSE);
-    case T::FALSE: return ILFormula::createConst(T::TRUE);
-    default: return ILFormula::createNeg(f);
-  }
+ILFormula neg(const ILFormula& f) { return formula::prop::negation(f); }
+
+ILFormula pushNeg(const ILFormula& f) {
+  auto atom = [](const ILFormula& g, bool positive) -> std::optional<ILFormula> {
+    if (g.getToken() != T::VAR_IN) return std::nullopt;
+    if (positive) return g;
+    Interval i = g.getInterval();
+    if (complementIsSingle(i)) return ILFormula::createVarIn(g.getName(), complementSingle(i));
+    return ILFormula::createNeg(g);
+  };
+  return formula::prop::pushNegations(f, true, false, ZV_POS, atom);
 }
-
-namespace {
-
-ILFormula negatedAtom(const ILFormula& f) {
-  Interval i = f.getInterval();
-  if (complementIsSingle(i)) return ILFormula::createVarIn(f.getName(), complementSingle(i));
-  return ILFormula::createNeg(f);
-}
-
-ILFormula push(const ILFormula& f, bool positive) {
-  T k = f.getToken();
-  if (k == T::NOT) {
-    ILFormula g = f.getDown();
-    if (g.getToken() != T::VAR_IN) return push(g, !positive);
-    return positive ? negatedAtom(g) : g;
-  }
-  switch (k) {
-    case T::FALSE:
-    case T::TRUE:
-      if (positive) return f;
-      return ILFormula::createConst(k == T::TRUE ? T::FALSE : T::TRUE);
-    case T::VAR_IN: return positive ? f : negatedAtom(f);
-    case T::AND:
-    case T::OR: {
-      ILFormula d = push(f.getDown(), positive);
-      ILFormula r = push(f.getRight(), positive);
-      T out = positive ? k : (k == T::AND ? T::OR : T::AND);
-      return ILFormula::createBinary(out, d, r);
-    }
-    default: throw exc::Exc(ZV_POS, "not normalized formula!");
-  }
-}
-
-}  // namespace
-
-ILFormula pushNeg(const ILFormula& f) { return push(f, true); }
 
 }  // namespace zevrin::il

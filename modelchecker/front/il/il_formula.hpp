@@ -33,6 +33,7 @@ class ILFormula : public formula::Formula<ILCfg> {
     RIMPL = 13,
     EQUIV = 14,
   };
+  static constexpr TType NEGATION = NOT;
 
   explicit ILFormula(const formula::FormulaRep* rep) : Formula(rep) {}
   ILFormula(const ILFormula&) = default;

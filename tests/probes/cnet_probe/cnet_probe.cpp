@@ -42,6 +42,7 @@
 #include "classes/matrix_loader.hpp"
 #include "classes/model_loaders.hpp"
 #include "classes/pn_net.hpp"
+#include "tests/probes/cnet_probe/cnet_fixture.hpp"
 
 const char* const kVt_KitName = "CNETPROBE";
 const char* const kVt_ToolName = "cnet_probe";
@@ -53,45 +54,8 @@ namespace {
 const std::set<std::string> kCommands = {"func",  "gfunc",  "mark",  "gmark", "guard", "gguard",    "gcol",    "class",
                                          "tobs",  "load",   "places", "trans", "arcs",  "positions", "counted", "countednum", "layout", "greatspn", "matrix", "classes", "vexa"};
 
-struct Fixed {
-  PNet net;
-  Arc* arc = nullptr;
-};
-
-void build(Fixed& f) {
-  PNet& net = f.net;
-  setCurrentNet(&net);
-  PNClass c(0, ENUMERE, "C");
-  c.addElement(Element(0, "a"));
-  c.addElement(Element(1, "b"));
-  c.addElement(Element(2, "c"));
-  PNClass* C = net.classes.add(c);
-  PNClass* D = net.classes.add(PNClass(1, "D", 1, 5, "p"));
-  PNClass* L = net.classes.add(PNClass(2, "L", D, false));
-  D = net.classes.findByName("D");
-  D->addSubclass(L);
-  L->addElement(D->elements[0]);
-  L->addElement(D->elements[1]);
-  Domain dc("C"), dd("D"), dcd("CD");
-  dc.addClass(C);
-  dd.addClass(D);
-  dcd.addClass(C);
-  dcd.addClass(D);
-  Domain* domC = net.domains.add(dc);
-  net.domains.add(dd);
-  net.domains.add(dcd);
-  net.variables.add(Variable(0, "x", C));
-  net.variables.add(Variable(1, "y", C));
-  net.variables.add(Variable(2, "z", D));
-  net.variables.add(Variable(3, "t1x", C));
-  net.variables.add(Variable(4, "t1y", C));
-  net.places.add(Place(0, -1, "p1", domC));
-  Place* p = net.places.findById(0);
-  Transition* t = net.transitions.add(Transition(0, -1, "t1", 0));
-  f.arc = net.arcs.add(Arc(0, p, t, 1, "1", -1, false, false));
-  p->addArc(f.arc);
-  t->addArc(f.arc);
-}
+using cnet_fixture::Fixed;
+using cnet_fixture::build;
 
 template <typename T>
 void line(const T* value, std::ostream& (*print)(std::ostream&, const T&)) {

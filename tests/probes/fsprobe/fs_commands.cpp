@@ -7,6 +7,7 @@
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "TOOL_API/images.hpp"
 #include "probe.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace fsprobe {
 
@@ -44,10 +45,7 @@ void start(const args& a) {
   formalism_management::init_formalism_management();
   gestion_groupes::init_groups_management();
   if (!opts.form.empty()) {
-    formalism_management::formalism f;
-    formalism_management::create_formalism(f, false);
-    formalism_management::put_formalism_id(f, opts.form);
-    contexte_global::set_session_formalism(f);
+    platform_setup::set_session_formalism(opts.form);
   }
   say("ok");
 }

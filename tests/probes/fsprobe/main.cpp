@@ -17,6 +17,7 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "probe.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace fsprobe {
 
@@ -58,12 +59,7 @@ void set_up() {
   contexte_global::set_execution_mode(!(opts.server || opts.platform), !opts.server);
   contexte_global::set_ui_language(language(opts.lang));
   contexte_global::set_env_language(language(opts.lang));
-  gestion_utilisateurs::init_users_management();
-  gestion_utilisateurs::users u;
-  gestion_utilisateurs::create_user(u);
-  gestion_utilisateurs::put_user_id(u, opts.user);
-  gestion_utilisateurs::put_user_home_dir(u, opts.home);
-  contexte_global::set_connected_user(u);
+  platform_setup::connect_user(opts.user, opts.home);
   contexte_global::set_session_name(opts.session);
   gest_es_standard::init_gest_es_standard();
   current_display::init_current_display();

@@ -18,7 +18,6 @@
 //           none is given)
 // A failure prints "raised <UNIT.NAME>" and the next action runs.
 
-#include <unistd.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -34,6 +33,7 @@
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_launch.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
+#include "tests/probes/morvane_probe_main.hpp"
 
 namespace {
 
@@ -209,13 +209,7 @@ void action(const words& w, pn_manip::rdp_graphe& g) {
 
 void body() {
   words args;
-  for (std::int32_t i = 1; i < interface_environnement::env_arg_count(); ++i)
-    args.push_back(interface_environnement::env_arg_value(i));
-  std::size_t k = 0;
-  if (k < args.size() && args[k] == "-t") {
-    utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_default);
-    ++k;
-  }
+  std::size_t k = morvane_probe::arguments(args);
   std::vector<words> groups(1);
   for (; k < args.size(); ++k) {
     if (args[k] == "+") groups.emplace_back();
@@ -251,24 +245,4 @@ void body() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]) != "-s") {
-    std::vector<char*> v;
-    v.push_back(argv[0]);
-    v.push_back(const_cast<char*>("-s"));
-    for (int i = 1; i < argc; ++i) v.push_back(argv[i]);
-    v.push_back(nullptr);
-    execv("/proc/self/exe", v.data());
-    std::cerr << "pn_probe: cannot start itself again" << std::endl;
-    return 1;
-  }
-  vantor_generic_main_parameters p;
-  p.trace_file_name = "";
-  p.tool_name = "Net probe";
-  p.tool_version = "1.0";
-  p.tool_copyright = "(c) test";
-  p.kit_name = "MORVANE";
-  p.on_line_help = "no help available";
-  p.body = body;
-  return vantor_generic_main(p);
-}
+int main(int argc, char** argv) { return morvane_probe::main(argc, argv, "pn_probe", "Net probe", body); }

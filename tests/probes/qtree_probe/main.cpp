@@ -46,6 +46,7 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 #include "TOOL_API/images.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace {
 
@@ -115,12 +116,7 @@ void set_up() {
   contexte_global::set_execution_mode(true, false);
   contexte_global::set_ui_language(language(opts.lang));
   contexte_global::set_env_language(language(opts.lang));
-  gestion_utilisateurs::init_users_management();
-  gestion_utilisateurs::users u;
-  gestion_utilisateurs::create_user(u);
-  gestion_utilisateurs::put_user_id(u, opts.user);
-  gestion_utilisateurs::put_user_home_dir(u, opts.home);
-  contexte_global::set_connected_user(u);
+  platform_setup::connect_user(opts.user, opts.home);
   contexte_global::set_session_name(opts.session);
   contexte_global::set_model_date(opts.date);
   gest_es_standard::init_gest_es_standard();
@@ -131,10 +127,7 @@ void set_up() {
                                                         "VT_groups", "", "", "", "", 0, false)))
     gestion_groupes::init_groups_management();
   formalism_management::init_formalism_management();
-  formalism_management::formalism f;
-  formalism_management::create_formalism(f, false);
-  formalism_management::put_formalism_id(f, opts.form);
-  contexte_global::set_session_formalism(f);
+  platform_setup::set_session_formalism(opts.form);
   gest_table_des_services::init_gest_table_des_services();
   enable_traces();
 }

@@ -21,7 +21,6 @@
 //                                   give it back, m4 is not run
 // A failure prints "raised <UNIT.NAME>" and the probe ends with status 1.
 
-#include <unistd.h>
 
 #include <climits>
 #include <fstream>
@@ -39,6 +38,7 @@
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
+#include "tests/probes/morvane_probe_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 
 namespace {
@@ -441,13 +441,7 @@ void parse(const std::string& path, const std::vector<std::string>& names, bool 
 
 void body() {
   std::vector<std::string> args;
-  for (std::int32_t i = 1; i < interface_environnement::env_arg_count(); ++i)
-    args.push_back(interface_environnement::env_arg_value(i));
-  std::size_t k = 0;
-  if (k < args.size() && args[k] == "-t") {
-    utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_default);
-    ++k;
-  }
+  std::size_t k = morvane_probe::arguments(args);
   if (k < args.size() && args[k] == "text") {
     bool done = false;
     try {
@@ -482,24 +476,4 @@ void body() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]) != "-s") {
-    std::vector<char*> v;
-    v.push_back(argv[0]);
-    v.push_back(const_cast<char*>("-s"));
-    for (int i = 1; i < argc; ++i) v.push_back(argv[i]);
-    v.push_back(nullptr);
-    execv("/proc/self/exe", v.data());
-    std::cerr << "tessel_probe: cannot start itself again" << std::endl;
-    return 1;
-  }
-  vantor_generic_main_parameters p;
-  p.trace_file_name = "";
-  p.tool_name = "Tessel probe";
-  p.tool_version = "1.0";
-  p.tool_copyright = "(c) test";
-  p.kit_name = "MORVANE";
-  p.on_line_help = "no help available";
-  p.body = body;
-  return vantor_generic_main(p);
-}
+int main(int argc, char** argv) { return morvane_probe::main(argc, argv, "tessel_probe", "Tessel probe", body); }

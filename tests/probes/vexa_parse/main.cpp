@@ -20,6 +20,7 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace {
 
@@ -46,11 +47,7 @@ int main(int argc, char** argv) {
   const std::string file = argv[argc - 1];
   try {
     utilitaires_traces::init_trace("");
-    gest_es_standard::init_gest_es_standard();
-    contexte_global::init_global_context();
-    contexte_global::set_execution_mode(true, true);
-    current_display::init_current_display();
-    interface_environnement::init_environnement_stand_alone();
+    platform_setup::start_stand_alone_tool();
 
     gvi::programme prog;
     if (by_lines) {

@@ -19,6 +19,8 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/unit/support/temp_dir.hpp"
+#include "tests/unit/support/platform_setup.hpp"
+#include "tests/unit/support/raises.hpp"
 
 inline const temp_dir& fm_dir() {
   static temp_dir d;
@@ -33,10 +35,7 @@ inline const temp_dir& fm_dir() {
     current_display::init_current_display();
     services_fichiers::init_services_fichiers(true);
     formalism_management::init_formalism_management();
-    formalism_management::formalism f;
-    formalism_management::create_formalism(f, false);
-    formalism_management::put_formalism_id(f, "PetriNet");
-    contexte_global::set_session_formalism(f);
+    platform_setup::set_session_formalism("PetriNet");
     current_vantor_version::init_current_vantor_version();
     kit_catalog_management::init_kit_catalog_management();
     framework_err_msg::internal_msg_erreur::init_gest_message_generique(d.file("no_catalogue"));
@@ -47,15 +46,3 @@ inline const temp_dir& fm_dir() {
 inline std::string traces() { return read_file(fm_dir().file("t." + std::to_string(::getpid()))); }
 
 inline vt_strings::vstring V(const std::string& s) { return vt_strings::to_vstring(s); }
-
-template <class E, class F>
-bool raises(F f) {
-  try {
-    f();
-  } catch (const E&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-  return false;
-}

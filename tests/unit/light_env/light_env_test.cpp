@@ -14,40 +14,24 @@
 #include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
+#include "tests/unit/support/light_output.hpp"
 
 VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
 
 namespace {
 
 // Standard-output mode with the commands captured, one a line.
-class Captured : public ::testing::Test {
- protected:
-  void SetUp() override {
-    file_ = std::tmpfile();
-    VtEnvSetDefaultOutputStream(file_);
-    g_vtStdOut = true;
-    g_vtStandalone = true;
-    VtClSetCurrentChannelIO(nullptr, nullptr);
-  }
-  void TearDown() override {
-    VtEnvSetDefaultOutputStream(nullptr);
-    std::fclose(file_);
-  }
+class Captured : public light_output_test {
+protected:
+  // The lines written since the last call.
   std::vector<std::string> lines() {
-    std::fflush(file_);
-    std::rewind(file_);
     std::vector<std::string> out;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, file_)) {
-      std::string s = buf;
-      if (!s.empty() && s.back() == '\n') s.pop_back();
-      out.push_back(s);
-    }
+    std::istringstream in(written());
+    for (std::string s; std::getline(in, s);) out.push_back(s);
     std::rewind(file_);
     if (ftruncate(fileno(file_), 0) != 0) ADD_FAILURE();
     return out;
   }
-  FILE* file_ = nullptr;
 };
 
 TEST_F(Captured, TextCutAtTheLastBreakCharacterInOrder) {

@@ -13,18 +13,12 @@
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 inline void start_store_process(std::string_view formalism_name) {
-  gest_es_standard::init_gest_es_standard();
-  contexte_global::init_global_context();
-  contexte_global::set_execution_mode(true, true);
-  current_display::init_current_display();
-  interface_environnement::init_environnement_stand_alone();
+  platform_setup::start_stand_alone_tool();
   services_fichiers::init_services_fichiers(true);
   formalism_management::init_formalism_management();
-  formalism_management::formalism f;
-  formalism_management::create_formalism(f, false);
-  formalism_management::put_formalism_id(f, formalism_name);
-  contexte_global::set_session_formalism(f);
+  platform_setup::set_session_formalism(formalism_name);
   low_level_model_management::init_model_management();
 }

@@ -9,26 +9,12 @@
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/front/il/il_formula.hpp"
 #include "modelchecker/front/il/il_parse.hpp"
+#include "tests/unit/support/zevrin_text.hpp"
 
 namespace il = zevrin::il;
 using il::ILFormula;
 
 namespace {
-
-std::string str(const ILFormula& f) {
-  std::ostringstream s;
-  s << f;
-  return s.str();
-}
-
-std::string msgOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const zevrin::exc::Exc& e) {
-    return e.getMsg();
-  }
-  return "";
-}
 
 TEST(ILReader, RecoversAfterEachFailure) {
   // Each faulty text is followed by a good one parsed in the same process:

@@ -7,27 +7,13 @@
 
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/front/il/interval.hpp"
+#include "tests/unit/support/zevrin_text.hpp"
 
 using zevrin::cnst::INFTY;
 using zevrin::il::Interval;
 namespace il = zevrin::il;
 
 namespace {
-
-std::string str(const Interval& i) {
-  std::ostringstream s;
-  s << i;
-  return s.str();
-}
-
-std::string msgOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const zevrin::exc::Exc& e) {
-    return e.getMsg();
-  }
-  return "";
-}
 
 TEST(Interval, Operations) {
   struct Case {

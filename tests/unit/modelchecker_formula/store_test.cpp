@@ -7,6 +7,7 @@
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/front/formula/formula.hpp"
 #include "modelchecker/front/formula/transformer.hpp"
+#include "tests/unit/support/zevrin_text.hpp"
 
 namespace fm = zevrin::formula;
 
@@ -59,15 +60,6 @@ class TF : public fm::Formula<TCfg> {
   TF getRight() const { return TF(rep_->getRight()); }
   std::string str() const { return rep_->toString(); }
 };
-
-std::string msgOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const zevrin::exc::Exc& e) {
-    return e.getMsg();
-  }
-  return "";
-}
 
 struct Store : testing::Test {
   void TearDown() override {

@@ -16,6 +16,7 @@
 #include "modelchecker/front/options/one_of.hpp"
 #include "modelchecker/front/options/order_makers.hpp"
 #include "modelchecker/front/options/reach_gens.hpp"
+#include "tests/unit/support/zevrin_text.hpp"
 
 using namespace zevrin;
 using aux::Sh_ptr;
@@ -60,15 +61,6 @@ using ProbeOption = options::OneOfOption<Sh_ptr<Probe>, true>;
 using NetDD = net_dd::ALBasedNetDDInterface<ptnet_idd::PTNetIddConfig>;
 using AlgoOption = options::OneOfOption<Sh_ptr<options::ReachAlgoGen<NetDD>>, true>;
 
-std::string excMsg(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const exc::Exc& e) {
-    return e.getMsg();
-  }
-  return "<no exception>";
-}
-
 std::string explained(const Option& o) {
   std::ostringstream out;
   o.explain(out);
@@ -89,7 +81,7 @@ void parse(OptionsRegistry& reg, std::vector<std::string> args) {
 TEST(ChoiceOption, PresetsListedByIdentifierTextWithMarkers) {
   PresetOption m("memory-dd", "memory requirements selection");
   EXPECT_FALSE(m.hasValue());
-  EXPECT_EQ(excMsg([&] { (void)m.getValue(); }), "The option \"memory-dd\" was not set");
+  EXPECT_EQ(msgOf([&] { (void)m.getValue(); }), "The option \"memory-dd\" was not set");
   EXPECT_EQ(m.getDesc(), "memory requirements selection ...more...");
 
   Sh_ptr<Preset> two(new Preset({384}, "2", "large"));
@@ -115,8 +107,8 @@ TEST(ChoiceOption, PresetsListedByIdentifierTextWithMarkers) {
   m.onParse("10");
   EXPECT_NE(explained(m).find("7MB)\t// selected\n"), std::string::npos);
   EXPECT_NE(explained(m).find("384MB)\t// default\n"), std::string::npos);
-  EXPECT_EQ(excMsg([&] { m.onParse("9"); }), "9 is not available");
-  EXPECT_EQ(excMsg([&] { m.onParse("02"); }), "02 is not available");
+  EXPECT_EQ(msgOf([&] { m.onParse("9"); }), "9 is not available");
+  EXPECT_EQ(msgOf([&] { m.onParse("02"); }), "02 is not available");
   EXPECT_EQ(m.getValue()->id, "10");
   std::vector<Option*> missing;
   std::ostringstream out;
@@ -212,7 +204,7 @@ TEST(OrderChoices, ReversedAndReadOrderings) {
   OptionsRegistry reg;
   reader.onRegister(reg);
   parse(reg, {"--torder-read=" CORVANE_FIXTURES "/modelchecker/absent.ord"});
-  EXPECT_EQ(excMsg([&] { delete reader.genOrder(*net, &m0, nullptr); }),
+  EXPECT_EQ(msgOf([&] { delete reader.genOrder(*net, &m0, nullptr); }),
             "Could not open file: " CORVANE_FIXTURES "/modelchecker/absent.ord");
 }
 

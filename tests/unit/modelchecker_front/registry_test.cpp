@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modelchecker/front/options/option.hpp"
+#include "tests/unit/support/zevrin_text.hpp"
 
 using namespace zevrin;
 using options::BasicOption;
@@ -16,15 +17,6 @@ using options::Option;
 using options::OptionsRegistry;
 
 namespace {
-
-std::string excMsg(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const exc::Exc& e) {
-    return e.getMsg();
-  }
-  return "<no exception>";
-}
 
 // argv for a parse; the program name comes first.
 struct Argv {
@@ -61,12 +53,12 @@ TEST(Registry, RefusesEmptyAndRepeatedShortcuts) {
   OptionsRegistry reg;
   BasicOption<int> a("a", "x"), a2("a", "y"), empty("", "z");
   reg.registerOption(&a);
-  EXPECT_EQ(excMsg([&] { reg.registerOption(&empty); }), "empty shortcut");
-  EXPECT_EQ(excMsg([&] { reg.registerOption(&a2); }), "shortcut \"a\" was already registered");
-  EXPECT_EQ(excMsg([&] { reg.registerOption(&a); }), "shortcut \"a\" was already registered");
+  EXPECT_EQ(msgOf([&] { reg.registerOption(&empty); }), "empty shortcut");
+  EXPECT_EQ(msgOf([&] { reg.registerOption(&a2); }), "shortcut \"a\" was already registered");
+  EXPECT_EQ(msgOf([&] { reg.registerOption(&a); }), "shortcut \"a\" was already registered");
   EXPECT_EQ(reg.size(), 1u);
-  EXPECT_EQ(excMsg([&] { reg.registerAll(reg); }), "self registration");
-  EXPECT_EQ(excMsg([&] { reg.unRegisterAll(reg); }), "self unRegistration");
+  EXPECT_EQ(msgOf([&] { reg.registerAll(reg); }), "self registration");
+  EXPECT_EQ(msgOf([&] { reg.unRegisterAll(reg); }), "self unRegistration");
 
   OptionsRegistry other;
   BasicOption<int> b("b", "w");
@@ -145,7 +137,7 @@ TEST(Registry, OnParseExceptionsLeaveParseAndFlagsResetOnNextParse) {
   Opts o;
   Argv bad({"--name=x", "--num=z", "--flag"});
   std::ostringstream out;
-  EXPECT_EQ(excMsg([&] { o.reg.parse(bad.argc(), bad.argv(), out); }), "can not convert to integer: z");
+  EXPECT_EQ(msgOf([&] { o.reg.parse(bad.argc(), bad.argv(), out); }), "can not convert to integer: z");
   EXPECT_EQ(o.name.getValue(), "x");
   EXPECT_FALSE(o.flag.explicitlySet());
 
@@ -164,7 +156,7 @@ TEST(BasicOptions, DescriptionExplanationAndValue) {
   BasicOption<std::string> s("net-file", "input net file");
   EXPECT_EQ(b.getDesc(), "show help (default: false)");
   EXPECT_EQ(i.getDesc(), "show statistics");
-  EXPECT_EQ(excMsg([&] { (void)i.getValue(); }), "The option \"show-it\" was not set");
+  EXPECT_EQ(msgOf([&] { (void)i.getValue(); }), "The option \"show-it\" was not set");
   EXPECT_FALSE(i.hasValue());
   EXPECT_TRUE(b.hasValue());
   EXPECT_FALSE(b.explicitlySet());

@@ -15,6 +15,7 @@
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/unit/support/child_process.hpp"
 #include "tests/unit/support/temp_dir.hpp"
+#include "tests/unit/support/raises.hpp"
 
 namespace ie = interface_environnement;
 
@@ -35,18 +36,5 @@ inline std::string trace_text(const temp_dir& d) { return read_file(d.file("t." 
 inline bool contains(const std::string& what, const std::string& text, const std::string& part) {
   if (text.find(part) != std::string::npos) return true;
   std::cerr << what << ": [" << part << "] not found\n";
-  return false;
-}
-
-// Runs f and tells whether it raised E.
-template <class E, class F>
-bool raises(F f) {
-  try {
-    f();
-  } catch (const E&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
   return false;
 }

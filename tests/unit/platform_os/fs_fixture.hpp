@@ -12,6 +12,7 @@
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "tests/unit/support/temp_dir.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 // The reported name of the failure f raises, or "none".
 template <class F>
@@ -37,12 +38,7 @@ inline void set_up_context(bool autonome, bool tool, const std::string& user = "
   contexte_global::init_global_context();
   contexte_global::set_execution_mode(autonome, tool);
   contexte_global::set_ui_language(types_predefinis::languages::english);
-  gestion_utilisateurs::init_users_management();
-  gestion_utilisateurs::users u;
-  gestion_utilisateurs::create_user(u);
-  gestion_utilisateurs::put_user_id(u, user);
-  gestion_utilisateurs::put_user_home_dir(u, home);
-  contexte_global::set_connected_user(u);
+  platform_setup::connect_user(user, home);
 }
 
 inline void enter(const temp_dir& d) {

@@ -8,6 +8,7 @@
 #include "TOOL_API/types_predefinis.hpp"
 #include "tests/unit/support/child_process.hpp"
 #include "fs_fixture.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 using namespace services_fichiers;
 using C = categorie_de_fichiers;
@@ -94,10 +95,7 @@ TEST(Naming, PlatformCategories) {
     temp_dir d;
     started_in(d);
     formalism_management::init_formalism_management();
-    formalism_management::formalism f;
-    formalism_management::create_formalism(f, false);
-    formalism_management::put_formalism_id(f, "netform");
-    contexte_global::set_session_formalism(f);
+    platform_setup::set_session_formalism("netform");
     bool ok = true;
     const struct {
       C c;

@@ -21,6 +21,8 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/unit/support/temp_dir.hpp"
+#include "tests/unit/support/platform_setup.hpp"
+#include "tests/unit/support/raises.hpp"
 
 inline const temp_dir& qt_dir() {
   static temp_dir d;
@@ -33,21 +35,13 @@ inline const temp_dir& qt_dir() {
     utilitaires_traces::enable_trace(utilitaires_traces::categorie_de_traces::u_gest_table_des_services);
     contexte_global::init_global_context();
     contexte_global::set_execution_mode(true, false);
-    gestion_utilisateurs::init_users_management();
-    gestion_utilisateurs::users u;
-    gestion_utilisateurs::create_user(u);
-    gestion_utilisateurs::put_user_id(u, "Administrator");
-    gestion_utilisateurs::put_user_home_dir(u, d.path().string());
-    contexte_global::set_connected_user(u);
+    platform_setup::connect_user("Administrator", d.path().string());
     contexte_global::set_session_name("s1");
     gest_es_standard::init_gest_es_standard();
     current_display::init_current_display();
     services_fichiers::init_services_fichiers(true);
     formalism_management::init_formalism_management();
-    formalism_management::formalism f;
-    formalism_management::create_formalism(f, false);
-    formalism_management::put_formalism_id(f, "PetriNet");
-    contexte_global::set_session_formalism(f);
+    platform_setup::set_session_formalism("PetriNet");
     gest_table_des_services::init_gest_table_des_services();
     // No catalogue file: messages render as their number and parameters.
     framework_err_msg::internal_msg_erreur::init_gest_message_generique(d.file("no_catalogue"));
@@ -76,16 +70,3 @@ inline std::string traces_since(std::size_t mark) {
 }
 
 inline vt_strings::vstring V(const std::string& s) { return vt_strings::to_vstring(s); }
-
-// Runs f and tells whether it raised E.
-template <class E, class F>
-bool raises(F f) {
-  try {
-    f();
-  } catch (const E&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-  return false;
-}

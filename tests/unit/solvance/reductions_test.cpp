@@ -9,6 +9,7 @@
 #include "LIGHT_TOOLS/QUELL-NETS/solvance/iomatrice.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/solvance/reduction.hpp"
 #include "tests/unit/coloured_algebra/fixture.hpp"
+#include "tests/unit/support/light_output.hpp"
 
 namespace solvance_test {
 namespace {
@@ -119,28 +120,9 @@ TEST(SolvanceReductions, AgglomerationCandidates) {
   EXPECT_EQ(texte(post), "2 [2: (1)<{i,2,0,1,3},{i,1,0,1,3}>]");
 }
 
-class SolvanceResults : public ::testing::Test {
- protected:
-  void SetUp() override {
-    file_ = std::tmpfile();
-    VtEnvSetDefaultOutputStream(file_);
-    g_vtStdOut = true;
-    g_vtStandalone = true;
-    VtClSetCurrentChannelIO(nullptr, nullptr);
-  }
-  void TearDown() override {
-    VtEnvSetDefaultOutputStream(nullptr);
-    std::fclose(file_);
-  }
-  std::string sent() {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::string out;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, file_)) out += buf;
-    return out;
-  }
-  std::FILE* file_ = nullptr;
+class SolvanceResults : public light_output_test {
+protected:
+  std::string sent() { return written(); }
 };
 
 TEST_F(SolvanceResults, FlowSets) {

@@ -14,6 +14,7 @@
 #include "UTILITAIRES/gest_es_standard.hpp"
 #include "tests/unit/support/child_process.hpp"
 #include "tests/unit/support/temp_dir.hpp"
+#include "tests/unit/support/platform_setup.hpp"
 
 namespace {
 
@@ -28,11 +29,7 @@ std::string texts(const gvi::programme& p) {
 }
 
 void start() {
-  gest_es_standard::init_gest_es_standard();
-  contexte_global::init_global_context();
-  contexte_global::set_execution_mode(true, true);
-  current_display::init_current_display();
-  interface_environnement::init_environnement_stand_alone();
+  platform_setup::start_stand_alone_tool();
 }
 
 TEST(Reading, FailuresLeaveTheProgramAndTheNextParseWorks) {

@@ -104,6 +104,22 @@ void ArbreInit() {
   g_classe = 1;
 }
 
+void ArbreTermeEtatZero() {
+  g_exterieur = g_interieur = g_rencMult = g_rencProd = g_coef = g_prem = 0;
+  g_classe = 1;
+}
+
+void ArbreTermeOuvrir() {
+  g_prem = 1;
+  g_finFonct = 0;
+}
+
+void ArbreTermeFermer(std::FILE* f, const char* fin) {
+  std::fputs(fin, f);
+  ArbreTermeEtatZero();
+  g_finFonct = 1;
+}
+
 void ArbreAjouterPremier(CListe liste, int64_t numero, int64_t code, const char* texte) {
   AjoutListe(liste, nouveau(numero, code, texte));
 }

@@ -21,21 +21,8 @@ namespace {
 
 TypeSommet* g_dernier = nullptr;  // the node handled just before
 
-void etat_zero() {
-  g_exterieur = g_interieur = g_rencMult = g_rencProd = g_coef = g_prem = 0;
-  g_classe = 1;
-}
-
-void fermer_terme(FILE* f) {
-  std::fputs(">&&", f);
-  etat_zero();
-  g_finFonct = 1;
-}
-
-void ouvrir_terme() {
-  g_prem = 1;
-  g_finFonct = 0;
-}
+// A term of the matrix file ends with ">&&".
+void fermer_terme(FILE* f) { ArbreTermeFermer(f, ">&&"); }
 
 void element_mat(TypeSommet* n, TypeSommet* pere, FILE* f, int genre);
 
@@ -68,7 +55,7 @@ void element_mat(TypeSommet* n, TypeSommet* pere, FILE* f, int genre) {
   if (genre == 2) {
     if (t != nullptr) {
       std::fprintf(f, "1<%s", t);
-      ouvrir_terme();
+      ArbreTermeOuvrir();
     }
     g_dernier = n;
     return;
@@ -78,14 +65,14 @@ void element_mat(TypeSommet* n, TypeSommet* pere, FILE* f, int genre) {
     if (g_interieur) std::fprintf(f, "1<%s", t != nullptr ? t : "");
     else std::fprintf(f, "%s<", t != nullptr ? t : "");
     g_coef = 1;
-    ouvrir_terme();
+    ArbreTermeOuvrir();
     g_dernier = n;
     return;
   }
   if (t != nullptr && !g_prem && !attente && std::strcmp(t, "PRODUCT") != 0 &&
       std::strcmp(t, "+") != 0 && std::strcmp(t, "-") != 0) {
     std::fputs("1<", f);
-    ouvrir_terme();
+    ArbreTermeOuvrir();
   }
   if (expr(n, "PRODUCT")) {
     fermer_terme(f);
@@ -288,7 +275,7 @@ void postfixe(TypeSommet* n, FILE* f) {
 // ---------------------------------------------------------------- arc functions
 
 void ArbresAfficherFonctionMAT(CListe liste, FILE* f, int genre) {
-  etat_zero();
+  ArbreTermeEtatZero();
   g_finFonct = 0;
   g_dernier = nullptr;
   const std::vector<TypeSommet*> hauts = contenu<TypeSommet>(liste);
@@ -300,7 +287,7 @@ void ArbresAfficherFonctionMAT(CListe liste, FILE* f, int genre) {
     if (k > 0) {
       if (!g_finFonct) std::fputs(">&&", f);
       std::fputs("+", f);
-      etat_zero();
+      ArbreTermeEtatZero();
       g_finFonct = 0;
     }
     TypeSommet* haut = hauts[k];
@@ -315,7 +302,7 @@ void ArbresAfficherFonctionMAT(CListe liste, FILE* f, int genre) {
     }
   }
   if (!g_finFonct) fermer_terme(f);
-  etat_zero();
+  ArbreTermeEtatZero();
 }
 
 void ArbresAfficherMarquageMAT(CListe liste, FILE* f, int64_t numeroPlace) {

@@ -88,21 +88,8 @@ EtatPROD g_e;
 // The letters line goes once into a file.
 bool g_lettresEcrites = false;
 
-void etat_zero() {
-  g_exterieur = g_interieur = g_rencMult = g_rencProd = g_coef = g_prem = 0;
-  g_classe = 1;
-}
-
-void fermer_terme(FILE* f) {
-  std::fputs(".>", f);
-  etat_zero();
-  g_finFonct = 1;
-}
-
-void ouvrir_terme() {
-  g_prem = 1;
-  g_finFonct = 0;
-}
+// A term of the PROD file ends with ".>".
+void fermer_terme(FILE* f) { ArbreTermeFermer(f, ".>"); }
 
 void retenir(TypeSommet* n) {
   g_e.dernier.present = true;
@@ -305,7 +292,7 @@ void element_prod(TypeSommet* n, TypeSommet* pere, const std::vector<TypeSommet*
   if (!fils.empty() && expr(fils.front(), "PRODUCT")) {
     tuple_prod(fils, f);
     if (!g_e.moins) fermer_terme(f);
-    else etat_zero();
+    else ArbreTermeEtatZero();
   } else {
     for (TypeSommet* c : fils) element_prod(c, n, fils, f);
   }
@@ -333,20 +320,20 @@ void element_prod(TypeSommet* n, TypeSommet* pere, const std::vector<TypeSommet*
       std::fprintf(f, "%s<.", t != nullptr ? t : "");
     }
     g_coef = 1;
-    ouvrir_terme();
+    ArbreTermeOuvrir();
     retenir(n);
     return;
   }
   if (t != nullptr && !g_prem && !attente && !g_e.moins && std::strcmp(t, "PRODUCT") != 0 &&
       std::strcmp(t, "+") != 0 && std::strcmp(t, "-") != 0) {
     std::fputs("<.", f);
-    ouvrir_terme();
+    ArbreTermeOuvrir();
   }
   const bool apresElement = g_e.dernier.present && g_e.dernier.type == 7 &&
                             n->numeroSommet != g_e.dernier.numeroPremierFils;
   if (expr(n, "PRODUCT")) {
     if (!g_e.moins) fermer_terme(f);
-    else etat_zero();
+    else ArbreTermeEtatZero();
   } else if (t == nullptr || expr(n, "*")) {
   } else if (std::strcmp(t, "PRODUCT") == 0) {
     std::fputs(t, f);
@@ -376,7 +363,7 @@ void element_prod(TypeSommet* n, TypeSommet* pere, const std::vector<TypeSommet*
       std::fprintf(f, "Succ(%s,%ld,%ld,%s)", t, static_cast<long>(k), static_cast<long>(taille),
                    min.c_str());
     }
-    ouvrir_terme();
+    ArbreTermeOuvrir();
     g_e.moins = false;
   } else if (pere != nullptr && pere->type == 7) {
   } else if (g_e.moins && expr(n, "-")) {
@@ -664,7 +651,7 @@ void arcs_prod(TypeTransition* t, int16_t sens, const char* ouverture, FILE* f) 
 namespace {
 
 void fonction_prod(CListe liste, FILE* f) {
-  etat_zero();
+  ArbreTermeEtatZero();
   g_finFonct = 0;
   const std::vector<TypeSommet*> hauts = contenu<TypeSommet>(liste);
   if (hauts.empty()) {
@@ -676,7 +663,7 @@ void fonction_prod(CListe liste, FILE* f) {
     if (k > 0) {
       if (!g_finFonct) std::fputs(".>", f);
       std::fputs("+", f);
-      etat_zero();
+      ArbreTermeEtatZero();
       g_finFonct = 0;
     }
     TypeSommet* haut = hauts[k];
@@ -696,7 +683,7 @@ void fonction_prod(CListe liste, FILE* f) {
     }
   }
   if (!g_finFonct) fermer_terme(f);
-  etat_zero();
+  ArbreTermeEtatZero();
 }
 
 }  // namespace

@@ -193,6 +193,12 @@ extern int g_prem;
 extern int g_finFonct;
 extern int g_classe;
 
+// The term of an arc function being written: back to its start, begun, or
+// closed with fin (the writers' own closing text), which starts the next.
+void ArbreTermeEtatZero();
+void ArbreTermeOuvrir();
+void ArbreTermeFermer(std::FILE* f, const char* fin);
+
 void ArbreInit();
 void ArbreAjouterPremier(CListe liste, int64_t numero, int64_t code, const char* texte);
 void ArbreAjouterSommet(CListe liste, int64_t pere, int64_t numero, int64_t code, int gauche,

@@ -25,6 +25,18 @@ std::string image(t_node_list_enum k) {
   return "empty";
 }
 
+const char* class_name(t_node_enum k) {
+  switch (k) {
+  case t_node_list_enum::place: return "place";
+  case t_node_list_enum::transition: return "transition";
+  case t_node_list_enum::queue: return "queue";
+  case t_node_list_enum::immediate: return "immediate transition";
+  case t_node_list_enum::net: return "net";
+  case t_node_list_enum::empty: break;
+  }
+  throw range_failure("CLASS_NAME : kind empty");
+}
+
 t_node_class::t_node_class(t_node_enum kind) : node_type(kind) {
   if (kind == t_node_list_enum::empty) throw range_failure("T_NODE_CLASS : kind empty");
 }

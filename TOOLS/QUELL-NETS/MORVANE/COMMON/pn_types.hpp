@@ -19,6 +19,14 @@ using t_node_enum = t_node_list_enum;
 // "place", "transition", "queue", "immediate", "net", "empty".
 std::string image(t_node_list_enum k);
 
+// The kinds a node can have, in their order.
+inline constexpr t_node_enum node_kinds[] = {t_node_enum::place, t_node_enum::transition, t_node_enum::queue,
+                                             t_node_enum::immediate, t_node_enum::net};
+
+// A kind's class in a model: "place", "transition", "queue", "immediate
+// transition", "net"; empty has none (range_failure).
+const char* class_name(t_node_enum k);
+
 class t_node_class {
 public:
   // A fresh record of that kind: empty name and texts, x = y = 0. The kind

@@ -139,9 +139,8 @@ void flex_failure(const char* msg) {
 void null_char() { throw tessel_lexer::io::null_in_input("YY_INPUT : NUL character in the input"); }
 
 tk::token identifier(const char* text) {
-  tk::yylval.typ = tk::token_type::VAR_NAME;
-  tk::yylval.v_name = tk::keep_text(text);
-  return tk::IDENTIFIER;
+  return scanned<tk::IDENTIFIER, tk::token_type::VAR_NAME, const std::string*, &tk::yystype::v_name>(
+      tk::keep_text(text));
 }
 
 tk::token number(const char* text) {
@@ -150,51 +149,16 @@ tk::token number(const char* text) {
   char* end = nullptr;
   const unsigned long long v = std::strtoull(text, &end, 10);
   if (errno == ERANGE || v > 2147483647ull) throw range_failure(std::string("INTEGER'VALUE : ") + text);
-  tk::yylval.typ = tk::token_type::IVALUE;
-  tk::yylval.i_val = static_cast<std::int32_t>(v);
-  return tk::INT;
+  return scanned<tk::INT, tk::token_type::IVALUE, std::int32_t, &tk::yystype::i_val>(static_cast<std::int32_t>(v));
 }
 
 tk::token string_body(const char* text) {
-  tk::yylval.typ = tk::token_type::SVALUE;
-  tk::yylval.s_val = tk::keep_text(text);
-  return tk::STR;
+  return scanned<tk::STR, tk::token_type::SVALUE, const std::string*, &tk::yystype::s_val>(tk::keep_text(text));
 }
 
 tk::token pattern_body(const char* text) {
-  tk::yylval.typ = tk::token_type::SREGEXP;
-  tk::yylval.s_regexp = tk::keep_text(text);
-  return tk::STR_REGEXP;
-}
-
-tk::token node_kind(pn_types::t_node_enum k) {
-  tk::yylval.typ = tk::token_type::TYPE_NODE;
-  tk::yylval.node_type = k;
-  return tk::TYPE_NODE;
-}
-
-tk::token attribute(tt::attribute_type a) {
-  tk::yylval.typ = tk::token_type::ATTRIBUTE;
-  tk::yylval.attr_type = a;
-  return tk::ATTRIBUTE;
-}
-
-tk::token comparison(tt::op_comp_type op) {
-  tk::yylval.typ = tk::token_type::BOOL_COMP;
-  tk::yylval.bool_op = op;
-  return tk::BOOL_OP;
-}
-
-tk::token additive(tt::operation op) {
-  tk::yylval.typ = tk::token_type::ADD;
-  tk::yylval.add_op = op;
-  return tk::ADD_OP;
-}
-
-tk::token multiplicative(tt::operation op) {
-  tk::yylval.typ = tk::token_type::MULT;
-  tk::yylval.mult_op = op;
-  return tk::MULT_OP;
+  return scanned<tk::STR_REGEXP, tk::token_type::SREGEXP, const std::string*, &tk::yystype::s_regexp>(
+      tk::keep_text(text));
 }
 
 } // namespace tessel_lexer_hooks

@@ -145,41 +145,41 @@ fusion_statement:
   | MERGE_TOK list_designation { $$ = I(make_fusion_list($2.component, nullptr)); }
   | MERGE_TOK IDENTIFIER { $$ = I(fusion_var(name($2), nullptr)); }
   | MERGE_TOK node_designation AND_TOK node_designation INTO_TOK attribute_part
-      { $$ = I(fusion_node_node($2.v_node, $4.v_node, $6.attr_component)); }
+      { $$ = I(fusion(merged_node($2.v_node), merged_node($4.v_node), $6.attr_component)); }
   | MERGE_TOK node_designation AND_TOK node_designation
-      { $$ = I(fusion_node_node($2.v_node, $4.v_node, nullptr)); }
+      { $$ = I(fusion(merged_node($2.v_node), merged_node($4.v_node), nullptr)); }
   | MERGE_TOK node_designation AND_TOK list_designation INTO_TOK attribute_part
-      { $$ = I(fusion_node_list($2.v_node, $4, $6.attr_component)); }
+      { $$ = I(fusion(merged_node($2.v_node), merged_list($4), $6.attr_component)); }
   | MERGE_TOK node_designation AND_TOK list_designation
-      { $$ = I(fusion_node_list($2.v_node, $4, nullptr)); }
+      { $$ = I(fusion(merged_node($2.v_node), merged_list($4), nullptr)); }
   | MERGE_TOK node_designation AND_TOK IDENTIFIER INTO_TOK attribute_part
-      { $$ = I(fusion_node_var($2.v_node, name($4), $6.attr_component)); }
+      { $$ = I(fusion(merged_node($2.v_node), merged_variable(name($4)), $6.attr_component)); }
   | MERGE_TOK node_designation AND_TOK IDENTIFIER
-      { $$ = I(fusion_node_var($2.v_node, name($4), nullptr)); }
+      { $$ = I(fusion(merged_node($2.v_node), merged_variable(name($4)), nullptr)); }
   | MERGE_TOK list_designation AND_TOK list_designation INTO_TOK attribute_part
-      { $$ = I(fusion_list_list($2, $4, $6.attr_component)); }
+      { $$ = I(fusion(merged_list($2), merged_list($4), $6.attr_component)); }
   | MERGE_TOK list_designation AND_TOK list_designation
-      { $$ = I(fusion_list_list($2, $4, nullptr)); }
+      { $$ = I(fusion(merged_list($2), merged_list($4), nullptr)); }
   | MERGE_TOK list_designation AND_TOK IDENTIFIER INTO_TOK attribute_part
-      { $$ = I(fusion_list_var($2, name($4), $6.attr_component)); }
+      { $$ = I(fusion(merged_list($2), merged_variable(name($4)), $6.attr_component)); }
   | MERGE_TOK list_designation AND_TOK IDENTIFIER
-      { $$ = I(fusion_list_var($2, name($4), nullptr)); }
+      { $$ = I(fusion(merged_list($2), merged_variable(name($4)), nullptr)); }
   | MERGE_TOK list_designation AND_TOK node_designation INTO_TOK attribute_part
-      { $$ = I(fusion_node_list($4.v_node, $2, $6.attr_component)); }
+      { $$ = I(fusion(merged_list($2), merged_node($4.v_node), $6.attr_component)); }
   | MERGE_TOK list_designation AND_TOK node_designation
-      { $$ = I(fusion_node_list($4.v_node, $2, nullptr)); }
+      { $$ = I(fusion(merged_list($2), merged_node($4.v_node), nullptr)); }
   | MERGE_TOK IDENTIFIER AND_TOK list_designation INTO_TOK attribute_part
-      { $$ = I(fusion_list_var($4, name($2), $6.attr_component)); }
+      { $$ = I(fusion(merged_variable(name($2)), merged_list($4), $6.attr_component)); }
   | MERGE_TOK IDENTIFIER AND_TOK list_designation
-      { $$ = I(fusion_list_var($4, name($2), nullptr)); }
+      { $$ = I(fusion(merged_variable(name($2)), merged_list($4), nullptr)); }
   | MERGE_TOK IDENTIFIER AND_TOK IDENTIFIER INTO_TOK attribute_part
-      { $$ = I(fusion_var_var(name($2), name($4), $6.attr_component)); }
+      { $$ = I(fusion(merged_variable(name($2)), merged_variable(name($4)), $6.attr_component)); }
   | MERGE_TOK IDENTIFIER AND_TOK IDENTIFIER
-      { $$ = I(fusion_var_var(name($2), name($4), nullptr)); }
+      { $$ = I(fusion(merged_variable(name($2)), merged_variable(name($4)), nullptr)); }
   | MERGE_TOK IDENTIFIER AND_TOK node_designation INTO_TOK attribute_part
-      { $$ = I(fusion_node_var($4.v_node, name($2), $6.attr_component)); }
+      { $$ = I(fusion(merged_variable(name($2)), merged_node($4.v_node), $6.attr_component)); }
   | MERGE_TOK IDENTIFIER AND_TOK node_designation
-      { $$ = I(fusion_node_var($4.v_node, name($2), nullptr)); }
+      { $$ = I(fusion(merged_variable(name($2)), merged_node($4.v_node), nullptr)); }
   ;
 
 extension_statement:

@@ -65,62 +65,6 @@ void trace(const char* text) {
   utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default, text);
 }
 
-tk::yystype I(tt::instruction i) {
-  tk::yystype v;
-  v.typ = tk::token_type::INSTR_TYPE;
-  v.instr = i;
-  return v;
-}
-
-tk::yystype A(tt::expr_ar e) {
-  tk::yystype v;
-  v.typ = tk::token_type::AR_EXPR_TYPE;
-  v.ar_expr = e;
-  return v;
-}
-
-tk::yystype S(tt::string_expr e) {
-  tk::yystype v;
-  v.typ = tk::token_type::STR_EXPR_TYPE;
-  v.str_expr = e;
-  return v;
-}
-
-tk::yystype B(tt::expr_bool e) {
-  tk::yystype v;
-  v.typ = tk::token_type::BOOL_EXPR_TYPE;
-  v.bool_expr = e;
-  return v;
-}
-
-tk::yystype N(tt::node n) {
-  tk::yystype v;
-  v.typ = tk::token_type::NODE_EXPR;
-  v.v_node = n;
-  return v;
-}
-
-tk::yystype L(tt::attr_list_component a) {
-  tk::yystype v;
-  v.typ = tk::token_type::ATTR_LIST;
-  v.attr_component = a;
-  return v;
-}
-
-tk::yystype P(tt::attr_list_rgxp_component a) {
-  tk::yystype v;
-  v.typ = tk::token_type::ATTR_RGXP_LIST;
-  v.attr_rgxp_component = a;
-  return v;
-}
-
-tk::yystype R(tt::regexp r) {
-  tk::yystype v;
-  v.typ = tk::token_type::NODE_REGEXP;
-  v.v_regexp = r;
-  return v;
-}
-
 tk::yystype list_value(tt::list_component c) {
   tk::yystype v;
   v.typ = tk::token_type::STR_LIST;
@@ -169,57 +113,80 @@ tt::instruction fusion_var(const std::string& x, tt::attr_list_component p) {
   return make_fusion_var(x, p);
 }
 
-tt::instruction fusion_node_node(tt::node d1, tt::node d2, tt::attr_list_component p) {
-  const t_node_list_enum k1 = kind_of_node(d1);
-  const t_node_list_enum k2 = kind_of_node(d2);
-  // A first node taken from a list leaves only the kind comparison.
-  if (d1->v_node_type == tt::nodes_type::NODES) {
-    not_net(d1, merge_net);
-    not_net(d2, merge_net);
+merge_operand merged_node(tt::node d) { return {.written = merge_operand::form::node, .node = d}; }
+
+merge_operand merged_list(const tk::yystype& l) {
+  return {.written = merge_operand::form::list, .list = l.component, .list_kind = l.list_type};
+}
+
+merge_operand merged_variable(const std::string& x) {
+  return {.written = merge_operand::form::variable, .variable = &x};
+}
+
+namespace {
+
+using form = merge_operand::form;
+
+// The kind an operand merges with; a variable must name a list.
+t_node_list_enum merged_kind(const merge_operand& o) {
+  switch (o.written) {
+  case form::node: return kind_of_node(o.node);
+  case form::list: return o.list_kind;
+  case form::variable: break;
   }
-  same_kinds(k1, k2);
-  return make_fusion_node_node(d1, d2, p);
+  return list_variable(*o.variable)->list_type();
 }
 
-tt::instruction fusion_node_list(tt::node d, const tk::yystype& l, tt::attr_list_component p) {
-  const t_node_list_enum k = kind_of_node(d);
-  not_net(d, merge_net);
-  same_kinds(k, l.list_type);
-  return make_fusion_node_list(d, l.component, p);
+// The instruction of a pair of forms, the first operand's form not after
+// the second's.
+tt::instruction merge_instruction(const merge_operand& a, const merge_operand& b, tt::attr_list_component p) {
+  if (a.written == form::node) {
+    if (b.written == form::node) return make_fusion_node_node(a.node, b.node, p);
+    if (b.written == form::list) return make_fusion_node_list(a.node, b.list, p);
+    return make_fusion_node_var(a.node, *b.variable, p);
+  }
+  if (a.written == form::list) {
+    if (b.written == form::list) return make_fusion_list_list(a.list, b.list, p);
+    return make_fusion_list_var(a.list, *b.variable, p);
+  }
+  return make_fusion_var_var(*a.variable, *b.variable, p);
 }
 
-tt::instruction fusion_node_var(tt::node d, const std::string& x, tt::attr_list_component p) {
-  const tt::hash_variable e = list_variable(x);
-  const t_node_list_enum k = kind_of_node(d);
-  not_net(d, merge_net);
-  same_kinds(k, e->list_type());
-  return make_fusion_node_var(d, x, p);
+} // namespace
+
+tt::instruction fusion(const merge_operand& first, const merge_operand& second, tt::attr_list_component p) {
+  // A node comes before a list, a list before a variable.
+  const bool swap = first.written > second.written;
+  const merge_operand& a = swap ? second : first;
+  const merge_operand& b = swap ? first : second;
+  if (a.written == form::variable && b.written == form::variable && *a.variable == *b.variable)
+    refuse("Can't merge a list with itself");
+  const t_node_list_enum ka = merged_kind(a);
+  const t_node_list_enum kb = merged_kind(b);
+  // A first node taken from a list leaves only the kind comparison.
+  if (a.written == form::node && a.node->v_node_type == tt::nodes_type::NODES) {
+    not_net(a.node, merge_net);
+    if (b.written == form::node) not_net(b.node, merge_net);
+  }
+  same_kinds(ka, kb);
+  return merge_instruction(a, b, p);
 }
 
-tt::instruction fusion_list_list(const tk::yystype& l1, const tk::yystype& l2, tt::attr_list_component p) {
-  same_kinds(l1.list_type, l2.list_type);
-  return make_fusion_list_list(l1.component, l2.component, p);
-}
+namespace {
 
-tt::instruction fusion_list_var(const tk::yystype& l, const std::string& x, tt::attr_list_component p) {
-  const tt::hash_variable e = list_variable(x);
-  same_kinds(l.list_type, e->list_type());
-  return make_fusion_list_var(l.component, x, p);
-}
-
-tt::instruction fusion_var_var(const std::string& x1, const std::string& x2, tt::attr_list_component p) {
-  if (x1 == x2) refuse("Can't merge a list with itself");
-  const tt::hash_variable e1 = list_variable(x1);
-  const tt::hash_variable e2 = list_variable(x2);
-  same_kinds(e1->list_type(), e2->list_type());
-  return make_fusion_var_var(x1, x2, p);
-}
-
-tt::instruction extension_list(const std::string& x, tt::list_component l) {
+// The list variable x extended with what has the current kind: a list
+// without a kind takes it, a list of another kind is refused with message.
+void extended_with_current_kind(const std::string& x, const std::string& message) {
   const tt::hash_variable e = tessel_hash::hash::get(x);
   test_var(e, x, variable_type::VAR_LIST);
   if (e->list_type() == t_node_list_enum::empty) e->list_type() = current_type;
-  if (e->list_type() != current_type) refuse("Incompatible types of list");
+  if (e->list_type() != current_type) refuse(message);
+}
+
+} // namespace
+
+tt::instruction extension_list(const std::string& x, tt::list_component l) {
+  extended_with_current_kind(x, "Incompatible types of list");
   return make_extension_list(x, l);
 }
 
@@ -237,10 +204,7 @@ tt::instruction extension_id(const std::string& x, const std::string& y) {
 }
 
 tt::instruction extension_node(const std::string& x, tt::node d) {
-  const tt::hash_variable e = tessel_hash::hash::get(x);
-  test_var(e, x, variable_type::VAR_LIST);
-  if (e->list_type() == t_node_list_enum::empty) e->list_type() = current_type;
-  if (e->list_type() != current_type) refuse("Node incompatible with list " + x);
+  extended_with_current_kind(x, "Node incompatible with list " + x);
   return make_extension_node(x, d);
 }
 

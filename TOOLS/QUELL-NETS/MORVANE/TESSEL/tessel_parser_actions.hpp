@@ -22,15 +22,24 @@ void bison_error(const char* message);
 [[noreturn]] void refuse(const std::string& message);
 void trace(const char* text);
 
-// Values of the grammar symbols.
-tk::yystype I(tt::instruction i);
-tk::yystype A(tt::expr_ar e);
-tk::yystype S(tt::string_expr e);
-tk::yystype B(tt::expr_bool e);
-tk::yystype N(tt::node n);
-tk::yystype L(tt::attr_list_component a);
-tk::yystype P(tt::attr_list_rgxp_component a);
-tk::yystype R(tt::regexp r);
+// Values of the grammar symbols: the type tag and the one field that holds
+// each kind of value.
+template <class T, T tk::yystype::*field, tk::token_type tag>
+tk::yystype value(T x) {
+  tk::yystype v;
+  v.typ = tag;
+  v.*field = x;
+  return v;
+}
+inline constexpr auto I = value<tt::instruction, &tk::yystype::instr, tk::token_type::INSTR_TYPE>;
+inline constexpr auto A = value<tt::expr_ar, &tk::yystype::ar_expr, tk::token_type::AR_EXPR_TYPE>;
+inline constexpr auto S = value<tt::string_expr, &tk::yystype::str_expr, tk::token_type::STR_EXPR_TYPE>;
+inline constexpr auto B = value<tt::expr_bool, &tk::yystype::bool_expr, tk::token_type::BOOL_EXPR_TYPE>;
+inline constexpr auto N = value<tt::node, &tk::yystype::v_node, tk::token_type::NODE_EXPR>;
+inline constexpr auto L = value<tt::attr_list_component, &tk::yystype::attr_component, tk::token_type::ATTR_LIST>;
+inline constexpr auto P =
+    value<tt::attr_list_rgxp_component, &tk::yystype::attr_rgxp_component, tk::token_type::ATTR_RGXP_LIST>;
+inline constexpr auto R = value<tt::regexp, &tk::yystype::v_regexp, tk::token_type::NODE_REGEXP>;
 // A list designation of the current kind.
 tk::yystype list_value(tt::list_component c);
 
@@ -47,12 +56,23 @@ tt::instruction connect_both(tt::node s, tt::node t, tt::string_expr w1, tt::str
 void not_net(tt::node n, const char* message);
 
 tt::instruction fusion_var(const std::string& x, tt::attr_list_component p);
-tt::instruction fusion_node_node(tt::node d1, tt::node d2, tt::attr_list_component p);
-tt::instruction fusion_node_list(tt::node d, const tk::yystype& l, tt::attr_list_component p);
-tt::instruction fusion_node_var(tt::node d, const std::string& x, tt::attr_list_component p);
-tt::instruction fusion_list_list(const tk::yystype& l1, const tk::yystype& l2, tt::attr_list_component p);
-tt::instruction fusion_list_var(const tk::yystype& l, const std::string& x, tt::attr_list_component p);
-tt::instruction fusion_var_var(const std::string& x1, const std::string& x2, tt::attr_list_component p);
+
+// An operand of a two-operand merge as written: a node designation, a list
+// designation or a list variable.
+struct merge_operand {
+  enum class form : unsigned char { node, list, variable };
+  form written;
+  tt::node node = nullptr;
+  tt::list_component list = nullptr;
+  t_node_list_enum list_kind = t_node_list_enum::empty;
+  const std::string* variable = nullptr;
+};
+merge_operand merged_node(tt::node d);
+merge_operand merged_list(const tk::yystype& l);
+merge_operand merged_variable(const std::string& x);
+// The merge of a and b, in either order: the checks of their forms, the
+// comparison of their kinds, then the instruction.
+tt::instruction fusion(const merge_operand& a, const merge_operand& b, tt::attr_list_component p);
 
 tt::instruction extension_list(const std::string& x, tt::list_component l);
 tt::instruction extension_id(const std::string& x, const std::string& y);

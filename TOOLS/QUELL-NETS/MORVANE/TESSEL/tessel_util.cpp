@@ -45,15 +45,8 @@ std::optional<std::int32_t> integer_text(const std::string& s) {
 } // namespace
 
 std::string node_type_to_string(const pn_types::t_node_class& n) {
-  switch (n.node_type) {
-  case pn_types::t_node_enum::place: return "place";
-  case pn_types::t_node_enum::transition: return "transition";
-  case pn_types::t_node_enum::queue: return "queue";
-  case pn_types::t_node_enum::immediate: return "immediate transition";
-  case pn_types::t_node_enum::net: return "net";
-  default: break;
-  }
-  throw range_failure("TESSEL_UTIL : node record of no kind");
+  if (n.node_type == pn_types::t_node_enum::empty) throw range_failure("TESSEL_UTIL : node record of no kind");
+  return pn_types::class_name(n.node_type);
 }
 
 std::string invalid_attribute_to_string(const pn_types::t_node_class& n, tessel_types::attribute_type a) {

@@ -142,17 +142,14 @@ void load_nodes(bool from_parvis, rdp_graphe& g) {
   const std::int32_t count = llmm::get_nb_node(pn_root_page);
   for (std::int32_t i = 1; i <= count; ++i) {
     llmm::programme dsc = llmm::get_node_n_dsc(pn_root_page, i, false);
-    t_node_enum kind{};
-    const char* classes[] = {"place", "transition", "queue", "immediate transition", "net"};
-    int k = 0;
-    for (; k < 5; ++k)
-      if (check_object_type(pn_root_page, dsc, classes[k])) break;
-    if (k == 5) {
+    t_node_enum kind = t_node_enum::empty;
+    for (t_node_enum k : pn_types::node_kinds)
+      if (kind == t_node_enum::empty && check_object_type(pn_root_page, dsc, pn_types::class_name(k))) kind = k;
+    if (kind == t_node_enum::empty) {
       gvi::destroy_vexa_program(dsc);
       fatal("Node type used not yet supported");
       throw types_predefinis::panique_a_bord("Node type used not yet supported");
     }
-    kind = static_cast<t_node_enum>(k);
     t_node_class node(kind);
     vt_strings::vstring cls;
     llmm::parvis_classification typ{};

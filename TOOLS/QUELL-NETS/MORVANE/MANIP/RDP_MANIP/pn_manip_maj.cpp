@@ -23,9 +23,6 @@ namespace ui = vt_api_user_interface;
 
 namespace {
 
-constexpr t_node_enum kinds[] = {t_node_enum::place, t_node_enum::transition, t_node_enum::queue,
-                                 t_node_enum::immediate, t_node_enum::net};
-
 void one_line(const rdp_graphe&, vt_object_identifier id, const char* attr, const std::string& text) {
   ui::vt_put_new_attribute_in_session(pn_session, id, attr, restrict_attr(text));
 }
@@ -47,16 +44,6 @@ void kept(const rdp_graphe& g, vt_object_identifier id) {
     for (const std::string& line : k.lines)
       l = glst_chaine_variables::internal_glst_chv::ajouter_queue(vt_strings::to_vstring(restrict_attr(line)), l);
     ui::vt_put_new_attribute_in_session(pn_session, id, k.name, l);
-  }
-}
-
-const char* node_type_text(t_node_enum k) {
-  switch (k) {
-  case t_node_enum::place: return "place";
-  case t_node_enum::transition: return "transition";
-  case t_node_enum::queue: return "queue";
-  case t_node_enum::immediate: return "immediate transition";
-  default: return "net";
   }
 }
 
@@ -150,11 +137,11 @@ void maj_pn(rdp_graphe& g) {
         c->assoc.original = true;
         if (pt)
           trace("PN on reinsere le noeud de coordonnee X : " + internal::image(n.x) + " Y : " + internal::image(n.y));
-        ui::vt_put_node_in_session(pn_session, node_type_text(n.node_type), id, n.x, n.y);
+        ui::vt_put_node_in_session(pn_session, pn_types::class_name(n.node_type), id, n.x, n.y);
         write_attributes(g, id, n);
       }
 
-  for (t_node_enum k : kinds) {
+  for (t_node_enum k : pn_types::node_kinds) {
     trace("PN MAJ arcs : iter sur un type");
     for (auto n = rdp_instance::init_n_iter(k, g.gr_internal); n.ptr; n = rdp_instance::next_n_iter(n)) {
       trace("PN MAJ : iter sur un noeud");
@@ -188,7 +175,7 @@ void maj_pn(rdp_graphe& g) {
     }
   }
 
-  for (t_node_enum k : kinds)
+  for (t_node_enum k : pn_types::node_kinds)
     for (auto n = rdp_instance::init_n_iter(k, g.gr_internal); n.ptr; n = rdp_instance::next_n_iter(n))
       for (auto i = rdp_instance::init_a_iter(rdp_instance::get_id_n_iter(n), g.gr_internal); i.ptr;
            i = rdp_instance::next_a_iter(i))

@@ -18,19 +18,6 @@ using gvil = gvi::internal_glst_vexa_instruction;
 
 namespace {
 
-constexpr t_node_enum kinds[] = {t_node_enum::place, t_node_enum::transition, t_node_enum::queue,
-                                 t_node_enum::immediate, t_node_enum::net};
-
-const char* enum_to_string(t_node_enum k) {
-  switch (k) {
-  case t_node_enum::place: return "place";
-  case t_node_enum::transition: return "transition";
-  case t_node_enum::queue: return "queue";
-  case t_node_enum::immediate: return "immediate transition";
-  default: return "net";
-  }
-}
-
 struct store_list {
   const rdp_graphe& g;
   gvi::programme lst;
@@ -46,7 +33,7 @@ struct store_list {
 };
 
 void put_node(store_list& s, vt_object_identifier id, const t_node_class& n) {
-  s.add(vc::make_creer_noeud(enum_to_string(n.node_type), low_level_model_management::vexa_obj_id_to_integer(id)));
+  s.add(vc::make_creer_noeud(pn_types::class_name(n.node_type), low_level_model_management::vexa_obj_id_to_integer(id)));
   if (n.x != -1 || n.y != -1) s.add(vc::make_object_position(id, n.x, n.y));
   s.one_line(id, "name", n.name);
   switch (n.node_type) {
@@ -86,10 +73,10 @@ void put_a_in_vexa_lst(const t_arc_real_class& a, vt_object_identifier from, vt_
 void store_pn(rdp_graphe& g, std::string_view s) {
   trace("PN Store_Pn");
   store_list vexa_lst_store{g, {}};
-  for (t_node_enum k : kinds)
+  for (t_node_enum k : pn_types::node_kinds)
     for (auto n = rdp_instance::init_n_iter(k, g.gr_internal); n.ptr; n = rdp_instance::next_n_iter(n))
       put_node(vexa_lst_store, rdp_instance::get_id_n_iter(n), *rdp_instance::get_content_n_iter(n));
-  for (t_node_enum k : kinds)
+  for (t_node_enum k : pn_types::node_kinds)
     for (auto n = rdp_instance::init_n_iter(k, g.gr_internal); n.ptr; n = rdp_instance::next_n_iter(n))
       for (auto i = rdp_instance::init_a_iter(rdp_instance::get_id_n_iter(n), g.gr_internal); i.ptr;
            i = rdp_instance::next_a_iter(i)) {
@@ -98,7 +85,7 @@ void store_pn(rdp_graphe& g, std::string_view s) {
         a->store = true;
         put_a_in_vexa_lst(*a, rdp_instance::get_from_a_iter(i), rdp_instance::get_to_a_iter(i), vexa_lst_store);
       }
-  for (t_node_enum k : kinds)
+  for (t_node_enum k : pn_types::node_kinds)
     for (auto n = rdp_instance::init_n_iter(k, g.gr_internal); n.ptr; n = rdp_instance::next_n_iter(n))
       for (auto i = rdp_instance::init_a_iter(rdp_instance::get_id_n_iter(n), g.gr_internal); i.ptr;
            i = rdp_instance::next_a_iter(i))

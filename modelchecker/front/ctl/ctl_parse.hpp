@@ -1,0 +1,77 @@
+// The parse state and entry frames of a reader of CTL formula files over
+// atoms of type A, shared by the CTL languages of every atom logic. The
+// atoms, the CTL formulas and the names a parse makes are kept in tables
+// and named by index in the parser's values, so a parse that throws leaks
+// nothing.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "modelchecker/front/ctl/ctl_formula.hpp"
+#include "modelchecker/front/formula/reading.hpp"
+
+namespace zevrin::ctl {
+
+template <class A>
+struct CTLParse {
+  using CTL = CTLFormula<A>;
+
+  struct Tables {
+    std::vector<A> atoms;
+    std::vector<CTL> formulas;
+    std::vector<std::string> names;
+    // Filled from the last formula to the first once the input is read.
+    std::list<CTL> parsed;
+  };
+  static inline Tables tables;
+  // Text of the token last handed to the parser ("" at the end of input).
+  static inline std::string tokText;
+
+  static int keepAtom(const A& f) {
+    tables.atoms.push_back(f);
+    return static_cast<int>(tables.atoms.size() - 1);
+  }
+  static const A& atom(int i) { return tables.atoms[static_cast<std::size_t>(i)]; }
+  static int keep(const CTL& f) {
+    tables.formulas.push_back(f);
+    return static_cast<int>(tables.formulas.size() - 1);
+  }
+  static const CTL& at(int i) { return tables.formulas[static_cast<std::size_t>(i)]; }
+
+  // The parser run over the scanner's current input into formulas (emptied
+  // first); the tables are emptied on every path, so an error leaves the
+  // list empty.
+  static void run(const formula::Scanner& s, std::list<CTL>& formulas) {
+    formulas.clear();
+    tables = Tables{};
+    tokText.clear();
+    struct Clear {
+      ~Clear() { tables = Tables{}; }
+    } clear;
+    s.parse();
+    formulas.splice(formulas.end(), tables.parsed);
+  }
+
+  // Exc openFailure followed by the path, at pos; ParseExc on a faulty
+  // text, with the list left empty. Otherwise the list holds the formulas
+  // in file order.
+  static int readFile(const formula::Scanner& s, exc::Exc::FileLine pos, const std::string& openFailure,
+                      const char* path, std::list<CTL>& formulas) {
+    formula::readFile(s, pos, openFailure, path, [&] { run(s, formulas); });
+    return 0;
+  }
+  static void readManyString(const formula::Scanner& s, const std::string& text, std::list<CTL>& formulas) {
+    formula::readString(s, text.c_str(), [&] { run(s, formulas); });
+  }
+  // The first formula of the text.
+  static CTL readString(const formula::Scanner& s, const std::string& text) {
+    std::list<CTL> l;
+    readManyString(s, text, l);
+    return l.front();
+  }
+};
+
+}  // namespace zevrin::ctl
