@@ -24,6 +24,8 @@ std::unique_ptr<zevrin::ptnet::TrOrdering> makeTrOrder(const zevrin::ptnet::PTNe
                                                        const zevrin::ptnet::PTNetMarking& m0,
                                                        const zevrin::ptnet::PlOrdering* po);
 std::uint32_t unsignedArg(const std::string& s);
+// Exactly n unsigned numbers separated by commas; else Usage{usage}.
+std::vector<std::uint32_t> unsignedList(const std::string& s, std::size_t n, const std::string& usage);
 // "N,U,F,B,UN,S,C,L": the eight store sizes.
 zevrin::idd::IDDInit parseInit(const std::string& s);
 // "x<v>": the variable names of the set and store commands.

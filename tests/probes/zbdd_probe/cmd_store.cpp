@@ -12,23 +12,8 @@ using namespace zevrin;
 
 namespace probe {
 
-std::uint32_t unsignedArg(const std::string& s) {
-  char* end = nullptr;
-  unsigned long v = std::strtoul(s.c_str(), &end, 10);
-  if (s.empty() || *end || s[0] == '-' || v > 0xffffffffUL) throw Usage{"not an unsigned number: " + s};
-  return static_cast<std::uint32_t>(v);
-}
-
 zbdd::ZbddInit parseZInit(const std::string& s) {
-  std::uint32_t f[6];
-  std::istringstream in(s);
-  std::string part;
-  int k = 0;
-  while (std::getline(in, part, ',')) {
-    if (k == 6) throw Usage{"-m takes six numbers"};
-    f[k++] = unsignedArg(part);
-  }
-  if (k != 6) throw Usage{"-m takes six numbers"};
+  const std::vector<std::uint32_t> f = unsignedList(s, 6, "-m takes six numbers");
   return zbdd::ZbddInit{f[0], f[1], f[2], f[3], f[4], f[5]};
 }
 
