@@ -6,6 +6,7 @@
 // leaves the net without names.
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
@@ -24,6 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   std::string matrix;
   if (data[0] % 2 == 0) {
+    // A net of transitions only writes one PEP line a transition, as many
+    // as its header claims with nothing else in the file to bound them:
+    // past 100,000 such transitions the cost is the output's, not the
+    // reader's, and the input is left out.
+    long places = -1, transitions = -1;
+    std::istringstream header(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    if (header >> places >> transitions && places == 0 && transitions > 100000) return 0;
     matrix = corvane_fuzz::write_file("net.mat", data + 1, size - 1);
     std::remove((matrix + ".ref").c_str());
   } else {

@@ -1,11 +1,13 @@
 #include "LIGHT_TOOLS/QUELL-NETS/cressel/sources/cressel.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "LIGHT_TOOLS/COMPONENTS/names_file/names_file.hpp"
 
@@ -35,9 +37,36 @@ std::FILE* Ouverture(const char* name) {
   return f;
 }
 
+bool Entier(const std::string& tok, int& v);
+
+// A count of the header: a sign and digits after blanks, whose value fits
+// an int and is not negative (a number past an int would wrap and size the
+// tables from garbage). The blanks after it are read too, as the matrices
+// start after them.
+bool Compte(std::FILE* f, int& v) {
+  int c;
+  while ((c = std::getc(f)) != EOF && std::isspace(c)) {
+  }
+  std::string tok;
+  if (c == '+' || c == '-') {
+    tok += static_cast<char>(c);
+    c = std::getc(f);
+  }
+  while (c != EOF && std::isdigit(c) && tok.size() < 12) {
+    tok += static_cast<char>(c);
+    c = std::getc(f);
+  }
+  if (c != EOF) std::ungetc(c, f);
+  if ((c != EOF && std::isdigit(c)) || !Entier(tok, v) || v < 0) return false;
+  while ((c = std::getc(f)) != EOF && std::isspace(c)) {
+  }
+  if (c != EOF) std::ungetc(c, f);
+  return true;
+}
+
 bool Places_Trans(std::FILE* f) {
   NbArcs = 0;
-  if (std::fscanf(f, "%d\n%d\n", &NbPlaces, &NbTrans) != 2 || NbPlaces < 0 || NbTrans < 0) {
+  if (!Compte(f, NbPlaces) || !Compte(f, NbTrans)) {
     std::printf("erreur de format NbPlaces/NbTrans\n");
     return false;
   }
@@ -320,8 +349,15 @@ void AfficheRefObj() {
 }
 
 VtEndStatus ServiceMain(int argc, char** argv) {
-  if (!InitialisationNet(argc, argv)) VtExit(kVt_EndOnError);
-  if (!SauvegardePep(NomModele)) VtExit(kVt_EndOnError);
+  try {
+    if (!InitialisationNet(argc, argv)) VtExit(kVt_EndOnError);
+    if (!SauvegardePep(NomModele)) VtExit(kVt_EndOnError);
+  } catch (const std::bad_alloc&) {
+    // A header may declare more transitions than memory holds: with no
+    // place, nothing else in the file bounds them.
+    std::printf("erreur : memoire insuffisante pour le reseau\n");
+    VtExit(kVt_EndOnError);
+  }
   return kVt_EndNoProblem;
 }
 
