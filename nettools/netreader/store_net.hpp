@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -134,8 +135,8 @@ class StoreNet {
     unsigned Target;
     int Weight;  // this arc's own weight
   };
-  using NodeList = std::map<unsigned, Node*>;
-  using ArcList = std::map<unsigned, Arc>;
+  using NodeList = std::pmr::map<unsigned, Node*>;
+  using ArcList = std::pmr::map<unsigned, Arc>;
 
   // Reads the net named by the command line: "[-prod] <InputFile>".
   StoreNet(int argc, const char* const* argv,
@@ -194,22 +195,26 @@ class StoreNet {
   void AddWeightedArc(unsigned idInit, unsigned idDest, unsigned idArc, int val);
 
   ParserWording Wording;
+  // The tables' entries come from one pool, given back to the system at
+  // once when the store goes: a large net's many small entries are neither
+  // spread over the heap nor freed one by one.
+  std::pmr::unsynchronized_pool_resource Pool;
   std::vector<std::unique_ptr<Node>> Owned;  // every node ever made
-  NodeList Places;
+  NodeList Places{&Pool};
   // The identifiers of the places bearing one name, for GetPlaceId: the
   // smallest, then the others in increasing order (most names have none).
   struct NamedPlaces {
     unsigned First = 0;
     std::vector<unsigned> Others;
   };
-  std::unordered_map<std::string, NamedPlaces> PlacesByName;
+  std::pmr::unordered_map<std::string, NamedPlaces> PlacesByName{&Pool};
   void IndexPlace(unsigned id, const std::string& name);
-  NodeList Transitions;
+  NodeList Transitions{&Pool};
   // Every place and transition by identifier (not ordered: lookups only).
-  std::unordered_map<unsigned, Node*> Nodes;
-  ArcList Arcs;
+  std::pmr::unordered_map<unsigned, Node*> Nodes{&Pool};
+  ArcList Arcs{&Pool};
   // The number of arcs behind each link, keyed by LinkKey(source, target).
-  std::unordered_map<std::uint64_t, unsigned> ArcsPerLink;
+  std::pmr::unordered_map<std::uint64_t, unsigned> ArcsPerLink{&Pool};
   static std::uint64_t LinkKey(unsigned src, unsigned dst) {
     return (static_cast<std::uint64_t>(src) << 32) | dst;
   }
