@@ -44,6 +44,26 @@ bdd cofactor_and(bdd_manager M, bdd f, bdd c, bdd d) {
 
 void or_into(bdd_manager M, bdd& x, bdd y) { assign(M, x, bdd_or(M, x, y)); }
 
+// k's image is not empty: k goes into the next pass, with the transitions
+// beyond the places the image marks (forward: k's outputs, backward: its
+// inputs) and those on k's side of the places it leaves empty (forward: the
+// inputs k does not refill, backward: the outputs k does not consume).
+void FlagAround(Passes& flags, int32_t k, bool forward) {
+  const auto K = static_cast<size_t>(k);
+  const t_Trans& t = Tr[K];
+  const auto& refill = forward ? Post : Pre;
+  flags.Flag(k, k, forward);
+  for (int32_t q : forward ? t.PlOut : t.PlIn) {
+    const t_Place& place = Pl[static_cast<size_t>(q)];
+    for (int32_t l : forward ? place.TrOut : place.TrIn) flags.Flag(k, l, forward);
+  }
+  for (int32_t q : forward ? t.PlIn : t.PlOut) {
+    const auto Q = static_cast<size_t>(q);
+    if (refill[Q][K] > 0) continue;
+    for (int32_t l : forward ? Pl[Q].TrIn : Pl[Q].TrOut) flags.Flag(k, l, forward);
+  }
+}
+
 // Chaining from New to a fixpoint, Reached holding what is reached so far.
 // Each pass grows From, transition by transition (in index order, or in
 // reverse order when backward; those the flags leave out are skipped), with
@@ -100,16 +120,9 @@ bdd StateSpace(bdd_manager M) {
     bdd a = cofactor_and(M, From, s.E[J], s.NPM[J]);
     bdd Image = cofactor_and(M, a, s.NSM[J], s.ASM[J]);
     bdd_free(M, a);
-    if (Image != bdd_zero(M)) {
-      // Firing j may enable the consumers of the places it marks, and the
-      // producers of the places it empties (their outputs must be empty).
-      flags.Flag(j, j, true);
-      for (int32_t q : Tr[J].PlOut)
-        for (int32_t l : Pl[static_cast<size_t>(q)].TrOut) flags.Flag(j, l, true);
-      for (int32_t q : Tr[J].PlIn)
-        if (Post[static_cast<size_t>(q)][J] <= 0)
-          for (int32_t l : Pl[static_cast<size_t>(q)].TrIn) flags.Flag(j, l, true);
-    }
+    // Firing j may enable the consumers of the places it marks, and the
+    // producers of the places it empties (their outputs must be empty).
+    if (Image != bdd_zero(M)) FlagAround(flags, j, true);
     return Image;
   });
   if (Trace != 0) std::printf("Nombre de tours de boucle : %d\n", passes);
@@ -194,17 +207,10 @@ int VivaciteBacktrack(bdd_manager M, bdd States) {
       bdd PreImage = bdd_and(M, b, States);
       bdd_free(M, a);
       bdd_free(M, b);
-      if (PreImage != bdd_zero(M)) {
-        // The new predecessors mark i's inputs and leave empty the places
-        // i only produces into: the producers of the former, and the
-        // consumers of the latter (which empty them), may lead into them.
-        flags.Flag(i, i, false);
-        for (int32_t q : Tr[I].PlIn)
-          for (int32_t l : Pl[static_cast<size_t>(q)].TrIn) flags.Flag(i, l, false);
-        for (int32_t q : Tr[I].PlOut)
-          if (Pre[static_cast<size_t>(q)][I] <= 0)
-            for (int32_t l : Pl[static_cast<size_t>(q)].TrOut) flags.Flag(i, l, false);
-      }
+      // The new predecessors mark i's inputs and leave empty the places
+      // i only produces into: the producers of the former, and the
+      // consumers of the latter (which empty them), may lead into them.
+      if (PreImage != bdd_zero(M)) FlagAround(flags, i, false);
       return PreImage;
     });
     if (Reached != States) result = pos;
