@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/tri.hpp"
 
 CListe g_hTeteListeClasses = nullptr;
@@ -339,14 +340,7 @@ std::string ListeClassesDeplacer(const char* nomClasse, const char* element, con
   if (errno != 0) return "";
   switch (c->typeClasse) {
     case 5: {
-      const std::vector<char*> elements = [&] {
-        std::vector<char*> v;
-        Parcours(c->listeElements, [&](void* d) -> void* {
-          v.push_back(static_cast<char*>(d));
-          return nullptr;
-        });
-        return v;
-      }();
+      const std::vector<char*> elements = contenu<char>(c->listeElements);
       long long p = 0;
       while (std::strcmp(elements[static_cast<std::size_t>(p)], element) != 0) ++p;
       const long long n = static_cast<long long>(elements.size());
