@@ -506,13 +506,11 @@ void InterfaceTraiterCS(int count, char** params) {
   if (typeSommet == 9) {
     if (typeArbre == 3) valuationColoree = 1;
     const char* t = info();
-    if (t != nullptr && (std::strcmp(t, "++") == 0 || std::strcmp(t, "--") == 0 ||
-                         std::strcmp(t, "*") == 0))
-      exprOperation = 1;
-    if (typeArbre == 14 && t != nullptr && (std::strcmp(t, "++") == 0 || std::strcmp(t, "--") == 0))
-      baseSuccesseurMarquage = 1;
+    const bool pas = t != nullptr && (std::strcmp(t, "++") == 0 || std::strcmp(t, "--") == 0);
+    if (pas || (t != nullptr && std::strcmp(t, "*") == 0)) exprOperation = 1;
+    if (typeArbre == 14 && pas) baseSuccesseurMarquage = 1;
     // "++" and "--" stay inside their comparison
-    if (garde == 1 && !(t != nullptr && (std::strcmp(t, "++") == 0 || std::strcmp(t, "--") == 0))) {
+    if (garde == 1 && !pas) {
       operateur = 1;
       oublierComparaison();
     }
