@@ -97,16 +97,15 @@ const char* information(TypeSommet* s, const int64_t codes[4]) {
 
 }  // namespace
 
-void ArbreInit() {
-  g_Predicat = nullptr;
-  g_affPred = g_passage = g_nombreElement = g_exterieur = g_interieur = 0;
-  g_rencMult = g_rencProd = g_coef = g_prem = g_finFonct = 0;
-  g_classe = 1;
-}
-
 void ArbreTermeEtatZero() {
   g_exterieur = g_interieur = g_rencMult = g_rencProd = g_coef = g_prem = 0;
   g_classe = 1;
+}
+
+void ArbreInit() {
+  g_Predicat = nullptr;
+  g_affPred = g_passage = g_nombreElement = g_finFonct = 0;
+  ArbreTermeEtatZero();
 }
 
 void ArbreTermeOuvrir() {
