@@ -2,12 +2,7 @@
 // services that are one run of probe.
 #include "TOOLS/QUELL-NETS/PROD/prod_drivers_utilities.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 #include "PLATE_FORME/display/current_display.hpp"

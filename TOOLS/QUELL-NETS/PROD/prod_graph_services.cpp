@@ -1,10 +1,7 @@
 // The graph arms of the PROD service dispatcher: generation, strongly
 // connected components, clean-up, graph export and its post action.
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>

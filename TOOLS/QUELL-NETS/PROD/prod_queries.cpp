@@ -1,10 +1,5 @@
 // The interactive query arms of the PROD service dispatcher: the user's
 // probe queries on the generated graph, and the verification on the fly.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>

@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <deque>
 #include <new>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
@@ -17,6 +15,7 @@
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_hash.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret_ext.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_list_hash.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_record_pool.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_regex.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
 #include "TOOL_API/vt_strings.hpp"
@@ -41,45 +40,9 @@ void trace(const std::string& s) {
 
 void history(const std::string& s) { current_display::put_msg(s, false, false, true, ""); }
 
-// Records of one family, handed out by address: a slot that a collection
-// finds unreachable is emptied and handed out again.
-template <class T> class record_pool {
-public:
-  template <class... A> T* make(A&&... a) {
-    ++made_;
-    if (free_.empty()) return &slots_.emplace_back(std::forward<A>(a)...);
-    T* r = free_.back();
-    free_.pop_back();
-    *r = T(std::forward<A>(a)...);
-    return r;
-  }
-  // Every slot whose record is not in `reached` becomes free.
-  void sweep(const std::unordered_set<const T*>& reached) {
-    free_.clear();
-    for (T& r : slots_)
-      if (reached.count(&r) == 0) {
-        r = T();
-        free_.push_back(&r);
-      }
-    made_ = 0;
-  }
-  void clear() {
-    free_.clear();
-    slots_.clear();
-    made_ = 0;
-  }
-  std::size_t made() const { return made_; }
-  std::size_t size() const { return slots_.size(); }
-
-private:
-  std::deque<T> slots_;
-  std::vector<T*> free_;
-  std::size_t made_ = 0;
-};
-
 struct run_records {
-  record_pool<t_node_class> nodes;
-  record_pool<v_list_processed_component> cells;
+  tessel_record_pool::record_pool<t_node_class> nodes;
+  tessel_record_pool::record_pool<v_list_processed_component> cells;
 };
 
 run_records& records() {

@@ -2,12 +2,11 @@
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_list_hash.hpp"
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <unordered_set>
-#include <vector>
 
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_hash.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_record_pool.hpp"
 
 namespace tessel_list_hash {
 
@@ -24,9 +23,7 @@ struct index_state {
   // Chain cells stay allocated until a collection between statements finds
   // them unreachable: within a statement, a walk over a chain taken before
   // cells were unlinked still finds its cells.
-  std::deque<v_hash_list> cells;
-  std::vector<v_hash_list*> free_cells;
-  std::size_t made = 0;
+  tessel_record_pool::record_pool<v_hash_list> cells;
 };
 
 index_state& state() {
@@ -47,17 +44,7 @@ entry* find(const std::string& name) {
 } // namespace
 
 hash_list new_cell(tessel_types::hash_variable list) {
-  index_state& s = state();
-  ++s.made;
-  v_hash_list* c = nullptr;
-  if (s.free_cells.empty()) {
-    c = &s.cells.emplace_back();
-  } else {
-    c = s.free_cells.back();
-    s.free_cells.pop_back();
-  }
-  *c = v_hash_list{list, nullptr};
-  return c;
+  return state().cells.make(v_hash_list{list, nullptr});
 }
 
 namespace list_hash {
@@ -96,8 +83,6 @@ void reset() {
     while (b) b = std::move(b->next);
   }
   state().cells.clear();
-  state().free_cells.clear();
-  state().made = 0;
 }
 
 void collect() {
@@ -107,16 +92,10 @@ void collect() {
     for (const entry* e = b.get(); e; e = e->next.get())
       for (const v_hash_list* c = e->chain; c && reached.insert(c).second; c = c->next) {
       }
-  s.free_cells.clear();
-  for (v_hash_list& c : s.cells)
-    if (reached.count(&c) == 0) {
-      c = v_hash_list{};
-      s.free_cells.push_back(&c);
-    }
-  s.made = 0;
+  s.cells.sweep(reached);
 }
 
-std::size_t made_since_collect() { return state().made; }
+std::size_t made_since_collect() { return state().cells.made(); }
 
 } // namespace list_hash
 

@@ -144,7 +144,10 @@ void load_nodes(bool from_parvis, rdp_graphe& g) {
     llmm::programme dsc = llmm::get_node_n_dsc(pn_root_page, i, false);
     t_node_enum kind = t_node_enum::empty;
     for (t_node_enum k : pn_types::node_kinds)
-      if (kind == t_node_enum::empty && check_object_type(pn_root_page, dsc, pn_types::class_name(k))) kind = k;
+      if (check_object_type(pn_root_page, dsc, pn_types::class_name(k))) {
+        kind = k;
+        break;
+      }
     if (kind == t_node_enum::empty) {
       gvi::destroy_vexa_program(dsc);
       fatal("Node type used not yet supported");
