@@ -57,7 +57,6 @@ std::uint32_t Store::reclaimAt_ = kFloorLow;
 std::size_t Store::cellsReclaimAt_ = ~std::size_t(0);
 std::uint64_t Store::hitsSeen_ = 0;
 std::uint64_t Store::lookupsSeen_ = 0;
-std::uint32_t Store::cacheSlotsPerNode_ = kSlotsWhileUseful;
 std::vector<std::uint64_t> Store::live_;
 ExtRefs Store::refs_;
 
@@ -102,8 +101,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   reclaimAt_ = floorLow;
   cellsReclaimAt_ = ulist::UList::getNrAllowedNodes() / 2;
   hitsSeen_ = lookupsSeen_ = 0;
-  cacheSlotsPerNode_ = kSlotsWhileUseful;
-  limitCaches();
+  limitCaches(kSlotsWhileUseful);
 }
 
 void Store::done() {
@@ -270,8 +268,7 @@ std::uint32_t Store::sweep(Keep keep) {
   // reclaimed before an operation starts.
   const std::size_t cells = ulist::UList::getNrUsedNodes();
   cellsReclaimAt_ = std::max(ulist::UList::getNrAllowedNodes() / 2, cells + cells / 4);
-  cacheSlotsPerNode_ = !useful ? 1 : windowHits * 2 < windowLookups ? kSlotsShortOfRoom : kSlotsWhileUseful;
-  limitCaches();
+  limitCaches(!useful ? 1 : windowHits * 2 < windowLookups ? kSlotsShortOfRoom : kSlotsWhileUseful);
   unique_.rebuild(nodes_, used, reclaimAt_);
   return used;
 }
@@ -336,9 +333,9 @@ void Store::setReclaimFloors(std::uint32_t low, std::uint32_t high) {
 
 void Store::resetReclaimFloors() { setReclaimFloors(kFloorLow, kFloorHigh); }
 
-void Store::limitCaches() {
+void Store::limitCaches(std::uint32_t slotsPerNode) {
   std::uint64_t slots = 1;
-  while (slots < std::uint64_t(cacheSlotsPerNode_) * reclaimAt_) slots *= 2;
+  while (slots < std::uint64_t(slotsPerNode) * reclaimAt_) slots *= 2;
   fire_->limitSlots(slots);
   basic_->limitSlots(slots);
   unary_->limitSlots(slots);

@@ -113,14 +113,13 @@ class Store {
   static std::size_t cellsReclaimAt_;
   // Cache hits and lookups counted at the last reclaim.
   static std::uint64_t hitsSeen_, lookupsSeen_;
-  // Cache slots per node a reclaim awaits (see store.cpp).
-  static std::uint32_t cacheSlotsPerNode_;
   // Nodes that survived the last reclaim, by bit (reclaim only).
   static std::vector<std::uint64_t> live_;
   static bool live(std::uint32_t i) { return live_[i >> 6] >> (i & 63) & 1u; }
   static void markLive(std::uint32_t i);
-  // Keeps the growing caches in proportion to the nodes a reclaim awaits.
-  static void limitCaches();
+  // Keeps the growing caches to slotsPerNode slots per node a reclaim
+  // awaits (see store.cpp).
+  static void limitCaches(std::uint32_t slotsPerNode);
   // Contents in normal form (n >= 2 children, n - 1 bounds, the first not
   // 0, no two equal neighbours): looked up, made when new.
   static std::uint32_t insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,

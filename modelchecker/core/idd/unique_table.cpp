@@ -38,9 +38,8 @@ void UniqueTable::clear() {
 }
 
 void UniqueTable::resize(const NodeTable& nodes, std::uint32_t slots) {
-  std::memset(slots_, 0, (std::size_t(mask_) + 1) * sizeof(std::uint32_t));
+  clear();
   mask_ = slots - 1;
-  count_ = 0;
   pages_.inUse(std::size_t(slots) * sizeof(std::uint32_t));
   // Records are read one after the other (the keys are kept there); the
   // slots of the next few nodes load while one is placed.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <list>
+#include <optional>
 #include <ostream>
 
 #include "modelchecker/core/auxi/exc.hpp"
@@ -27,7 +28,7 @@ class CtlModelChecker {
   using Algo = dd_alg::ReachAlgo<NetDD>;
 
   CtlModelChecker(const DD& initial, const DD& rs, Algo& algo, std::ostream& out)
-      : initial_(initial), rs_(rs), dead_(NetDD::Config::emptySet()), algo_(algo), out_(out) {}
+      : initial_(initial), rs_(rs), algo_(algo), out_(out) {}
 
   // The markings of rs satisfying f, which must be normalised. A kind the
   // checker does not evaluate gives Exc; check(list) never passes one.
@@ -99,11 +100,8 @@ class CtlModelChecker {
     }
     pre = intsec(pre, rs_);
     out_ << ".";
-    if (!deadKnown_) {
-      dead_ = deadOf(itf, rs_);
-      deadKnown_ = true;
-    }
-    return unio(pre, intsec(s, dead_));
+    if (!dead_) dead_ = deadOf(itf, rs_);
+    return unio(pre, intsec(s, *dead_));
   }
 
   // Greatest fixpoint of Z = s n EX Z; progress every statistics interval
@@ -132,8 +130,7 @@ class CtlModelChecker {
 
   DD initial_;
   DD rs_;
-  DD dead_;  // the dead markings of rs, made by the first EX step
-  bool deadKnown_ = false;
+  std::optional<DD> dead_;  // the dead markings of rs, made by the first EX step
   Algo& algo_;
   std::ostream& out_;
 };

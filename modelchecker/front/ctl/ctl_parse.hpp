@@ -5,7 +5,6 @@
 // nothing.
 #pragma once
 
-#include <cstddef>
 #include <list>
 #include <string>
 #include <vector>
@@ -30,29 +29,17 @@ struct CTLParse {
   // Text of the token last handed to the parser ("" at the end of input).
   static inline std::string tokText;
 
-  static int keepAtom(const A& f) {
-    tables.atoms.push_back(f);
-    return static_cast<int>(tables.atoms.size() - 1);
-  }
-  static const A& atom(int i) { return tables.atoms[static_cast<std::size_t>(i)]; }
-  static int keep(const CTL& f) {
-    tables.formulas.push_back(f);
-    return static_cast<int>(tables.formulas.size() - 1);
-  }
-  static const CTL& at(int i) { return tables.formulas[static_cast<std::size_t>(i)]; }
+  static int keepAtom(const A& f) { return formula::keepIn(tables.atoms, f); }
+  static const A& atom(int i) { return formula::entryOf(tables.atoms, i); }
+  static int keep(const CTL& f) { return formula::keepIn(tables.formulas, f); }
+  static const CTL& at(int i) { return formula::entryOf(tables.formulas, i); }
 
   // The parser run over the scanner's current input into formulas (emptied
   // first); the tables are emptied on every path, so an error leaves the
   // list empty.
   static void run(const formula::Scanner& s, std::list<CTL>& formulas) {
     formulas.clear();
-    tables = Tables{};
-    tokText.clear();
-    struct Clear {
-      ~Clear() { tables = Tables{}; }
-    } clear;
-    s.parse();
-    formulas.splice(formulas.end(), tables.parsed);
+    formula::runParser(s, tables, tokText, [&] { formulas.splice(formulas.end(), tables.parsed); });
   }
 
   // Exc openFailure followed by the path, at pos; ParseExc on a faulty

@@ -61,6 +61,33 @@ auto readString(const Scanner& s, const char* text, Run run) -> decltype(run()) 
   return run();
 }
 
+// v put at the end of table; its index, by which the parser's values name
+// it.
+template <class T>
+int keepIn(std::vector<T>& table, const T& v) {
+  table.push_back(v);
+  return static_cast<int>(table.size() - 1);
+}
+template <class T>
+const T& entryOf(const std::vector<T>& table, int i) {
+  return table[static_cast<std::size_t>(i)];
+}
+
+// The parser run over the scanner's current input, with tables and tokText
+// emptied first; take gives the result while the tables still hold the
+// parse. The tables are emptied on every path.
+template <class Tables, class Take>
+auto runParser(const Scanner& s, Tables& tables, std::string& tokText, Take take) -> decltype(take()) {
+  tables = Tables{};
+  tokText.clear();
+  struct Clear {
+    Tables& t;
+    ~Clear() { t = Tables{}; }
+  } clear{tables};
+  s.parse();
+  return take();
+}
+
 // The parse state of a language of one formula of type F.
 template <class F>
 struct Parse {
@@ -73,22 +100,13 @@ struct Parse {
   // Text of the token last handed to the parser ("" at the end of input).
   static inline std::string tokText;
 
-  static int keep(const F& f) {
-    tables.formulas.push_back(f);
-    return static_cast<int>(tables.formulas.size() - 1);
-  }
-  static const F& at(int i) { return tables.formulas[static_cast<std::size_t>(i)]; }
+  static int keep(const F& f) { return keepIn(tables.formulas, f); }
+  static const F& at(int i) { return entryOf(tables.formulas, i); }
 
   // The parser run over the scanner's current input; the tables are
   // emptied on every path.
   static F run(const Scanner& s) {
-    tables = Tables{};
-    tokText.clear();
-    struct Clear {
-      ~Clear() { tables = Tables{}; }
-    } clear;
-    s.parse();
-    return tables.formulas.at(static_cast<std::size_t>(tables.result));
+    return runParser(s, tables, tokText, [] { return tables.formulas.at(static_cast<std::size_t>(tables.result)); });
   }
   // Exc "Could not open the file <path>" at pos; ParseExc on a faulty text.
   static F readFile(const Scanner& s, exc::Exc::FileLine pos, const char* path) {
