@@ -119,26 +119,27 @@ int VT_encapsulation_background(const char *line) {
   return 0;
 }
 
-int VT_encapsulation_background_ended(int *status) {
+/* Whether child pid (-1: none) has ended, with its exit status (128 plus
+   the signal's number after a signal, 0 when unknown) in *status; it is not
+   reaped here. */
+static int child_ended(pid_t pid, int *status) {
   *status = 0;
-  if (last_background < 0) return 0;
+  if (pid < 0) return 0;
   siginfo_t info;
   memset(&info, 0, sizeof info);
-  if (waitid(P_PID, (id_t)last_background, &info, WEXITED | WNOHANG | WNOWAIT) < 0)
+  if (waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT) < 0)
     return errno == ECHILD; /* reaped meanwhile: it has ended */
-  if (info.si_pid != last_background) return 0;
+  if (info.si_pid != pid) return 0;
   *status = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
   return 1;
 }
 
+int VT_encapsulation_background_ended(int *status) { return child_ended(last_background, status); }
+
 /* Whether the background child has ended; it is not reaped here. */
 static int background_child_ended(void) {
-  if (background_child < 0) return 0;
-  siginfo_t info;
-  memset(&info, 0, sizeof info);
-  if (waitid(P_PID, (id_t)background_child, &info, WEXITED | WNOHANG | WNOWAIT) < 0)
-    return errno == ECHILD; /* reaped meanwhile */
-  return info.si_pid == background_child;
+  int status;
+  return child_ended(background_child, &status);
 }
 
 static void wake_up(int sig) { (void)sig; }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PARSERS/vexa_parser.hpp"
@@ -68,7 +69,11 @@ programme read_layout(const std::string& dir, const std::string& layout_file, st
       bad.push_back(line);
       continue;
     }
-    result = instr_list::merge(result, one);
+    // Appended in place: merging into a copy of the lines so far at every
+    // line would make a long layout file quadratic to read.
+    for (programme l = instr_list::premier_element(one); !instr_list::el_courant_est_vide(l);
+         l = instr_list::suivant(std::move(l)))
+      result = instr_list::ajouter_queue(instr_list::contenu(l), std::move(result));
   }
   if (in.bad()) {
     trace_warning(warning);

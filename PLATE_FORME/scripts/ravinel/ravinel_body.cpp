@@ -1,13 +1,10 @@
 #include "PLATE_FORME/scripts/ravinel/ravinel_body.hpp"
 
-#include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
