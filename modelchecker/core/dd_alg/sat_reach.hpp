@@ -11,6 +11,16 @@
 //  4. Stop when the next position is T.
 // Then "\niterations count:A (A/T), effective:E (E/T)\n" on stderr.
 //
+// Skipping the transitions before FirstDep[i] rests on this: a marking i
+// adds differs from one already in R just on i's places, so a transition j
+// on other places takes it to i's image of j's image of the old marking,
+// which R holds. In a closure limited to L, j's image of the old marking
+// may lie outside L and so outside R while the new one's lies inside; that
+// cannot happen where L is closed under undoing i's step (L = RS for a
+// backward closure, say). After an effective application of any other i
+// the loop wraps around at T to 0 and stops only once T applications in a
+// row left R as it was.
+//
 // Where an application closes R under its transition (the store's fixpoint
 // firing of SatReach::fwdReach), R stays closed under
 // transition i until an effective application of a transition j sharing a
@@ -33,6 +43,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/timer.hpp"
 #include "modelchecker/core/dd_alg/reach_algo.hpp"
 
@@ -87,21 +98,29 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   // The saturation loop; apply(R, i) replaces R by transition i's result.
   // closes: apply(R, i) leaves R closed under transition i; before(i) runs
   // ahead of every application, skipped ones included.
-  template <class Apply, class Before>
-  DD saturate(const DD& s, Apply apply, bool single, bool closes, Before before) {
+  // keepsLimit(i): apply works unlimited, or within a limit closed under
+  // undoing transition i's step; after an effective application of an i
+  // without it the loop wraps around (see above).
+  template <class Apply, class KeepsLimit, class Before>
+  DD saturate(const DD& s, Apply apply, bool single, bool closes, KeepsLimit keepsLimit, Before before) {
     DD r = s;
     unsigned long count = 0, effective = 0;
     unsigned i = 0;
+    bool wrap = false;
+    unsigned quiet = 0;  // applications since R last changed
     // closed[i]: R is known to be closed under transition i.
     std::vector<char> closed(closes ? trNr_ : 0, 0);
-    while (i < trNr_) {
+    while (wrap ? quiet < trNr_ : i < trNr_) {
       before(i);
       unsigned next = i + 1;
+      ++quiet;
       if (!closes || !closed[i] || !firingStaysInRange(*this->itf_.getRecord(i).al)) {
         DD p = r;
         apply(r, i);
         if (!equal(r, p)) {
           ++effective;
+          quiet = 0;
+          if (!wrap && !keepsLimit(i)) wrap = true;
           if (firstDep_[i] < i || (single && firstDep_[i] == i)) next = firstDep_[i];
           if (closes)
             for (unsigned t : reopens_[i]) closed[t] = 0;
@@ -109,7 +128,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
         if (closes) closed[i] = 1;
       }
       if (++count, period_ != 0 && count % period_ == 0) std::cerr << " " << getNodeNr(r);
-      i = next;
+      i = wrap && next == trNr_ ? 0 : next;
     }
     const unsigned long t = trNr_ ? trNr_ : 1;
     std::cerr << "\niterations count:" << count << " (" << (trNr_ ? count / t : 0) << "), effective:" << effective
@@ -120,6 +139,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   // Forward (keeping R on exceptions) or backward closure, limited to *l
   // when given; single fires each transition once per visit.
   DD limFwdReachSup(const DD& s, const DD* l, bool single) {
+    LimitKeeper keeps{l, this->itf_, false, {}};
     DD r = s;
     try {
       r = saturate(s, [&](DD& x, unsigned i) {
@@ -129,7 +149,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
           r = x;
           throw;
         }
-      }, single, false, [](unsigned) {});
+      }, single, false, keeps, [](unsigned) {});
     } catch (...) {
       this->itf_.lastComputedSet = r;
       throw;
@@ -137,15 +157,45 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     return r;
   }
   DD limBwdReachSup(const DD& s, const DD* l, bool single) {
+    LimitKeeper keeps{l, this->itf_, true, {}};
     return saturate(s, [&](DD& x, unsigned i) {
       step(x, l, single, this->itf_.getRecord(i).revAL.get(), single ? 153 : 159);
-    }, single, false, [](unsigned) {});
+    }, single, false, keeps, [](unsigned) {});
   }
 
   unsigned period_;
   unsigned trNr_;
 
  private:
+  // Whether the limit (none: true) is closed under undoing transition i's
+  // step: under its firing for a backward closure, under its reverse
+  // firing for a forward one. Weighed once per transition; a firing the
+  // store refuses (a limit open in a place of i) answers false, which only
+  // costs the wrap-around.
+  struct LimitKeeper {
+    const DD* l;
+    NetDD& itf;
+    bool backward;
+    std::vector<signed char> known;  // -1 unknown, else the answer
+    bool operator()(unsigned i) {
+      if (!l) return true;
+      if (known.empty()) known.assign(itf.getTrNr(), -1);
+      if (known[i] < 0) {
+        const auto& rec = itf.getRecord(i);
+        try {
+          known[i] = equal(fireUnioAL(*l, *l, backward ? rec.al.get() : rec.revAL.get()), *l);
+        } catch (const exc::NoFreeExc&) {
+          throw;
+        } catch (const exc::InterruptExc&) {
+          throw;
+        } catch (const exc::Exc&) {
+          known[i] = 0;
+        }
+      }
+      return known[i] != 0;
+    }
+  };
+
   template <class AL>
   static void step(DD& x, const DD* l, bool single, const AL* al, int line) {
     for (;;) {
@@ -175,7 +225,7 @@ class SatReach : public BaseSatReach<NetDD> {
         r = x;
         x = fireFixpAL(x, this->itf_.getRecord(i).al.get());
         r = x;
-      }, false, isFinite(s), [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); });
+      }, false, isFinite(s), [](unsigned) { return true; }, [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); });
     } catch (...) {
       this->itf_.lastComputedSet = r;
       throw;

@@ -202,10 +202,9 @@ struct Evaluator {
   }
 };
 
-// The checker's sets of rounds random nets and formulas against the
-// explicit evaluation.
-void checkFormulas(int rounds) {
-  const unsigned seed = seedFromEnv();
+// The checker's sets of rounds random nets and formulas from seed against
+// the explicit evaluation.
+void checkFormulas(unsigned seed, int rounds) {
   std::cout << "ZEVRIN_SEED=" << seed << "\n";
   std::mt19937 rng(seed);
   char dir[] = "/tmp/zevrin-ctl-XXXXXX";
@@ -252,14 +251,26 @@ void checkFormulas(int rounds) {
   rmdir(dir);
 }
 
-TEST(CtlOracle, CheckerAgreesWithExplicitEvaluation) { checkFormulas(40); }
+TEST(CtlOracle, CheckerAgreesWithExplicitEvaluation) { checkFormulas(seedFromEnv(), 40); }
 
 // The same with garbage reclaimed before almost every operation: the sets
 // the checker keeps for subformulas and the fixpoints under way survive.
 TEST(CtlOracle, AgreesWhileGarbageGoesAtEveryStep) {
   idd::Store::setReclaimFloors(0, 0);
-  checkFormulas(20);
+  checkFormulas(seedFromEnv(), 20);
   idd::Store::resetReclaimFloors();
+}
+
+// Seeds that once gave wrong sets under saturation: an until whose backward
+// closure, limited to the markings where either side holds, stopped before
+// reaching every marking it should.
+TEST(CtlOracle, SeedsOnceWrongAgree) {
+  for (unsigned seed : {701276066u, 2775636679u}) {
+    checkFormulas(seed, 40);
+    idd::Store::setReclaimFloors(0, 0);
+    checkFormulas(seed, 40);
+    idd::Store::resetReclaimFloors();
+  }
 }
 
 }  // namespace

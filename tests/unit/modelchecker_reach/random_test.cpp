@@ -1,8 +1,8 @@
 // Small random nets (ordinary, read, inhibitor and reset arcs, weights 1-2)
 // against the explicit search: each transition's firing from each reachable
-// marking, the reachability set of every algorithm, the dead states, the
-// terminal SCCs against Tarjan's algorithm on the explicit graph, the
-// reversibility and liveness verdicts, and the dead-state witness as a real
+// marking, the reachability set of every algorithm, closures limited to a
+// part of it, the dead states, the terminal SCCs against Tarjan's algorithm
+// on the explicit graph, the reversibility and liveness verdicts, and the dead-state witness as a real
 // shortest firing sequence. The seed is printed; ZEVRIN_SEED=<n> repeats it.
 #include <gtest/gtest.h>
 
@@ -205,6 +205,34 @@ void checkNet(const std::string& file, int p, int t, AlgoId a) {
   EXPECT_EQ(markingsOf(run, run.itf->getReachableDeadStates(), e.reached), e.dead);
   EXPECT_TRUE(idd::equal(run.algo->limFwdReach(init, rs), rs));
   EXPECT_TRUE(idd::equal(run.algo->limBwdReach(rs, rs), rs));
+
+  // Closures limited to part of the reachable markings, from a part of that
+  // part, forward and backward, against the closures on the explicit graph.
+  for (unsigned cut : {2u, 3u}) {
+    std::set<Marking> lim, start;
+    idd::Idd limDD = Cfg::emptySet(), startDD = Cfg::emptySet();
+    unsigned k = 0;
+    for (const Marking& m : e.reached) {
+      if (k++ % cut == 0) continue;
+      lim.insert(m);
+      limDD = idd::unio(limDD, single(run, m));
+      if (k % 4 == 2) {
+        start.insert(m);
+        startDD = idd::unio(startDD, single(run, m));
+      }
+    }
+    std::set<Marking> fwd = start, bwd = start;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto& [m, next] : e.succ)
+        for (const Marking& n : next) {
+          if (fwd.count(m) && lim.count(n) && fwd.insert(n).second) grew = true;
+          if (bwd.count(n) && lim.count(m) && bwd.insert(m).second) grew = true;
+        }
+    }
+    EXPECT_EQ(markingsOf(run, run.algo->limFwdReach(startDD, limDD), e.reached), fwd) << "limit 1 in " << cut;
+    EXPECT_EQ(markingsOf(run, run.algo->limBwdReach(startDD, limDD), e.reached), bwd) << "limit 1 in " << cut;
+  }
 
   // Terminal SCCs: each reported on its own; dead markings with type 3.
   const auto want = terminalSCCs(e);
