@@ -81,12 +81,7 @@ class ALBasedNetDDInterface {
     if (!hasRS_)
       throw exc::Exc({"./net_dd/net_ddint", 341}, "may not be called before assigning of rs");
     if (!deadKnown_) {
-      DD a = Cfg::emptySet();
-      for (const auto& rec : records_) {
-        checkInterrupt(283);
-        a = Cfg::fireUnio(rs_, a, rec.revAL.get());
-      }
-      rsDead_ = diff(rs_, a);
+      rsDead_ = diff(rs_, fold(rs_, true, 283));
       deadKnown_ = true;
     }
     return rsDead_;
