@@ -101,11 +101,12 @@ PlOrdering* genGenWeightOrder(const PTNet& net, WeightFunction& wf) {
   // changed them (all of them when the weighting cannot tell).
   std::vector<std::uint32_t> affected;
   bool all = true;
+  auto weigh = [&](std::uint32_t j) { w[j] = assigned[j] ? 0.0f : wf.calcWeight(j); };
   for (std::uint32_t step = 0; step < n; ++step) {
     if (all) {
-      for (std::uint32_t j = 0; j < n; ++j) w[j] = assigned[j] ? 0.0f : wf.calcWeight(j);
+      for (std::uint32_t j = 0; j < n; ++j) weigh(j);
     } else {
-      for (std::uint32_t j : affected) w[j] = assigned[j] ? 0.0f : wf.calcWeight(j);
+      for (std::uint32_t j : affected) weigh(j);
     }
     float best = 0.0f;
     std::uint32_t chosen = 0;
