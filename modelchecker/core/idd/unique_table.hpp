@@ -61,13 +61,13 @@ class UniqueTable {
   // Empties the table and puts every node with contents back (used of
   // them), in slots sized for them and for room nodes in all.
   void rebuild(const NodeTable& nodes, std::uint32_t used, std::uint32_t room);
-  // Empties the table.
-  void clear();
 
   // Chain lengths 0-9 and >= 10, as "uniqueHash elements/entry size/size: ...".
   void analyse(const NodeTable& nodes, std::ostream& os) const;
 
  private:
+  // Empties the slots in use.
+  void clear();
   std::uint32_t tag(std::uint32_t h) const { return tagBits_ == 0 ? 0 : (h >> (32 - tagBits_)) << indexBits_; }
   void resize(const NodeTable& nodes, std::uint32_t slots);
   void place(std::uint32_t i, std::uint32_t h) {
