@@ -257,6 +257,11 @@ std::uint32_t Store::sweep(Keep keep) {
   }
   nodes_.lowerHighWater(top == 0 ? 2 : top);
   inUse_ = used;
+  planAfterSweep(used);
+  return used;
+}
+
+void Store::planAfterSweep(std::uint32_t used) {
   const std::uint64_t hits = fire_->hits() + basic_->hits(), lookups = hits + fire_->misses() + basic_->misses();
   const std::uint64_t windowHits = hits - hitsSeen_, windowLookups = lookups - lookupsSeen_;
   const bool useful = windowHits * kUsefulHits >= windowLookups;
@@ -270,7 +275,6 @@ std::uint32_t Store::sweep(Keep keep) {
   cellsReclaimAt_ = std::max(ulist::UList::getNrAllowedNodes() / 2, cells + cells / 4);
   limitCaches(!useful ? 1 : windowHits * 2 < windowLookups ? kSlotsShortOfRoom : kSlotsWhileUseful);
   unique_.rebuild(nodes_, used, reclaimAt_);
-  return used;
 }
 
 void Store::gc() {

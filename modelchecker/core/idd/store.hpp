@@ -128,10 +128,14 @@ class Store {
   static void giveCells(std::uint32_t i);
   // Node i goes back to the free list with its contents and counted cells.
   static void freeNode(std::uint32_t i);
-  // Rebuilds the free list and the chains from the top down: the nodes
-  // keep() refuses are freed. Gives the nodes kept.
+  // Rebuilds the free list from the top down: the nodes keep() refuses
+  // are freed (those above the highest one kept count as never handed
+  // out); then planAfterSweep. Gives the nodes kept.
   template <class Keep>
   static std::uint32_t sweep(Keep keep);
+  // After a sweep that kept used nodes: the next reclaim's due points,
+  // and the caches and the unique table sized for the nodes it awaits.
+  static void planAfterSweep(std::uint32_t used);
   static ExtRefs refs_;
 };
 
