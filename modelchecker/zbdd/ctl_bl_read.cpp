@@ -13,7 +13,8 @@ using Parse = ctl::CTLParse<bl::BLFormula>;
 }  // namespace
 
 int parseCTLFile(const char* path, std::list<CTLFormula>& formulas) {
-  return Parse::readFile(ctl_bl_scanner, ZV_POS, "Could not open the fble ", path, formulas);
+  Parse::readFile(ctl_bl_scanner, ZV_POS, "Could not open the fble ", path, formulas);
+  return 0;
 }
 
 void parseManyCTLStr(const std::string& text, std::list<CTLFormula>& formulas) {

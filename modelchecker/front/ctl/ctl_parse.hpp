@@ -45,10 +45,9 @@ struct CTLParse {
   // Exc openFailure followed by the path, at pos; ParseExc on a faulty
   // text, with the list left empty. Otherwise the list holds the formulas
   // in file order.
-  static int readFile(const formula::Scanner& s, exc::Exc::FileLine pos, const std::string& openFailure,
-                      const char* path, std::list<CTL>& formulas) {
+  static void readFile(const formula::Scanner& s, exc::Exc::FileLine pos, const std::string& openFailure,
+                       const char* path, std::list<CTL>& formulas) {
     formula::readFile(s, pos, openFailure, path, [&] { run(s, formulas); });
-    return 0;
   }
   static void readManyString(const formula::Scanner& s, const std::string& text, std::list<CTL>& formulas) {
     formula::readString(s, text.c_str(), [&] { run(s, formulas); });
