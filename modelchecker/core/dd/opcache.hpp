@@ -197,10 +197,10 @@ class OpCache {
   // collection itself.
   void limitSlots(std::uint64_t slots) {
     if constexpr (std::is_trivially_copyable_v<Entry>) {
+      if (startSlots_ == 0) return;  // not a growing cache
       const std::uint64_t all = std::uint64_t(1) << bitNr_;
       if (slots > all) slots = all;
       if (slots < startSlots_) slots = startSlots_;
-      if (startSlots_ == 0) return;  // not a growing cache
       limit_ = static_cast<std::uint32_t>(slots - 1);
       if (mask_ > limit_) shrink();
     }
