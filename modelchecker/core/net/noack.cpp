@@ -12,8 +12,8 @@ namespace {
 
 // Bookkeeping shared by both weightings: a(t) counts t's input arcs whose
 // place is placed, b(t) its output arcs whose place is placed. The arcs of
-// every place are read once up front: the order asks for the weight of
-// every free place at every step.
+// every place are read once up front: the order weighs places at every
+// step (all of them at the first, then those an assignment touches).
 template <class Count>
 class NoackWeightBase : public WeightFunction {
  public:
