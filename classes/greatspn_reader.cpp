@@ -158,7 +158,6 @@ void readArcs(int count, Transition* transition, NetFile& file, int arcKind, PNe
     int w = 0, placeNumber = 0, bends = 0;
     Fields f(s);
     if (!f.integer(w).integer(placeNumber).integer(bends).blanks().ok() || w == INT_MIN) file.bad("an arc");
-    const std::size_t used = f.used();
     Place* place = net->places.findById(placeNumber);
     if (!place)
       refuse("ERROR : Incorrect place index encountered while parsing arc\n" + s +
@@ -167,7 +166,7 @@ void readArcs(int count, Transition* transition, NetFile& file, int arcKind, PNe
       std::cerr << "WARNING : broken arc feature is not preserved by this tool.\n";
       w = -w;
     }
-    std::size_t pos = used;
+    std::size_t pos = f.used();
     if (!skipLayers(s, pos)) file.bad("the layers of an arc");
     std::string text;
     const char c = nextChar(s, pos);
@@ -330,15 +329,15 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
   for (int i = 1; i <= P; ++i) {
     file.need();
     const std::string& s = file.line;
-    std::string name;
+    std::string placeName;
     int m = 0;
     float x = 0, y = 0, nx = 0, ny = 0;
     Fields f(s);
-    if (!f.word(name).integer(m).position(x).position(y).position(nx).position(ny).blanks().ok()) file.bad("a place");
+    if (!f.word(placeName).integer(m).position(x).position(y).position(nx).position(ny).blanks().ok())
+      file.bad("a place");
     std::size_t pos = f.used();
     if (!skipLayers(s, pos)) file.bad("the layers of a place");
     Domain* domain = net->domains.findByName("null");
-    const std::string placeName = name;
     const char c = nextChar(s, pos);
     if (c != '\n' && c != '@') {
       float dx = 0, dy = 0;
@@ -406,16 +405,14 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
   for (int j = 1; j <= T; ++j) {
     file.need();
     const std::string s = file.line;
-    std::string name;
+    std::string transitionName;
     double rate = 0;
     int a = 0, p = 0, k = 0, ignored = 0;
     float x = 0, y = 0, nx = 0, ny = 0, rx = 0, ry = 0;
     Fields f(s);
-    if (!f.word(name).real(rate).integer(a).integer(p).integer(k).integer(ignored).position(x).position(y)
+    if (!f.word(transitionName).real(rate).integer(a).integer(p).integer(k).integer(ignored).position(x).position(y)
              .position(nx).position(ny).real(rx).real(ry).blanks().ok())
       file.bad("a transition");
-    const std::size_t used = f.used();
-    const std::string transitionName = name;
     if (rate != 1 && rate != 0)
       std::cerr << "WARNING : SKIPPING : sorry transition rate are not yet supported by this tool." << kAskForIt
                 << "\nIgnoring rate parameter for transition " << transitionName << "\n";
@@ -423,7 +420,7 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
     if (a != 1) transition.serverCount = a;
     setPosition(transition.objectLayout, x, y);
     setPosition(transition.nameLayout, nx, ny);
-    std::size_t pos = used;
+    std::size_t pos = f.used();
     if (!skipLayers(s, pos)) file.bad("the layers of a transition");
     std::string guard;
     const char c = nextChar(s, pos);

@@ -162,20 +162,21 @@ ParserVEXA::ParserVEXA(PNet* net, const std::string& path) {
 }
 
 void ParserVEXA::onCN(int count, char** params) {
+  const auto unknown = [&] { std::cerr << "Unknown CN command: CN" << echo(count, params) << std::endl; };
   if (!present(count, params, 2)) {
-    std::cerr << "Unknown CN command: CN" << echo(count, params) << std::endl;
+    unknown();
     return;
   }
   const std::string type = params[1];
   int n = -1;
   if (!number(params[2], n)) {
-    std::cerr << "Unknown CN command: CN" << echo(count, params) << std::endl;
+    unknown();
   } else if (type == "transition" || type == "immediate transition") {
     g_net->transitions.add(Transition(g_nextTransition++, n, "", type == "transition" ? 0 : 1));
   } else if (type == "place") {
     g_net->places.add(Place(g_nextPlace++, n, "", nullptr));
   } else if (type != "net") {
-    std::cerr << "Unknown CN command: CN" << echo(count, params) << std::endl;
+    unknown();
   }
 }
 
@@ -212,15 +213,18 @@ void ParserVEXA::onCA(int count, char** params) {
 }
 
 void ParserVEXA::onCT(int count, char** params) {
-  if (!present(count, params, 3)) {
+  const auto unknown = [&] {
     std::cerr << "Unknown CT command or problem with objects referenced : CT" << echo(count, params) << std::endl;
+  };
+  if (!present(count, params, 3)) {
+    unknown();
     return;
   }
   const std::string name = params[1];
   const std::string value = params[3];
   int n = -1;
   if (!number(params[2], n)) {
-    std::cerr << "Unknown CT command or problem with objects referenced : CT" << echo(count, params) << std::endl;
+    unknown();
     return;
   }
   Place* p = g_net->places.findByParvisNum(n);
@@ -236,8 +240,7 @@ void ParserVEXA::onCT(int count, char** params) {
   } else if (name == "guard" && t) {
     t->setGuard(value, false);
   } else if (name == "priority" && t) {
-    if (!setPriority(t, value))
-      std::cerr << "Unknown CT command or problem with objects referenced : CT" << echo(count, params) << std::endl;
+    if (!setPriority(t, value)) unknown();
   } else if (name == "marking" && p) {
     setPlaceMarking(p, value);
   } else if (name == "valuation" && a) {
@@ -248,7 +251,7 @@ void ParserVEXA::onCT(int count, char** params) {
     else if (name == "version")
       g_net->version = value;
   } else if (name != "comment") {
-    std::cerr << "Unknown CT command or problem with objects referenced : CT" << echo(count, params) << std::endl;
+    unknown();
   }
 }
 

@@ -79,6 +79,14 @@ void ClearMarks(NodeT* s, unsigned long nb, Count nbStates) {
 // deadlock flag.
 template <class NodeT, class Count, class Show, class Arcs>
 void PrintListing(NodeT* s, unsigned long& nb, Count nbStates, const char* deadlock, Show show, Arcs arcs) {
+  // One arc set under its heading, a pause before and after it.
+  const auto part = [&](const char* which, const auto& set) {
+    std::cout << "\n\tIts " << which << " are ( " << set.size() << " ) :\n\n";
+    std::cout.flush();
+    std::getchar();
+    arcs(set);
+    std::getchar();
+  };
   Preorder(s, nb, [&](NodeT* n) {
     if (static_cast<double>(nb) > static_cast<double>(nbStates)) return false;
     std::cout << "\nState number " << nb << " : \n";
@@ -87,16 +95,8 @@ void PrintListing(NodeT* s, unsigned long& nb, Count nbStates, const char* deadl
     std::cout << std::endl;
     if (n->boucle) std::cout << "\n\tLoop with epsilon\n";
     if (n->blocage) std::cout << "\n\t" << deadlock << "\n";
-    std::cout << "\n\tIts successors are ( " << n->Successors.size() << " ) :\n\n";
-    std::cout.flush();
-    std::getchar();
-    arcs(n->Successors);
-    std::getchar();
-    std::cout << "\n\tIts predecessors are ( " << n->Predecessors.size() << " ) :\n\n";
-    std::cout.flush();
-    std::getchar();
-    arcs(n->Predecessors);
-    std::getchar();
+    part("successors", n->Successors);
+    part("predecessors", n->Predecessors);
     return true;
   });
 }

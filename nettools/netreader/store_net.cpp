@@ -247,6 +247,22 @@ const Transition& StoreNet::GetTransition(unsigned id) const {
   return *static_cast<const Transition*>(it->second);
 }
 
+namespace {
+
+// The summed weight of the link from s to dst, 0 when there is none.
+long long LinkWeight(const Node* s, unsigned dst) {
+  const auto cur = s->LinksOut().find(dst);
+  return cur == s->LinksOut().end() ? 0LL : cur->second;
+}
+
+// A link's summed weight, refused when it leaves the int range.
+int CheckedWeight(long long sum) {
+  if (sum > INT_MAX || sum < INT_MIN) Error("Arc weight out of range");
+  return static_cast<int>(sum);
+}
+
+}  // namespace
+
 // Adds `delta` to the summed weight of the link src -> dst and `countDelta`
 // to the number of arcs behind it; the link goes when no arc is left.
 void StoreNet::ChangeLink(unsigned src, unsigned dst, long long delta, int countDelta) {
@@ -261,11 +277,9 @@ void StoreNet::ChangeLink(unsigned src, unsigned dst, long long delta, int count
     d->RemoveIn(src);
     return;
   }
-  auto cur = s->LinksOut().find(dst);
-  long long sum = (cur == s->LinksOut().end() ? 0LL : cur->second) + delta;
-  if (sum > INT_MAX || sum < INT_MIN) Error("Arc weight out of range");
-  s->AddOut(dst, static_cast<int>(sum));
-  d->AddIn(src, static_cast<int>(sum));
+  const int sum = CheckedWeight(LinkWeight(s, dst) + delta);
+  s->AddOut(dst, sum);
+  d->AddIn(src, sum);
 }
 
 void StoreNet::AddArc(unsigned idInit, unsigned idDest, unsigned idArc) {
@@ -287,13 +301,11 @@ void StoreNet::AddWeightedArc(unsigned idInit, unsigned idDest, unsigned idArc, 
   Node* s = Nodes.at(idInit);
   Node* d = Nodes.at(idDest);
   ++ArcsPerLink[LinkKey(idInit, idDest)];
-  auto cur = s->LinksOut().find(idDest);
-  long long sum = (cur == s->LinksOut().end() ? 0LL : cur->second) + 1;
-  if (sum > INT_MAX || sum < INT_MIN) Error("Arc weight out of range");
-  sum += static_cast<long long>(val) - 1;
-  if (sum > INT_MAX || sum < INT_MIN) Error("Arc weight out of range");
-  s->AddOut(idDest, static_cast<int>(sum));
-  d->AddIn(idInit, static_cast<int>(sum));
+  const long long before = LinkWeight(s, idDest);
+  CheckedWeight(before + 1);
+  const int sum = CheckedWeight(before + val);
+  s->AddOut(idDest, sum);
+  d->AddIn(idInit, sum);
   Arcs.insert_or_assign(old, idArc, Arc{idInit, idDest, val});
 }
 
