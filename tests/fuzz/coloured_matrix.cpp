@@ -5,18 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "classes/matrix_loader.hpp"
 #include "classes/pn_net.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
-
-const char* const kVt_KitName = "FUZZ";
-const char* const kVt_ToolName = "fuzz_coloured_matrix";
-const char* const kVt_ToolVersion = "1.0";
-const char* const kVt_ToolCopyright = "fuzz harness";
-
-// The tool library wants a service entry; the harness never runs one.
-VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -4,9 +4,9 @@
 // read whole is written again and must read back as the same list.
 #include <cstdint>
 
-#include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/formalisms/formalism_management_internal.hpp"
+#include "TOOL_API/vantor_failure.hpp"
 #include "tests/fuzz/fuzz_platform.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 #include "tests/unit/support/platform_setup.hpp"

@@ -8,18 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "classes/model_loaders.hpp"
 #include "classes/pn_net.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
-
-const char* const kVt_KitName = "FUZZ";
-const char* const kVt_ToolName = "fuzz_quirren_model";
-const char* const kVt_ToolVersion = "1.0";
-const char* const kVt_ToolCopyright = "fuzz harness";
-
-// The tool library wants a service entry; the harness never runs one.
-VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = corvane_fuzz::write_file("model", data, size);

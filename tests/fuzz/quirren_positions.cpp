@@ -7,18 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "classes/model_loaders.hpp"
 #include "classes/pn_net.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
-
-const char* const kVt_KitName = "FUZZ";
-const char* const kVt_ToolName = "fuzz_quirren_positions";
-const char* const kVt_ToolVersion = "1.0";
-const char* const kVt_ToolCopyright = "fuzz harness";
-
-// The tool library wants a service entry; the harness never runs one.
-VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(corvane_fuzz::scratch_dir() + "/VT_MNGR");

@@ -6,17 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/solvance/ioreseau.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
-
-const char* const kVt_KitName = "FUZZ";
-const char* const kVt_ToolName = "fuzz_solvance_matrix";
-const char* const kVt_ToolVersion = "1.0";
-const char* const kVt_ToolCopyright = "fuzz harness";
-
-// The tool library wants a service entry; the harness never runs one.
-VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = corvane_fuzz::write_file("rdp_matrix", data, size);

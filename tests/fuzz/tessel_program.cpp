@@ -11,12 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "PLATE_FORME/display/current_display.hpp"
-#include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_parser.hpp"
-#include "TOOL_API/interface_environnement.hpp"
-#include "UTILITAIRES/gest_es_standard.hpp"
+#include "TOOL_API/vantor_failure.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 #include "tests/unit/support/platform_setup.hpp"
 

@@ -3,12 +3,9 @@
 #include <cstdint>
 
 #include "PARSERS/vexa_parser.hpp"
-#include "PLATE_FORME/display/current_display.hpp"
-#include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
-#include "TOOL_API/interface_environnement.hpp"
-#include "UTILITAIRES/gest_es_standard.hpp"
+#include "TOOL_API/vantor_failure.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 #include "tests/unit/support/platform_setup.hpp"
 
