@@ -35,6 +35,21 @@ bool read_int(std::FILE* f, int32_t& value) {
   return true;
 }
 
+bool read_digits(std::FILE* f, uint32_t max, uint32_t& value) {
+  int c;
+  do c = std::fgetc(f);
+  while (c != EOF && std::isspace(c));
+  if (c == EOF || !std::isdigit(c)) return false;
+  uint64_t v = 0;
+  for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) {
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+    if (v > max) return false;
+  }
+  if (c != EOF && !std::isspace(c)) return false;
+  value = static_cast<uint32_t>(v);
+  return true;
+}
+
 int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vector<int32_t>>& m) {
   m.clear();
   if (cols == 0) return -1;

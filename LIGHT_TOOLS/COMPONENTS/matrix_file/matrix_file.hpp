@@ -1,7 +1,7 @@
 #pragma once
 // Reading the numbers of a net's matrix file (place and transition counts,
 // then Pre and Post row by row, then the initial marking): the readers the
-// BDD tools share.
+// lightweight tools share.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,6 +22,11 @@ void skip_space(std::FILE* f);
 // the 32-bit range stays at the nearest bound. False when none is there
 // (the character met stays unread).
 bool read_int(std::FILE* f, int32_t& value);
+
+// One number of decimal digits alone after white space, of at most max,
+// followed by white space (read with it) or the end of the file; false
+// otherwise, value left as it was.
+bool read_digits(std::FILE* f, uint32_t max, uint32_t& value);
 
 // A matrix of `rows` rows of `cols` numbers, row by row; the number of the
 // first row that cannot be read, or -1 when all were read. Rows are kept as

@@ -188,15 +188,18 @@ void Card(int id, int num) {
 
 namespace {
 
+// The input refused at text, with the message and the line read.
+[[noreturn]] void Refuse(const char* message, const char* text) {
+  std::printf("\n->%s '%s' in line %d\n", message, text, CurrentLine());
+  VtExit(kVt_EndOnError);
+}
+
 // A marking named in a step: the state its number names. A name whose
 // number is below 1 (M0, or Mx with no digits) would give a node number
 // that the graph node or no state holds: the input is refused at that name.
 long long StateOf(int id) {
   const long long n = NumberOf(Token(id));
-  if (n < 1) {
-    std::printf("\n->%s '%s' in line %d\n", "syntax error", Token(id).c_str(), CurrentLine());
-    VtExit(kVt_EndOnError);
-  }
+  if (n < 1) Refuse("syntax error", Token(id).c_str());
   return n;
 }
 
@@ -224,10 +227,7 @@ void Destination(int id) {
   }
 }
 
-void Error(const char* message) {
-  std::printf("\n->%s '%s' in line %d\n", message, CurrentText(), CurrentLine());
-  VtExit(kVt_EndOnError);
-}
+void Error(const char* message) { Refuse(message, CurrentText()); }
 
 std::string OutputName(const std::string& input, const char* ext) {
   size_t slash = input.rfind('/');

@@ -1,12 +1,12 @@
 // The tool's service main, its command line, the matrix and names files and
 // the error report.
 
-#include <cctype>
 #include <cstdio>
 #include <new>
 
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_user/vt_result.hpp"
+#include "LIGHT_TOOLS/COMPONENTS/matrix_file/matrix_file.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/solver/solverq.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/caracterisation/carac.hpp"
 
@@ -36,21 +36,7 @@ std::string Framed(const char* cmd, const std::string& text) {
 class Lecteur {
  public:
   explicit Lecteur(FILE* f) : f_(f) {}
-  bool Nombre(uint32_t* out) {
-    int c;
-    do c = std::fgetc(f_);
-    while (c != EOF && std::isspace(c));
-    if (c == EOF || !std::isdigit(c)) return false;
-    uint64_t v = 0;
-    while (c != EOF && std::isdigit(c)) {
-      v = v * 10 + static_cast<uint64_t>(c - '0');
-      if (v > UINT32_MAX) return false;
-      c = std::fgetc(f_);
-    }
-    if (c != EOF && !std::isspace(c)) return false;
-    *out = static_cast<uint32_t>(v);
-    return true;
-  }
+  bool Nombre(uint32_t* out) { return matrix_file::read_digits(f_, UINT32_MAX, *out); }
 
  private:
   FILE* f_;

@@ -3,7 +3,6 @@
 
 #include "LIGHT_TOOLS/QUELL-NETS/dravel/dravel.hpp"
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <fstream>
 
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_trace.hpp"
+#include "LIGHT_TOOLS/COMPONENTS/matrix_file/matrix_file.hpp"
 
 namespace dravel {
 
@@ -24,16 +24,8 @@ const char* const kValeur = ".ValeurMax.lp-solve.trace";
 // The next number of the file: decimal digits alone, at most 2^31 - 1, after
 // white space and followed by white space or the end; false otherwise.
 bool Lit(FILE* f, int32_t* v) {
-  int c;
-  do c = std::fgetc(f);
-  while (c != EOF && std::isspace(c));
-  if (c == EOF || !std::isdigit(c)) return false;
-  int64_t n = 0;
-  for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) {
-    n = n * 10 + (c - '0');
-    if (n > INT32_MAX) return false;
-  }
-  if (c != EOF && !std::isspace(c)) return false;
+  uint32_t n = 0;
+  if (!matrix_file::read_digits(f, INT32_MAX, n)) return false;
   *v = static_cast<int32_t>(n);
   return true;
 }

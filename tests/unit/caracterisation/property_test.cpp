@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/support/temp_dir.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -206,14 +208,8 @@ std::string Show(const Marking& m) {
 
 class CharacterisationProperty : public ::testing::TestWithParam<unsigned> {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/carac_property_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    unsetenv("VT_TOOLS_ROOT");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  void SetUp() override { unsetenv("VT_TOOLS_ROOT"); }
+  temp_dir dir_;
 };
 
 // Each seed block checks 30 bounded and 10 unbounded nets; the blocks run
@@ -226,7 +222,7 @@ TEST_P(CharacterisationProperty, SoundAndExactOnlyWhenExact) {
     std::set<Marking> reach;
     const bool bounded = Reachable(n, reach);
     if (bounded ? checked >= 30 : unbounded >= 10) continue;
-    const Result r = Characterise(dir_, n);
+    const Result r = Characterise(dir_.path(), n);
     if (r.refused) continue;
     ++(bounded ? checked : unbounded);
     ASSERT_TRUE(r.read) << "no characterisation for\n" << n.Text() << r.output;

@@ -7,7 +7,6 @@
 // marking.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cctype>
 #include <cstdio>
@@ -18,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/unit/support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -493,17 +494,11 @@ std::string Check(const Net& n, const Flow& f) {
 
 class FlowsProperty : public ::testing::TestWithParam<unsigned> {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/solvance_property_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    fs::copy(CORVANE_FIXTURES "/light/W", dir_, fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::copy(CORVANE_FIXTURES "/light/W", dir_.path(), fs::copy_options::recursive); }
 
   std::string Solvance(const Net& n) {
-    { std::ofstream(dir_ / "VT_MNGR" / ".rdp_matrix") << MatrixFile(n); }
-    const std::string cmd = "cd '" + dir_.string() + "' && '" CORVANE_BIN_DIR
+    { std::ofstream(dir_.path() / "VT_MNGR" / ".rdp_matrix") << MatrixFile(n); }
+    const std::string cmd = "cd '" + dir_.path().string() + "' && '" CORVANE_BIN_DIR
                             "/solvance' -std_out -end_env_p 2>/dev/null";
     std::string out;
     FILE* f = popen(cmd.c_str(), "r");
@@ -514,7 +509,7 @@ class FlowsProperty : public ::testing::TestWithParam<unsigned> {
     return out;
   }
 
-  fs::path dir_;
+  temp_dir dir_;
 };
 
 // Each parameter is a seed; even seeds make ordinary nets, odd ones

@@ -37,7 +37,18 @@ std::FILE* Ouverture(const char* name) {
   return f;
 }
 
-bool Entier(const std::string& tok, int& v);
+// A decimal integer filling the whole token.
+bool Entier(const std::string& tok, int& v) {
+  const char* s = tok.c_str();
+  char* end = nullptr;
+  errno = 0;
+  long l = std::strtol(s, &end, 10);
+  if (end == s || *end != '\0' || errno == ERANGE || l < INT_MIN || l > INT_MAX) return false;
+  const char* d = s + (*s == '-' || *s == '+');
+  if (*d < '0' || *d > '9') return false;  // no blanks after the sign
+  v = static_cast<int>(l);
+  return true;
+}
 
 // A count of the header: a sign and digits after blanks, whose value fits
 // an int and is not negative (a number past an int would wrap and size the
@@ -100,19 +111,6 @@ class Tokens {
   std::string text_;
   size_t pos_ = 0;
 };
-
-// A decimal integer filling the whole token.
-bool Entier(const std::string& tok, int& v) {
-  const char* s = tok.c_str();
-  char* end = nullptr;
-  errno = 0;
-  long l = std::strtol(s, &end, 10);
-  if (end == s || *end != '\0' || errno == ERANGE || l < INT_MIN || l > INT_MAX) return false;
-  const char* d = s + (*s == '-' || *s == '+');
-  if (*d < '0' || *d > '9') return false;  // no blanks after the sign
-  v = static_cast<int>(l);
-  return true;
-}
 
 // One matrix; row_base is the number of the first row in the messages.
 // Without transitions there is no cell and no row is kept: the place count

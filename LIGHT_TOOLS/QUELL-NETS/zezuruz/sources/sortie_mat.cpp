@@ -153,7 +153,6 @@ void jeton_mat(TypeSommet* n, FILE* f, Jeton& j) {
   g_dernier = n;
 }
 
-
 // ---------------------------------------------------------------- rows
 
 std::map<int64_t, TypePlace*> places_par_numero() {
