@@ -117,7 +117,7 @@ std::vector<groups> own_copy(const std::vector<groups>& table) {
 void add_group_checked(const groups& g, bool check_users) {
   check_whole("ADD_GROUP");
   const std::string name = vt_strings::to_string(g.group_name);
-  if (services_fichiers::is_bad_listed_name(name))
+  if (services_fichiers::is_bad_admin_name(name))
     refuse("ADD_GROUP : The group \"" + name + "\" cannot be written in the group file.");
   if (!group_table.empty() && find(name))
     refuse("INIT_GROUPS_MANAGEMENT : identifier " + name + " is used for more than one group!!!");
@@ -142,6 +142,9 @@ void add_user_checked(const vt_strings::vstring& g_name, const vt_strings::vstri
   check_whole("ADD_USER_IN_GROUP");
   const std::string gn = vt_strings::to_string(g_name);
   if (!find(gn)) throw group_not_registered(gn);
+  // A member line the reader would take for the group's end.
+  if (services_fichiers::is_bad_admin_name(vt_strings::to_string(u_name)))
+    refuse("ADD_USER_IN_GROUP : The user \"" + vt_strings::to_string(u_name) + "\" cannot be written in the group file.");
   if (check_users && !gestion_utilisateurs::does_user_exist(u_name))
     throw gestion_utilisateurs::user_not_registered(vt_strings::to_string(u_name));
   std::vector<groups> table = own_copy(group_table);
@@ -343,6 +346,9 @@ void del_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstr
   check_whole("DEL_USER_IN_GROUP");
   const std::string gn = vt_strings::to_string(g_name);
   if (!find(gn)) throw group_not_registered(gn);
+  // A member line the reader would take for the group's end.
+  if (services_fichiers::is_bad_admin_name(vt_strings::to_string(u_name)))
+    refuse("ADD_USER_IN_GROUP : The user \"" + vt_strings::to_string(u_name) + "\" cannot be written in the group file.");
   std::vector<groups> table = own_copy(group_table);
   for (groups& g : table)
     if (g.group_name == g_name) {

@@ -87,7 +87,8 @@ bool does_user_exist(std::string_view name);
 bool does_user_exist(const vt_strings::vstring& name);
 
 // Appends u (its password already stored by put_user_password) and rewrites
-// the file; a name already there: traced, users_management_error.
+// the file; a name already there, or one the files cannot keep
+// (services_fichiers::is_bad_admin_name): traced, users_management_error.
 void add_user(const users& u);
 // Removes the user from every group (which erases the user's menu caches),
 // erases the user's menu caches, then removes the record and rewrites the

@@ -2,10 +2,18 @@
 // refusals, and the accounting file and report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <vector>
 
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/sessions/accounting_management.hpp"
 #include "PLATE_FORME/sessions/gestion_groupes.hpp"
@@ -351,6 +359,82 @@ TEST(Groups, UnopenedFileRefusesChanges) {
                "ADD_GROUP : the group file was not read whole, it is not rewritten\n");
     ok &= same("add failure", f, "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR");
     ok &= std::filesystem::is_directory("adm/VT_groups");
+    return ok;
+  });
+}
+
+// Every name the administration name rule lets through comes back whole
+// from the group file, as a group's name and as a member: names drawn from
+// the files' keywords, blanks and letters; those the rule accepts become
+// users, then groups of them are written and read again, each member list
+// read back in the reverse order of its lines. The seed is printed;
+// CORVANE_SEED=<n> repeats it.
+TEST(Groups, AcceptedNamesReadBackWhole) {
+  const char* env = std::getenv("CORVANE_SEED");
+  const unsigned seed = env ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : std::random_device{}();
+  std::cerr << "CORVANE_SEED=" << seed << std::endl;
+  in_child([seed] {
+    std::mt19937 rng(seed);
+    const char* const pieces[] = {"END_DEF_GROUP", "end_def_group", "DEF_GROUP", "Def_User", "NB_GROUP", "NB_USERS",
+                                  " ", "\t", "  ", "a", "Bob", "_", "x", "7", ".", "-", "\xc3\xa9"};
+    const auto draw = [&] {
+      std::string n;
+      for (unsigned k = 1 + rng() % 4; k > 0; --k) n += pieces[rng() % std::size(pieces)];
+      return n;
+    };
+    // Accepted names, each new; the refused ones are counted to show that
+    // the draw reaches them.
+    std::set<std::string> seen{"Administrator", "Admin"};
+    int refused = 0;
+    const auto accepted = [&] {
+      for (;;) {
+        const std::string n = draw();
+        if (!seen.insert(n).second) continue;
+        if (!services_fichiers::is_bad_admin_name(n)) return n;
+        ++refused;
+      }
+    };
+    std::vector<std::string> users;
+    std::string file = std::string(users_header) + "NB_USERS 41\n\n" + user_block("Administrator", "h/A", "x");
+    while (users.size() < 40) {
+      users.push_back(accepted());
+      file += user_block(users.back(), "h/u", "x");
+    }
+    temp_dir d;
+    admin_set_up(d, file);
+    gg::init_groups_management();
+    for (int g = 0; g < 8; ++g) {
+      gg::groups group;
+      gg::create_group(group);
+      gg::put_group_id(group, accepted());
+      for (unsigned k = rng() % 8; k > 0; --k) gg::put_group_user(group, users[rng() % users.size()]);
+      gg::add_group(group);
+      gg::destroy_group(group);
+      gg::add_user_in_group(V("Admin"), V(users[rng() % users.size()]));
+    }
+    using lines = std::vector<std::string>;
+    const auto table = [] {
+      std::vector<std::pair<std::string, lines>> t;
+      for (std::int32_t i = 1; i <= gg::get_nb_group(); ++i) {
+        const std::string name = gg::get_group_id_str(gg::get_group_by_pos(i));
+        lines m;
+        using glst = glst_chaine_variables::internal_glst_chv;
+        for (glst::liste c = gg::get_user_list(name); !glst::el_courant_est_vide(c); c = glst::suivant(c))
+          m.push_back(vt_strings::to_string(glst::contenu(c)));
+        t.emplace_back(name, m);
+      }
+      return t;
+    };
+    auto want = table();
+    for (auto& [name, m] : want) std::reverse(m.begin(), m.end());
+    gg::term_groups_management();
+    gg::init_groups_management();
+    const auto got = table();
+    bool ok = refused > 0 && got.size() == 9;
+    if (got != want) {
+      std::cerr << "read back differs\n";
+      ok = false;
+    }
     return ok;
   });
 }
