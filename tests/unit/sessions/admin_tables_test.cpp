@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -375,11 +376,22 @@ TEST(Groups, AcceptedNamesReadBackWhole) {
   std::cerr << "CORVANE_SEED=" << seed << std::endl;
   in_child([seed] {
     std::mt19937 rng(seed);
-    const char* const pieces[] = {"END_DEF_GROUP", "end_def_group", "DEF_GROUP", "Def_User", "NB_GROUP", "NB_USERS",
-                                  " ", "\t", "  ", "a", "Bob", "_", "x", "7", ".", "-", "\xc3\xa9"};
+    const char* const keywords[] = {"END_DEF_GROUP", "DEF_GROUP", "NB_GROUP", "DEF_USER", "NB_USERS"};
+    const char* const pieces[] = {"END_DEF_GROUP", "DEF_GROUP", "DEF_USER", " ", "\t", "  ", "a", "Bob", "_", "x", "7",
+                                  ".", "-", "\xc3\xa9"};
+    // Half the names begin with a keyword (a quarter of those in a random
+    // letter case), half of those followed by a blank.
     const auto draw = [&] {
       std::string n;
-      for (unsigned k = 1 + rng() % 4; k > 0; --k) n += pieces[rng() % std::size(pieces)];
+      if (rng() % 2 == 0) {
+        const bool mixed = rng() % 4 == 0;
+        for (const char c : std::string(keywords[rng() % std::size(keywords)]))
+          n += mixed && rng() % 2 == 0 ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+        if (rng() % 2 == 0) n += ' ';
+      }
+      unsigned k = rng() % 4;
+      if (n.empty() && k == 0) k = 1;
+      for (; k > 0; --k) n += pieces[rng() % std::size(pieces)];
       return n;
     };
     // Accepted names, each new; the refused ones are counted to show that
@@ -395,8 +407,8 @@ TEST(Groups, AcceptedNamesReadBackWhole) {
       }
     };
     std::vector<std::string> users;
-    std::string file = std::string(users_header) + "NB_USERS 41\n\n" + user_block("Administrator", "h/A", "x");
-    while (users.size() < 40) {
+    std::string file = std::string(users_header) + "NB_USERS 61\n\n" + user_block("Administrator", "h/A", "x");
+    while (users.size() < 60) {
       users.push_back(accepted());
       file += user_block(users.back(), "h/u", "x");
     }
@@ -412,6 +424,9 @@ TEST(Groups, AcceptedNamesReadBackWhole) {
       gg::destroy_group(group);
       gg::add_user_in_group(V("Admin"), V(users[rng() % users.size()]));
     }
+    // Every user a member somewhere.
+    for (const std::string& u : users)
+      gg::add_user_in_group(gg::get_group_by_pos(1 + static_cast<std::int32_t>(rng() % 9)).group_name, V(u));
     using lines = std::vector<std::string>;
     const auto table = [] {
       std::vector<std::pair<std::string, lines>> t;
