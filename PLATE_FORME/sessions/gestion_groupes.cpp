@@ -144,7 +144,8 @@ void add_user_checked(const vt_strings::vstring& g_name, const vt_strings::vstri
   if (!find(gn)) throw group_not_registered(gn);
   // A member line the reader would take for the group's end.
   if (services_fichiers::is_bad_admin_name(vt_strings::to_string(u_name)))
-    refuse("ADD_USER_IN_GROUP : The user \"" + vt_strings::to_string(u_name) + "\" cannot be written in the group file.");
+    refuse("ADD_USER_IN_GROUP : The user \"" + vt_strings::to_string(u_name) +
+           "\" cannot be written in the group file.");
   if (check_users && !gestion_utilisateurs::does_user_exist(u_name))
     throw gestion_utilisateurs::user_not_registered(vt_strings::to_string(u_name));
   std::vector<groups> table = own_copy(group_table);
@@ -346,9 +347,6 @@ void del_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstr
   check_whole("DEL_USER_IN_GROUP");
   const std::string gn = vt_strings::to_string(g_name);
   if (!find(gn)) throw group_not_registered(gn);
-  // A member line the reader would take for the group's end.
-  if (services_fichiers::is_bad_admin_name(vt_strings::to_string(u_name)))
-    refuse("ADD_USER_IN_GROUP : The user \"" + vt_strings::to_string(u_name) + "\" cannot be written in the group file.");
   std::vector<groups> table = own_copy(group_table);
   for (groups& g : table)
     if (g.group_name == g_name) {

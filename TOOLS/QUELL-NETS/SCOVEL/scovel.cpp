@@ -124,8 +124,8 @@ void body() {
   if (!b) outside::report_failure(source, "The bounds result cannot be read (" + bounds + ")");
   const scovel_inputs::bounds_read bound_lines = scovel_inputs::read_bounds(b, places);
   if (!bound_lines.headers || bound_lines.place_lines < places.size())
-    outside::report_failure(source, "The bounds result is short: " + std::to_string(bound_lines.place_lines) + " of the " +
-                                     std::to_string(places.size()) + " place lines (" + bounds + ")");
+    outside::report_failure(source, "The bounds result is short: " + std::to_string(bound_lines.place_lines) +
+                                        " of the " + std::to_string(places.size()) + " place lines (" + bounds + ")");
   computed.keep();
   const std::vector<object_id>& zero = bound_lines.zero;
 

@@ -106,13 +106,11 @@ void execute_command(const std::string& results, long hosts, long threads) {
   // A kit file that is not there would be linked as a dangling link: each
   // is looked for before any is linked.
   const char* const kit_files[] = {"hosts", "libhobbenSRG.so", "greatspn"};
+  const auto kit_path = [](const char* name) { return recup(cat::tool_programs, std::string("TARROCK/") + name); };
   for (const char* name : kit_files)
-    outside::require_program({std::string("TARROCK's ") + name, {}}, recup(cat::tool_programs, std::string("TARROCK/") + name),
-                             false);
+    outside::require_program({std::string("TARROCK's ") + name, {}}, kit_path(name), false);
   for (const char* name : kit_files)
-    run_command({"/bin/ln", {}}, "/bin/ln",
-                "-sf " + interface_os::quote_for_shell(recup(cat::tool_programs, std::string("TARROCK/") + name)) +
-                    " .");
+    run_command({"/bin/ln", {}}, "/bin/ln", "-sf " + interface_os::quote_for_shell(kit_path(name)) + " .");
   const std::string script = recup(cat::tool_programs, "TARROCK/launch_tarrock.sh");
   const outside::outside_program launch{"TARROCK's launch script", {"tarrock_stderr"}};
   outside::clear_error_files(launch);

@@ -364,6 +364,25 @@ TEST(Groups, UnopenedFileRefusesChanges) {
   });
 }
 
+// A member the name rule would refuse today, left in the file from
+// before, can still be removed; it can no longer be added.
+TEST(Groups, RefusedNamesLeaveButNeverJoin) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, std::string(users_header) + "NB_USERS 2\n\n" + user_block("Administrator", "h/A", "x") +
+                        user_block("bob ", "h/b", "x"));
+    write_file("adm/VT_groups", std::string(groups_header) +
+                                    "NB_GROUP 1\n\nDEF_GROUP\nAdmin\nbob \nAdministrator\nEND_DEF_GROUP\n\n");
+    gg::init_groups_management();
+    gg::del_user_in_group(V("Admin"), V("bob "));
+    bool ok = same("left", members("Admin"), "[Administrator]");
+    ok &= same("join", captured([] { failure_of([] { gg::add_user_in_group(V("Admin"), V("bob ")); }); }),
+               "ADD_USER_IN_GROUP : The user \"bob \" cannot be written in the group file.\n");
+    ok &= same("unchanged", members("Admin"), "[Administrator]");
+    return ok;
+  });
+}
+
 // Every name the administration name rule lets through comes back whole
 // from the group file, as a group's name and as a member: names drawn from
 // the files' keywords, blanks and letters; those the rule accepts become
