@@ -162,12 +162,14 @@ void service_call::write_prod_shell_script(std::string_view the_command, std::st
   script.line("echo '1,$p' >> " + root + ".sed");
   script.line("sed -n -f " + root + ".sed " + root + ".res > tmp_file");
   // An empty answer is no answer: nothing is made of it, and no result
-  // file is left for a later run to take.
-  script.line("if grep -q '[^[:space:]]' tmp_file; then");
+  // file is left for a later run to take. The terminal nodes are the one
+  // exception: a graph without any has none to list.
+  const bool empty_is_an_answer = service == prod_service_ident::GMA_ENDS;
+  if (!empty_is_an_answer) script.line("if grep -q '[^[:space:]]' tmp_file; then");
   for (std::string_view c : {extra_cmd01, extra_cmd02, extra_cmd03, extra_cmd04, extra_cmd05, extra_cmd06, extra_cmd07})
     if (!c.empty()) script.line(c);
   script.line("cp tmp_file " + std::string(file_result));
-  script.line("fi");
+  if (!empty_is_an_answer) script.line("fi");
   script.line("rm -f " + root + ".tmp " + root + ".sed " + root + ".res tmp_file; exit $prod_status");
   answer_expected = true;
 }

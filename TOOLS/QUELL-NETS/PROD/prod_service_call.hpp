@@ -51,7 +51,8 @@ struct service_call {
   void write_cd();
   // The one-probe script: feeds probe the commands, filters its answer and
   // copies it to file_result, which receives nothing when the answer is
-  // empty; the script ends with probe's status.
+  // empty (but for the terminal nodes, where an empty list is an answer);
+  // the script ends with probe's status.
   void write_prod_shell_script(std::string_view the_command, std::string_view file_root,
                                std::string_view file_result, std::string_view the_command_2 = {},
                                std::string_view the_command_3 = {}, std::string_view the_command_4 = {},
