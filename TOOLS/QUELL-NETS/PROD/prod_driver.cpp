@@ -111,13 +111,10 @@ struct driver_state {
     // copied there: when the model's net has changed since (or the copy is
     // gone), the directory is made again from the net as it is now. A net
     // that cannot be read leaves the directory as it is.
-    if (interface_os::existe(wd)) {
-      const std::optional<std::string> now = content(from);
-      if (now && now != content(copy)) {
-        trace("SERVICE_START_SESSION : the net has changed, " + sf::get_path(wd) + " is made again");
-        interface_os::delete_directory(wd);
-        vt_api_user_interface::vt_delete_session_variable(pdu::strong_done);
-      }
+    if (interface_os::existe(wd) && net_changed(file)) {
+      trace("SERVICE_START_SESSION : the net has changed, " + sf::get_path(wd) + " is made again");
+      interface_os::delete_directory(wd);
+      vt_api_user_interface::vt_delete_session_variable(pdu::strong_done);
     }
     if (!interface_os::existe(wd)) {
       if (!interface_os::existe(from)) {
@@ -146,6 +143,13 @@ struct driver_state {
                      : sf::recup_nom(cat::model_data, ".rdp_prod", "", "", "", "", 0, false);
   }
 
+  // Whether the net differs from the copy in its working directory (a copy
+  // gone counts as different); a net that cannot be read counts as the same.
+  bool net_changed(const vt_strings::vstring& file) const {
+    const std::optional<std::string> now = content(net_source(file));
+    return now && now != content(pdu::build_path_for_prod(file, file & vs(".net")));
+  }
+
   // What PROD made in the working directory (the graph, the cached
   // answers) is the net's that was copied there. In Quell-Net mode a
   // service that reads it is refused once the model's net differs from that
@@ -156,8 +160,7 @@ struct driver_state {
     if (for_wexel || s == S::NO_SERVICE || s == S::CONTINUE_GMA_GENERATION || s == S::QUERY_ON_THE_FLY ||
         s == S::QUERY_CLEAN || s == S::ONLINE_HELP || !interface_os::existe(wd))
       return;
-    const std::optional<std::string> now = content(net_source(file));
-    if (!now || now == content(pdu::build_path_for_prod(file, file & vs(".net")))) return;
+    if (!net_changed(file)) return;
     trace("SERVICE_PROD_SERVICE : the net has changed since " + sf::get_path(wd) + " was made");
     const std::string text = "The net has changed since its reachability graph was generated: generate the graph again";
     current_display::put_error(text, false, false);
