@@ -365,7 +365,8 @@ TEST(Groups, UnopenedFileRefusesChanges) {
 }
 
 // A member the name rule would refuse today, left in the file from
-// before, can still be removed; it can no longer be added.
+// before, can still be removed; it can no longer be added, neither to a
+// group nor with a new one.
 TEST(Groups, RefusedNamesLeaveButNeverJoin) {
   in_child([] {
     temp_dir d;
@@ -379,6 +380,14 @@ TEST(Groups, RefusedNamesLeaveButNeverJoin) {
     ok &= same("join", captured([] { failure_of([] { gg::add_user_in_group(V("Admin"), V("bob ")); }); }),
                "ADD_USER_IN_GROUP : The user \"bob \" cannot be written in the group file.\n");
     ok &= same("unchanged", members("Admin"), "[Administrator]");
+    gg::groups g;
+    gg::create_group(g);
+    gg::put_group_id(g, "g2");
+    gg::put_group_user(g, "bob ");
+    ok &= same("new group", captured([&] { failure_of([&] { gg::add_group(g); }); }),
+               "ADD_GROUP : The user \"bob \" cannot be written in the group file.\n");
+    gg::destroy_group(g);
+    ok &= same("no group added", std::to_string(gg::get_nb_group()), "1");
     return ok;
   });
 }
