@@ -392,6 +392,32 @@ TEST(Groups, RefusedNamesLeaveButNeverJoin) {
   });
 }
 
+// A user whose name the rule would refuse today, left in the file from
+// before, keeps it while the rest of the record changes (the file already
+// holds it as it is); no user is renamed to such a name, and a rename away
+// from it takes the memberships along.
+TEST(Users, RefusedNameLeftFromBeforeKeptButNeverGiven) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, std::string(users_header) + "NB_USERS 2\n\n" + user_block("Administrator", "h/A", "x") +
+                        user_block("bob ", "h/b", "x"));
+    write_file("adm/VT_groups", std::string(groups_header) +
+                                    "NB_GROUP 1\n\nDEF_GROUP\nAdmin\nbob \nAdministrator\nEND_DEF_GROUP\n\n");
+    gg::init_groups_management();
+    gu::users u = gu::get_user_by_name("bob ");
+    gu::put_user_home_dir(u, "h/b2");
+    bool ok = same("same name", failure_of([&] { gu::update_user("bob ", u); }), "none");
+    ok &= same("home", gu::get_user_home_dir_str(gu::get_user_by_name("bob ")), "h/b2");
+    gu::put_user_id(u, "END_DEF_GROUP");
+    ok &= same("to a keyword", captured([&] { failure_of([&] { gu::update_user("bob ", u); }); }),
+               "UPDATE_USER : The user \"END_DEF_GROUP\" cannot be written in the user file.\n");
+    gu::put_user_id(u, "bob");
+    ok &= same("renamed", failure_of([&] { gu::update_user("bob ", u); }), "none");
+    ok &= same("member", members("Admin"), "[bob][Administrator]");
+    return ok;
+  });
+}
+
 // Every name the administration name rule lets through comes back whole
 // from the group file, as a group's name and as a member: names drawn from
 // the files' keywords, blanks and letters; those the rule accepts become
