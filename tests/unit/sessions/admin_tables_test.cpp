@@ -364,17 +364,27 @@ TEST(Groups, UnopenedFileRefusesChanges) {
   });
 }
 
+namespace {
+
+// Tables from before the name rule: the user "bob " (an end blank), a
+// member of Admin.
+void old_name_set_up(const temp_dir& d) {
+  admin_set_up(d, std::string(users_header) + "NB_USERS 2\n\n" + user_block("Administrator", "h/A", "x") +
+                      user_block("bob ", "h/b", "x"));
+  write_file("adm/VT_groups", std::string(groups_header) +
+                                  "NB_GROUP 1\n\nDEF_GROUP\nAdmin\nbob \nAdministrator\nEND_DEF_GROUP\n\n");
+  gg::init_groups_management();
+}
+
+} // namespace
+
 // A member the name rule would refuse today, left in the file from
 // before, can still be removed; it can no longer be added, neither to a
 // group nor with a new one.
 TEST(Groups, RefusedNamesLeaveButNeverJoin) {
   in_child([] {
     temp_dir d;
-    admin_set_up(d, std::string(users_header) + "NB_USERS 2\n\n" + user_block("Administrator", "h/A", "x") +
-                        user_block("bob ", "h/b", "x"));
-    write_file("adm/VT_groups", std::string(groups_header) +
-                                    "NB_GROUP 1\n\nDEF_GROUP\nAdmin\nbob \nAdministrator\nEND_DEF_GROUP\n\n");
-    gg::init_groups_management();
+    old_name_set_up(d);
     gg::del_user_in_group(V("Admin"), V("bob "));
     bool ok = same("left", members("Admin"), "[Administrator]");
     ok &= same("join", captured([] { failure_of([] { gg::add_user_in_group(V("Admin"), V("bob ")); }); }),
@@ -399,11 +409,7 @@ TEST(Groups, RefusedNamesLeaveButNeverJoin) {
 TEST(Users, RefusedNameLeftFromBeforeKeptButNeverGiven) {
   in_child([] {
     temp_dir d;
-    admin_set_up(d, std::string(users_header) + "NB_USERS 2\n\n" + user_block("Administrator", "h/A", "x") +
-                        user_block("bob ", "h/b", "x"));
-    write_file("adm/VT_groups", std::string(groups_header) +
-                                    "NB_GROUP 1\n\nDEF_GROUP\nAdmin\nbob \nAdministrator\nEND_DEF_GROUP\n\n");
-    gg::init_groups_management();
+    old_name_set_up(d);
     gu::users u = gu::get_user_by_name("bob ");
     gu::put_user_home_dir(u, "h/b2");
     bool ok = same("same name", failure_of([&] { gu::update_user("bob ", u); }), "none");
