@@ -1,6 +1,7 @@
 #include "TOOL_API/vt_api_outside_programs.hpp"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -42,6 +43,10 @@ std::vector<std::string> first_error_lines(const outside_program& p) {
   return r;
 }
 
+void clear_error_files(const outside_program& p) {
+  for (const std::string& f : p.error_files) ::unlink(f.c_str());
+}
+
 void report_failure(const outside_program& p, std::string_view headline) {
   utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default,
                                     "OUTSIDE PROGRAM FAILED : " + std::string(headline));
@@ -60,6 +65,8 @@ void check_exit_code(const outside_program& p, int code) {
   if (code == 0) return;
   if (code == 126 || code == 127)
     report_failure(p, p.name + " could not be started (exit status " + std::to_string(code) + ")");
+  if (code > 128 && code - 128 < NSIG)
+    report_failure(p, p.name + " was stopped by signal " + std::to_string(code - 128));
   report_failure(p, p.name + " ended with exit status " + std::to_string(code));
 }
 
@@ -98,6 +105,11 @@ void require_result(const outside_program& p, const std::string& path, std::stri
 
 void require_file(const outside_program& p, const std::string& path, std::string_view headline) {
   if (::access(path.c_str(), F_OK) != 0) no_result(p, path, headline);
+}
+
+unconfirmed_results::~unconfirmed_results() {
+  if (kept_) return;
+  for (const std::string& f : paths_) ::unlink(f.c_str());
 }
 
 } // namespace vt_api_outside_programs

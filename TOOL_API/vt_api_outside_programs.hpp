@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vt_api_outside_programs {
@@ -29,6 +30,11 @@ inline constexpr std::size_t error_line_length = 200;
 // missing file read as empty, each line cut to error_line_length.
 std::vector<std::string> first_error_lines(const outside_program& p);
 
+// Removes the program's error files (never following a link; a file not
+// there is no error), so that a failure shows only what this run wrote.
+// Called before the program is looked for and run.
+void clear_error_files(const outside_program& p);
+
 // The error: headline, then first_error_lines; then vt_processed_with_problem.
 [[noreturn]] void report_failure(const outside_program& p, std::string_view headline);
 
@@ -42,8 +48,10 @@ void require_program(const outside_program& p, const std::string& path, bool exe
 // any other: "<name> ended with exit status N".
 void check_status(const outside_program& p, int status);
 
-// The same for an exit code as the shell's "$?" gives it (0 .. 255, 128+N
-// after signal N), e.g. read back from a file a script wrote.
+// The same for an exit code as the shell's "$?" gives it (0 .. 255), e.g.
+// read back from a file a script wrote: 128 + N for a signal number N
+// (the shell's code for a command killed by signal N) is "<name> was
+// stopped by signal N".
 void check_exit_code(const outside_program& p, int code);
 
 // The exit code a script left with "echo $? > <path>": the file's first
@@ -59,5 +67,24 @@ void require_result(const outside_program& p, const std::string& path, std::stri
 // The same where any file, an empty one too, is a result: only a missing
 // file fails.
 void require_file(const outside_program& p, const std::string& path, std::string_view headline = {});
+
+// Result files an outside program writes for this run, which no later run
+// may take for an answer unless this one confirms them: they are removed
+// when the guard goes, whichever way the scope is left, unless keep() was
+// called (a link at a name is removed, never followed; a file already gone
+// is no error).
+class unconfirmed_results {
+public:
+  explicit unconfirmed_results(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+  ~unconfirmed_results();
+  unconfirmed_results(const unconfirmed_results&) = delete;
+  unconfirmed_results& operator=(const unconfirmed_results&) = delete;
+  // The run succeeded and its results were checked: they stay.
+  void keep() { kept_ = true; }
+
+private:
+  std::vector<std::string> paths_;
+  bool kept_ = false;
+};
 
 } // namespace vt_api_outside_programs

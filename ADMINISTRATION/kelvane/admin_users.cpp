@@ -81,7 +81,7 @@ usr_node user_node(const gu::users& u) { return {adm_usr::USER, std::make_shared
 bool create_user(const usr_node& e, const std::string& name) {
   gu::users& r = *e.usr;
   // A name the user table cannot take is refused before any dialog.
-  if (services_fichiers::is_bad_listed_name(name)) return false;
+  if (services_fichiers::is_bad_admin_name(name)) return false;
   gu::put_user_id(r, name);
   if (gu::does_user_exist(name)) {
     current_display::put_error(msg(370, name), true, false);

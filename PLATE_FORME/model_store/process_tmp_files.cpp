@@ -1,8 +1,14 @@
 #include "PLATE_FORME/model_store/process_tmp_files.hpp"
 
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -13,6 +19,65 @@ namespace services_fichiers {
 
 namespace {
 std::map<std::string, int, std::less<>> files_made;
+
+// The guarded files as the signal handler reads them: absolute paths in
+// fixed slots, a slot's flag set only once its path is whole. A file past
+// the table's room is removed on the ordinary ways out only.
+struct guarded_slot {
+  volatile std::sig_atomic_t used = 0;
+  char path[PATH_MAX] = {};
+};
+constexpr int guarded_slots = 64;
+guarded_slot guarded[guarded_slots];
+constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT};
+// The process whose files these are: a child forked before its exec has
+// the handler too, and must leave them.
+pid_t owner = 0;
+
+extern "C" void remove_guarded_and_end(int sig) {
+  const uid_t me = ::geteuid();
+  for (guarded_slot& g : guarded) {
+    if (::getpid() != owner) break;
+    if (g.used == 0) continue;
+    struct stat st{};
+    if (::lstat(g.path, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me) ::unlink(g.path);
+  }
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+// The handler takes a signal only where the process would end by it: a
+// signal ignored or handled by someone else is left as it is.
+void set_ending_handlers() {
+  static bool set = false;
+  if (set) return;
+  set = true;
+  owner = ::getpid();
+  for (const int sig : ending_signals) {
+    struct sigaction old{};
+    if (::sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL)
+      continue;
+    struct sigaction sa{};
+    sa.sa_handler = remove_guarded_and_end;
+    ::sigemptyset(&sa.sa_mask);
+    for (const int other : ending_signals) ::sigaddset(&sa.sa_mask, other);
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+int claim_slot(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < guarded_slots; ++i) {
+    guarded_slot& g = guarded[i];
+    if (g.used != 0) continue;
+    std::memcpy(g.path, path.c_str(), path.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    g.used = 1;
+    return i;
+  }
+  return -1;
+}
+
 } // namespace
 
 process_tmp_file create_process_tmp_file(std::string_view root) {
@@ -38,11 +103,22 @@ void one_use_files::remove() const {
     if (is_own_file(f)) interface_os::delete_file(f);
 }
 
+one_use_files::one_use_files(std::vector<file_link> files) : files_(std::move(files)) {
+  set_ending_handlers();
+  for (const file_link& f : files_) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(get_path(f)), ec);
+    if (!ec) slots_.push_back(claim_slot(p.lexically_normal().string()));
+  }
+}
+
 one_use_files::~one_use_files() {
   try {
     remove();
   } catch (...) {
   }
+  for (const int i : slots_)
+    if (i >= 0) guarded[i].used = 0;
 }
 
 } // namespace services_fichiers

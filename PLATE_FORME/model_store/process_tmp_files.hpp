@@ -29,9 +29,12 @@ process_tmp_file create_process_tmp_file(std::string_view root);
 // a regular file of this user is removed (a link left at the name stays). A
 // file already gone is no error; on the way out a failed removal is
 // ignored, remove() reports it (interface_os::delete_file's failure).
+// While a guard lives, a SIGTERM, SIGHUP or SIGINT that would end the
+// process (its action the default one) removes the guarded files the same
+// way first, then ends the process as the signal does.
 class one_use_files {
 public:
-  explicit one_use_files(std::vector<file_link> files) : files_(std::move(files)) {}
+  explicit one_use_files(std::vector<file_link> files);
   ~one_use_files();
   one_use_files(const one_use_files&) = delete;
   one_use_files& operator=(const one_use_files&) = delete;
@@ -39,6 +42,7 @@ public:
 
 private:
   std::vector<file_link> files_;
+  std::vector<int> slots_;  // the files' places in the table the signal handler reads
 };
 
 } // namespace services_fichiers

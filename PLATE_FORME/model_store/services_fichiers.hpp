@@ -63,6 +63,13 @@ bool is_bad_name_part(std::string_view name);
 // The same rule for the names a table file also keeps one a line (users,
 // formalisms): a line feed is refused as well.
 bool is_bad_listed_name(std::string_view name);
+// The same rule again for the names the users' and groups' files keep (user
+// and group names), whose readers take a line for a keyword by its first
+// blank-separated word and show names without their end blanks: refused as
+// well are a name with a blank (space or tab) at either end and one whose
+// first word, in any letter case, is a keyword of those files: "NB_USERS",
+// "DEF_USER", "NB_GROUP", "DEF_GROUP" or "END_DEF_GROUP".
+bool is_bad_admin_name(std::string_view name);
 
 // The path of a platform file of the category from its root name, inserts
 // (empty means none; insert_4 is only traced) and indicateur, creating the

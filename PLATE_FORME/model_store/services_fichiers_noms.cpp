@@ -1,8 +1,10 @@
 // File naming by category (recup_nom) and the creation of directory paths.
 
+#include <cctype>
 #include <string>
 
 #include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/env/donnees_environnement.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -321,6 +323,22 @@ bool is_bad_name_part(std::string_view name) {
 
 bool is_bad_listed_name(std::string_view name) {
   return is_bad_name_part(name) || name.find('\n') != std::string_view::npos;
+}
+
+bool is_bad_admin_name(std::string_view name) {
+  if (is_bad_listed_name(name)) return true;
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (blank(name.front()) || blank(name.back())) return true;
+  const std::string_view first = name.substr(0, name.find(' '));
+  const auto same = [first](std::string_view keyword) {
+    if (first.size() != keyword.size()) return false;
+    for (std::size_t i = 0; i < first.size(); ++i)
+      if (std::toupper(static_cast<unsigned char>(first[i])) != keyword[i]) return false;
+    return true;
+  };
+  return same(donnees_environnement::mc_nb_user) || same(donnees_environnement::mc_def_user) ||
+         same(donnees_environnement::mc_nb_group) || same(donnees_environnement::mc_def_group) ||
+         same(donnees_environnement::mc_end_def_group);
 }
 
 file_link recup_nom(categorie_de_fichiers type_fichier, std::string_view racine, std::string_view insert_1,

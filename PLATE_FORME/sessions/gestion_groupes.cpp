@@ -112,15 +112,24 @@ std::vector<groups> own_copy(const std::vector<groups>& table) {
   return r;
 }
 
+// A member line the reader would take for a keyword (the group's end):
+// refused, nothing changed.
+void check_member_name(const char* operation, const vt_strings::vstring& u_name) {
+  const std::string u = vt_strings::to_string(u_name);
+  if (services_fichiers::is_bad_admin_name(u))
+    refuse(std::string(operation) + " : The user \"" + u + "\" cannot be written in the group file.");
+}
+
 // The operations of add_group and add_user_in_group; check_users false for
 // the default file, written before any user need exist.
 void add_group_checked(const groups& g, bool check_users) {
   check_whole("ADD_GROUP");
   const std::string name = vt_strings::to_string(g.group_name);
-  if (services_fichiers::is_bad_listed_name(name))
+  if (services_fichiers::is_bad_admin_name(name))
     refuse("ADD_GROUP : The group \"" + name + "\" cannot be written in the group file.");
   if (!group_table.empty() && find(name))
     refuse("INIT_GROUPS_MANAGEMENT : identifier " + name + " is used for more than one group!!!");
+  for (const auto* n = g.lst_users.premier.get(); n; n = n->suivant.get()) check_member_name("ADD_GROUP", n->obj);
   if (check_users)
     for (const auto* n = g.lst_users.premier.get(); n; n = n->suivant.get())
       if (!gestion_utilisateurs::does_user_exist(n->obj))
@@ -142,6 +151,7 @@ void add_user_checked(const vt_strings::vstring& g_name, const vt_strings::vstri
   check_whole("ADD_USER_IN_GROUP");
   const std::string gn = vt_strings::to_string(g_name);
   if (!find(gn)) throw group_not_registered(gn);
+  check_member_name("ADD_USER_IN_GROUP", u_name);
   if (check_users && !gestion_utilisateurs::does_user_exist(u_name))
     throw gestion_utilisateurs::user_not_registered(vt_strings::to_string(u_name));
   std::vector<groups> table = own_copy(group_table);

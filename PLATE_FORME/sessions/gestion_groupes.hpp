@@ -74,9 +74,11 @@ void check_user_name(const vt_strings::vstring& g_name, const vt_strings::vstrin
 // caches they make stale. After a read that did not end whole each is
 // traced and refused with groups_management_error, nothing changed.
 
-// Appends g; a name already there: traced, groups_management_error; a member
-// not in the user table: gestion_utilisateurs::user_not_registered. Every
-// user's caches are erased (a message catalogue not loaded is ignored).
+// Appends g; a name already there, or a group or member name the file
+// cannot keep (services_fichiers::is_bad_admin_name): traced,
+// groups_management_error; a member not in the user table:
+// gestion_utilisateurs::user_not_registered. Every user's caches are
+// erased (a message catalogue not loaded is ignored).
 void add_group(const groups& g);
 // Removes the group; the only group, "Admin" or an unknown name: traced,
 // groups_management_error (group_not_registered for the unknown name).
@@ -84,8 +86,10 @@ void add_group(const groups& g);
 void delete_group(std::string_view gname);
 // Adds u_name at the front of the group's members when absent; the file is
 // rewritten and the user's caches erased in any case. An unknown group:
-// group_not_registered; a user not in the user table:
-// gestion_utilisateurs::user_not_registered; nothing changed in both cases.
+// group_not_registered; a user name the file cannot keep
+// (services_fichiers::is_bad_admin_name): traced, groups_management_error;
+// a user not in the user table: gestion_utilisateurs::user_not_registered;
+// nothing changed in these cases.
 void add_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name);
 // Removes u_name from the group's members when there; the file is rewritten
 // and the user's caches erased in any case. An unknown group:

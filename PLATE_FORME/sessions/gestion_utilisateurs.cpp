@@ -360,8 +360,9 @@ void add_user(const users& u) {
     internal("ADD_USER : The user " + name + " already exists.");
     throw users_management_error("ADD_USER : The user " + name + " already exists.");
   }
-  // The file holds one field a line, and the name is a key of file names.
-  if (services_fichiers::is_bad_listed_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
+  // The file holds one field a line, the name is a key of file names, and
+  // the group file must never take it for one of its keywords.
+  if (services_fichiers::is_bad_admin_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
       text(u.password).find('\n') != std::string::npos) {
     const std::string t = "ADD_USER : The user \"" + name + "\" cannot be written in the user file.";
     internal(t);
@@ -422,8 +423,11 @@ void update_user(std::string_view old_name, const users& u) {
   if (!find(old)) refuse("UPDATE_USER : Cannot update " + old + " while he/she does not exist.");
   const bool renamed = name != old;
   if (renamed && find(name)) refuse("UPDATE_USER : The user " + name + " already exists.");
-  if (services_fichiers::is_bad_listed_name(name) || text(u.home_dir).find('\n') != std::string::npos ||
-      text(u.password).find('\n') != std::string::npos)
+  // A name kept goes back as the file already holds it; a new name must be
+  // one the users' and groups' files can keep.
+  const bool bad_name =
+      renamed ? services_fichiers::is_bad_admin_name(name) : services_fichiers::is_bad_listed_name(name);
+  if (bad_name || text(u.home_dir).find('\n') != std::string::npos || text(u.password).find('\n') != std::string::npos)
     refuse("UPDATE_USER : The user \"" + name + "\" cannot be written in the user file.");
   // The caches are found through the user's home: the old record's first,
   // while it can still be named, then the new one's when it moved.

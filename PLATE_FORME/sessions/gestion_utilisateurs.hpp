@@ -87,7 +87,8 @@ bool does_user_exist(std::string_view name);
 bool does_user_exist(const vt_strings::vstring& name);
 
 // Appends u (its password already stored by put_user_password) and rewrites
-// the file; a name already there: traced, users_management_error.
+// the file; a name already there, or one the files cannot keep
+// (services_fichiers::is_bad_admin_name): traced, users_management_error.
 void add_user(const users& u);
 // Removes the user from every group (which erases the user's menu caches),
 // erases the user's menu caches, then removes the record and rewrites the
@@ -100,7 +101,8 @@ void delete_user(const vt_strings::vstring& name);
 // does. When u carries another name, each group holding old_name then holds
 // the new name instead (del_user_in_group, add_user_in_group). Refused,
 // nothing changed: old_name unknown, u's name held by another user, or u
-// not writable (as add_user): traced, users_management_error.
+// not writable (as add_user; a name kept needs only pass
+// services_fichiers::is_bad_listed_name): traced, users_management_error.
 void update_user(std::string_view old_name, const users& u);
 
 } // namespace gestion_utilisateurs

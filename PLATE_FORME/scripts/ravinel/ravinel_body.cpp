@@ -159,6 +159,7 @@ void body() {
     script.name = "The script " + a.script;
     if (!a.it_script.empty()) ravinel_it_handler::set_interrupt_script(a.it_script, a.command_line);
     send_start_tool(a);
+    vt_api_outside_programs::clear_error_files(script);
     vt_api_outside_programs::require_program(script, a.base + "/" + a.script);
 
     ie::get_registration(channel, ie::comm_behaviour_type::COMM_STD_OUT);

@@ -277,6 +277,7 @@ void compute_object_positions(const sf::file_link& dot_dsc_file, lst_position& r
   // way out.
   const sf::one_use_files work({script, result});
   const vt_api_outside_programs::outside_program program{"dot", {errors}};
+  vt_api_outside_programs::clear_error_files(program);
   if (in_platform) vt_api_outside_programs::require_program(program, dot_path);
   vt_api_data_management::vt_write_private_file(
       script,
@@ -289,7 +290,15 @@ void compute_object_positions(const sf::file_link& dot_dsc_file, lst_position& r
                                        "2> " + errors, false);
   vt_api_outside_programs::check_status(program, status);
   vt_api_outside_programs::require_result(program, sf::get_path(result), "dot wrote no layout");
-  read_dot_plain_output(result, returned_positions, returned_arc_inflexion, do_arcs);
+  // dot ended well but its layout cannot be used: the error says why.
+  try {
+    read_dot_plain_output(result, returned_positions, returned_arc_inflexion, do_arcs);
+  } catch (const io_exceptions::end_error&) {
+    vt_api_outside_programs::report_failure(program, "dot's layout is incomplete: it ends before its \"stop\" line");
+  } catch (const vantor_failure& e) {
+    const std::string why = *e.what() != '\0' ? e.what() : e.name();
+    vt_api_outside_programs::report_failure(program, "dot's layout cannot be read: " + why);
+  }
   work.remove();
   trace("<-- COMPUTE_OBJECT_POSITIONS");
 }

@@ -61,6 +61,7 @@ void run(const kit_texts& k, const std::string& options) {
   // The checker is the script's one command: the script's status is its.
   const vt_api_outside_programs::outside_program program{"The " + k.kit_name + " checker",
                                                          {k.file_word + "_stderr"}};
+  vt_api_outside_programs::clear_error_files(program);
   vt_api_outside_programs::require_program(program, checker);
   vt_api_outside_programs::check_status(program,
                                         interface_os::executer_programme(sf::create_file_link("/bin/sh"), exec, false));

@@ -48,6 +48,7 @@ void invoke_pnml_converter(const std::string& pnml_path) {
   const services_fichiers::file_link jar = services_fichiers::recup_nom(
       services_fichiers::categorie_de_fichiers::tool_programs, "PNML_CONVERTER/pelorin_1.0.0.jar", "", "", "", "",
       0, false);
+  vt_api_outside_programs::clear_error_files(converter);
   vt_api_outside_programs::require_program(converter, services_fichiers::get_path(jar), false);
   const int status = interface_os::executer_programme(
       services_fichiers::create_file_link("java"),

@@ -255,10 +255,12 @@ std::string get_path_executable(lola_operations op) {
   must_write(script, "set -x\nset -e\ncd " + interface_os::quote_for_shell(kit) + "\ncd lola\nrm -f lola\n" +
                          (linux_host ? "make > " : "gmake > ") + q_log + " 2>> " + q_log + "\ncd ..\nmv lola/lola " +
                          interface_os::quote_for_shell(exe) + "\n");
+  const outside::outside_program build{"LoLA's build", {log, "lola_cmp_stderr"}};
+  outside::clear_error_files({build.name, {"lola_cmp_stderr"}});
   const int status = interface_os::executer_programme(fl("sh "), script, " 2> lola_cmp_stderr", false);
   vt_api_user_interface::vt_send_text_file_to_historic(fl(log));
   if (status != 0 || !exists(exe))
-    outside::report_failure({"LoLA's build", {log, "lola_cmp_stderr"}},
+    outside::report_failure(build,
                        "The LoLA executable for " + word(op) + " could not be built");
   return exe;
 }
@@ -342,6 +344,8 @@ void execute_lola(lola_operations op) {
   }
   remove_if_there(res);
   remove_if_there(res_net);
+  const outside::outside_program lola{"LoLA", {"lola_exec_stderr"}};
+  outside::clear_error_files(lola);
   // The marker receives LoLA's exit status.
   s += "echo $! > " + pid_file() + "\nwait $!\necho $? > " + marker() + "\n";
   must_write(exec, s);
@@ -355,7 +359,6 @@ void execute_lola(lola_operations op) {
   }
   const std::optional<int> code = outside::written_exit_code(marker());
   interface_os::delete_file(fl(marker()));
-  const outside::outside_program lola{"LoLA", {"lola_exec_stderr"}};
   if (code) outside::check_exit_code(lola, *code);
   outside::require_result(lola, output);
   // Only a real answer (more than the initial blank line) is cached, with

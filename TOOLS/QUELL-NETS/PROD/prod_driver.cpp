@@ -105,22 +105,23 @@ struct driver_state {
     if (vt_strings::length(file) == 0) return;
     if (for_wexel) history("This service rely on PROD, a freeware designed at the Helsinki University of Technology");
     const sf::file_link wd = pdu::build_path_for_prod(file, vt_strings::empty_vstring);
-    const sf::file_link from = for_wexel ? sf::create_file_link(str(file))
-                                         : sf::recup_nom(cat::model_data, ".rdp_prod", "", "", "", "", 0, false);
+    const sf::file_link from = net_source(file);
     const sf::file_link copy = pdu::build_path_for_prod(file, file & vs(".net"));
     // Everything PROD made in the working directory belongs to the net
     // copied there: when the model's net has changed since (or the copy is
     // gone), the directory is made again from the net as it is now. A net
     // that cannot be read leaves the directory as it is.
-    if (interface_os::existe(wd)) {
-      const std::optional<std::string> now = content(from);
-      if (now && now != content(copy)) {
-        trace("SERVICE_START_SESSION : the net has changed, " + sf::get_path(wd) + " is made again");
-        interface_os::delete_directory(wd);
-        vt_api_user_interface::vt_delete_session_variable(pdu::strong_done);
-      }
+    if (interface_os::existe(wd) && net_changed(file)) {
+      trace("SERVICE_START_SESSION : the net has changed, " + sf::get_path(wd) + " is made again");
+      interface_os::delete_directory(wd);
+      vt_api_user_interface::vt_delete_session_variable(pdu::strong_done);
     }
     if (!interface_os::existe(wd)) {
+      if (!interface_os::existe(from)) {
+        const std::string text = "The net in PROD's format is missing: " + sf::get_path(from);
+        current_display::put_error(text, false, false);
+        throw vt_api_environment_communication::vt_processed_with_problem(text);
+      }
       state("Initializing Prod for " + str(name));
       interface_os::mkdir(wd, vt_api_data_management::access_to_all);
       try {
@@ -133,6 +134,37 @@ struct driver_state {
     }
     vt_api_user_interface::vt_create_session_variable(pdu::prod_activated, pdu::value_on, true);
     write_data_on_file(name, file);
+  }
+
+  // The net the working directory is made from: the model's PROD export,
+  // or in Wexel mode the chosen net's file.
+  sf::file_link net_source(const vt_strings::vstring& file) const {
+    return for_wexel ? sf::create_file_link(str(file))
+                     : sf::recup_nom(cat::model_data, ".rdp_prod", "", "", "", "", 0, false);
+  }
+
+  // Whether the net differs from the copy in its working directory (a copy
+  // gone counts as different); a net that cannot be read counts as the same.
+  bool net_changed(const vt_strings::vstring& file) const {
+    const std::optional<std::string> now = content(net_source(file));
+    return now && now != content(pdu::build_path_for_prod(file, file & vs(".net")));
+  }
+
+  // What PROD made in the working directory (the graph, the cached
+  // answers) is the net's that was copied there. In Quell-Net mode a
+  // service that reads it is refused once the model's net differs from that
+  // copy, until a generation makes the directory again for the net as it
+  // is now; a net that cannot be read refuses nothing.
+  void check_net_unchanged(prod_service_ident s, const vt_strings::vstring& file, const sf::file_link& wd) {
+    using S = prod_service_ident;
+    if (for_wexel || s == S::NO_SERVICE || s == S::CONTINUE_GMA_GENERATION || s == S::QUERY_ON_THE_FLY ||
+        s == S::QUERY_CLEAN || s == S::ONLINE_HELP || !interface_os::existe(wd))
+      return;
+    if (!net_changed(file)) return;
+    trace("SERVICE_PROD_SERVICE : the net has changed since " + sf::get_path(wd) + " was made");
+    const std::string text = "The net has changed since its reachability graph was generated: generate the graph again";
+    current_display::put_error(text, false, false);
+    throw vt_api_environment_communication::vt_processed_with_problem(text);
   }
 
   void service_stop_session() {
@@ -164,6 +196,7 @@ struct driver_state {
     vt_strings::vstring name, file;
     read_data_on_file(name, file);
     const sf::file_link wd = pdu::build_path_for_prod(file, vt_strings::empty_vstring);
+    check_net_unchanged(typ_service, file, wd);
     try {
       sf::file_link result;
       pdu::prod_service(typ_service, file, wd, result, options);

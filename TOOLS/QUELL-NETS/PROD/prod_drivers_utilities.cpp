@@ -161,10 +161,17 @@ void service_call::write_prod_shell_script(std::string_view the_command, std::st
   script.line("echo '1,$s/0#//' > " + root + ".sed");
   script.line("echo '1,$p' >> " + root + ".sed");
   script.line("sed -n -f " + root + ".sed " + root + ".res > tmp_file");
+  // An empty answer is no answer: nothing is made of it, and no result
+  // file is left for a later run to take. The terminal nodes are the one
+  // exception: a graph without any has none to list.
+  const bool empty_is_an_answer = service == prod_service_ident::GMA_ENDS;
+  if (!empty_is_an_answer) script.line("if grep -q '[^[:space:]]' tmp_file; then");
   for (std::string_view c : {extra_cmd01, extra_cmd02, extra_cmd03, extra_cmd04, extra_cmd05, extra_cmd06, extra_cmd07})
     if (!c.empty()) script.line(c);
   script.line("cp tmp_file " + std::string(file_result));
+  if (!empty_is_an_answer) script.line("fi");
   script.line("rm -f " + root + ".tmp " + root + ".sed " + root + ".res tmp_file; exit $prod_status");
+  answer_expected = true;
 }
 
 void service_call::close_script() {
@@ -181,11 +188,19 @@ void service_call::delete_script() {
 }
 
 void service_call::foreground_run() {
+  // An answer of an earlier run must not pass for this one's.
+  if (answer_expected) remove_if_there(result_file);
   const int status = interface_os::executer_programme(fl("sh "), q(path(script_file)), " 2> prod_stderr", false);
   if (status != 0) {
     trace("le script a fini avec le statut " + std::to_string(status));
     remove_if_there(result_file);
     prod_error("prod_stderr");
+  }
+  if (answer_expected && !exists(result_file)) {
+    trace("probe n'a rien repondu");
+    current_display::put_error("PROD's probe gave no answer. Its error output is:", false, false);
+    vt_api_user_interface::vt_send_text_file_to_historic(fl("prod_stderr"));
+    throw vt_api_environment_communication::vt_processed_with_problem("no answer from probe");
   }
 }
 

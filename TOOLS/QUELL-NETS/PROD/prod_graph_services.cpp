@@ -164,6 +164,8 @@ void service_send_gma(service_call& c) {
                                      " with the following file content:",
                                  false, false);
       vt_api_user_interface::vt_send_text_file_to_historic(stat_file);
+      // Statistics that cannot be read are no answer to keep.
+      if (interface_os::existe(stat_file)) interface_os::delete_file(stat_file);
       throw vt_api_environment_communication::vt_processed_with_problem("corrupted statistics");
     }
   }

@@ -103,6 +103,7 @@ void service_query_on_the_fly(service_call& c) {
                                    ? sf::recup_nom(cat::default_, net, "", "", "", "", 0, false)
                                    : sf::recup_nom(cat::model_data, ".rdp_prod", "", "", "", "", 0, false);
   const sf::file_link pof_net = build_path_for_prod(c.file_name, vs(net + "_pof.net"));
+  if (!interface_os::existe(source)) problem("The net in PROD's format is missing: " + sf::get_path(source));
   interface_os::copy_bin_file(source, pof_net);
   {
     std::ofstream out(sf::get_path(pof_net), std::ios::binary | std::ios::app);

@@ -28,6 +28,7 @@ struct service_call {
   script_text script;
   bool script_open = false;
   bool script_written = false;  // the script file was made by this call
+  bool answer_expected = false;  // the script is a one-probe script: its answer is the result
 
   vt_strings::vstring option_string;       // generator options
   vt_strings::vstring execution_duration;  // time limit of a generation
@@ -48,6 +49,10 @@ struct service_call {
   void restart_script(bool environment, bool set_x);
   // The change of directory, when there is a working directory.
   void write_cd();
+  // The one-probe script: feeds probe the commands, filters its answer and
+  // copies it to file_result, which receives nothing when the answer is
+  // empty (but for the terminal nodes, where an empty list is an answer);
+  // the script ends with probe's status.
   void write_prod_shell_script(std::string_view the_command, std::string_view file_root,
                                std::string_view file_result, std::string_view the_command_2 = {},
                                std::string_view the_command_3 = {}, std::string_view the_command_4 = {},
@@ -65,7 +70,9 @@ struct service_call {
   // other service in the foreground, then the export's post action.
   void execute_prod_service();
   // Runs the closed script in the foreground; a non-zero status is PROD's
-  // error: the result file is removed and the run fails.
+  // error: the result file is removed and the run fails. After a one-probe
+  // script the result file is removed first, and a run that leaves none
+  // (probe answered nothing) fails too.
   void foreground_run();
   // Runs the closed script in the background in the given phase and waits
   // for its done marker.

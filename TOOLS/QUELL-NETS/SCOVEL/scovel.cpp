@@ -1,7 +1,6 @@
 // scovel, the net purge tool: deletes every place whose bound is 0 and every
 // transition with such a place in its precondition, from the bounds the
 // BOUNDS kit computes, through one model-change session.
-#include <algorithm>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOLS/QUELL-NETS/SCOVEL/scovel_inputs.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 #include "TOOL_API/vt_api_outside_programs.hpp"
@@ -22,14 +22,13 @@
 
 namespace scovel_body {
 
-VANTOR_FAILURE(bad_input, "SCOVEL_BODY.BAD_INPUT");
-
 namespace {
 
 using utilitaires_traces::categorie_de_traces;
 namespace sf = services_fichiers;
+namespace outside = vt_api_outside_programs;
+using scovel_inputs::object_id;
 
-void trace(const std::string& s) { utilitaires_traces::affiche_trace(categorie_de_traces::u_default, s); }
 void history(const std::string& s) { current_display::put_msg(s, false, false, true, ""); }
 void state(const std::string& s) { current_display::put_msg(s, false, false, false, ""); }
 
@@ -47,18 +46,13 @@ bool older(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-std::int32_t to_int(const std::string& s) {
-  try {
-    std::size_t used = 0;
-    const long v = std::stol(s, &used);
-    if (used != s.size()) throw bad_input("not a number: " + s);
-    return static_cast<std::int32_t>(v);
-  } catch (const std::logic_error&) {
-    throw bad_input("not a number: " + s);
-  }
-}
-
 std::string count_image(std::size_t n) { return " " + std::to_string(n); }
+
+// An input that cannot be read ends the run with an error that names it.
+[[noreturn]] void unreadable(const std::string& text) {
+  current_display::put_error(text, false, false);
+  throw vt_api_environment_communication::vt_processed_with_problem(text);
+}
 
 } // namespace
 
@@ -76,6 +70,11 @@ void body() {
   history("This service deletes 0-bounded places and transition having such places in precondition");
   history("It relies on the bound computations for P/T nets by the Corvane structural analyses team.");
 
+  // The bounds stay for a later run only once this one has read them
+  // whole: a failed computation or a bounds result that cannot be read is
+  // removed on the way out, so the next run computes it again.
+  outside::unconfirmed_results computed({bounds});
+  const outside::outside_program kit{"The BOUNDS kit's bounds_driver", {"tmp_purge"}};
   // Bounds are reused only when computed for this very net: neither they nor
   // the matrix may be older than the model.
   struct timespec t_bounds{}, t_matrix{}, t_model{};
@@ -86,6 +85,7 @@ void body() {
     state("Bounds already computed");
   } else {
     if (::access(bounds.c_str(), F_OK) == 0) interface_os::delete_file(sf::create_file_link(bounds));
+    outside::clear_error_files(kit);
     state("Invoking bound computation");
     const sf::file_link script = sf::recup_nom(sf::categorie_de_fichiers::tmp_data,
                                                "scovel_cmd_" + std::to_string(::getpid()), "", "", "", "", 0, false);
@@ -102,35 +102,32 @@ void body() {
     // The bounds driver is the script's last command: its status is the
     // script's. Its own errors are discarded; "tmp_purge" holds the
     // script's.
-    const vt_api_outside_programs::outside_program kit{"The BOUNDS kit's bounds_driver", {"tmp_purge"}};
-    vt_api_outside_programs::check_status(kit, status);
-    vt_api_outside_programs::require_result(kit, bounds);
+    outside::check_status(kit, status);
+    outside::require_result(kit, bounds);
   }
 
   state("Extracting Place order");
-  std::ifstream m(matrix);
-  std::int64_t np = -1, nt = -1;
-  if (!(m >> np >> nt) || np < 0 || nt < 0) throw bad_input("malformed matrix file");
-  std::string rest;
-  std::getline(m, rest);
-  std::vector<std::int32_t> places;
-  for (std::int64_t i = 0; i < np; ++i) {
-    std::int64_t id = 0;
-    if (!(m >> id)) throw bad_input("malformed matrix file");
-    places.push_back(static_cast<std::int32_t>(id));
+  scovel_inputs::place_order order;
+  try {
+    std::ifstream m(matrix);
+    if (!m) unreadable("The matrix file cannot be read (" + matrix + ")");
+    order = scovel_inputs::read_place_order(m);
+  } catch (const scovel_inputs::bad_input& e) {
+    unreadable("The matrix file cannot be read (" + matrix + "): " + e.what());
   }
+  const std::vector<object_id>& places = order.places;
 
   state("Analyzing results from bound computation");
+  // Reused bounds come with no error output of this run.
+  const outside::outside_program source = fresh ? outside::outside_program{kit.name, {}} : kit;
   std::ifstream b(bounds);
-  if (!b) throw bad_input("no bounds result");
-  std::string line;
-  for (int k = 0; k < 2; ++k)
-    if (!std::getline(b, line)) throw bad_input("short bounds result");
-  std::vector<std::int32_t> zero;
-  for (std::int64_t i = 0; i < np; ++i) {
-    if (!std::getline(b, line)) throw bad_input("short bounds result");
-    if (line.substr(0, 50) == "[0 ... 0]") zero.push_back(places[static_cast<std::size_t>(i)]);
-  }
+  if (!b) outside::report_failure(source, "The bounds result cannot be read (" + bounds + ")");
+  const scovel_inputs::bounds_read bound_lines = scovel_inputs::read_bounds(b, places);
+  if (!bound_lines.headers || bound_lines.place_lines < places.size())
+    outside::report_failure(source, "The bounds result is short: " + std::to_string(bound_lines.place_lines) +
+                                        " of the " + std::to_string(places.size()) + " place lines (" + bounds + ")");
+  computed.keep();
+  const std::vector<object_id>& zero = bound_lines.zero;
 
   utilitaires_traces::enable_trace(categorie_de_traces::u_default);
   if (zero.empty()) {
@@ -138,34 +135,27 @@ void body() {
     return;
   }
   state("Computing useless places and transitions");
-  std::ifstream mo(model);
-  std::vector<std::int32_t> dead;
-  while (std::getline(mo, line)) {
-    if (line.size() <= 8 || line.rfind("CA(3:arc,", 0) != 0) continue;
-    trace(line);
-    const std::size_t c2 = line.find(',', 9);
-    const std::size_t c3 = c2 == std::string::npos ? c2 : line.find(',', c2 + 1);
-    if (c3 == std::string::npos) throw bad_input("malformed arc line: " + line);
-    const std::int32_t start = to_int(line.substr(c2 + 1, c3 - c2 - 1));
-    trace("start " + std::to_string(start));
-    if (std::find(zero.begin(), zero.end(), start) == zero.end()) continue;
-    const std::int32_t end = to_int(line.substr(c3 + 1, line.size() - c3 - 2));
-    trace("end " + std::to_string(end));
-    if (std::find(dead.begin(), dead.end(), end) == dead.end()) dead.push_back(end);
+  std::vector<object_id> dead;
+  try {
+    std::ifstream mo(model);
+    dead = scovel_inputs::read_dead_transitions(mo, zero);
+  } catch (const scovel_inputs::bad_input& e) {
+    unreadable("The model cannot be read (" + model + "): " + e.what());
   }
 
   low_level_model_management::model_description empty{};
   vt_api_user_interface::vt_model_change_session session;
   vt_api_user_interface::vt_new_model_change_session(session, empty, 1, "End Session");
-  for (std::int32_t p : zero) vt_api_user_interface::vt_delete_object_in_session(session, p);
-  for (std::int32_t t : dead) vt_api_user_interface::vt_delete_object_in_session(session, t);
+  for (object_id p : zero) vt_api_user_interface::vt_delete_object_in_session(session, p);
+  for (object_id t : dead) vt_api_user_interface::vt_delete_object_in_session(session, t);
   vt_api_user_interface::vt_send_change_session_to_ui(session);
   vt_api_user_interface::vt_destroy_model_change_session(session);
   // The front-end must know the model changed.
   vt_api_user_interface::vt_change_current_model_date();
 
   history("Deleting" + count_image(zero.size()) + " places (out of" + count_image(places.size()) + ")");
-  history("Deleting" + count_image(dead.size()) + " transitions (out of" + count_image(static_cast<std::size_t>(nt)) + ")");
+  history("Deleting" + count_image(dead.size()) + " transitions (out of" +
+          count_image(static_cast<std::size_t>(order.transitions)) + ")");
   state("Building Parvis commands");
   history("The deletion of never fired transition may generate 0-bounded places.");
   history("Thus, you may have to run the tool several times to delete all \"useless\" objects in your P/T Net");

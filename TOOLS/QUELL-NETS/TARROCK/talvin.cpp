@@ -103,11 +103,17 @@ bool ask_count(const std::string& question, const std::string& remind, long& val
 
 // Links the kit files, runs the launch script and shows its output.
 void execute_command(const std::string& results, long hosts, long threads) {
-  for (const char* name : {"TARROCK/hosts", "TARROCK/libhobbenSRG.so", "TARROCK/greatspn"})
-    run_command({"/bin/ln", {}}, "/bin/ln",
-                "-sf " + interface_os::quote_for_shell(recup(cat::tool_programs, name)) + " .");
+  // A kit file that is not there would be linked as a dangling link: each
+  // is looked for before any is linked.
+  const char* const kit_files[] = {"hosts", "libhobbenSRG.so", "greatspn"};
+  const auto kit_path = [](const char* name) { return recup(cat::tool_programs, std::string("TARROCK/") + name); };
+  for (const char* name : kit_files)
+    outside::require_program({std::string("TARROCK's ") + name, {}}, kit_path(name), false);
+  for (const char* name : kit_files)
+    run_command({"/bin/ln", {}}, "/bin/ln", "-sf " + interface_os::quote_for_shell(kit_path(name)) + " .");
   const std::string script = recup(cat::tool_programs, "TARROCK/launch_tarrock.sh");
   const outside::outside_program launch{"TARROCK's launch script", {"tarrock_stderr"}};
+  outside::clear_error_files(launch);
   outside::require_program(launch, script);
   const std::string parameters = "-w 3 -n " + std::to_string(hosts) +
                                  " -f hosts -d /data -v -s \"MODEL.def MODEL.net libhobbenSRG.so\" ./greatspn -f MODEL"

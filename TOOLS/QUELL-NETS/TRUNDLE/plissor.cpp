@@ -75,6 +75,7 @@ void execute_command(command c) {
       services_fichiers::categorie_de_fichiers::tool_programs, "TRUNDLE/" + program, "", "", "", "", 0, false);
   trace("executer" + services_fichiers::get_path(path) + " avec \"" + arguments + "\"");
   const vt_api_outside_programs::outside_program outside{"TRUNDLE's " + program, {stderr_file}};
+  vt_api_outside_programs::clear_error_files(outside);
   vt_api_outside_programs::require_program(outside, services_fichiers::get_path(path));
   const int status = interface_os::executer_programme(
       services_fichiers::create_file_link(interface_os::quote_for_shell(services_fichiers::get_path(path))), "-s",

@@ -68,12 +68,16 @@ void run(const kit_texts& k) {
   // The error file is the redirection's target (" 2> <file>").
   const std::string error_file = k.stderr_redirection.substr(k.stderr_redirection.find('>') + 2);
   const vt_api_outside_programs::outside_program checker{"The " + k.kit_name + " checker script", {error_file}};
+  vt_api_outside_programs::clear_error_files(checker);
   vt_api_outside_programs::require_program(checker, script);
+  // What a failed checker left is no result for anyone.
+  vt_api_outside_programs::unconfirmed_results written({result});
   const int status = interface_os::executer_programme(sf::create_file_link(interface_os::quote_for_shell(script)),
                                                       "-s", parameters, k.stderr_redirection, false);
   vt_api_outside_programs::check_status(checker, status);
-  // No result: the kit's own words, then its error output.
-  vt_api_outside_programs::require_file(checker, result, k.no_result_message);
+  // No result, or an empty one: the kit's own words, then its error output.
+  vt_api_outside_programs::require_result(checker, result, k.no_result_message);
+  written.keep();
   vt_api_user_interface::vt_send_vexa_file(sf::create_file_link(result), false);
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +61,10 @@ TEST(OutsidePrograms, EachStatusNamesItsFailure) {
         {126 << 8, "prog could not be started (exit status 126)"},
         {127 << 8, "prog could not be started (exit status 127)"},
         {9, "prog was stopped by signal 9"},
+        {137 << 8, "prog was stopped by signal 9"},
+        {130 << 8, "prog was stopped by signal 2"},
+        {128 << 8, "prog ended with exit status 128"},
+        {200 << 8, "prog ended with exit status 200"},
         {-1, "prog could not be started"},
     };
     bool ok = true;
@@ -69,7 +75,7 @@ TEST(OutsidePrograms, EachStatusNamesItsFailure) {
         ok = false;
       }
     }
-    ok = ok && headline([&] { op::check_exit_code(p, 137); }) == "prog ended with exit status 137";
+    ok = ok && headline([&] { op::check_exit_code(p, 143); }) == "prog was stopped by signal 15";
     write_file("blank", " \n\n");
     write_file("full", " \nanswer\n");
     ok = ok && headline([&] { op::require_result(p, "blank"); }) == "prog wrote no result (blank)" &&
@@ -108,4 +114,32 @@ TEST(OutsidePrograms, WrittenExitCodeWaitsForTheNumber) {
   const std::optional<int> code = op::written_exit_code(d.file("m"));
   echo.join();
   EXPECT_EQ(code, 7);
+}
+
+// Error files are removed before a run (a link there goes, its target
+// stays); results not confirmed go with the guard, confirmed ones stay.
+TEST(OutsidePrograms, StaleErrorFilesAndUnconfirmedResults) {
+  temp_dir d;
+  write_file(d.file("err"), "oops\n");
+  write_file(d.file("target"), "kept\n");
+  std::filesystem::create_symlink(d.file("target"), d.file("link"));
+  const op::outside_program p{"p", {d.file("err"), d.file("link"), d.file("none")}};
+  op::clear_error_files(p);
+  EXPECT_FALSE(std::filesystem::exists(d.file("err")));
+  EXPECT_FALSE(std::filesystem::is_symlink(d.file("link")));
+  EXPECT_TRUE(op::first_error_lines(p).empty());
+  EXPECT_TRUE(std::filesystem::exists(d.file("target")));
+  write_file(d.file("a"), "half\n");
+  write_file(d.file("b"), "whole\n");
+  try {
+    op::unconfirmed_results r({d.file("a"), d.file("none")});
+    throw std::runtime_error("the run failed");
+  } catch (const std::runtime_error&) {
+  }
+  {
+    op::unconfirmed_results r({d.file("b")});
+    r.keep();
+  }
+  EXPECT_FALSE(std::filesystem::exists(d.file("a")));
+  EXPECT_TRUE(std::filesystem::exists(d.file("b")));
 }

@@ -166,19 +166,45 @@ TEST(Naming, Refusals) {
 }
 
 TEST(Naming, NamesThatCannotBePathParts) {
+  // bad_admin: the names the users' and groups' files cannot keep.
   const struct {
     std::string name;
-    bool bad_part, bad_listed;
+    bool bad_part, bad_listed, bad_admin;
   } cases[] = {
-      {"", true, true},          {".", true, true},         {"..", true, true},
-      {"a/b", true, true},       {"/", true, true},         {std::string("n\0ul", 4), true, true},
-      {"two\nlines", false, true}, {"...", false, false},    {".a", false, false},
-      {"a.", false, false},      {"a..b", false, false},    {"a b", false, false},
-      {"a\\b", false, false},
+      {"", true, true, true},
+      {".", true, true, true},
+      {"..", true, true, true},
+      {"a/b", true, true, true},
+      {"/", true, true, true},
+      {std::string("n\0ul", 4), true, true, true},
+      {"two\nlines", false, true, true},
+      {"...", false, false, false},
+      {".a", false, false, false},
+      {"a.", false, false, false},
+      {"a..b", false, false, false},
+      {"a b", false, false, false},
+      {"a\\b", false, false, false},
+      {"END_DEF_GROUP", false, false, true},
+      {"end_def_group x", false, false, true},
+      {"DEF_GROUP", false, false, true},
+      {"Def_User", false, false, true},
+      {"NB_GROUP 3", false, false, true},
+      {"nb_users", false, false, true},
+      {"END_DEF_GROUPS", false, false, false},
+      {"x END_DEF_GROUP", false, false, false},
+      {"END_DEF_GROUP\tx", false, false, false},
+      {"DEF_", false, false, false},
+      {"Administrator ", false, false, true},
+      {" Administrator", false, false, true},
+      {" ", false, false, true},
+      {"\tbob", false, false, true},
+      {"bob\t", false, false, true},
+      {"bob\tsmith", false, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(is_bad_name_part(c.name), c.bad_part) << c.name;
     EXPECT_EQ(is_bad_listed_name(c.name), c.bad_listed) << c.name;
+    EXPECT_EQ(is_bad_admin_name(c.name), c.bad_admin) << c.name;
   }
 }
 

@@ -2,10 +2,19 @@
 // refusals, and the accounting file and report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <vector>
 
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/sessions/accounting_management.hpp"
 #include "PLATE_FORME/sessions/gestion_groupes.hpp"
@@ -351,6 +360,156 @@ TEST(Groups, UnopenedFileRefusesChanges) {
                "ADD_GROUP : the group file was not read whole, it is not rewritten\n");
     ok &= same("add failure", f, "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR");
     ok &= std::filesystem::is_directory("adm/VT_groups");
+    return ok;
+  });
+}
+
+namespace {
+
+// Tables from before the name rule: the user "bob " (an end blank), a
+// member of Admin.
+void old_name_set_up(const temp_dir& d) {
+  admin_set_up(d, std::string(users_header) + "NB_USERS 2\n\n" + user_block("Administrator", "h/A", "x") +
+                      user_block("bob ", "h/b", "x"));
+  write_file("adm/VT_groups", std::string(groups_header) +
+                                  "NB_GROUP 1\n\nDEF_GROUP\nAdmin\nbob \nAdministrator\nEND_DEF_GROUP\n\n");
+  gg::init_groups_management();
+}
+
+} // namespace
+
+// A member the name rule would refuse today, left in the file from
+// before, can still be removed; it can no longer be added, neither to a
+// group nor with a new one.
+TEST(Groups, RefusedNamesLeaveButNeverJoin) {
+  in_child([] {
+    temp_dir d;
+    old_name_set_up(d);
+    gg::del_user_in_group(V("Admin"), V("bob "));
+    bool ok = same("left", members("Admin"), "[Administrator]");
+    ok &= same("join", captured([] { failure_of([] { gg::add_user_in_group(V("Admin"), V("bob ")); }); }),
+               "ADD_USER_IN_GROUP : The user \"bob \" cannot be written in the group file.\n");
+    ok &= same("unchanged", members("Admin"), "[Administrator]");
+    gg::groups g;
+    gg::create_group(g);
+    gg::put_group_id(g, "g2");
+    gg::put_group_user(g, "bob ");
+    ok &= same("new group", captured([&] { failure_of([&] { gg::add_group(g); }); }),
+               "ADD_GROUP : The user \"bob \" cannot be written in the group file.\n");
+    gg::destroy_group(g);
+    ok &= same("no group added", std::to_string(gg::get_nb_group()), "1");
+    return ok;
+  });
+}
+
+// A user whose name the rule would refuse today, left in the file from
+// before, keeps it while the rest of the record changes (the file already
+// holds it as it is); no user is renamed to such a name, and a rename away
+// from it takes the memberships along.
+TEST(Users, RefusedNameLeftFromBeforeKeptButNeverGiven) {
+  in_child([] {
+    temp_dir d;
+    old_name_set_up(d);
+    gu::users u = gu::get_user_by_name("bob ");
+    gu::put_user_home_dir(u, "h/b2");
+    bool ok = same("same name", failure_of([&] { gu::update_user("bob ", u); }), "none");
+    ok &= same("home", gu::get_user_home_dir_str(gu::get_user_by_name("bob ")), "h/b2");
+    gu::put_user_id(u, "END_DEF_GROUP");
+    ok &= same("to a keyword", captured([&] { failure_of([&] { gu::update_user("bob ", u); }); }),
+               "UPDATE_USER : The user \"END_DEF_GROUP\" cannot be written in the user file.\n");
+    gu::put_user_id(u, "bob");
+    ok &= same("renamed", failure_of([&] { gu::update_user("bob ", u); }), "none");
+    ok &= same("member", members("Admin"), "[bob][Administrator]");
+    return ok;
+  });
+}
+
+// Every name the administration name rule lets through comes back whole
+// from the group file, as a group's name and as a member: names drawn from
+// the files' keywords, blanks and letters; those the rule accepts become
+// users, then groups of them are written and read again, each member list
+// read back in the reverse order of its lines. The seed is printed;
+// CORVANE_SEED=<n> repeats it.
+TEST(Groups, AcceptedNamesReadBackWhole) {
+  const char* env = std::getenv("CORVANE_SEED");
+  const unsigned seed = env ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : std::random_device{}();
+  std::cerr << "CORVANE_SEED=" << seed << std::endl;
+  in_child([seed] {
+    std::mt19937 rng(seed);
+    const char* const keywords[] = {"END_DEF_GROUP", "DEF_GROUP", "NB_GROUP", "DEF_USER", "NB_USERS"};
+    const char* const pieces[] = {"END_DEF_GROUP", "DEF_GROUP", "DEF_USER", " ", "\t", "  ", "a", "Bob", "_", "x", "7",
+                                  ".", "-", "\xc3\xa9"};
+    // Half the names begin with a keyword (a quarter of those in a random
+    // letter case), half of those followed by a blank.
+    const auto draw = [&] {
+      std::string n;
+      if (rng() % 2 == 0) {
+        const bool mixed = rng() % 4 == 0;
+        for (const char c : std::string(keywords[rng() % std::size(keywords)]))
+          n += mixed && rng() % 2 == 0 ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+        if (rng() % 2 == 0) n += ' ';
+      }
+      unsigned k = rng() % 4;
+      if (n.empty() && k == 0) k = 1;
+      for (; k > 0; --k) n += pieces[rng() % std::size(pieces)];
+      return n;
+    };
+    // Accepted names, each new; the refused ones are counted to show that
+    // the draw reaches them.
+    std::set<std::string> seen{"Administrator", "Admin"};
+    int refused = 0;
+    const auto accepted = [&] {
+      for (;;) {
+        const std::string n = draw();
+        if (!seen.insert(n).second) continue;
+        if (!services_fichiers::is_bad_admin_name(n)) return n;
+        ++refused;
+      }
+    };
+    std::vector<std::string> users;
+    std::string file = std::string(users_header) + "NB_USERS 61\n\n" + user_block("Administrator", "h/A", "x");
+    while (users.size() < 60) {
+      users.push_back(accepted());
+      file += user_block(users.back(), "h/u", "x");
+    }
+    temp_dir d;
+    admin_set_up(d, file);
+    gg::init_groups_management();
+    for (int g = 0; g < 8; ++g) {
+      gg::groups group;
+      gg::create_group(group);
+      gg::put_group_id(group, accepted());
+      for (unsigned k = rng() % 8; k > 0; --k) gg::put_group_user(group, users[rng() % users.size()]);
+      gg::add_group(group);
+      gg::destroy_group(group);
+      gg::add_user_in_group(V("Admin"), V(users[rng() % users.size()]));
+    }
+    // Every user a member somewhere.
+    for (const std::string& u : users)
+      gg::add_user_in_group(gg::get_group_by_pos(1 + static_cast<std::int32_t>(rng() % 9)).group_name, V(u));
+    using lines = std::vector<std::string>;
+    const auto table = [] {
+      std::vector<std::pair<std::string, lines>> t;
+      for (std::int32_t i = 1; i <= gg::get_nb_group(); ++i) {
+        const std::string name = gg::get_group_id_str(gg::get_group_by_pos(i));
+        lines m;
+        using glst = glst_chaine_variables::internal_glst_chv;
+        for (glst::liste c = gg::get_user_list(name); !glst::el_courant_est_vide(c); c = glst::suivant(c))
+          m.push_back(vt_strings::to_string(glst::contenu(c)));
+        t.emplace_back(name, m);
+      }
+      return t;
+    };
+    auto want = table();
+    for (auto& [name, m] : want) std::reverse(m.begin(), m.end());
+    gg::term_groups_management();
+    gg::init_groups_management();
+    const auto got = table();
+    bool ok = refused > 0 && got.size() == 9;
+    if (got != want) {
+      std::cerr << "read back differs\n";
+      ok = false;
+    }
     return ok;
   });
 }
