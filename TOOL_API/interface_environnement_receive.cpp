@@ -1,6 +1,8 @@
 // Reading messages from a side, polling both sides, reading a sequence,
 // and the end of connection and of session.
 
+#include <algorithm>
+
 #include "PARSERS/vexa_parser.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
@@ -49,15 +51,32 @@ std::int32_t read_socket_frame(canal_descriptor& desc, std::span<char> message, 
   if (!alloc_trace.empty()) trace(std::string(alloc_trace) + images::integer(l) + " caracteres");
   if (l <= 0) throw range_failure("socket frame length" + images::integer(l));
   if (static_cast<std::size_t>(l) > message.size()) {
+    const std::string why = "socket frame length" + images::integer(l) + " beyond the buffer";
+    if (l <= interface_os::max_frame_read_off) {
+      // Read off a piece at a time: the next frame starts where it should.
+      std::array<char, 4096> scratch{};
+      for (std::int32_t left = l; left > 0;) {
+        const std::int32_t piece = std::min<std::int32_t>(left, static_cast<std::int32_t>(scratch.size()));
+        interface_os::read_socket(desc.low_level_descriptor, piece, scratch);
+        left -= piece;
+      }
+      throw interface_os::frame_too_long(why, l, false);
+    }
     const std::int32_t sock = desc.low_level_descriptor;
     interface_os::close_socket(sock, true);
     desc.low_level_descriptor = -1;
     canal_descriptor& out = st().remind_client_output_c;
     if (out.type_comm == C::SOCKET && out.low_level_descriptor == sock) out.low_level_descriptor = -1;
-    throw range_failure("socket frame length" + images::integer(l) + " beyond the buffer");
+    throw interface_os::frame_too_long(why, l, true);
   }
   interface_os::read_socket(desc.low_level_descriptor, l, message);
   return l;
+}
+
+[[noreturn]] void too_long(side from, const interface_os::frame_too_long& e) {
+  error_trace(std::string("Message too long from the ") + (from == side::CLIENT ? "client" : "server") +
+              " side : " + e.what() + (e.channel_closed ? ", the channel is closed" : ", read off"));
+  throw message_too_long(e.what(), from, e.length, e.channel_closed);
 }
 
 // One non-blocking pipe read; nothing left with the writer gone is the end
@@ -162,6 +181,9 @@ void get_vexa_message(side from, std::span<char> message, std::int32_t& longueur
     }
     if (read_now && my_class() == classe_executable::TOOL && is_interruption(message, longueur))
       throw interruption_from_iu();
+  } catch (const interface_os::frame_too_long& e) {
+    trace("<-- GET_VEXA_MESSAGE (exception)");
+    too_long(from, e);
   } catch (...) {
     trace("<-- GET_VEXA_MESSAGE (exception)");
     throw;
@@ -201,13 +223,23 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
     if (connected) {
       canal_descriptor& in = st().remind_client_input_c;
       switch (in.type_comm) {
-      case C::COMM_NAMMED_PIPE: longueur = poll_pipe(in, message); break;
+      case C::COMM_NAMMED_PIPE:
+        try {
+          longueur = poll_pipe(in, message);
+        } catch (const interface_os::frame_too_long& e) {
+          too_long(side::CLIENT, e);
+        }
+        break;
       case C::SOCKET:
         if (my_class() != classe_executable::UI_PROXY)
           refuse("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : SOCKET mode is only allowed for UI_PROXY executable");
         longueur = 0;
         if (client_ready) {
-          longueur = read_socket_frame(in, message, " on doit allouer de quoi lire");
+          try {
+            longueur = read_socket_frame(in, message, " on doit allouer de quoi lire");
+          } catch (const interface_os::frame_too_long& e) {
+            too_long(side::CLIENT, e);
+          }
           trace("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : Parvis says \"" +
                 vexa_trace_mask::masked_answer(std::string_view(message.data(), static_cast<std::size_t>(longueur))) +
                 "\"");
@@ -227,7 +259,13 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
     if (!received) {
       const canal_descriptor& in = st().remind_server_input_c;
       switch (in.type_comm) {
-      case C::COMM_NAMMED_PIPE: longueur = poll_pipe(in, message); break;
+      case C::COMM_NAMMED_PIPE:
+        try {
+          longueur = poll_pipe(in, message);
+        } catch (const interface_os::frame_too_long& e) {
+          too_long(side::SERVER, e);
+        }
+        break;
       case C::SOCKET:
         if (my_class() != classe_executable::UI_PROXY)
           refuse("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : SOCKET mode is not allowed on the server side");
@@ -266,7 +304,13 @@ void get_vexa_sequence(side from, gvi::programme& result) {
     std::string closing;
     for (;;) {
       vt_strings::vstring m;
-      get_vexa_message(from, m, true);
+      try {
+        get_vexa_message(from, m, true);
+      } catch (const message_too_long& e) {
+        if (from != side::CLIENT || e.channel_closed) throw;
+        send_warning(refused_message_text(e.length, "from the user interface"));
+        continue;
+      }
       const std::string text = vt_strings::to_string(m);
       if (text.size() >= 4 && text.starts_with("MS(")) {
         if (my_class() == classe_executable::TOOL)
@@ -342,6 +386,11 @@ void get_vexa_sequence(side from, gvi::programme& result) {
     throw;
   }
   trace("<-- GET_VEXA_SEQUENCE");
+}
+
+std::string refused_message_text(std::int64_t length, std::string_view whose) {
+  return "A message of" + images::integer(length) + " characters " + std::string(whose) +
+         " was refused: a message holds at most" + images::integer(max_message_length) + " characters";
 }
 
 void check_end_session(const vt_strings::vstring& cmd) {
