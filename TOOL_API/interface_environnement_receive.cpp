@@ -157,6 +157,9 @@ void get_vexa_message(side from, std::span<char> message, std::int32_t& longueur
         if (from != side::SERVER) refuse("GET_VEXA_MESSAGE : COMM_STD_OUT mode requires that the server send nothing");
         std::unique_ptr<std::ifstream>& file = file_of(desc);
         if (!file) throw interface_os::os_status_error("GET_VEXA_MESSAGE : the standard-output file is not open");
+        // An end met before is no end for good: the tool may have written
+        // more since.
+        file->clear();
         longueur = static_cast<std::int32_t>(text_lines::read_line(*file, message.data(), message.size()));
         read_now = true;
         break;

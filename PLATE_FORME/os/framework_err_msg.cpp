@@ -21,9 +21,9 @@ void load_catalogue(types_predefinis::languages language) {
   // Whoever runs a tool outside a platform tree is told where the
   // catalogue belongs.
   if (!internal_msg_erreur::is_loaded())
-    std::cout << "Messages show as numbers until " << name
-              << " is in the platform's administration directory (line 2 of vt_basic_info; the working directory"
-                 " when there is no vt_basic_info)\n"
+    std::cout << "Messages show as numbers: " << name
+              << " belongs in the administration directory (line 2 of vt_basic_info, or the working directory"
+                 " without vt_basic_info)\n"
               << std::flush;
 }
 
