@@ -1,8 +1,6 @@
 // Reading messages from a side, polling both sides, reading a sequence,
 // and the end of connection and of session.
 
-#include <algorithm>
-
 #include "PARSERS/vexa_parser.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
@@ -39,38 +37,25 @@ bool is_interruption(std::span<const char> message, std::int32_t l) {
   return l == 4 && std::string_view(message.data(), 4) == "IT()";
 }
 
-// A socket frame: 4 length bytes, then exactly that many. A length of 0 or
-// less, or one beyond the buffer, is refused before any text byte is read;
-// the latter also closes the socket, which is then out of step. The client
-// output is the same socket: it loses the number too, so no later send goes
-// to whatever descriptor reuses it.
+// A socket frame (interface_os::read_socket_frame); a length beyond what is
+// read off closes the socket, which is then out of step.
 std::int32_t read_socket_frame(canal_descriptor& desc, std::span<char> message, std::string_view alloc_trace) {
-  std::array<char, 4> head{};
-  interface_os::read_socket(desc.low_level_descriptor, 4, head);
-  const std::int32_t l = interface_os::conv_ch_int_32(head);
-  if (!alloc_trace.empty()) trace(std::string(alloc_trace) + images::integer(l) + " caracteres");
-  if (l <= 0) throw range_failure("socket frame length" + images::integer(l));
-  if (static_cast<std::size_t>(l) > message.size()) {
-    const std::string why = "socket frame length" + images::integer(l) + " beyond the buffer";
-    if (l <= interface_os::max_frame_read_off) {
-      // Read off a piece at a time: the next frame starts where it should.
-      std::array<char, 4096> scratch{};
-      for (std::int32_t left = l; left > 0;) {
-        const std::int32_t piece = std::min<std::int32_t>(left, static_cast<std::int32_t>(scratch.size()));
-        interface_os::read_socket(desc.low_level_descriptor, piece, scratch);
-        left -= piece;
-      }
-      throw interface_os::frame_too_long(why, l, false);
+  try {
+    return interface_os::read_socket_frame(desc.low_level_descriptor, message, [&](std::int32_t l) {
+      if (!alloc_trace.empty()) trace(std::string(alloc_trace) + images::integer(l) + " caracteres");
+    });
+  } catch (const interface_os::frame_too_long& e) {
+    if (e.channel_closed) {
+      // The client output is the same socket: it loses the number too, so
+      // no later send goes to whatever descriptor reuses it.
+      const std::int32_t sock = desc.low_level_descriptor;
+      interface_os::close_socket(sock, true);
+      desc.low_level_descriptor = -1;
+      canal_descriptor& out = st().remind_client_output_c;
+      if (out.type_comm == C::SOCKET && out.low_level_descriptor == sock) out.low_level_descriptor = -1;
     }
-    const std::int32_t sock = desc.low_level_descriptor;
-    interface_os::close_socket(sock, true);
-    desc.low_level_descriptor = -1;
-    canal_descriptor& out = st().remind_client_output_c;
-    if (out.type_comm == C::SOCKET && out.low_level_descriptor == sock) out.low_level_descriptor = -1;
-    throw interface_os::frame_too_long(why, l, true);
+    throw;
   }
-  interface_os::read_socket(desc.low_level_descriptor, l, message);
-  return l;
 }
 
 [[noreturn]] void too_long(side from, const interface_os::frame_too_long& e) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -201,6 +202,14 @@ bool test_socket(os_integer num_sock);
 // Reads exactly size characters into the first positions of s. s shorter
 // than size, a read error or the peer's end of sending: os_socket_error.
 void read_socket(os_integer num_sock, os_integer size, std::span<char> s);
+// One frame: 4 length bytes (given to on_length, when set, for a trace),
+// then exactly that many into the first positions of message; its length.
+// A length of 0 or less: range_failure. One beyond message's size:
+// frame_too_long, its text read off first up to max_frame_read_off; past
+// that, refused before any text byte (the caller closes the socket, which
+// is out of step). Read failures as read_socket.
+std::int32_t read_socket_frame(os_integer num_sock, std::span<char> message,
+                               const std::function<void(std::int32_t)>& on_length = {});
 // Writes all of s (a peer gone: os_socket_error, never a signal).
 void write_socket(os_integer num_sock, std::string_view s);
 // Ends the sending direction first when do_shutdown, then closes.
