@@ -240,7 +240,8 @@ void get_vexa_message(side from, std::span<char> message, std::int32_t& longueur
 void get_vexa_message(side from, vt_strings::vstring& message, bool bloquant);
 // Polls the client side, then the server side, every 0.1 s until one
 // speaks; a client message goes through check_end_session first. A pipe
-// with nothing left whose writer has gone: interface_os::os_end_error.
+// with nothing left whose writer has gone: interface_os::os_end_error. A
+// message longer than the buffer: message_too_long, naming its side.
 void get_vexa_message_from_both_side(side& from, std::span<char> message, std::int32_t& longueur);
 side get_vexa_message_from_both_side(vt_strings::vstring& message);
 // Reads messages up to one that closes an exchange and parses them as one

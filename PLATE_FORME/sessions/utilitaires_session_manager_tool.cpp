@@ -53,9 +53,6 @@ constexpr std::int32_t crt_maj_ver = 3, crt_min_ver = 0;
 constexpr std::int32_t min_req_maj_ver = 2, min_req_min_ver = 0;
 constexpr std::int32_t max_req_maj_ver = 3, max_req_min_ver = 0;
 
-// Large enough for the longest frame a tool or the front-end sends.
-constexpr std::size_t message_buffer_size = 65536;
-
 void send_client(const gi::vexa_instruction& i) { ie::send_vexa_instruction(ie::side::CLIENT, i); }
 
 void send_running_state(std::string_view text) {
