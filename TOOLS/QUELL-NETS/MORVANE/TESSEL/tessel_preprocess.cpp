@@ -139,6 +139,11 @@ m4_end run_m4(const std::string& f, int out_fd) {
       wait_child(0);
       end.interrupted = true;
       break;
+    } catch (...) {
+      // No m4 outlives the run that started it.
+      ::kill(pid, SIGKILL);
+      wait_child(0);
+      throw;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
     if (pause_ms < 100) pause_ms *= 2;
