@@ -10,6 +10,8 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -72,10 +74,48 @@ struct m4_end {
   bool interrupted = false;  // the user interrupted the tool: m4 was killed
   double cpu_seconds = 0;
   long max_resident_kb = 0;
+  bool nesting_exceeded = false;  // m4 said it met its nesting limit
+};
+
+// m4's report when a call nests past its limit (-L).
+constexpr std::string_view nesting_report = "recursion limit of ";
+
+// What m4 writes on its standard error, passed on to this process's own as
+// it comes; the last few kilobytes are kept, where m4's final report is.
+class error_relay {
+public:
+  explicit error_relay(int fd) : fd_(fd) {}
+  error_relay(const error_relay&) = delete;
+  error_relay& operator=(const error_relay&) = delete;
+  ~error_relay() { ::close(fd_); }
+  // Passes on what is there without waiting; once m4 has ended, up to the
+  // end.
+  void pass_on() {
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(2, buf + done, static_cast<std::size_t>(n - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        done += w;
+      }
+      tail_.append(buf, static_cast<std::size_t>(n));
+      if (tail_.size() > kept) tail_.erase(0, tail_.size() - kept);
+    }
+  }
+  const std::string& tail() const { return tail_; }
+
+private:
+  static constexpr std::size_t kept = 4096;
+  int fd_;
+  std::string tail_;
 };
 
 // In the child, between fork and exec: only calls that are safe there.
-[[noreturn]] void exec_m4(char* const argv[], int out_fd) {
+[[noreturn]] void exec_m4(char* const argv[], int out_fd, int err_fd) {
   const auto limit = [](int resource, rlim_t soft, rlim_t hard) {
     const rlimit l{soft, hard};
     ::setrlimit(resource, &l);
@@ -89,6 +129,7 @@ struct m4_end {
   const int null_fd = ::open("/dev/null", O_RDONLY);
   if (null_fd >= 0) ::dup2(null_fd, 0);
   ::dup2(out_fd, 1);
+  ::dup2(err_fd, 2);
   ::signal(SIGXCPU, SIG_DFL);
   ::signal(SIGXFSZ, SIG_DFL);
   ::execvp("m4", argv);
@@ -96,8 +137,9 @@ struct m4_end {
 }
 
 // Runs m4 over f, its output after what out_fd already holds (out_fd is
-// closed). While it runs, the tool's input is watched for the user's
-// interruption, on which m4 (this process's own child) is killed.
+// closed), its errors passed on to this process's standard error. While it
+// runs, the tool's input is watched for the user's interruption, on which
+// m4 (this process's own child) is killed.
 m4_end run_m4(const std::string& f, int out_fd) {
   std::vector<std::string> words{"m4"};
   for (const char* b : undefined_builtins) {
@@ -115,12 +157,20 @@ m4_end run_m4(const std::string& f, int out_fd) {
   for (const std::string& w : words) traced += w + " ";
   trace("m4 : " + traced);
 
+  int err[2];
+  if (::pipe2(err, O_CLOEXEC) != 0) {
+    ::close(out_fd);
+    throw io_exceptions::use_error("PREPROCESS : cannot start m4");
+  }
   std::cout.flush();
   std::cerr.flush();
   const pid_t pid = ::fork();
-  if (pid == 0) exec_m4(argv.data(), out_fd);
+  if (pid == 0) exec_m4(argv.data(), out_fd, err[1]);
   ::close(out_fd);
+  ::close(err[1]);
+  error_relay errors(err[0]);
   if (pid < 0) throw io_exceptions::use_error("PREPROCESS : cannot start m4");
+  ::fcntl(err[0], F_SETFL, O_NONBLOCK);
   m4_end end;
   rusage usage{};
   const auto wait_child = [&](int options) {
@@ -132,6 +182,7 @@ m4_end run_m4(const std::string& f, int out_fd) {
   // Short pauses first, so a quick expansion costs no wait.
   int pause_ms = 1;
   while (!wait_child(WNOHANG)) {
+    errors.pass_on();
     try {
       vt_api_user_interface::vt_check_for_user_interruption();
     } catch (const interface_environnement::interruption_from_iu&) {
@@ -151,11 +202,13 @@ m4_end run_m4(const std::string& f, int out_fd) {
   end.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   end.max_resident_kb = usage.ru_maxrss;
+  errors.pass_on();
+  end.nesting_exceeded = errors.tail().find(nesting_report) != std::string::npos;
   return end;
 }
 
 // Why a run that did not end well was stopped, empty when m4 failed on its
-// own (a bad program, m4's nesting limit, no m4).
+// own (a bad program, no m4).
 std::string stop_reason(const m4_end& e) {
   if (e.interrupted) return "the user interrupted it";
   if (WIFSIGNALED(e.status)) {
@@ -164,6 +217,8 @@ std::string stop_reason(const m4_end& e) {
       return "its macro expansion used more than " + std::to_string(m4_cpu_seconds) + " s of processor time";
     if (sig == SIGXFSZ) return "its macro expansion grew past " + std::to_string(m4_output_bytes >> 20) + " MB";
   }
+  if (WIFEXITED(e.status) && WEXITSTATUS(e.status) != 0 && e.nesting_exceeded)
+    return "its macro calls nested more than " + std::to_string(m4_nesting_limit) + " deep";
   // m4 reports the memory it could not get and exits; the peak it reached
   // says why.
   if (WIFEXITED(e.status) && WEXITSTATUS(e.status) != 0 &&

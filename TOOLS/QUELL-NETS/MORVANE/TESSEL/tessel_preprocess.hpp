@@ -27,9 +27,10 @@ inline constexpr int m4_nesting_limit = 1024;
 // error emphasised on the process's standard output (the current output is
 // the expansion's file by then), then raises tessel_interpret::tq_error:
 // "The Tessel program was stopped: " and why (processor time, memory,
-// output size, the user's interruption), "Preprocessing of <f> by m4
-// failed" when m4 ends in error on its own (a bad program, its nesting
-// limit), or the reason the expansion's file cannot be made.
+// output size, nesting, the user's interruption), "Preprocessing of <f> by
+// m4 failed" when m4 ends in error on its own (a bad program), or the
+// reason the expansion's file cannot be made. What m4 writes on its
+// standard error goes on to the process's.
 void preprocess(const std::string& f);
 
 } // namespace tessel_preprocess
