@@ -100,23 +100,33 @@ static pid_t last_background = -1;
 
 static int background_opens = 0;
 
-int VT_encapsulation_background(const char *line) {
+/* Starts "sh -c line" in the background, as the leader of a process group
+   of its own when own_group, then sleeps 1 second; the child's number, or
+   -1 (after the diagnostic named by who) when none could be made. */
+static pid_t start_background(const char *line, const char *who, int own_group) {
   fflush(NULL);
   const pid_t pid = fork();
   if (pid < 0) {
-    diagnostic("VT_encapsulation_background");
+    diagnostic(who);
     sleep(1);
     return -1;
   }
   if (pid == 0) {
+    if (own_group) setpgid(0, 0);
     execl("/bin/sh", "sh", "-c", line, (char *)NULL);
     _exit(127);
   }
+  /* Both sides set the group, so that it exists whichever runs first. */
+  if (own_group) setpgid(pid, pid);
   background_child = pid;
   last_background = pid;
   background_opens = 0;
   sleep(1);
-  return 0;
+  return pid;
+}
+
+int VT_encapsulation_background(const char *line) {
+  return start_background(line, "VT_encapsulation_background", 0) < 0 ? -1 : 0;
 }
 
 /* Whether child pid (-1: none) has ended, with its exit status (128 plus
@@ -141,25 +151,9 @@ int VT_encapsulation_background_ended(int *status) { return child_ended(last_bac
 static pid_t last_group = -1;
 
 int VT_encapsulation_background_group(const char *line) {
-  fflush(NULL);
-  const pid_t pid = fork();
-  if (pid < 0) {
-    diagnostic("VT_encapsulation_background_group");
-    sleep(1);
-    return -1;
-  }
-  if (pid == 0) {
-    setpgid(0, 0);
-    execl("/bin/sh", "sh", "-c", line, (char *)NULL);
-    _exit(127);
-  }
-  /* Both sides set the group, so that it exists whichever runs first. */
-  setpgid(pid, pid);
-  background_child = pid;
-  last_background = pid;
-  background_opens = 0;
+  const pid_t pid = start_background(line, "VT_encapsulation_background_group", 1);
+  if (pid < 0) return -1;
   last_group = pid;
-  sleep(1);
   return 0;
 }
 

@@ -64,11 +64,17 @@ std::int32_t read_socket_frame(canal_descriptor& desc, std::span<char> message, 
   throw message_too_long(e.what(), from, e.length, e.channel_closed);
 }
 
-// One non-blocking pipe read; nothing left with the writer gone is the end
-// of the input (the pipe would otherwise look empty for ever).
-std::int32_t poll_pipe(const canal_descriptor& desc, std::span<char> message) {
+// One non-blocking pipe read of the side; nothing left with the writer
+// gone is the end of the input (the pipe would otherwise look empty for
+// ever). A message longer than the buffer: message_too_long.
+std::int32_t poll_pipe(side from, const canal_descriptor& desc, std::span<char> message) {
   interface_os::desc_tube& t = tube_of(desc);
-  const std::int32_t l = interface_os::read_tube(t, message, false);
+  std::int32_t l = 0;
+  try {
+    l = interface_os::read_tube(t, message, false);
+  } catch (const interface_os::frame_too_long& e) {
+    too_long(from, e);
+  }
   if (l == 0 && interface_os::is_tube_writer_gone(t))
     throw interface_os::os_end_error("the writer of " + services_fichiers::get_path(desc.file_name) + " has gone");
   return l;
@@ -211,13 +217,7 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
     if (connected) {
       canal_descriptor& in = st().remind_client_input_c;
       switch (in.type_comm) {
-      case C::COMM_NAMMED_PIPE:
-        try {
-          longueur = poll_pipe(in, message);
-        } catch (const interface_os::frame_too_long& e) {
-          too_long(side::CLIENT, e);
-        }
-        break;
+      case C::COMM_NAMMED_PIPE: longueur = poll_pipe(side::CLIENT, in, message); break;
       case C::SOCKET:
         if (my_class() != classe_executable::UI_PROXY)
           refuse("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : SOCKET mode is only allowed for UI_PROXY executable");
@@ -247,13 +247,7 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
     if (!received) {
       const canal_descriptor& in = st().remind_server_input_c;
       switch (in.type_comm) {
-      case C::COMM_NAMMED_PIPE:
-        try {
-          longueur = poll_pipe(in, message);
-        } catch (const interface_os::frame_too_long& e) {
-          too_long(side::SERVER, e);
-        }
-        break;
+      case C::COMM_NAMMED_PIPE: longueur = poll_pipe(side::SERVER, in, message); break;
       case C::SOCKET:
         if (my_class() != classe_executable::UI_PROXY)
           refuse("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : SOCKET mode is not allowed on the server side");

@@ -347,6 +347,8 @@ void std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
   sf::unset_lock(lock, false, true);
   ie::set_server_input_c(chan_in);
   std::int32_t cpt_time_out = max_time_out;
+  // Whether the tool was seen ended at an end of its output.
+  bool tool_ended = false;
   // Lines of any length are read whole up to this size, so that the one
   // past the length rule is told by its own length.
   std::vector<char> buffer(static_cast<std::size_t>(interface_os::max_frame_read_off));
@@ -357,9 +359,14 @@ void std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
       ie::get_vexa_message(ie::side::SERVER, buffer, longueur, true);
     } catch (const interface_os::os_end_error&) {
       // The retries wait for a tool still writing; one that has ended has
-      // written all it will.
+      // written all it will, but what it wrote between the read that met
+      // the end and this look is read first, at once.
       interface_os::os_integer status = 0;
-      if (cpt_time_out > 0 && !interface_os::background_program_ended(status)) {
+      if (!tool_ended && interface_os::background_program_ended(status)) {
+        tool_ended = true;
+        continue;
+      }
+      if (!tool_ended && cpt_time_out > 0) {
         --cpt_time_out;
         sleep_for_ms(1000);
         continue;
@@ -387,11 +394,11 @@ void std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
   run.channels_held = false;
 }
 
-// The run's channels, when a failure left them registered; each release in
-// its own guard.
-void release_quietly(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_out) {
+// The run's channels, when a failure left them registered (the server
+// side reset first when reset_server_side); each release in its own guard.
+void release_quietly(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_out, bool reset_server_side) {
   try {
-    ie::reset_canal_server_side();
+    if (reset_server_side) ie::reset_canal_server_side();
   } catch (...) {
   }
   try {
@@ -484,23 +491,14 @@ bool invoke_tool(const sf::file_link& exec_file, std::string_view tool_parameter
     send_client(vexa_constructor::make_send_exec_stat(msg(msg_elapsed) + images::integer(time_delay) + time_unit));
   } catch (const ie::catastrophe_avec_environnement&) {
     interface_os::end_program_group();
-    try {
-      if (!(chan_in == ie::no_connexion)) ie::release_registration(chan_in);
-    } catch (...) {
-      trace("Pb en relachant le premier canal");
-    }
-    try {
-      if (!(chan_out == ie::no_connexion)) ie::release_registration(chan_out);
-    } catch (...) {
-      trace("Pb en relachant le second canal");
-    }
+    release_quietly(chan_in, chan_out, false);
     trace("<-- INVOKE_TOOL with a PROBLEM");
     return true;
   } catch (const vexa_parser::parvis_end_of_connexion&) {
     // The front-end ended the connection, or its side has gone: the tool
     // is this run's own and ends with it.
     interface_os::end_program_group();
-    if (run.channels_held) release_quietly(chan_in, chan_out);
+    if (run.channels_held) release_quietly(chan_in, chan_out, true);
     trace("<-- INVOKE_TOOL (end of the connection)");
     throw connection_ended_during_run("INVOKE_TOOL : end of the connection", !run.finished || run.problem);
   } catch (...) {
