@@ -283,7 +283,13 @@ void named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
             (from == ie::side::CLIENT ? vexa_trace_mask::masked_answer(message) : vexa_trace_mask::masked(message)) +
             "\"");
       if (from == ie::side::CLIENT) {
-        ie::send_vexa_message(ie::side::SERVER, message.compare(0, 2, "TQ") == 0 ? std::string("IT()") : message);
+        try {
+          ie::send_vexa_message(ie::side::SERVER, message.compare(0, 2, "TQ") == 0 ? std::string("IT()") : message);
+        } catch (const interface_os::reader_gone&) {
+          // A tool that reads no more (it has ended, or closed its input)
+          // is not told; its run ends as its output does.
+          trace_error("INVOKE_TOOL : the tool reads no more, the message goes no further");
+        }
         continue;
       }
       const message_outcome r = traite_message_serveur(message, send_end, tree, service);
