@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -80,20 +81,27 @@ struct m4_end {
 // m4's report when a call nests past its limit (-L).
 constexpr std::string_view nesting_report = "recursion limit of ";
 
-// What m4 writes on its standard error, passed on to this process's own as
-// it comes; the last few kilobytes are kept, where m4's final report is.
-class error_relay {
+// What m4 writes on its standard error: an unnamed file of its own (made
+// exclusively, within m4's output limit like the expansion), passed on to
+// this process's standard error once m4 has ended; its last few kilobytes
+// are kept, where m4's final report is.
+class error_file {
 public:
-  explicit error_relay(int fd) : fd_(fd) {}
-  error_relay(const error_relay&) = delete;
-  error_relay& operator=(const error_relay&) = delete;
-  ~error_relay() { ::close(fd_); }
-  // Passes on what is there without waiting; once m4 has ended, up to the
-  // end.
+  error_file() : f_(std::tmpfile()) {
+    if (f_) ::fcntl(::fileno(f_), F_SETFD, FD_CLOEXEC);
+  }
+  error_file(const error_file&) = delete;
+  error_file& operator=(const error_file&) = delete;
+  ~error_file() {
+    if (f_) std::fclose(f_);
+  }
+  // -1 when no file could be made.
+  int fd() const { return f_ ? ::fileno(f_) : -1; }
   void pass_on() {
+    if (!f_ || ::lseek(fd(), 0, SEEK_SET) != 0) return;
     char buf[4096];
     for (;;) {
-      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      const ssize_t n = ::read(fd(), buf, sizeof buf);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return;
       for (ssize_t done = 0; done < n;) {
@@ -110,7 +118,7 @@ public:
 
 private:
   static constexpr std::size_t kept = 4096;
-  int fd_;
+  std::FILE* f_;
   std::string tail_;
 };
 
@@ -137,7 +145,8 @@ private:
 }
 
 // Runs m4 over f, its output after what out_fd already holds (out_fd is
-// closed), its errors passed on to this process's standard error. While it
+// closed), its errors passed on to this process's standard error once it
+// has ended. While it
 // runs, the tool's input is watched for the user's interruption, on which
 // m4 (this process's own child) is killed.
 m4_end run_m4(const std::string& f, int out_fd) {
@@ -157,20 +166,17 @@ m4_end run_m4(const std::string& f, int out_fd) {
   for (const std::string& w : words) traced += w + " ";
   trace("m4 : " + traced);
 
-  int err[2];
-  if (::pipe2(err, O_CLOEXEC) != 0) {
+  error_file errors;
+  if (errors.fd() < 0) {
     ::close(out_fd);
     throw io_exceptions::use_error("PREPROCESS : cannot start m4");
   }
   std::cout.flush();
   std::cerr.flush();
   const pid_t pid = ::fork();
-  if (pid == 0) exec_m4(argv.data(), out_fd, err[1]);
+  if (pid == 0) exec_m4(argv.data(), out_fd, errors.fd());
   ::close(out_fd);
-  ::close(err[1]);
-  error_relay errors(err[0]);
   if (pid < 0) throw io_exceptions::use_error("PREPROCESS : cannot start m4");
-  ::fcntl(err[0], F_SETFL, O_NONBLOCK);
   m4_end end;
   rusage usage{};
   const auto wait_child = [&](int options) {
@@ -182,7 +188,6 @@ m4_end run_m4(const std::string& f, int out_fd) {
   // Short pauses first, so a quick expansion costs no wait.
   int pause_ms = 1;
   while (!wait_child(WNOHANG)) {
-    errors.pass_on();
     try {
       vt_api_user_interface::vt_check_for_user_interruption();
     } catch (const interface_environnement::interruption_from_iu&) {
@@ -194,6 +199,7 @@ m4_end run_m4(const std::string& f, int out_fd) {
       // No m4 outlives the run that started it.
       ::kill(pid, SIGKILL);
       wait_child(0);
+      errors.pass_on();
       throw;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
