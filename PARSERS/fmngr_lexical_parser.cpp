@@ -34,8 +34,17 @@ bool last_fill_ended_line = true;
 std::int32_t tok_begin_line = 1, tok_end_line = 1;
 std::int32_t tok_begin_col = 0, tok_end_col = 0;
 bool at_end_of_line = false;
+// Everything read from the file so far, how much of it the scanner has
+// taken, and where the last "formalism" keyword begins and the last ";"
+// ends, as offsets into it.
+std::string whole_input;
+std::size_t taken = 0;
+std::size_t token_begin = 0;
+std::size_t definition_begin = std::string::npos;
+std::size_t semicolon_end = std::string::npos;
 
 void advance(char c) {
+  ++taken;
   if (at_end_of_line) {
     ++tok_end_line;
     tok_end_col = 0;
@@ -77,6 +86,9 @@ void open_input(std::string_view fname) {
   tok_begin_line = tok_end_line = 1;
   tok_begin_col = tok_end_col = 0;
   at_end_of_line = false;
+  whole_input.clear();
+  taken = token_begin = 0;
+  definition_begin = semicolon_end = std::string::npos;
   fmngr_lexical_hooks::restart_scanner();
 }
 
@@ -87,7 +99,12 @@ void close_input() {
 
 char input() {
   const int c = fmngr_lexical_hooks::scanner_input();
-  if (c == EOF || c == 0) return '\0';
+  if (c == EOF) return '\0';
+  if (c == 0) {
+    // A NUL of the file (not the end's) is a character of the text too.
+    if (taken < whole_input.size() && whole_input[taken] == '\0') ++taken;
+    return '\0';
+  }
   advance(static_cast<char>(c));
   return static_cast<char>(c);
 }
@@ -101,6 +118,13 @@ bool yy_get_token_line(std::string& line) {
   else return false;
   if (!line.empty() && line.back() == '\n') line.pop_back();
   return true;
+}
+
+std::string last_definition_text() {
+  if (definition_begin == std::string::npos || semicolon_end == std::string::npos || semicolon_end <= definition_begin ||
+      semicolon_end > whole_input.size())
+    return {};
+  return whole_input.substr(definition_begin, semicolon_end - definition_begin);
 }
 
 } // namespace fmngr_lexical_parser
@@ -120,6 +144,7 @@ int fill(char* buf, int max_size) {
   }
   if (c == EOF && std::ferror(in)) throw io_exceptions::device_error("YY_INPUT : read error");
   if (n == 0) return 0;
+  whole_input.append(buf, static_cast<std::size_t>(n));
   if (last_fill_ended_line) {
     saved_line1 = saved_line2;
     saved_number1 = saved_number2;
@@ -142,6 +167,9 @@ void count_token(const char* text, int length) {
   tok_begin_line = tok_end_line;
   tok_begin_col = tok_end_col + 1;
   tok_end_col += length;
+  token_begin = taken;
+  taken += static_cast<std::size_t>(length);
+  if (length == 1 && text[0] == ';') semicolon_end = taken;
   if (length > 0 && text[length - 1] == '\n') at_end_of_line = true;
 }
 
@@ -162,7 +190,13 @@ int word_token(const char* text, int length) {
   std::string up(w);
   for (char& c : up) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   for (std::size_t k = 0; k < keywords.size(); ++k)
-    if (keywords[k] == up) return tk::first_keyword + static_cast<int>(k);
+    if (keywords[k] == up) {
+      if (keywords[k] == "FORMALISM") {
+        definition_begin = token_begin;
+        semicolon_end = std::string::npos;
+      }
+      return tk::first_keyword + static_cast<int>(k);
+    }
   fmlval = tk::yystype{};
   fmlval.typ = tk::type_lexeme::sval;
   fmlval.s_val = vt_strings::to_vstring(w);

@@ -40,5 +40,9 @@ std::int32_t yy_begin_column();
 // The text of the current token's line, without its line feed; false when
 // it is no longer known.
 bool yy_get_token_line(std::string& line);
+// The file's text from the last "formalism" keyword read to the end of the
+// last ";" read after it, as it stands in the file (empty when there is no
+// such keyword or ";"): the whole of the definition just read.
+std::string last_definition_text();
 
 } // namespace fmngr_lexical_parser

@@ -21,6 +21,7 @@ using utilitaires_traces::categorie_de_traces;
 using B = fm::ref_file_position_basis;
 
 std::vector<fm::formalism>* target = nullptr;
+std::vector<std::string>* unread_target = nullptr;
 
 void trace(std::string_view s, bool rc = true) {
   utilitaires_traces::affiche_trace(categorie_de_traces::internal_error, s, rc);
@@ -34,15 +35,18 @@ void trace(std::string_view s, bool rc = true) {
 
 } // namespace
 
-void parse_formalism_list(std::vector<fm::formalism>& list) {
+void parse_formalism_list(std::vector<fm::formalism>& list, std::vector<std::string>& unread) {
   target = &list;
+  unread_target = &unread;
   try {
     const int r = fmparse();
     target = nullptr;
+    unread_target = nullptr;
     fmngr_lexical_parser::close_input();
     if (r != 0) throw tk::syntax_error("YYPARSE");
   } catch (...) {
     target = nullptr;
+    unread_target = nullptr;
     fmngr_lexical_parser::close_input();
     throw;
   }
@@ -132,6 +136,9 @@ void definition(const value& name, const value& version, const value& hierarchy,
       else shown += c;
     }
     trace("ACQUIRE_FORMALISM_LIST : Warning, '" + shown + "' cannot be a formalism name, the definition is skipped");
+    // Kept as written, for the list file's next rewrite.
+    const std::string text = fmngr_lexical_parser::last_definition_text();
+    if (!text.empty() && unread_target) unread_target->push_back(text);
     return;
   }
   fm::formalism f;

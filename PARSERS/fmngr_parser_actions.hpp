@@ -12,12 +12,13 @@ using value = fmngr_parser_tokens::yystype;
 
 // Parses the scanner's open input (fmngr_lexical_parser::open_input),
 // then closes it; each definition read goes at its sorted place
-// into list, which keeps those read before an error. A syntax error
+// into list, which keeps those read before an error. A definition left
+// out for its name goes to unread, its text as the file holds it. A syntax error
 // reported by an error production: formalism_syntaxic_error after the
 // report; a parse that breaks off on its own:
 // fmngr_parser_tokens::syntax_error. The other errors of the actions and
 // the scanner propagate.
-void parse_formalism_list(std::vector<formalism_management::formalism>& list);
+void parse_formalism_list(std::vector<formalism_management::formalism>& list, std::vector<std::string>& unread);
 
 namespace internal {
 

@@ -100,23 +100,33 @@ static pid_t last_background = -1;
 
 static int background_opens = 0;
 
-int VT_encapsulation_background(const char *line) {
+/* Starts "sh -c line" in the background, as the leader of a process group
+   of its own when own_group, then sleeps 1 second; the child's number, or
+   -1 (after the diagnostic named by who) when none could be made. */
+static pid_t start_background(const char *line, const char *who, int own_group) {
   fflush(NULL);
   const pid_t pid = fork();
   if (pid < 0) {
-    diagnostic("VT_encapsulation_background");
+    diagnostic(who);
     sleep(1);
     return -1;
   }
   if (pid == 0) {
+    if (own_group) setpgid(0, 0);
     execl("/bin/sh", "sh", "-c", line, (char *)NULL);
     _exit(127);
   }
+  /* Both sides set the group, so that it exists whichever runs first. */
+  if (own_group) setpgid(pid, pid);
   background_child = pid;
   last_background = pid;
   background_opens = 0;
   sleep(1);
-  return 0;
+  return pid;
+}
+
+int VT_encapsulation_background(const char *line) {
+  return start_background(line, "VT_encapsulation_background", 0) < 0 ? -1 : 0;
 }
 
 /* Whether child pid (-1: none) has ended, with its exit status (128 plus
@@ -135,6 +145,43 @@ static int child_ended(pid_t pid, int *status) {
 }
 
 int VT_encapsulation_background_ended(int *status) { return child_ended(last_background, status); }
+
+/* The leader of the process group last made by VT_encapsulation_background_group,
+   -1 once it has been ended or reaped. */
+static pid_t last_group = -1;
+
+int VT_encapsulation_background_group(const char *line) {
+  const pid_t pid = start_background(line, "VT_encapsulation_background_group", 1);
+  if (pid < 0) return -1;
+  last_group = pid;
+  return 0;
+}
+
+/* Whether pid is a child of this process not reaped yet (running or
+   ended): its number, and so its group's, cannot have been reused. */
+static int unreaped_child(pid_t pid) {
+  siginfo_t info;
+  memset(&info, 0, sizeof info);
+  return waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+}
+
+int VT_encapsulation_end_background_group(int grace_ms) {
+  const pid_t pid = last_group;
+  last_group = -1;
+  if (pid < 0 || !unreaped_child(pid)) return 0;
+  kill(-pid, SIGTERM);
+  int status = 0;
+  for (int waited = 0; waited < grace_ms && !child_ended(pid, &status); waited += 10) {
+    const struct timespec step = {0, 10 * 1000 * 1000};
+    nanosleep(&step, NULL);
+  }
+  /* The leader is not reaped yet: the group is still this run's. */
+  kill(-pid, SIGKILL);
+  while (waitpid(pid, NULL, 0) < 0 && errno == EINTR) {
+  }
+  if (background_child == pid) background_child = -1;
+  return 1;
+}
 
 /* Whether the background child has ended; it is not reaped here. */
 static int background_child_ended(void) {

@@ -44,6 +44,17 @@ int VT_encapsulation_background(const char *line);
    a signal ended it), 0 while it runs or when no child is known. The child
    is not reaped. */
 int VT_encapsulation_background_ended(int *status);
+/* As VT_encapsulation_background, the child made the leader of a process
+   group of its own: what it starts stays in that group, which
+   VT_encapsulation_end_background_group can end as a whole. */
+int VT_encapsulation_background_group(const char *line);
+/* Ends the group of the child last started by
+   VT_encapsulation_background_group, once: while that child is not reaped
+   (so the group can only be its own), SIGTERM to the group, up to grace_ms
+   for the child to end, SIGKILL to the group, and the child reaped. 1 when
+   the group was signalled, 0 when there was none or its leader was already
+   reaped. */
+int VT_encapsulation_end_background_group(int grace_ms);
 /* fork(); "VT_encapsulation_fork" diagnostic on -1. */
 int VT_encapsulation_fork(void);
 /* Reaps every ended child without waiting for the others. */

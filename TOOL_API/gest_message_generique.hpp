@@ -75,6 +75,10 @@ public:
     }
   }
 
+  // Whether the last initialisation read its file (false while degraded or
+  // not initialised).
+  static bool is_loaded() { return operationnel && msg_table_ok; }
+
   // Back to not initialised; the texts are kept.
   static void term_gest_message_generique() {
     require_initialised("TERM_GEST_MESSAGE_GENERIQUE");

@@ -54,6 +54,21 @@ struct program_ended : catastrophe_avec_environnement {
   using catastrophe_avec_environnement::catastrophe_avec_environnement;
 };
 
+// The longest message a platform process takes from a pipe or a socket:
+// one bounded string.
+inline constexpr std::int32_t max_message_length = 350;
+
+// A message longer than its reader takes, from side from (a range failure).
+// Unless channel_closed, it was read off whole: the channel stays in step
+// and the next message reads as usual (interface_os::frame_too_long).
+struct message_too_long : range_failure {
+  message_too_long(std::string information, communication_side s, std::int64_t l, bool closed)
+      : range_failure(std::move(information)), from(s), length(l), channel_closed(closed) {}
+  communication_side from;
+  std::int64_t length;
+  bool channel_closed;
+};
+
 inline constexpr std::int32_t nb_max_tubes = 60;
 inline constexpr std::int32_t max_suspended_lines = 5;
 
@@ -120,7 +135,8 @@ void term_env_on_error(bool prevenir_client_actif);
 // modes, the channel kinds, a missing program or directory, a stand-alone
 // program through the launcher) raise catastrophe_avec_environnement. A
 // background program over named pipes that has ended by the end of the
-// pause after its start never opened them: program_ended.
+// pause after its start never opened them: program_ended. A background
+// program leads a process group of its own (interface_os::start_program_group).
 void env_lancer_programme(const services_fichiers::file_link& executable, std::string_view parameters,
                           const services_fichiers::file_link& path_exec_dir, bool parallel_exec,
                           const canal_descriptor& id_reg_in, const canal_descriptor& id_reg_out,
@@ -214,20 +230,29 @@ void close_connexion(bool on_error);
 // One message of the side into the first longueur positions of message;
 // not blocking, longueur 0 when nothing is there. A tool reading exactly
 // "IT()" gets interruption_from_iu. A disconnected client side reads
-// nothing (longueur unchanged). A pipe message longer than the buffer is
-// refused (range_failure) before its text is read and the pipe's end
-// closed, so later reads fail; a socket's is refused and the socket closed.
+// nothing (longueur unchanged). A pipe or socket message longer than the
+// buffer is refused with message_too_long: up to
+// interface_os::max_frame_read_off characters it is read off first, so the
+// channel stays in step; a longer one is refused before its text and the
+// pipe's end or the socket closed, so later reads fail.
 void get_vexa_message(side from, std::span<char> message, std::int32_t& longueur, bool bloquant);
 // The same into a bounded string (empty when nothing was read).
 void get_vexa_message(side from, vt_strings::vstring& message, bool bloquant);
 // Polls the client side, then the server side, every 0.1 s until one
 // speaks; a client message goes through check_end_session first. A pipe
-// with nothing left whose writer has gone: interface_os::os_end_error.
+// with nothing left whose writer has gone: interface_os::os_end_error. A
+// message longer than the buffer: message_too_long, naming its side.
 void get_vexa_message_from_both_side(side& from, std::span<char> message, std::int32_t& longueur);
 side get_vexa_message_from_both_side(vt_strings::vstring& message);
 // Reads messages up to one that closes an exchange and parses them as one
-// program ("MS(" updates the model date and is dropped).
+// program ("MS(" updates the model date and is dropped). A client message
+// longer than a bounded string that was read off is refused and dropped:
+// the client side is warned (MO kind 2) and the reading goes on.
 void get_vexa_sequence(side from, glst_vexa_instructions::programme& result);
+// The warning that names a refused message: "A message of <length>
+// characters <whose> was refused: a message holds at most 350 characters"
+// (images of integers with their leading blank).
+std::string refused_message_text(std::int64_t length, std::string_view whose);
 // "FC(..." ends the connection (vexa_parser::parvis_end_of_connexion);
 // "FS(<n>)": 1 ends a single-session proxy (end_session), 2 while
 // answering disconnects the session; any other type is refused.
@@ -243,7 +268,8 @@ bool get_a_version(std::string_view msg, version_number_management::version_desc
 // cancelled choice SOCKET.
 comm_behaviour_type get_a_tool_communication_behaviour(std::string_view msg);
 // Mails the lines, in order, through the mail program: "-s" subject, "--",
-// then the recipient (interface_os::check_mail_recipient first). The body
+// then the recipient (interface_os::check_mail_recipient and
+// check_mail_subject first). The body
 // is a temporary file deleted after the command; a command that fails:
 // interface_os::panique_os.
 void send_mail(const vt_strings::vstring& to, const vt_strings::vstring& subject,

@@ -217,7 +217,11 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
     write_lines(invoke, 0700, lines);
     internal::trace("<> voici la commande que l'on invoque :");
     internal::trace(traced);
-    status = interface_os::executer_programme(sf::create_file_link("/bin/sh"), q(sf::get_path(invoke)), parallel_exec);
+    // A program run in parallel leads a process group of its own, which
+    // the launching side can end as a whole (interface_os::end_program_group).
+    status = parallel_exec ? interface_os::start_program_group(sf::create_file_link("/bin/sh"), q(sf::get_path(invoke)))
+                           : interface_os::executer_programme(sf::create_file_link("/bin/sh"), q(sf::get_path(invoke)),
+                                                              false);
   } catch (...) {
     remove_if_there(invoke);
     if (!is_interlocutor_safe) remove_if_there(data_invoke);

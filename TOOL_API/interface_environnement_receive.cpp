@@ -37,34 +37,44 @@ bool is_interruption(std::span<const char> message, std::int32_t l) {
   return l == 4 && std::string_view(message.data(), 4) == "IT()";
 }
 
-// A socket frame: 4 length bytes, then exactly that many. A length of 0 or
-// less, or one beyond the buffer, is refused before any text byte is read;
-// the latter also closes the socket, which is then out of step. The client
-// output is the same socket: it loses the number too, so no later send goes
-// to whatever descriptor reuses it.
+// A socket frame (interface_os::read_socket_frame); a length beyond what is
+// read off closes the socket, which is then out of step.
 std::int32_t read_socket_frame(canal_descriptor& desc, std::span<char> message, std::string_view alloc_trace) {
-  std::array<char, 4> head{};
-  interface_os::read_socket(desc.low_level_descriptor, 4, head);
-  const std::int32_t l = interface_os::conv_ch_int_32(head);
-  if (!alloc_trace.empty()) trace(std::string(alloc_trace) + images::integer(l) + " caracteres");
-  if (l <= 0) throw range_failure("socket frame length" + images::integer(l));
-  if (static_cast<std::size_t>(l) > message.size()) {
-    const std::int32_t sock = desc.low_level_descriptor;
-    interface_os::close_socket(sock, true);
-    desc.low_level_descriptor = -1;
-    canal_descriptor& out = st().remind_client_output_c;
-    if (out.type_comm == C::SOCKET && out.low_level_descriptor == sock) out.low_level_descriptor = -1;
-    throw range_failure("socket frame length" + images::integer(l) + " beyond the buffer");
+  try {
+    return interface_os::read_socket_frame(desc.low_level_descriptor, message, [&](std::int32_t l) {
+      if (!alloc_trace.empty()) trace(std::string(alloc_trace) + images::integer(l) + " caracteres");
+    });
+  } catch (const interface_os::frame_too_long& e) {
+    if (e.channel_closed) {
+      // The client output is the same socket: it loses the number too, so
+      // no later send goes to whatever descriptor reuses it.
+      const std::int32_t sock = desc.low_level_descriptor;
+      interface_os::close_socket(sock, true);
+      desc.low_level_descriptor = -1;
+      canal_descriptor& out = st().remind_client_output_c;
+      if (out.type_comm == C::SOCKET && out.low_level_descriptor == sock) out.low_level_descriptor = -1;
+    }
+    throw;
   }
-  interface_os::read_socket(desc.low_level_descriptor, l, message);
-  return l;
 }
 
-// One non-blocking pipe read; nothing left with the writer gone is the end
-// of the input (the pipe would otherwise look empty for ever).
-std::int32_t poll_pipe(const canal_descriptor& desc, std::span<char> message) {
+[[noreturn]] void too_long(side from, const interface_os::frame_too_long& e) {
+  error_trace(std::string("Message too long from the ") + (from == side::CLIENT ? "client" : "server") +
+              " side : " + e.what() + (e.channel_closed ? ", the channel is closed" : ", read off"));
+  throw message_too_long(e.what(), from, e.length, e.channel_closed);
+}
+
+// One non-blocking pipe read of the side; nothing left with the writer
+// gone is the end of the input (the pipe would otherwise look empty for
+// ever). A message longer than the buffer: message_too_long.
+std::int32_t poll_pipe(side from, const canal_descriptor& desc, std::span<char> message) {
   interface_os::desc_tube& t = tube_of(desc);
-  const std::int32_t l = interface_os::read_tube(t, message, false);
+  std::int32_t l = 0;
+  try {
+    l = interface_os::read_tube(t, message, false);
+  } catch (const interface_os::frame_too_long& e) {
+    too_long(from, e);
+  }
   if (l == 0 && interface_os::is_tube_writer_gone(t))
     throw interface_os::os_end_error("the writer of " + services_fichiers::get_path(desc.file_name) + " has gone");
   return l;
@@ -138,6 +148,9 @@ void get_vexa_message(side from, std::span<char> message, std::int32_t& longueur
         if (from != side::SERVER) refuse("GET_VEXA_MESSAGE : COMM_STD_OUT mode requires that the server send nothing");
         std::unique_ptr<std::ifstream>& file = file_of(desc);
         if (!file) throw interface_os::os_status_error("GET_VEXA_MESSAGE : the standard-output file is not open");
+        // An end met before is no end for good: the tool may have written
+        // more since.
+        file->clear();
         longueur = static_cast<std::int32_t>(text_lines::read_line(*file, message.data(), message.size()));
         read_now = true;
         break;
@@ -162,6 +175,9 @@ void get_vexa_message(side from, std::span<char> message, std::int32_t& longueur
     }
     if (read_now && my_class() == classe_executable::TOOL && is_interruption(message, longueur))
       throw interruption_from_iu();
+  } catch (const interface_os::frame_too_long& e) {
+    trace("<-- GET_VEXA_MESSAGE (exception)");
+    too_long(from, e);
   } catch (...) {
     trace("<-- GET_VEXA_MESSAGE (exception)");
     throw;
@@ -201,13 +217,17 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
     if (connected) {
       canal_descriptor& in = st().remind_client_input_c;
       switch (in.type_comm) {
-      case C::COMM_NAMMED_PIPE: longueur = poll_pipe(in, message); break;
+      case C::COMM_NAMMED_PIPE: longueur = poll_pipe(side::CLIENT, in, message); break;
       case C::SOCKET:
         if (my_class() != classe_executable::UI_PROXY)
           refuse("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : SOCKET mode is only allowed for UI_PROXY executable");
         longueur = 0;
         if (client_ready) {
-          longueur = read_socket_frame(in, message, " on doit allouer de quoi lire");
+          try {
+            longueur = read_socket_frame(in, message, " on doit allouer de quoi lire");
+          } catch (const interface_os::frame_too_long& e) {
+            too_long(side::CLIENT, e);
+          }
           trace("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : Parvis says \"" +
                 vexa_trace_mask::masked_answer(std::string_view(message.data(), static_cast<std::size_t>(longueur))) +
                 "\"");
@@ -227,7 +247,7 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
     if (!received) {
       const canal_descriptor& in = st().remind_server_input_c;
       switch (in.type_comm) {
-      case C::COMM_NAMMED_PIPE: longueur = poll_pipe(in, message); break;
+      case C::COMM_NAMMED_PIPE: longueur = poll_pipe(side::SERVER, in, message); break;
       case C::SOCKET:
         if (my_class() != classe_executable::UI_PROXY)
           refuse("GET_VEXA_MESSAGE_FROM_BOTH_SIDE : SOCKET mode is not allowed on the server side");
@@ -266,7 +286,13 @@ void get_vexa_sequence(side from, gvi::programme& result) {
     std::string closing;
     for (;;) {
       vt_strings::vstring m;
-      get_vexa_message(from, m, true);
+      try {
+        get_vexa_message(from, m, true);
+      } catch (const message_too_long& e) {
+        if (from != side::CLIENT || e.channel_closed) throw;
+        send_warning(refused_message_text(e.length, "from the user interface"));
+        continue;
+      }
       const std::string text = vt_strings::to_string(m);
       if (text.size() >= 4 && text.starts_with("MS(")) {
         if (my_class() == classe_executable::TOOL)
@@ -342,6 +368,11 @@ void get_vexa_sequence(side from, gvi::programme& result) {
     throw;
   }
   trace("<-- GET_VEXA_SEQUENCE");
+}
+
+std::string refused_message_text(std::int64_t length, std::string_view whose) {
+  return "A message of" + images::integer(length) + " characters " + std::string(whose) +
+         " was refused: a message holds at most" + images::integer(max_message_length) + " characters";
 }
 
 void check_end_session(const vt_strings::vstring& cmd) {

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "PARSERS/vexa_parser.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
@@ -68,7 +69,17 @@ void send_vexa_message(side to, std::string_view mi) {
   if (to == side::CLIENT && contexte_global::is_track_enabled()) log_session_message(mi);
   if (contexte_global::is_session_connected()) {
     switch (desc.type_comm) {
-    case C::COMM_NAMMED_PIPE: interface_os::write_tube(tube_of(desc), mi, true); break;
+    case C::COMM_NAMMED_PIPE:
+      try {
+        interface_os::write_tube(tube_of(desc), mi, true);
+      } catch (const interface_os::reader_gone&) {
+        // A session server whose front-end side has gone has lost its
+        // connection: that ends the session, it is no system failure.
+        if (to != side::CLIENT || st().remind_type_executable != classe_executable::PROCESS_ATELIER) throw;
+        trace("SEND_VEXA_MESSAGE : the client side has gone, the connection is over");
+        throw vexa_parser::parvis_end_of_connexion("SEND_VEXA_MESSAGE : the client side has gone");
+      }
+      break;
     case C::COMM_STD_OUT:
       if (to != side::CLIENT) refuse("SEND_VEXA_MESSAGE : COMM_STD_OUT mode requires that the client send nothing");
       gest_es_standard::affiche(mi);

@@ -52,6 +52,7 @@ void send_mail(const vt_strings::vstring& to, const vt_strings::vstring& subject
   internal::trace("--> SEND_MAIL (" + vt_strings::to_string(to) + ", " + vt_strings::to_string(subject) + ", WHAT)");
   internal::check_operational();
   interface_os::check_mail_recipient("SEND_MAIL", vt_strings::to_string(to));
+  interface_os::check_mail_subject("SEND_MAIL", vt_strings::to_string(subject));
   const services_fichiers::process_tmp_file body = services_fichiers::create_process_tmp_file("mail_content");
   int status = 0;
   try {

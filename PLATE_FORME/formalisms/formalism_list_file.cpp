@@ -114,6 +114,7 @@ std::string formalism_list_text(const formalism_list& list) {
   out += padded_comment("/* Vantor environment") + "\n";
   out += dash_line + "\n\n\n";
   for (const formalism& f : list) write_one_formalism(out, f);
+  for (const std::string& d : unread_definitions) out += "\n" + d + "\n";
   out += "\n" + dash_line + "\n";
   out += padded_comment("/* This is the end") + "\n";
   out += dash_line + "\n";
@@ -122,7 +123,7 @@ std::string formalism_list_text(const formalism_list& list) {
 
 void write_formalism_list(const formalism_list& list) {
   const std::string path = list_file_path();
-  if (list.empty()) {
+  if (list.empty() && unread_definitions.empty()) {
     ::unlink(path.c_str());
     return;
   }
@@ -145,8 +146,9 @@ void acquire_formalism_list(formalism_list& f_list) {
                   "ACQUIRE_FORMALISM_LIST : Formalism administration file not found");
     return;
   }
+  internal::unread_definitions.clear();
   try {
-    fmngr_parser::parse_formalism_list(f_list);
+    fmngr_parser::parse_formalism_list(f_list, internal::unread_definitions);
   } catch (const fmngr_parser_tokens::syntax_error& e) {
     throw formalism_syntaxic_error(e.what());
   }

@@ -12,6 +12,7 @@ namespace formalism_management {
 namespace internal {
 bool operationnel = false;
 formalism_list known_formalisms;
+std::vector<std::string> unread_definitions;
 } // namespace internal
 
 namespace {

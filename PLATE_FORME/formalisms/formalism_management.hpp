@@ -189,10 +189,12 @@ bool get_a_formalism(formalism& f, const version_number_management::version_desc
 // stay): formalism_syntaxic_error, formalism_semantic_error,
 // vt_processed_with_problem (a byte of 128 or more), the version error, the
 // bounded string's overflow. A file that cannot be opened: traced, f_list
-// unchanged.
+// unchanged. A definition whose name cannot be a formalism's is left out
+// (traced) and kept as written for the file's rewrites.
 void acquire_formalism_list(formalism_list& f_list);
-// Rewrites "VT_formalisms" from the list (by rename), or deletes it when
-// the list is empty.
+// Rewrites "VT_formalisms" from the list (by rename), the definitions the
+// reading left out kept after it as they were written; deletes the file
+// when there is neither.
 void write_formalism_list();
 // The 17-line description of one formalism. A line that is no valid value
 // for its field: range_failure (the version: its own error).

@@ -1,5 +1,7 @@
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 
+#include <iostream>
+
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 
@@ -16,6 +18,13 @@ void load_catalogue(types_predefinis::languages language) {
   const services_fichiers::file_link path = services_fichiers::recup_nom(
       services_fichiers::categorie_de_fichiers::gest_messages, name, "", "", "", "", 0, false);
   internal_msg_erreur::init_gest_message_generique(services_fichiers::get_path(path));
+  // Whoever runs a tool outside a platform tree is told where the
+  // catalogue belongs.
+  if (!internal_msg_erreur::is_loaded())
+    std::cout << "Messages show as numbers: " << name
+              << " belongs in the administration directory (line 2 of vt_basic_info, or the working directory"
+                 " without vt_basic_info)\n"
+              << std::flush;
 }
 
 std::string get_frmwrk_err_msg(frmwrk_err_id num, std::string_view s1, std::string_view s2,

@@ -31,6 +31,8 @@ using internal_msg_erreur = gest_message_generique<internal_msg_erreur_traits>;
 // Loads the catalogue of that language from where the file services keep
 // it: recup_nom of category gest_messages for "frmwrk_msg.<LANGUAGE>" (the
 // global administration directory). The file services must be started.
+// A catalogue that cannot be read: after the catalogue's own report, a line
+// on standard output says where the file belongs.
 void load_catalogue(types_predefinis::languages language = types_predefinis::languages::english);
 
 // The rendered text with exactly four parameters (empty ones included).

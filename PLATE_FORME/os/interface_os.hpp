@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,23 @@ inline constexpr os_integer mode_tout_permis = 0777;
 VANTOR_FAILURE(panique_os, "INTERFACE_OS.PANIQUE_OS");
 // A socket operation failed.
 VANTOR_FAILURE(os_socket_error, "INTERFACE_OS.OS_SOCKET_ERROR");
+// A pipe written to has no reader any more (its peer has gone): a
+// panique_os of its own kind, so that a caller may tell it apart.
+struct reader_gone : panique_os {
+  using panique_os::panique_os;
+};
+
+// A frame longer than what its reader takes is refused (a range failure).
+// Lengths up to max_frame_read_off are read off whole first, so that the
+// channel stays in step (channel_closed false); a longer or negative one is
+// refused before any text byte and the channel closed, being out of step.
+inline constexpr std::int32_t max_frame_read_off = 65536;
+struct frame_too_long : range_failure {
+  frame_too_long(std::string information, std::int64_t l, bool closed)
+      : range_failure(std::move(information)), length(l), channel_closed(closed) {}
+  std::int64_t length;
+  bool channel_closed;
+};
 
 // The standard text input/output failures under this unit's names: a
 // handler for either name catches them.
@@ -94,6 +112,18 @@ void kill_zombies();
 // has ended; its exit status (128 plus the signal's number after a signal)
 // in status. False while it runs, or when none was started.
 bool background_program_ended(os_integer& status);
+// Starts "<path> <a1>" through /bin/sh in the background as the leader of
+// a process group of its own (everything it starts stays in that group),
+// then sleeps 1 second; otherwise as executer_programme's background form
+// (the program is the one background_program_ended and the pipe opens
+// watch). 0 once started, -1 when no process could be made.
+int start_program_group(const services_fichiers::file_link& path, std::string_view a1);
+// Ends the group of the program last started by start_program_group, once,
+// and only while that program is this process's child not yet reaped (so
+// the group is this run's own): SIGTERM to the group, at most 1 second for
+// the program to end, SIGKILL to what is left, the program reaped. Whether
+// a group was signalled.
+bool end_program_group();
 // The number of command-line arguments plus one.
 os_integer arg_count();
 // The program's name for 0, the argument of that rank, or the empty text.
@@ -139,14 +169,15 @@ desc_tube close_tube(const desc_tube& id_tube);
 // is panique_os.
 void delete_tube(const services_fichiers::file_link& name);
 // Sends one frame. Not open: os_status_error; a read end: os_mode_error;
-// not written whole (no reader, a full pipe without blocking): panique_os.
+// no reader any more: reader_gone; not written whole otherwise (a full
+// pipe without blocking): panique_os.
 void write_tube(const desc_tube& id_tube, std::string_view line, bool blocking);
 // Receives one frame into the first L positions of line and returns L; 0
 // when nothing has arrived (blocking false) or the text is empty. End of
-// file: os_end_error (blocking, or inside a frame). A negative length or
-// one beyond line's size is refused with range_failure after the 4 length
-// bytes, before any text byte; the end is then closed (id -1), the pipe
-// being out of step.
+// file: os_end_error (blocking, or inside a frame). A length beyond line's
+// size is refused with frame_too_long: up to max_frame_read_off its text is
+// read off first; a longer or negative one is refused after the 4 length
+// bytes, before any text byte, and the end closed (id -1).
 integer_32 read_tube(desc_tube& id_tube, std::span<char> line, bool blocking);
 // Not open: os_status_error.
 bool is_tube_openned_read(const desc_tube& id_tube);
@@ -171,6 +202,14 @@ bool test_socket(os_integer num_sock);
 // Reads exactly size characters into the first positions of s. s shorter
 // than size, a read error or the peer's end of sending: os_socket_error.
 void read_socket(os_integer num_sock, os_integer size, std::span<char> s);
+// One frame: 4 length bytes (given to on_length, when set, for a trace),
+// then exactly that many into the first positions of message; its length.
+// A length of 0 or less: range_failure. One beyond message's size:
+// frame_too_long, its text read off first up to max_frame_read_off; past
+// that, refused before any text byte (the caller closes the socket, which
+// is out of step). Read failures as read_socket.
+std::int32_t read_socket_frame(os_integer num_sock, std::span<char> message,
+                               const std::function<void(std::int32_t)>& on_length = {});
 // Writes all of s (a peer gone: os_socket_error, never a signal).
 void write_socket(os_integer num_sock, std::string_view s);
 // Ends the sending direction first when do_shutdown, then closes.
@@ -200,9 +239,12 @@ std::string get_mail_program();
 // traced and refused with panique_os, "<op> : a recipient cannot hold a line
 // feed".
 void check_mail_recipient(std::string_view op, std::string_view destination);
+// A subject holding a line feed (it could start another header line) is
+// refused the same way: "<op> : a subject cannot hold a line feed".
+void check_mail_subject(std::string_view op, std::string_view subject);
 // Runs the mail program (-s subject -- destination) with the file as its
 // input, then waits 5 seconds; deletes the file when del_file. A recipient
-// check_mail_recipient refuses: nothing runs. The file cannot be read:
+// or subject the checks refuse: nothing runs. The file cannot be read:
 // os_name_error; the program fails: panique_os (after the clean-up).
 void send_file(std::string_view destination, std::string_view subject, const services_fichiers::file_link& the_file,
                bool del_file);

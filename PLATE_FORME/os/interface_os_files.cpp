@@ -149,10 +149,18 @@ void check_mail_recipient(std::string_view op, std::string_view destination) {
   throw panique_os(text);
 }
 
+void check_mail_subject(std::string_view op, std::string_view subject) {
+  if (subject.find('\n') == std::string_view::npos) return;
+  const std::string text = std::string(op) + " : a subject cannot hold a line feed";
+  error(text);
+  throw panique_os(text);
+}
+
 void send_file(std::string_view destination, std::string_view subject, const file_link& the_file, bool del_file) {
   trace("--> SEND_FILE (" + std::string(destination) + ", " + std::string(subject) + "...)");
   if (!existe(the_file)) throw os_name_error("SEND_FILE : " + get_path(the_file));
   check_mail_recipient("SEND_FILE", destination);
+  check_mail_subject("SEND_FILE", subject);
   std::string s(subject), d(destination), flag = "-s", end_of_options = "--", prog = mail_program;
   char* const argv[] = {prog.data(), flag.data(), s.data(), end_of_options.data(), d.data(), nullptr};
   const int status = VT_encapsulation_run_with_io(prog.c_str(), argv, get_path(the_file).c_str(), "/dev/null");
@@ -169,6 +177,7 @@ void send_mail(std::string_view destination, std::string_view subject, std::span
   trace("--> SEND_MAIL (" + std::string(destination) + ", " + std::string(subject) + "...)");
   if (mail_lines.size() > 20) throw range_failure("SEND_MAIL : more than 20 lines");
   check_mail_recipient("SEND_MAIL", destination);
+  check_mail_subject("SEND_MAIL", subject);
   const file_link data = create_file_link("/tmp/data_" + sget_pid());
   const auto f = presentation::create_exclusive(data, 0600);
   if (!f) throw os_use_error("SEND_MAIL : " + get_path(data) + " already exists");

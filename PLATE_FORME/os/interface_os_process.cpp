@@ -89,6 +89,23 @@ void wait_for_input(os_integer fd1, os_integer fd2, int timeout_ms, bool& ready1
   ready2 = r2 != 0;
 }
 
+int start_program_group(const services_fichiers::file_link& path, std::string_view a1) {
+  const std::string line = services_fichiers::get_path(path) + " " + std::string(a1);
+  trace("--> START_PROGRAM_GROUP (" + line + ")");
+  const int status = VT_encapsulation_background_group(line.c_str());
+  trace("<-- START_PROGRAM_GROUP");
+  return status;
+}
+
+bool end_program_group() {
+  // Time for the program to end on its own terminate signal (its
+  // clean-up) before the group is killed.
+  constexpr int grace_ms = 1000;
+  const bool ended = VT_encapsulation_end_background_group(grace_ms) == 1;
+  trace(ended ? "END_PROGRAM_GROUP : the group of the program was ended" : "END_PROGRAM_GROUP : no group to end");
+  return ended;
+}
+
 bool background_program_ended(os_integer& status) {
   int s = 0;
   const bool ended = VT_encapsulation_background_ended(&s) == 1;

@@ -117,6 +117,29 @@ void read_socket(os_integer num_sock, os_integer size, std::span<char> s) {
   trace("<-- READ_SOCKET");
 }
 
+std::int32_t read_socket_frame(os_integer num_sock, std::span<char> message,
+                               const std::function<void(std::int32_t)>& on_length) {
+  std::array<char, 4> head{};
+  read_socket(num_sock, 4, head);
+  const std::int32_t l = conv_ch_int_32(head);
+  if (on_length) on_length(l);
+  if (l <= 0) throw range_failure("socket frame length" + integer(l));
+  if (static_cast<std::size_t>(l) > message.size()) {
+    const std::string why = "socket frame length" + integer(l) + " beyond the buffer";
+    if (l > max_frame_read_off) throw frame_too_long(why, l, true);
+    // Read off a piece at a time: the next frame starts where it should.
+    std::array<char, 4096> scratch{};
+    for (std::int32_t left = l; left > 0;) {
+      const std::int32_t piece = std::min<std::int32_t>(left, static_cast<std::int32_t>(scratch.size()));
+      read_socket(num_sock, piece, scratch);
+      left -= piece;
+    }
+    throw frame_too_long(why, l, false);
+  }
+  read_socket(num_sock, l, message);
+  return l;
+}
+
 void write_socket(os_integer num_sock, std::string_view s) {
   // The text after the length header, with a log-in password, a dialog
   // reply or an answer line masked: this layer does not know which way the

@@ -1,5 +1,7 @@
 // Named pipes and the message frame of interface_os.
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -192,11 +194,19 @@ void write_tube(const desc_tube& id_tube, std::string_view line, bool blocking) 
   }
   const quatre_car size = conv_ent_32_ch(l);
   const int w1 = VT_encapsulation_write(id_tube.low_level_id, size.data(), 4);
+  if (w1 < 0 && VT_encapsulation_errno() == EPIPE) {
+    error("WRITE_TUBE : the reader has gone");
+    throw reader_gone("WRITE_TUBE");
+  }
   if (w1 != 4) {
     error("WRITE_TUBE : probleme d'ecriture en envoyant la taille " + integer(w1));
     throw panique_os("WRITE_TUBE");
   }
   const int w2 = VT_encapsulation_write(id_tube.low_level_id, line.data(), l);
+  if (w2 < 0 && VT_encapsulation_errno() == EPIPE) {
+    error("WRITE_TUBE : the reader has gone");
+    throw reader_gone("WRITE_TUBE");
+  }
   if (w2 != l) {
     error("WRITE_TUBE : probleme d'ecriture en envoyant la commande " + integer(w2));
     throw panique_os("WRITE_TUBE");
@@ -228,9 +238,22 @@ integer_32 read_tube(desc_tube& id_tube, std::span<char> line, bool blocking) {
     const integer_32 l = conv_ch_int_32(size);
     trace("READ_TUBE : on doit recevoir " + integer(l) + " caracteres.");
     if (l < 0 || static_cast<std::size_t>(l) > line.size()) {
-      abandon(id_tube);
-      throw range_failure("READ_TUBE : frame length" + integer(l) + " for a buffer of" +
-                          integer(static_cast<std::int64_t>(line.size())));
+      const std::string why = "READ_TUBE : frame length" + integer(l) + " for a buffer of" +
+                              integer(static_cast<std::int64_t>(line.size()));
+      if (l < 0 || l > max_frame_read_off) {
+        abandon(id_tube);
+        throw frame_too_long(why, l, true);
+      }
+      // Read off into a scratch piece at a time, so that the next frame
+      // starts where it should.
+      std::array<char, 4096> scratch{};
+      for (integer_32 left = l; left > 0;) {
+        const int piece = static_cast<int>(std::min<integer_32>(left, static_cast<integer_32>(scratch.size())));
+        gather(id_tube, scratch.data(), piece, blocking, false, "READ_TUBE : lecture sur le tube, pb3 (voir msg OS)");
+        left -= piece;
+      }
+      if (!blocking) set_mode(id_tube, false, "READ_TUBE :cannot set read to non blocking (voir msg OS)", true);
+      throw frame_too_long(why, l, false);
     }
     if (l > 0) {
       gather(id_tube, line.data(), l, blocking, false, "READ_TUBE : lecture sur le tube, pb3 (voir msg OS)");

@@ -297,8 +297,18 @@ bool manage_multi_session_connexion(bool& send_fc_to_active_client) {
   for (;;) {
     vt_strings::vstring m;
     ie::side from = ie::side::CLIENT;
-    if (ie::is_server_side_set()) from = ie::get_vexa_message_from_both_side(m);
-    else ie::get_vexa_message(ie::side::CLIENT, m, true);
+    try {
+      if (ie::is_server_side_set()) from = ie::get_vexa_message_from_both_side(m);
+      else ie::get_vexa_message(ie::side::CLIENT, m, true);
+    } catch (const ie::message_too_long& e) {
+      // Read off whole: refused, and the connection and every session go on.
+      if (e.channel_closed) throw;
+      const bool client = e.from == ie::side::CLIENT;
+      big_problem(std::string("PARVIS_PROXY : message too long from the ") + (client ? "client" : "server") + " side",
+                  ie::refused_message_text(e.length, client ? "from the user interface" : "from the session server"),
+                  false);
+      continue;
+    }
     const std::string text = vt_strings::to_string(m);
     trace("Recu de " + ie::image(from) + " : \"" +
           (from == ie::side::CLIENT ? vexa_trace_mask::masked_answer(text) : vexa_trace_mask::masked(text)) + "\"");

@@ -1,8 +1,10 @@
 #include "PLATE_FORME/sessions/utilitaires_session_manager.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -155,14 +157,21 @@ void send_vexa_commands(const gi::programme& vexa_commands, const services_fichi
                         bool is_temporary_file) {
   trace("--> SEND_VEXA_COMMANDS (VEXA_COMMANDS, " + services_fichiers::get_path(using_file) + ", " +
         images::boolean(is_temporary_file) + ")");
-  // The front-end reads and deletes a temporary file it was sent when it
-  // gets to the SEND_VEXA_FILE: one still there has not been read yet, and
-  // the next commands go to a file of their own rather than over it.
+  // A temporary file lies in the shared temporary directory: it is made
+  // anew, exclusively and never through a link. The front-end reads and
+  // deletes one it was sent when it gets to the SEND_VEXA_FILE: anything
+  // still at the name (that file not read yet, or what another left there)
+  // stays, and the commands go to the next free name instead.
   services_fichiers::file_link target = using_file;
-  if (is_session_server && is_temporary_file)
-    for (int n = 2; interface_os::existe(target); ++n)
+  std::optional<presentation::fic_txt> made;
+  if (is_temporary_file) {
+    constexpr int max_tries = 1000;
+    for (int n = 2; !(made = presentation::create_exclusive(target, services_fichiers::private_data_mode)); ++n) {
+      if (n > max_tries) fail("SEND_VEXA_COMMANDS : no free name for " + services_fichiers::get_path(using_file));
       target = services_fichiers::create_file_link(services_fichiers::get_path(using_file) + "." + std::to_string(n));
-  const presentation::fic_txt fic = presentation::create(target);
+    }
+  }
+  const presentation::fic_txt fic = made ? *made : presentation::create(target);
   presentation::write_and_close(fic, [&] {
     for (const gi::vexa_instruction& i : instructions(vexa_commands))
       presentation::ecrire_texte(fic, presentation::marge_nulle, gi::vexa_instruction_to_string_str(i), true);

@@ -142,7 +142,13 @@ bool manage_model_verification();
 // ---- Tool run and tool messages (8.120, 8.121) -------------------------------------
 
 // Runs the tool to its end, relaying its messages; returns whether the run
-// had a problem.
+// had a problem. The tool leads a process group of its own, which every
+// failure that leaves the run ends with it. A tool message longer than a
+// bounded string ends the run as a problem; a longer front-end message is
+// refused with a warning and the run goes on. The end of the connection
+// during the run (the front-end's FC, or its side gone) comes out as
+// internal::connection_ended_during_run, with how the tool's END_TOOL
+// left the run.
 bool invoke_tool(const services_fichiers::file_link& exec_file, std::string_view tool_parameters,
                  interface_environnement::comm_behaviour_type tool_comm_protocol,
                  const glst_integer::internal_glst_integer::liste& associated_objects,

@@ -424,6 +424,9 @@ void one_session() {
                                            is_service_tree ? service_qtree : administration_qtree,
                                            internal_service_name, true);
         }
+        // Known from here: an end of the connection while the answer is
+        // closed accounts the run as it went.
+        am::put_exec_status(accnt_element, is_there_a_problem ? am::tool_status::END_PB : am::tool_status::END_OK);
 
         if (real_service_tree) gaq::save_session_context(service_qtree, false);
         if (admin_menu_reachable && !vt_strings::to_string(admin_menu_name).empty())
@@ -433,7 +436,6 @@ void one_session() {
 
         const std::int32_t state = is_there_a_problem ? 6 : 3;
         const std::string message = msg(is_there_a_problem ? fem::fm_msg_end_pb : fem::fm_msg_end_ok);
-        am::put_exec_status(accnt_element, is_there_a_problem ? am::tool_status::END_PB : am::tool_status::END_OK);
         std::vector<gi::vexa_instruction> closing{vexa_constructor::make_etat_question(service, question, state, message)};
         if (!to_string(orgn_question_name).empty())
           closing.push_back(vexa_constructor::make_etat_question(service, to_string(orgn_question_name), state,
@@ -501,6 +503,14 @@ void one_session() {
     }
   } catch (const ie::end_session&) {
     am::put_new_accounting_data(accnt_element);
+  } catch (const connection_ended_during_run& e) {
+    // The tool has been ended; the run counts by what it said.
+    try {
+      am::put_exec_status(accnt_element, e.there_is_a_problem ? am::tool_status::END_PB : am::tool_status::END_OK);
+      am::put_new_accounting_data(accnt_element);
+    } catch (...) {
+    }
+    throw;
   } catch (const ie::bad_multiple_sessions&) {
     // Outside the question loop: the session ends without accounting.
   } catch (...) {

@@ -53,9 +53,6 @@ constexpr std::int32_t crt_maj_ver = 3, crt_min_ver = 0;
 constexpr std::int32_t min_req_maj_ver = 2, min_req_min_ver = 0;
 constexpr std::int32_t max_req_maj_ver = 3, max_req_min_ver = 0;
 
-// Large enough for the longest frame a tool or the front-end sends.
-constexpr std::size_t message_buffer_size = 65536;
-
 void send_client(const gi::vexa_instruction& i) { ie::send_vexa_instruction(ie::side::CLIENT, i); }
 
 void send_running_state(std::string_view text) {
@@ -200,6 +197,15 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
+// What a run knows of its tool: the problem indication of its last
+// message, whether it has said END_TOOL, and whether the run's channels
+// are still registered.
+struct run_state {
+  bool problem = false;
+  bool finished = false;
+  bool channels_held = false;
+};
+
 void write_supp_info(const sf::file_link& exec_dir, const std::vector<std::string>& lines) {
   const std::string path = sf::get_path(exec_dir) + "/" + std::string(donnees_environnement::supp_info_file_name);
   std::ofstream out(path, std::ios::trunc);
@@ -217,12 +223,30 @@ void no_end_tool(std::int32_t warning, ga::question_tree& tree, const vstring& s
   set_tag(tree, service, false, true);
 }
 
-bool named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_out, const sf::file_link& exec_file,
+// A tool message past the length rule ends the run as a problem; the tool
+// (this run's own process group) is ended, whatever it would send next.
+void tool_message_too_long(std::int64_t length, ga::question_tree& tree, const vstring& service) {
+  trace_error("INVOKE_TOOL : the tool sent a message of" + images::integer(length) + " characters");
+  interface_os::end_program_group();
+  current_display::put_warning("The tool sent a message of" + images::integer(length) + " characters, more than the" +
+                                   images::integer(ie::max_message_length) +
+                                   " a message holds: its run counts as failed",
+                               true);
+  set_tag(tree, service, false, true);
+}
+
+// A front-end message past the length rule goes no further: the front-end
+// is told, the run goes on.
+void refuse_client_message(std::int64_t length) {
+  send_client(vexa_constructor::make_send_warning(ie::refused_message_text(length, "from the user interface")));
+}
+
+void named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_out, const sf::file_link& exec_file,
                     std::string_view tool_parameters, const sf::file_link& exec_dir, bool extra_objects,
                     bool extra_text, bool protocol_safe, ga::question_tree& tree, const vstring& service,
-                    bool send_end, clock_type::time_point& clock_before) {
-  bool is_there_a_problem = false;
+                    bool send_end, clock_type::time_point& clock_before, run_state& run) {
   ie::get_registration(chan_in, chan_out, ie::comm_behaviour_type::COMM_NAMMED_PIPE);
+  run.channels_held = true;
   clock_before = clock_type::now();
   try {
     ie::env_lancer_programme(exec_file, tool_parameters, exec_dir, true, chan_out, chan_in, protocol_safe, true,
@@ -235,41 +259,62 @@ bool named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
     no_end_tool(msg_no_end_tool_pipe, tree, service);
     throw;
   }
-  std::vector<char> buffer(message_buffer_size);
+  // One bounded string: a longer message is read off and refused.
+  std::vector<char> buffer(static_cast<std::size_t>(ie::max_message_length));
   try {
     for (;;) {
       ie::side from = ie::side::CLIENT;
       std::int32_t longueur = 0;
-      ie::get_vexa_message_from_both_side(from, buffer, longueur);
+      try {
+        ie::get_vexa_message_from_both_side(from, buffer, longueur);
+      } catch (const ie::message_too_long& e) {
+        if (e.from == ie::side::CLIENT) {
+          if (e.channel_closed) throw;
+          refuse_client_message(e.length);
+          continue;
+        }
+        tool_message_too_long(e.length, tree, service);
+        run.problem = true;
+        break;
+      }
       const std::string message(buffer.data(), static_cast<std::size_t>(longueur));
       trace("Emetteur : " + ie::image(from));
       trace("Message : \"" +
             (from == ie::side::CLIENT ? vexa_trace_mask::masked_answer(message) : vexa_trace_mask::masked(message)) +
             "\"");
       if (from == ie::side::CLIENT) {
-        ie::send_vexa_message(ie::side::SERVER, message.compare(0, 2, "TQ") == 0 ? std::string("IT()") : message);
+        try {
+          ie::send_vexa_message(ie::side::SERVER, message.compare(0, 2, "TQ") == 0 ? std::string("IT()") : message);
+        } catch (const interface_os::reader_gone&) {
+          // A tool that reads no more (it has ended, or closed its input)
+          // is not told; its run ends as its output does.
+          trace_error("INVOKE_TOOL : the tool reads no more, the message goes no further");
+        }
         continue;
       }
       const message_outcome r = traite_message_serveur(message, send_end, tree, service);
-      is_there_a_problem = r.there_is_a_problem;
-      if (r.tool_has_finished) break;
+      run.problem = r.there_is_a_problem;
+      if (r.tool_has_finished) {
+        run.finished = true;
+        break;
+      }
     }
   } catch (const interface_os::os_end_error&) {
     no_end_tool(msg_no_end_tool_pipe, tree, service);
-    is_there_a_problem = true;
+    run.problem = true;
   }
   ie::reset_canal_server_side();
   ie::release_registration(chan_in);
   ie::release_registration(chan_out);
-  return is_there_a_problem;
+  run.channels_held = false;
 }
 
-bool std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, std::string_view tool_parameters,
-                 const sf::file_link& exec_dir, bool protocol_safe, ga::question_tree& tree, const vstring& service, bool send_end,
-                 clock_type::time_point& clock_before) {
-  bool is_there_a_problem = false;
+void std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, std::string_view tool_parameters,
+                 const sf::file_link& exec_dir, bool protocol_safe, ga::question_tree& tree, const vstring& service,
+                 bool send_end, clock_type::time_point& clock_before, run_state& run) {
   const vstring& lock = donnees_environnement::i_am_finished_lock_name;
   ie::get_registration(chan_in, ie::comm_behaviour_type::COMM_STD_OUT);
+  run.channels_held = true;
   clock_before = clock_type::now();
   trace("Suppression d'un eventuel verrou de fin d'execution");
   if (sf::is_lock_set(lock, false, true)) {
@@ -282,7 +327,12 @@ bool std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
   try {
     while (!sf::is_lock_set(lock, false, true)) {
       vstring text;
-      ie::get_vexa_message(ie::side::CLIENT, text, false);
+      try {
+        ie::get_vexa_message(ie::side::CLIENT, text, false);
+      } catch (const ie::message_too_long& e) {
+        if (e.channel_closed) throw;
+        refuse_client_message(e.length);
+      }
       if (vt_strings::length(text) > 0) ie::check_end_session(text);
       sleep_for_ms(100);
       // A tool sets its end lock before it ends: one that has ended
@@ -303,31 +353,70 @@ bool std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
   sf::unset_lock(lock, false, true);
   ie::set_server_input_c(chan_in);
   std::int32_t cpt_time_out = max_time_out;
-  std::vector<char> buffer(message_buffer_size);
+  // Whether the tool was seen ended at an end of its output.
+  bool tool_ended = false;
+  // Lines of any length are read whole up to this size, so that the one
+  // past the length rule is told by its own length.
+  std::vector<char> buffer(static_cast<std::size_t>(interface_os::max_frame_read_off));
   for (;;) {
     trace("Juste avant la boucle de lecture du resultat d'un outil en mode STDOUT");
     std::int32_t longueur = 0;
     try {
       ie::get_vexa_message(ie::side::SERVER, buffer, longueur, true);
     } catch (const interface_os::os_end_error&) {
-      if (cpt_time_out > 0) {
+      // The retries wait for a tool still writing; one that has ended has
+      // written all it will, but what it wrote between the read that met
+      // the end and this look is read first, at once.
+      interface_os::os_integer status = 0;
+      if (!tool_ended && interface_os::background_program_ended(status)) {
+        tool_ended = true;
+        continue;
+      }
+      if (!tool_ended && cpt_time_out > 0) {
         --cpt_time_out;
         sleep_for_ms(1000);
         continue;
       }
       no_end_tool(msg_no_end_tool_std_out, tree, service);
-      is_there_a_problem = true;
+      run.problem = true;
+      break;
+    }
+    if (longueur > ie::max_message_length) {
+      tool_message_too_long(longueur, tree, service);
+      run.problem = true;
       break;
     }
     const std::string message(buffer.data(), static_cast<std::size_t>(longueur));
     trace("L'outil renvoie : " + vexa_trace_mask::masked(message));
     const message_outcome r = traite_message_serveur(message, send_end, tree, service);
-    is_there_a_problem = r.there_is_a_problem;
-    if (r.tool_has_finished) break;
+    run.problem = r.there_is_a_problem;
+    if (r.tool_has_finished) {
+      run.finished = true;
+      break;
+    }
     cpt_time_out = max_time_out;
   }
   ie::release_registration(chan_in);
-  return is_there_a_problem;
+  run.channels_held = false;
+}
+
+// The run's channels, when a failure left them registered (the server
+// side reset first when reset_server_side); each release in its own guard.
+void release_quietly(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_out, bool reset_server_side) {
+  try {
+    if (reset_server_side) ie::reset_canal_server_side();
+  } catch (...) {
+  }
+  try {
+    if (!(chan_in == ie::no_connexion)) ie::release_registration(chan_in);
+  } catch (...) {
+    trace("Pb en relachant le premier canal");
+  }
+  try {
+    if (!(chan_out == ie::no_connexion)) ie::release_registration(chan_out);
+  } catch (...) {
+    trace("Pb en relachant le second canal");
+  }
 }
 
 } // namespace
@@ -345,7 +434,7 @@ bool invoke_tool(const sf::file_link& exec_file, std::string_view tool_parameter
         ie::image(tool_comm_protocol) + ")");
   ie::canal_descriptor chan_in, chan_out;
   clock_type::time_point clock_before = clock_type::now();
-  bool is_there_a_problem = false;
+  run_state run;
   try {
     const sf::file_link exec_dir = sf::recup_nom(
         sf::categorie_de_fichiers::model_data_exec_dir, contexte_global::get_session_name(),
@@ -377,14 +466,13 @@ bool invoke_tool(const sf::file_link& exec_file, std::string_view tool_parameter
       fail("INVOKE_TOOL : " + ie::image(tool_comm_protocol) + " communication mode is not not supported");
     case ie::comm_behaviour_type::COMM_NMS: fail("INVOKE_TOOL : COMM_NMS communication mode is not yet implemented");
     case ie::comm_behaviour_type::COMM_NAMMED_PIPE:
-      is_there_a_problem = named_pipe_run(chan_in, chan_out, exec_file, tool_parameters, exec_dir,
-                                          !LI::est_vide(associated_objects), !LT::est_vide(associated_text),
-                                          protocol_safe, the_question_tree, service_internal_name,
-                                          send_end_of_question_at_the_end, clock_before);
+      named_pipe_run(chan_in, chan_out, exec_file, tool_parameters, exec_dir, !LI::est_vide(associated_objects),
+                     !LT::est_vide(associated_text), protocol_safe, the_question_tree, service_internal_name,
+                     send_end_of_question_at_the_end, clock_before, run);
       break;
     case ie::comm_behaviour_type::COMM_STD_OUT:
-      is_there_a_problem = std_out_run(chan_in, exec_file, tool_parameters, exec_dir, protocol_safe, the_question_tree,
-                                       service_internal_name, send_end_of_question_at_the_end, clock_before);
+      std_out_run(chan_in, exec_file, tool_parameters, exec_dir, protocol_safe, the_question_tree,
+                  service_internal_name, send_end_of_question_at_the_end, clock_before, run);
       break;
     }
 
@@ -408,21 +496,24 @@ bool invoke_tool(const sf::file_link& exec_file, std::string_view tool_parameter
     }
     send_client(vexa_constructor::make_send_exec_stat(msg(msg_elapsed) + images::integer(time_delay) + time_unit));
   } catch (const ie::catastrophe_avec_environnement&) {
-    try {
-      if (!(chan_in == ie::no_connexion)) ie::release_registration(chan_in);
-    } catch (...) {
-      trace("Pb en relachant le premier canal");
-    }
-    try {
-      if (!(chan_out == ie::no_connexion)) ie::release_registration(chan_out);
-    } catch (...) {
-      trace("Pb en relachant le second canal");
-    }
+    interface_os::end_program_group();
+    release_quietly(chan_in, chan_out, false);
     trace("<-- INVOKE_TOOL with a PROBLEM");
     return true;
+  } catch (const vexa_parser::parvis_end_of_connexion&) {
+    // The front-end ended the connection, or its side has gone: the tool
+    // is this run's own and ends with it.
+    interface_os::end_program_group();
+    if (run.channels_held) release_quietly(chan_in, chan_out, true);
+    trace("<-- INVOKE_TOOL (end of the connection)");
+    throw connection_ended_during_run("INVOKE_TOOL : end of the connection", !run.finished || run.problem);
+  } catch (...) {
+    // No run outlives its session's failures.
+    interface_os::end_program_group();
+    throw;
   }
   trace("<-- INVOKE_TOOL");
-  return is_there_a_problem;
+  return run.problem;
 }
 
 } // namespace utilitaires_session_manager

@@ -1,8 +1,11 @@
 // The formalism list file "VT_formalisms": the input is the list file of
 // the administration directory, read by acquire_formalism_list. Syntax and
 // semantic errors end in the platform's failures, the clean end; a list
-// read whole is written again and must read back as the same list.
+// read whole is written again and must read back as the same list, the
+// same definitions left out.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/formalisms/formalism_management_internal.hpp"
@@ -26,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     fm::acquire_formalism_list(list);
   } catch (const vantor_failure&) {
+    return 0;
   }
+  // The rewrite keeps the definitions left out for their names, as they
+  // were written: the next reading gives the same list and leaves out the
+  // same definitions.
+  const std::vector<std::string> unread = fm::internal::unread_definitions;
+  // With neither, the list file is deleted, not written.
+  if (list.empty() && unread.empty()) return 0;
+  corvane_fuzz::write_file("VT_formalisms", fm::internal::formalism_list_text(list));
+  fm::formalism_list again;
+  fm::acquire_formalism_list(again);
+  if (again != list || fm::internal::unread_definitions != unread) __builtin_trap();
   return 0;
 }

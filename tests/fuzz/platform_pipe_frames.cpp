@@ -1,6 +1,7 @@
 // The platform's framed pipe messages: the input is the byte stream of a
-// pipe, read frame by frame (blocking) until the reader refuses a length or
-// meets the end; both are platform failures, the clean ends.
+// pipe, read frame by frame (blocking). A frame longer than the buffer is
+// read off and refused, and the reading goes on; a length beyond what is
+// read off, or the end, stops it (platform failures, the clean ends).
 #include <cstdint>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,7 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A buffer of its own size, so that a write past its end is seen.
   std::vector<char> line(350);
   try {
-    for (;;) (void)interface_os::read_tube(t, line, true);
+    for (;;) {
+      try {
+        (void)interface_os::read_tube(t, line, true);
+      } catch (const interface_os::frame_too_long& e) {
+        if (e.channel_closed) throw;
+      }
+    }
   } catch (const vantor_failure&) {
   }
   // A refused length closes the end itself.

@@ -1,8 +1,9 @@
 // The platform's framed socket messages: the input is what the peer sends on
-// a connected socket. Frames are read as the environment reads them: the 4
-// length bytes, a length of 0 or less or beyond the 350-byte buffer refused
-// before any text byte, then exactly that many bytes. The peer's end is a
-// socket failure, the clean end.
+// a connected socket, read frame by frame as the environment reads them
+// (interface_os::read_socket_frame, 350-byte buffer). A frame longer than
+// the buffer is read off and refused, and the reading goes on; a length of
+// 0 or less or one beyond what is read off stops it, as does the peer's end
+// (a socket failure, the clean end).
 #include <cstdint>
 #include <sys/socket.h>
 #include <thread>
@@ -27,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<char> message(350);
   try {
     for (;;) {
-      std::array<char, 4> head{};
-      interface_os::read_socket(ends[0], 4, head);
-      const std::int32_t l = interface_os::conv_ch_int_32(head);
-      if (l <= 0 || static_cast<std::size_t>(l) > message.size()) break;
-      interface_os::read_socket(ends[0], l, message);
+      try {
+        (void)interface_os::read_socket_frame(ends[0], message);
+      } catch (const interface_os::frame_too_long& e) {
+        if (e.channel_closed) break;
+      }
     }
   } catch (const vantor_failure&) {
   }

@@ -17,6 +17,7 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/MANIP/RDP_MANIP/pn_manip.hpp"
@@ -152,10 +153,16 @@ void run_program(const run_settings& s, bool interactive, pn_manip::rdp_graphe& 
     current_display::put_msg("Processing request...", false, false, false, "");
     file = services_fichiers::get_path(services_fichiers::recup_nom(
         services_fichiers::categorie_de_fichiers::default_, "program_to_process.tessel", "", "", "", "", 0, false));
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (const auto* l = program.premier.get(); l; l = l->suivant.get()) out << vt_strings::to_string(l->obj) << '\n';
-    out.close();
-    if (!out) throw io_exceptions::use_error("cannot write " + file);
+    std::string text;
+    for (const auto* l = program.premier.get(); l; l = l->suivant.get()) text += vt_strings::to_string(l->obj) + '\n';
+    // Made anew, never through a link left at its name.
+    try {
+      services_fichiers::write_private_file(services_fichiers::create_file_link(file), text,
+                                            services_fichiers::private_data_mode);
+    } catch (const services_fichiers::cannot_create_file& e) {
+      current_display::put_error(e.what(), true, false);
+      throw tessel_interpret::tq_error(e.what());
+    }
   }
   tessel_launch::launch_interpret(file, g, s.use_alt_frontend, s.tessel_debug_mode);
   if (s.store) check_store_file(s.store_file);

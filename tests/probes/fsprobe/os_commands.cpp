@@ -57,7 +57,14 @@ void pipe(const args& a) {
     interface_os::desc_tube t =
         interface_os::open_tube(create_file_link(arg(a, 1)), {}, interface_os::mode_tube::lecture);
     for (int i = 0; i < count; ++i) {
-      const int l = interface_os::read_tube(t, buf, blocking);
+      int l = 0;
+      try {
+        l = interface_os::read_tube(t, buf, blocking);
+      } catch (const interface_os::frame_too_long& e) {
+        say("refused " + std::to_string(e.length) + (e.channel_closed ? ", closed" : ", read off"));
+        if (e.channel_closed) throw;
+        continue;
+      }
       say(std::to_string(l) + ":" + std::string(buf.data(), static_cast<std::size_t>(l)));
     }
     interface_os::close_tube(t);

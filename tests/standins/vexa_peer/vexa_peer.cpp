@@ -3,7 +3,12 @@
 //
 //   vexa_peer [--as-proxy] [--replies FILE] [--interrupt-on PREFIX]
 //             [--user NAME] [--language LANG] [--obj-file]
-//             [--tool-output FILE] [--timeout S] -- PROGRAM [ARG...]
+//             [--tool-output FILE] [--timeout S] [--pause-after-opens MS]
+//             -- PROGRAM [ARG...]
+//
+// --pause-after-opens (for the stand-in's own case) waits that long between
+// its opens and its look at whether the child has ended, so that a quick
+// child ends in between.
 //
 // Protocol of one run:
 //   1. make a private directory holding the pipes "tube_comm_in" and
@@ -55,6 +60,7 @@ struct Options {
   bool obj_file = false;
   std::string tool_output;
   int timeout = 60;
+  int pause_after_opens_ms = 0;
   std::vector<std::string> program;
 };
 
@@ -69,7 +75,7 @@ struct Directive {
   std::fprintf(stderr,
                "usage: vexa_peer [--as-proxy] [--replies FILE] [--interrupt-on PREFIX] "
                "[--user NAME] [--language LANG] [--obj-file] [--tool-output FILE] "
-               "[--timeout S] -- PROGRAM [ARG...]\n");
+               "[--timeout S] [--pause-after-opens MS] -- PROGRAM [ARG...]\n");
   std::exit(kUsageExit);
 }
 
@@ -93,7 +99,13 @@ Options parse_options(int argc, char** argv) {
     else if (a == "--language") o.language = value("--language");
     else if (a == "--obj-file") o.obj_file = true;
     else if (a == "--tool-output") o.tool_output = value("--tool-output");
-    else if (a == "--timeout") {
+    else if (a == "--pause-after-opens") {
+      std::string v = value("--pause-after-opens");
+      char* end = nullptr;
+      long ms = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || ms < 0 || ms > 60000) usage("bad pause '" + v + "'");
+      o.pause_after_opens_ms = static_cast<int>(ms);
+    } else if (a == "--timeout") {
       std::string s = value("--timeout");
       char* end = nullptr;
       long t = std::strtol(s.c_str(), &end, 10);
@@ -414,6 +426,7 @@ int main(int argc, char** argv) {
     in_fd = open_blocking(peer_in, O_RDONLY);
     wr_fd = open_blocking(peer_out, O_WRONLY);
   }
+  if (opt.pause_after_opens_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(opt.pause_after_opens_ms));
   bool connected;
   {
     std::lock_guard<std::mutex> lock(watch.m);

@@ -75,10 +75,21 @@ TEST(Transport, PipeFramesBothWaysAndAnOverLongFrame) {
     write_all(s.tool_out, frame("IT()"));
     ie::get_vexa_message(ie::side::SERVER, m, true);
     ok = ok && vt_strings::to_string(m) == "IT()";
-    // 351 announced for a 350 buffer: refused before the text, and the end
-    // is closed so the text is never taken for a length.
+    // 351 announced for a 350 buffer: the text is read off and refused,
+    // the pipe stays in step.
     write_all(s.tool_out, std::string("\0\0\1\137", 4) + std::string(351, 'x') + frame("OK()"));
-    ok = ok && raises<range_failure>([&] { ie::get_vexa_message(ie::side::SERVER, m, true); }) &&
+    bool read_off = false;
+    try {
+      ie::get_vexa_message(ie::side::SERVER, m, true);
+    } catch (const ie::message_too_long& e) {
+      read_off = e.from == ie::side::SERVER && e.length == 351 && !e.channel_closed;
+    }
+    ie::get_vexa_message(ie::side::SERVER, m, true);
+    ok = ok && read_off && vt_strings::to_string(m) == "OK()";
+    // Beyond what is read off: refused before the text, and the end is
+    // closed so the text is never taken for a length.
+    write_all(s.tool_out, std::string("\0\1\0\1", 4) + frame("OK()"));
+    ok = ok && raises<ie::message_too_long>([&] { ie::get_vexa_message(ie::side::SERVER, m, true); }) &&
          raises<interface_os::os_status_error>([&] { ie::get_vexa_message(ie::side::SERVER, m, true); });
     ok = ok && contains("trace", trace_text(d), "<-- GET_VEXA_MESSAGE (exception)\n");
     ::close(s.tool_out);
@@ -259,11 +270,17 @@ TEST(Transport, ProxySocketFramesAndRefusedLengths) {
     const std::string t = trace_text(d);
     ok = ok && contains("trace", t, "GET_VEXA_MESSAGE : Parvis says\"SC(5:admin,****)\"") &&
          t.find("secret") == std::string::npos;
-    // A zero length is refused; one beyond the buffer closes the socket.
+    // A zero length is refused; one beyond the buffer is read off and
+    // refused, the socket staying in step; one beyond what is read off
+    // closes the socket.
     write_all(p.front, std::string("\0\0\0\0", 4));
     ok = ok && raises<range_failure>([&] { ie::get_vexa_message(ie::side::CLIENT, m, true); });
-    write_all(p.front, std::string("\0\0\1\137", 4));
-    ok = ok && raises<range_failure>([&] { ie::get_vexa_message(ie::side::CLIENT, m, true); }) &&
+    write_all(p.front, std::string("\0\0\1\137", 4) + std::string(351, 'x') + frame("OK()"));
+    ok = ok && raises<ie::message_too_long>([&] { ie::get_vexa_message(ie::side::CLIENT, m, true); });
+    ie::get_vexa_message(ie::side::CLIENT, m, true);
+    ok = ok && vt_strings::to_string(m) == "OK()";
+    write_all(p.front, std::string("\0\1\0\1", 4));
+    ok = ok && raises<ie::message_too_long>([&] { ie::get_vexa_message(ie::side::CLIENT, m, true); }) &&
          ie::get_client_input_c().low_level_descriptor == -1;
     char c = 0;
     ok = ok && ::read(p.front, &c, 1) == 0;

@@ -96,17 +96,36 @@ TEST(Pipes, WriterGoneInsideAFrameIsEndOfFile) {
   EXPECT_LT(clk::now() - start, std::chrono::seconds(2));
 }
 
-TEST(Pipes, LengthBeyondTheBufferClosesTheEnd) {
+TEST(Pipes, LengthBeyondTheBufferIsReadOffOrClosesTheEnd) {
   temp_dir d;
   const std::string p = d.file("p");
   create_tube(create_file_link(p));
-  auto w = writer(p, [](int fd) { raw_write(fd, frame("123456789")); });
+  // 65,537 announced: beyond what is read off, with no text byte sent.
+  auto w = writer(p, [](int fd) {
+    raw_write(fd, frame("123456789") + frame("ok") + std::string("\0\1\0\1", 4) + frame("never"));
+  });
   desc_tube t = open_tube(create_file_link(p), {}, mode_tube::lecture);
   std::array<char, 8> small{};
   small.fill('z');
-  EXPECT_THROW(read_tube(t, small, true), range_failure);
-  EXPECT_EQ(t.low_level_id, -1);
+  // Read off whole, refused, the buffer untouched: the next frame reads.
+  try {
+    read_tube(t, small, true);
+    ADD_FAILURE() << "no refusal";
+  } catch (const frame_too_long& e) {
+    EXPECT_EQ(e.length, 9);
+    EXPECT_FALSE(e.channel_closed);
+  }
   EXPECT_EQ(small[0], 'z');
+  EXPECT_EQ(read_tube(t, small, true), 2);
+  EXPECT_EQ(std::string(small.data(), 2), "ok");
+  try {
+    read_tube(t, small, true);
+    ADD_FAILURE() << "no refusal";
+  } catch (const frame_too_long& e) {
+    EXPECT_EQ(e.length, 65537);
+    EXPECT_TRUE(e.channel_closed);
+  }
+  EXPECT_EQ(t.low_level_id, -1);
   w.join();
   EXPECT_THROW(read_tube(t, small, true), os_status_error);
 }
@@ -205,9 +224,19 @@ TEST(Pipes, WriteWithoutReaderFailsAndChildrenKeepTheSignal) {
     desc_tube t = open_tube(create_file_link(p), {}, mode_tube::ecriture);
     ::close(reader);
     std::string f;
-    bool ok = same("trace", captured([&] { f = failure_of([&] { write_tube(t, "hello", true); }); }),
-                   "WRITE_TUBE : probleme d'ecriture en envoyant la taille -1\n");
-    ok &= same("failure", f, "INTERFACE_OS.PANIQUE_OS");
+    bool gone = false;
+    bool ok = same("trace", captured([&] {
+                     f = failure_of([&] {
+                       try {
+                         write_tube(t, "hello", true);
+                       } catch (const reader_gone&) {
+                         gone = true;
+                         throw;
+                       }
+                     });
+                   }),
+                   "WRITE_TUBE : the reader has gone\n");
+    ok &= same("failure", f, "INTERFACE_OS.PANIQUE_OS") && gone;
     sigset_t pending;
     sigpending(&pending);
     ok &= !sigismember(&pending, SIGPIPE);

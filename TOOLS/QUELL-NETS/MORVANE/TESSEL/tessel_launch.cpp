@@ -3,12 +3,15 @@
 
 #include <sys/stat.h>
 
+#include <ext/stdio_filebuf.h>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_builders.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
@@ -62,10 +65,18 @@ void refuse_working_file(const std::string& file_to_process, bool inside) {
   }
 }
 
-std::ofstream created(const char* name) {
-  std::ofstream f(name, std::ios::binary | std::ios::trunc);
-  if (!f) throw io_exceptions::use_error(std::string("cannot create ") + name);
-  return f;
+// A working file made anew, never through a link: one left at its name is
+// refused with the Tessel failure.
+std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> created(const char* name) {
+  int fd = -1;
+  try {
+    fd = services_fichiers::create_private_file(services_fichiers::create_file_link(name),
+                                                services_fichiers::private_data_mode);
+  } catch (const services_fichiers::cannot_create_file& e) {
+    current_display::put_error(e.what(), true, false);
+    throw tessel_interpret::tq_error(e.what());
+  }
+  return std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::out | std::ios::binary);
 }
 
 } // namespace
@@ -78,20 +89,20 @@ void launch_interpret(const std::string& file_to_process, pn_manip::rdp_graphe& 
   refuse_working_file(file_to_process, inside);
   try {
     {
-      std::ofstream processed = created(tessel_preprocess::processed_file);
+      // The program is the current input while m4 expands it into its
+      // file.
       current in(std::cin, program.rdbuf());
-      current out(std::cout, processed.rdbuf());
       tessel_preprocess::preprocess(file_to_process);
     }
     program.close();
     std::ifstream processed(tessel_preprocess::processed_file, std::ios::binary);
     if (!processed) throw io_exceptions::name_error(tessel_preprocess::processed_file);
     current in(std::cin, processed.rdbuf());
-    std::optional<std::ofstream> printed;
+    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> printed;
     std::optional<current> out;
     if (inside) {
-      printed.emplace(created(output_file));
-      out.emplace(std::cout, printed->rdbuf());
+      printed = created(output_file);
+      out.emplace(std::cout, printed.get());
     }
     try {
       const tessel_types::tq_prog prog = use_alt_frontend ? alt_frontend::readprog() : tessel_parser::readprog();
