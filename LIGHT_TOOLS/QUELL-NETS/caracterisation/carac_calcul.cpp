@@ -33,12 +33,29 @@ int64_t SommeTir(const ListeCtr* c, uint32_t t) {
   return s;
 }
 
+// Whether a coefficient or constant of c lies beyond limit in size.
+bool GrandCtr(const ListeCtr* c, int64_t limit) {
+  auto beyond = [limit](int64_t v) { return v > limit || v < -limit; };
+  if (beyond(c->Cste)) return true;
+  for (const ListeVar* side : {c->Avant, c->Apres})
+    for (const ListeVar* v = side; v; v = v->Suiv)
+      if (beyond(v->Coeff)) return true;
+  return false;
+}
+
+bool GrandListe(const ListeCtr* list, int64_t limit) {
+  for (; list; list = list->Suiv)
+    if (GrandCtr(list, limit)) return true;
+  return false;
+}
+
 struct Tir {
   ListeCtr* nouveau = nullptr;  // the new constraints
   ListeCtr* paires = nullptr;   // exactness pairs, two by two
   bool exact = true;
   bool abandonne = false;
   bool elargi = false;          // firings from markings that may not allow them
+  bool grand = false;           // numbers past what lp_solve's doubles carry
 };
 
 // Replaces the first variable (a firing variable) by the next number.
@@ -177,6 +194,11 @@ Tir Tirer(const ListeCtr* Ancien, uint32_t t, uint32_t nb, bool Authorise, bool 
     // d > 0) where the system already implies that, else c = Post (Pre*x
     // tokens before), which keeps only firings that are all possible; t is
     // then fired again while it stays of interest.
+    if (GrandListe(copie, kExactDouble)) {
+      DetruitTotalListeCtr(copie);
+      r.grand = true;
+      return r;
+    }
     const bool habilitee = Habilitee(copie, t, xnum);
     r.elargi = !habilitee && Elargir;
     const bool partie = !habilitee && !Elargir;
@@ -255,7 +277,40 @@ Tir Tirer(const ListeCtr* Ancien, uint32_t t, uint32_t nb, bool Authorise, bool 
   }
   RetirePlPos(&kept);
   r.nouveau = kept;
+  r.grand = GrandListe(kept, kExactDouble) || GrandListe(r.paires, kExactDouble);
   return r;
+}
+
+// Whether c holds in the initial marking, in exact arithmetic; a
+// constraint over other variables than the markings is not judged.
+bool TenueEnM0(const ListeCtr* c) {
+  __int128 s = 0;
+  for (const ListeVar* side : {c->Avant, c->Apres})
+    for (const ListeVar* v = side; v; v = v->Suiv) {
+      if (v->Type != 'P' || v->Num < NbPlaces || v->Num >= 2 * uint64_t(NbPlaces)) return true;
+      const __int128 terme = static_cast<__int128>(v->Coeff) * Marking[v->Num - NbPlaces];
+      s += side == c->Avant ? terme : -terme;
+    }
+  if (c->Operande == INFERIEUR) return s <= c->Cste;
+  if (c->Operande == SUPERIEUR) return s >= c->Cste;
+  return s == c->Cste;
+}
+
+// Drops the constraints that the initial marking breaks; true when there
+// was one.
+bool RetireContreM0(ListeCtr** list) {
+  bool retire = false;
+  for (ListeCtr** p = list; *p;) {
+    ListeCtr* c = *p;
+    if (TenueEnM0(c)) {
+      p = &c->Suiv;
+      continue;
+    }
+    *p = c->Suiv;
+    DetruitListeCtr(c);
+    retire = true;
+  }
+  return retire;
 }
 
 // Puts each constraint at the front of its group and sends the groups.
@@ -295,22 +350,6 @@ void RetireNonInv(ListeCtr* list, bool Total) {
     DetruitTotalListeCtr(groups[g]);
   }
   SendLine(Total ? "Exact characterization" : "This characterization contains the reachability set");
-}
-
-// Whether a coefficient or constant of c lies beyond limit in size.
-bool GrandCtr(const ListeCtr* c, int64_t limit) {
-  auto beyond = [limit](int64_t v) { return v > limit || v < -limit; };
-  if (beyond(c->Cste)) return true;
-  for (const ListeVar* side : {c->Avant, c->Apres})
-    for (const ListeVar* v = side; v; v = v->Suiv)
-      if (beyond(v->Coeff)) return true;
-  return false;
-}
-
-bool GrandListe(const ListeCtr* list, int64_t limit) {
-  for (; list; list = list->Suiv)
-    if (GrandCtr(list, limit)) return true;
-  return false;
 }
 
 // The system made to hold in every reachable marking without firing any
@@ -384,6 +423,7 @@ std::vector<uint32_t> OrdreTransitions() {
 }
 
 void Calcul(bool Complet) {
+  Incomplet = false;
   const std::vector<uint32_t> Ordre = OrdreTransitions();
   if (Ordre.size() < NbTrans) error("Reseau avec des transitions infranchissables");
   std::vector<bool> Double(NbTrans, false);
@@ -402,9 +442,10 @@ void Calcul(bool Complet) {
 
   // The firings may go on for ever on some nets (a bound raised at every
   // round, coefficients that keep growing): after ten firings a transition
-  // on average, or once a number of the system grows past 2^10 times the
-  // net's largest, the computation stops firing and keeps what holds
-  // without more firings.
+  // on average, once a number of the system grows past 2^10 times the
+  // net's largest, or before a firing whose numbers a double does not
+  // carry, the computation stops firing and keeps what holds without more
+  // firings.
   const uint64_t budget = 10 * uint64_t(NbTrans);
   int64_t plus = 1;
   for (uint32_t p = 0; p < NbPlaces; ++p) {
@@ -429,6 +470,14 @@ void Calcul(bool Complet) {
     } else {
       for (uint64_t refire = 0;; ++refire) {
         Tir r = Tirer(Ancien, t, nb, Authorise, refire >= kRefire);
+        if (r.grand) {
+          // lp_solve could not be asked about this firing's numbers: the
+          // firings stop before it.
+          DetruitTotalListeCtr(r.nouveau);
+          DetruitTotalListeCtr(r.paires);
+          arret = true;
+          break;
+        }
         if (r.abandonne) {
           ++NbNonFranch;
           if (Verbose) SendLine("Delayed firing");
@@ -496,6 +545,9 @@ void Calcul(bool Complet) {
     Total = false;
   }
   ReduceCoeffs(&Ancien);
+  // A constraint that the initial marking breaks goes, and with it
+  // "Exact"; so it does after a question left unanswered.
+  if (RetireContreM0(&Ancien) || Incomplet) Total = false;
   RetireNonInv(Ancien, Total);
 }
 
