@@ -7,8 +7,9 @@
 // carries a row label "R<k>: ", so that a constraint on one variable stays a
 // constraint and is not taken for a bound of that variable.
 //
-// lp_solve computes in doubles and stops each question after a second (and
-// past a branch-and-bound depth): its "no solution" answers are confirmed
+// lp_solve computes in doubles and stops each question after a second, and
+// its branch and bound ten levels deep (at most 2^11 problems, as it has no
+// count of them to limit): its "no solution" answers are confirmed
 // exactly (SansSolutionEntiere) before they are used, its optima are only
 // candidates for constants that the exact search proves, and a question it
 // leaves unanswered leaves its constraint as it was and the result not
@@ -32,9 +33,9 @@ namespace {
 
 const char* const kCommande1 =
     "if [ -z \"$VT_TOOLS_ROOT\" ]; then\n"
-    "lp_solve -timeout 1 -depth 40 < __toto > __result 2>__warn\n"
+    "lp_solve -timeout 1 -depth 10 < __toto > __result 2>__warn\n"
     "else\n"
-    "\"$VT_TOOLS_ROOT/LINEAR_CHARACTERIZATION/lp_solve\" -timeout 1 -depth 40 < __toto > __result "
+    "\"$VT_TOOLS_ROOT/LINEAR_CHARACTERIZATION/lp_solve\" -timeout 1 -depth 10 < __toto > __result "
     "2>__warn\n"
     "fi\n";
 
