@@ -139,22 +139,20 @@ bool Infaisable(const std::string& first, const std::string& rest, const std::ve
   Lance();
   FILE* f = std::fopen("__result", "r");
   if (!f) error("Impossible d'ouvrir le fichier de resultat");
-  char buf[501];
-  size_t n = std::fread(buf, 1, 500, f);
+  char buf[4096];
+  size_t n = std::fread(buf, 1, sizeof buf, f);
   std::fclose(f);
   std::remove("__result");
-  bool infaisable = false;
-  if (n == 0) {
-    infaisable = AnalyzeWarnInfeasible();
-  } else {
-    const std::string output(buf, n);
-    if (Interrompu(output)) {
-      Incomplet = true;
-      return false;
-    }
-    infaisable = output.compare(0, 25, "This problem is infeasibl") == 0;
-  }
-  return infaisable && Confirme(lignes);
+  if (n == 0) return AnalyzeWarnInfeasible() && Confirme(lignes);
+  const std::string output(buf, n);
+  if (output.compare(0, 25, "This problem is infeasibl") == 0) return Confirme(lignes);
+  // A solution (or an unbounded objective, so solutions) was found;
+  // anything else, as a time-out or lp_solve's "Accuracy error", leaves the
+  // question unanswered: no solution is not shown.
+  if (Interrompu(output) || (output.find("Value of objective function:") == std::string::npos &&
+                             output.find("This problem is unbounded") == std::string::npos))
+    Incomplet = true;
+  return false;
 }
 
 std::string Objectif() { return "P" + std::to_string(NbPlaces) + ";\n"; }
