@@ -56,11 +56,15 @@ bool SousBas(const Etat& e, size_t v) { return e.bas[v] && e.val[v] < *e.bas[v];
 bool SurHaut(const Etat& e, size_t v) { return e.haut[v] && e.val[v] > *e.haut[v]; }
 
 // Moves non-basic variable hors[k] to value w, and the basic ones with it.
+// (The loops work in place: every temporary number is an allocation.)
 void Deplace(Etat& e, size_t k, const mpq_class& w) {
-  const mpq_class d = w - e.val[e.hors[k]];
+  mpq_class d = w - e.val[e.hors[k]], t;
   if (sgn(d) == 0) return;
-  for (size_t r = 0; r < e.T.size(); ++r)
-    if (sgn(e.T[r][k]) != 0) e.val[e.base[r]] += e.T[r][k] * d;
+  for (size_t r = 0; r < e.T.size(); ++r) {
+    if (sgn(e.T[r][k]) == 0) continue;
+    mpq_mul(t.get_mpq_t(), e.T[r][k].get_mpq_t(), d.get_mpq_t());
+    mpq_add(e.val[e.base[r]].get_mpq_t(), e.val[e.base[r]].get_mpq_t(), t.get_mpq_t());
+  }
   e.val[e.hors[k]] = w;
 }
 
@@ -70,18 +74,22 @@ void Pivote(Etat& e, size_t r, size_t k, const mpq_class& w) {
   Deplace(e, k, e.val[e.hors[k]] + (w - e.val[e.base[r]]) / e.T[r][k]);
   // hors[k] = (base[r] - sum_{j != k} T[r][j] hors[j]) / T[r][k]
   std::vector<mpq_class>& R = e.T[r];
-  const mpq_class a = R[k];
+  mpq_class a = -R[k], f, t;
   for (size_t j = 0; j < R.size(); ++j) {
-    if (j == k) R[j] = 1 / a;
-    else if (sgn(R[j]) != 0) R[j] = -R[j] / a;
+    if (j == k) mpq_inv(R[j].get_mpq_t(), R[j].get_mpq_t());
+    else if (sgn(R[j]) != 0) mpq_div(R[j].get_mpq_t(), R[j].get_mpq_t(), a.get_mpq_t());
   }
   for (size_t i = 0; i < e.T.size(); ++i) {
     if (i == r || sgn(e.T[i][k]) == 0) continue;
     std::vector<mpq_class>& L = e.T[i];
-    const mpq_class f = L[k];
+    mpq_swap(f.get_mpq_t(), L[k].get_mpq_t());
     for (size_t j = 0; j < L.size(); ++j) {
-      if (j == k) L[j] = f * R[k];
-      else if (sgn(R[j]) != 0) L[j] += f * R[j];
+      if (j == k) {
+        mpq_mul(L[j].get_mpq_t(), f.get_mpq_t(), R[k].get_mpq_t());
+      } else if (sgn(R[j]) != 0) {
+        mpq_mul(t.get_mpq_t(), f.get_mpq_t(), R[j].get_mpq_t());
+        mpq_add(L[j].get_mpq_t(), L[j].get_mpq_t(), t.get_mpq_t());
+      }
     }
   }
   std::swap(e.base[r], e.hors[k]);

@@ -5,8 +5,10 @@
 // the points are those up to three tokens past the largest marking of each
 // place; for an unbounded one (a place passes ten tokens), the points of a
 // small box, each of which must be reached without passing ten tokens.
-// Every run must end within a minute. The program runs as a user runs it,
-// with lp_solve from the search path.
+// Every run must end within two minutes (the slowest of these nets asks
+// lp_solve some 7,700 questions, one process each: 45 s, 50 s under the
+// sanitizers). The program runs as a user runs it, with lp_solve from the
+// search path.
 //
 // Beside them, nets whose markings and weights go up to 2^31 - 1 (most
 // often where a transition's firings are few): their reachable markings
@@ -215,7 +217,7 @@ bool ParseConstraint(const std::string& line, Constraint& c) {
   return false;
 }
 
-Result Characterise(const fs::path& dir, const Net& n, int seconds = 60) {
+Result Characterise(const fs::path& dir, const Net& n, int seconds = 120) {
   { std::ofstream(dir / "n.m") << n.Text(); }
   const std::string cmd = "cd '" + dir.string() + "' && timeout " + std::to_string(seconds) + " '" CORVANE_BIN_DIR
                           "/caracterisation' -s n.m 2>/dev/null";
@@ -351,7 +353,8 @@ std::set<Marking> Near(const Net& n, const std::set<Marking>& reach) {
   return out;
 }
 
-// Large numbers: 50 nets a seed, each run given 20 s. A run ends with a
+// Large numbers: 50 nets a seed, each run given a minute (they take a few
+// seconds at most; lp_solve alone spins for ever on some). A run ends with a
 // characterisation or with one of the tool's clean refusals (an unfireable
 // transition, a number past 64 bits, or past what lp_solve's doubles
 // carry).
@@ -360,7 +363,7 @@ TEST_P(CharacterisationProperty, LargeNumbersSoundAndExactOnlyWhenExact) {
   int read = 0, exact = 0;
   for (int k = 0; k < 50; ++k) {
     const Net n = RandomLargeNet(rng);
-    const Result r = Characterise(dir_.path(), n, 20);
+    const Result r = Characterise(dir_.path(), n, 60);
     if (!r.read) {
       const bool clean = r.refused || r.error.find("Depassement de capacite") != std::string::npos ||
                          r.error.find("Nombre trop grand pour lp_solve : ") != std::string::npos;
