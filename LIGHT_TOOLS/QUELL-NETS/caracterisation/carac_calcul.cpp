@@ -33,29 +33,12 @@ int64_t SommeTir(const ListeCtr* c, uint32_t t) {
   return s;
 }
 
-// Whether a coefficient or constant of c lies beyond limit in size.
-bool GrandCtr(const ListeCtr* c, int64_t limit) {
-  auto beyond = [limit](int64_t v) { return v > limit || v < -limit; };
-  if (beyond(c->Cste)) return true;
-  for (const ListeVar* side : {c->Avant, c->Apres})
-    for (const ListeVar* v = side; v; v = v->Suiv)
-      if (beyond(v->Coeff)) return true;
-  return false;
-}
-
-bool GrandListe(const ListeCtr* list, int64_t limit) {
-  for (; list; list = list->Suiv)
-    if (GrandCtr(list, limit)) return true;
-  return false;
-}
-
 struct Tir {
   ListeCtr* nouveau = nullptr;  // the new constraints
   ListeCtr* paires = nullptr;   // exactness pairs, two by two
   bool exact = true;
   bool abandonne = false;
   bool elargi = false;          // firings from markings that may not allow them
-  bool grand = false;           // numbers past what lp_solve's doubles carry
 };
 
 // Replaces the first variable (a firing variable) by the next number.
@@ -194,11 +177,6 @@ Tir Tirer(const ListeCtr* Ancien, uint32_t t, uint32_t nb, bool Authorise, bool 
     // d > 0) where the system already implies that, else c = Post (Pre*x
     // tokens before), which keeps only firings that are all possible; t is
     // then fired again while it stays of interest.
-    if (GrandListe(copie, kExactDouble)) {
-      DetruitTotalListeCtr(copie);
-      r.grand = true;
-      return r;
-    }
     const bool habilitee = Habilitee(copie, t, xnum);
     r.elargi = !habilitee && Elargir;
     const bool partie = !habilitee && !Elargir;
@@ -277,7 +255,6 @@ Tir Tirer(const ListeCtr* Ancien, uint32_t t, uint32_t nb, bool Authorise, bool 
   }
   RetirePlPos(&kept);
   r.nouveau = kept;
-  r.grand = GrandListe(kept, kExactDouble) || GrandListe(r.paires, kExactDouble);
   return r;
 }
 
@@ -350,6 +327,22 @@ void RetireNonInv(ListeCtr* list, bool Total) {
     DetruitTotalListeCtr(groups[g]);
   }
   SendLine(Total ? "Exact characterization" : "This characterization contains the reachability set");
+}
+
+// Whether a coefficient or constant of c lies beyond limit in size.
+bool GrandCtr(const ListeCtr* c, int64_t limit) {
+  auto beyond = [limit](int64_t v) { return v > limit || v < -limit; };
+  if (beyond(c->Cste)) return true;
+  for (const ListeVar* side : {c->Avant, c->Apres})
+    for (const ListeVar* v = side; v; v = v->Suiv)
+      if (beyond(v->Coeff)) return true;
+  return false;
+}
+
+bool GrandListe(const ListeCtr* list, int64_t limit) {
+  for (; list; list = list->Suiv)
+    if (GrandCtr(list, limit)) return true;
+  return false;
 }
 
 // The system made to hold in every reachable marking without firing any
@@ -442,10 +435,9 @@ void Calcul(bool Complet) {
 
   // The firings may go on for ever on some nets (a bound raised at every
   // round, coefficients that keep growing): after ten firings a transition
-  // on average, once a number of the system grows past 2^10 times the
-  // net's largest, or before a firing whose numbers a double does not
-  // carry, the computation stops firing and keeps what holds without more
-  // firings.
+  // on average, or once a number of the system grows past 2^10 times the
+  // net's largest, the computation stops firing and keeps what holds
+  // without more firings.
   const uint64_t budget = 10 * uint64_t(NbTrans);
   int64_t plus = 1;
   for (uint32_t p = 0; p < NbPlaces; ++p) {
@@ -470,14 +462,6 @@ void Calcul(bool Complet) {
     } else {
       for (uint64_t refire = 0;; ++refire) {
         Tir r = Tirer(Ancien, t, nb, Authorise, refire >= kRefire);
-        if (r.grand) {
-          // lp_solve could not be asked about this firing's numbers: the
-          // firings stop before it.
-          DetruitTotalListeCtr(r.nouveau);
-          DetruitTotalListeCtr(r.paires);
-          arret = true;
-          break;
-        }
         if (r.abandonne) {
           ++NbNonFranch;
           if (Verbose) SendLine("Delayed firing");

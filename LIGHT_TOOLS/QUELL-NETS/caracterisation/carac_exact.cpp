@@ -8,16 +8,16 @@
 // The search, over non-negative integer variables x:
 //   1. Each row a.x rel b gets a variable s = a.x bounded by b (s <= b,
 //      s >= b, or s = b); the x are bounded below by 0. The tableau holds
-//      each basic variable as a combination of the non-basic ones (at
-//      first the s of the x), one column a variable of the problem: the
-//      problems asked have few variables and many rows.
+//      each basic variable (at first the s) as a combination of the
+//      non-basic ones (at first the x): one column for each of the few
+//      variables of a problem, one row for each of its many rows.
 //   2. Feasibility over the rationals by the bounded simplex: while a basic
 //      variable is out of its bounds (the lowest numbered one), it is
 //      pivoted with the lowest numbered non-basic variable that can move it
 //      back, and set on the bound it broke. None can: the row shows that
 //      the bounds contradict each other, no rational solution. Choosing the
 //      lowest numbers each time (Bland's rule) rules out cycling.
-//   3. A variable x with a fractional value splits the problem in two,
+//   3. The variable x of least fractional value splits the problem in two,
 //      x <= floor(v) and x >= floor(v) + 1 (new bounds, same tableau),
 //      searched depth first; an integer point ends the search with a
 //      solution.
@@ -179,8 +179,11 @@ Exacte SansSolutionEntiere(const std::vector<Ligne>& lignes) {
     const Lp r = Faisable(f);
     if (r == Lp::Abandon) return Exacte::SansReponse;
     if (r == Lp::Vide) continue;
-    size_t j = 0;
-    while (j < f.n && f.val[j].get_den() == 1) ++j;
+    // The fractional variable of least value splits the problem: the
+    // firing counts, small beside the markings, decide most questions.
+    size_t j = f.n;
+    for (size_t v = 0; v < f.n; ++v)
+      if (f.val[v].get_den() != 1 && (j == f.n || f.val[v] < f.val[j])) j = v;
     if (j == f.n) return Exacte::Solution;
     mpz_class plancher;
     mpz_fdiv_q(plancher.get_mpz_t(), f.val[j].get_num_mpz_t(), f.val[j].get_den_mpz_t());

@@ -351,14 +351,14 @@ namespace {
 // d = 0, d > 0 for ">=", or d < 0 for "<=". Such a constraint needs no
 // question.
 bool Garde(const ListeCtr* c, uint32_t t) {
-  int64_t d = 0;
+  __int128 d = 0;  // terms of 64 by 33 bits, a few of them
   for (const ListeVar* side : {c->Avant, c->Apres})
     for (const ListeVar* v = side; v; v = v->Suiv) {
       if (v->Type != 'P') continue;
       if (v->Num < NbPlaces || v->Num >= 2 * uint64_t(NbPlaces)) return false;
       const uint32_t p = v->Num - NbPlaces;
-      const int64_t e = Mul64(static_cast<int64_t>(Post[p][t]) - static_cast<int64_t>(Pre[p][t]), v->Coeff);
-      d = Add64(d, side == c->Avant ? e : Mul64(e, -1));
+      const __int128 e = (static_cast<__int128>(Post[p][t]) - Pre[p][t]) * v->Coeff;
+      d += side == c->Avant ? e : -e;
     }
   return d == 0 || (d > 0 && c->Operande == SUPERIEUR) || (d < 0 && c->Operande == INFERIEUR);
 }
