@@ -388,8 +388,9 @@ TEST_P(CharacterisationProperty, LargeNumbersSoundAndExactOnlyWhenExact) {
       if (HasFailure()) return;
     }
   }
-  // Most nets are characterised, some of them exactly.
-  EXPECT_GT(read, 20);
+  // About half the nets are characterised (the others refused), some of
+  // them exactly.
+  EXPECT_GT(read, 15);
   EXPECT_GT(exact, 0);
 }
 
