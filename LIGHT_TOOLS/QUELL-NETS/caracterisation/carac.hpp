@@ -166,6 +166,10 @@ void RetireRedund3(ListeCtr** list);
 // True when no pair is feasible with system; frees the pairs.
 bool VerifExactitude(const ListeCtr* system, ListeCtr* pairs);
 bool ReduceCoeffs(ListeCtr** list);
+// Drops from list every constraint that the system fired is not shown
+// (exactly, over the non-negative integers) to imply; a constraint that
+// stands in fired as it is needs no question. True when one was dropped.
+bool RetireNonImpliques(const ListeCtr* fired, ListeCtr** list);
 
 // ---- The computation ----
 std::vector<uint32_t> OrdreTransitions();

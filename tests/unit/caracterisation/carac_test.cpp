@@ -297,4 +297,35 @@ TEST_F(Carac, CoefficientReduction) {
   cr::DetruitTotalListeCtr(large);
 }
 
+// What coefficient reduction makes is checked against the system it was
+// given: each constraint must follow from it over the non-negative
+// integers, or it goes.
+TEST_F(Carac, ReducedConstraintsAreCheckedAgainstTheFiredSystem) {
+  cr::ListeCtr* fired = List({"2P3 >= 9", "P3 + P4 <= 10", "P4 - P5 = 2"});
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"2P3 >= 9", true},           // as it stands
+      {"P3 >= 5", true},            // 2x >= 9 over the integers
+      {"P3 >= 6", false},           // x = 5, y = 5, z = 3 is a point
+      {"P4 <= 5", true},            // x >= 5
+      {"P4 <= 4", false},
+      {"P3 + P4 <= 9", false},
+      {"2P4 - 2P5 = 4", true},      // both sides
+      {"P4 = 2", false},            // y >= 2 only
+      {"P4 >= 2", true},
+      {"P4 - P5 <= 1", false},
+  };
+  for (const auto& [text, kept] : cases) {
+    cr::ListeCtr* l = List({text});
+    EXPECT_EQ(cr::RetireNonImpliques(fired, &l), !kept) << text;
+    EXPECT_EQ(l != nullptr, kept) << text;
+    cr::DetruitTotalListeCtr(l);
+  }
+  // The others stay, in their order.
+  cr::ListeCtr* l = List({"P3 >= 6", "P3 >= 5", "P4 <= 4", "P4 <= 5"});
+  EXPECT_TRUE(cr::RetireNonImpliques(fired, &l));
+  EXPECT_EQ(Lines(l), (std::vector<std::string>{"x >= 5", "y <= 5"}));
+  cr::DetruitTotalListeCtr(l);
+  cr::DetruitTotalListeCtr(fired);
+}
+
 }  // namespace
