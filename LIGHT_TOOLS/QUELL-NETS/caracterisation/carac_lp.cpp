@@ -332,16 +332,7 @@ bool ImpliqueExact(const ListeCtr* list, const ListeCtr* c, Op rel, int64_t k) {
   // <= k - 1 against ">= k".
   const int64_t bord = rel == INFERIEUR ? Add64(k, 1) : Add64(k, -1);
   lignes.push_back({c, rel == INFERIEUR ? SUPERIEUR : INFERIEUR, Add64(bord, Mul64(c->Cste, -1))});
-  switch (SansSolutionEntiere(lignes)) {
-    case Exacte::Vide:
-      return true;
-    case Exacte::Solution:
-      return false;
-    case Exacte::SansReponse:
-      break;
-  }
-  Incomplet = true;
-  return false;
+  return Confirme(lignes);
 }
 
 namespace {

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/support/matrix_net.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -41,24 +42,7 @@ namespace {
 
 using Marking = std::vector<int64_t>;
 
-struct Net {
-  int places = 0, transitions = 0;
-  std::vector<std::vector<int64_t>> pre, post;  // [place][transition]
-  Marking m0;
-
-  std::string Text() const {
-    std::ostringstream out;
-    out << places << ' ' << transitions << '\n';
-    for (const auto* m : {&pre, &post})
-      for (const auto& row : *m) {
-        for (int t = 0; t < transitions; ++t) out << (t ? " " : "") << row[t];
-        out << '\n';
-      }
-    for (int p = 0; p < places; ++p) out << (p ? " " : "") << m0[p];
-    out << '\n';
-    return out.str();
-  }
-};
+using Net = test_support::MatrixNet;
 
 // Weights and markings from 0 to 3, zero the most likely: self-loops,
 // transitions without inputs or outputs, and unbounded places come often.

@@ -25,30 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/support/matrix_net.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Net {
-  int places = 0, transitions = 0;
-  std::vector<std::vector<int64_t>> pre, post;  // [place][transition]
-  std::vector<int64_t> m0;
-
-  std::string Text() const {
-    std::ostringstream out;
-    out << places << ' ' << transitions << '\n';
-    for (const auto* m : {&pre, &post})
-      for (const auto& row : *m) {
-        for (int t = 0; t < transitions; ++t) out << (t ? " " : "") << row[t];
-        out << '\n';
-      }
-    for (int p = 0; p < places; ++p) out << (p ? " " : "") << m0[p];
-    out << '\n';
-    return out.str();
-  }
-};
+using Net = test_support::MatrixNet;
 
 // One to four places, one to three transitions, about half the weights 0;
 // the others and the markings from 1 to top (markings also 0).
