@@ -125,23 +125,51 @@ ListeCtr* Str_to_Ctr(const std::string& text);
 std::string CtrToVEXA(const ListeCtr* c);
 void PrintVEXAListeCtr(const ListeCtr* l);
 
+// The integers a double holds exactly, the numbers lp_solve may be given.
+constexpr int64_t kExactDouble = int64_t{1} << 53;
+
+// ---- Exact answers ----
+// One row of an integer problem: c's terms with relation rel and constant
+// c->Cste + offset; the variables are non-negative integers.
+struct Ligne {
+  const ListeCtr* c;
+  Op rel;
+  int64_t offset;
+};
+enum class Exacte { Vide, Solution, SansReponse };
+// Whether the rows have no solution in non-negative integers, found with
+// exact rational arithmetic: Vide when none exists, Solution when one was
+// found, SansReponse when the bounded search stopped first.
+Exacte SansSolutionEntiere(const std::vector<Ligne>& lignes);
+
 // ---- lp_solve questions ----
+// Set when a question went unanswered (lp_solve stopped on its time or
+// branch limit, or gave an answer the exact search could not confirm): the
+// constraint concerned stays as it was and the result is not "Exact".
+extern bool Incomplet;
 // The lp_solve text of a constraint with relation rel, constant + offset.
 std::string CtrToStr(const ListeCtr* c, Op rel, int64_t offset);
 std::string CreaDeclarations(const ListeCtr* list, const ListeCtr* extra = nullptr);
 // C implied by list (C itself, when a member, is left out of the problem).
 bool IsRedundant(const ListeCtr* list, const ListeCtr* C, bool Inf);
 bool IsFeasible(const ListeCtr* list);
-// The optimum of C's left side over list; none when it is unbounded or
-// lp_solve gives no finite value.
-std::optional<int64_t> VerifyCste(const ListeCtr* C, const ListeCtr* list, bool Max,
-                                  const std::string& decl);
+// The optimum of C's left side over list as lp_solve prints it; none when
+// it is unbounded or lp_solve gives no finite value.
+std::optional<double> VerifyCste(const ListeCtr* C, const ListeCtr* list, bool Max,
+                                 const std::string& decl);
+// Whether list implies terms(c) rel k over the non-negative integers,
+// shown exactly (lp_solve is not asked).
+bool ImpliqueExact(const ListeCtr* list, const ListeCtr* c, Op rel, int64_t k);
 std::vector<ListeCtr*> Interessant(const ListeCtr* system, uint32_t t, uint32_t nb);
 ListeCtr* CreaSysteme(ListeCtr* old, const std::vector<ListeCtr*>& invalid, ListeCtr* fresh);
 void RetireRedund3(ListeCtr** list);
 // True when no pair is feasible with system; frees the pairs.
 bool VerifExactitude(const ListeCtr* system, ListeCtr* pairs);
 bool ReduceCoeffs(ListeCtr** list);
+// Drops from list every constraint that the system fired is not shown
+// (exactly, over the non-negative integers) to imply; a constraint that
+// stands in fired as it is needs no question. True when one was dropped.
+bool RetireNonImpliques(const ListeCtr* fired, ListeCtr** list);
 
 // ---- The computation ----
 std::vector<uint32_t> OrdreTransitions();

@@ -258,6 +258,38 @@ Tir Tirer(const ListeCtr* Ancien, uint32_t t, uint32_t nb, bool Authorise, bool 
   return r;
 }
 
+// Whether c holds in the initial marking, in exact arithmetic; a
+// constraint over other variables than the markings is not judged.
+bool TenueEnM0(const ListeCtr* c) {
+  __int128 s = 0;
+  for (const ListeVar* side : {c->Avant, c->Apres})
+    for (const ListeVar* v = side; v; v = v->Suiv) {
+      if (v->Type != 'P' || v->Num < NbPlaces || v->Num >= 2 * uint64_t(NbPlaces)) return true;
+      const __int128 terme = static_cast<__int128>(v->Coeff) * Marking[v->Num - NbPlaces];
+      s += side == c->Avant ? terme : -terme;
+    }
+  if (c->Operande == INFERIEUR) return s <= c->Cste;
+  if (c->Operande == SUPERIEUR) return s >= c->Cste;
+  return s == c->Cste;
+}
+
+// Drops the constraints that the initial marking breaks; true when there
+// was one.
+bool RetireContreM0(ListeCtr** list) {
+  bool retire = false;
+  for (ListeCtr** p = list; *p;) {
+    ListeCtr* c = *p;
+    if (TenueEnM0(c)) {
+      p = &c->Suiv;
+      continue;
+    }
+    *p = c->Suiv;
+    DetruitListeCtr(c);
+    retire = true;
+  }
+  return retire;
+}
+
 // Puts each constraint at the front of its group and sends the groups.
 void RetireNonInv(ListeCtr* list, bool Total) {
   ListeCtr* groups[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -338,7 +370,52 @@ void RetireNonInductives(ListeCtr** list, uint32_t nb, int64_t limit) {
   }
 }
 
+// Same terms in the same order, relation and constant.
+bool MemeCtr(const ListeCtr* a, const ListeCtr* b) {
+  auto memes = [](const ListeVar* x, const ListeVar* y) {
+    for (; x && y; x = x->Suiv, y = y->Suiv)
+      if (!SameVar(x, y) || x->Coeff != y->Coeff) return false;
+    return !x && !y;
+  };
+  return a->Operande == b->Operande && a->Cste == b->Cste && memes(a->Avant, b->Avant) &&
+         memes(a->Apres, b->Apres);
+}
+
+// Whether fired implies c: c as it stands in fired, or shown exactly (both
+// sides for an equation).
+bool SuitDe(const ListeCtr* fired, const ListeCtr* c) {
+  for (const ListeCtr* f = fired; f; f = f->Suiv)
+    if (MemeCtr(c, f)) return true;
+  if (c->Operande != SUPERIEUR && !ImpliqueExact(fired, c, INFERIEUR, c->Cste)) return false;
+  return c->Operande == INFERIEUR || ImpliqueExact(fired, c, SUPERIEUR, c->Cste);
+}
+
+// ReduceCoeffs, whose constants come from lp_solve's optima in doubles,
+// then the check of what it made against the system it was given.
+bool ReduitVerifie(ListeCtr** list, bool* Total) {
+  ListeCtr* fired = CopyListeCtr(*list);
+  const bool changed = ReduceCoeffs(list);
+  if (changed && RetireNonImpliques(fired, list)) *Total = false;
+  DetruitTotalListeCtr(fired);
+  return changed;
+}
+
 }  // namespace
+
+bool RetireNonImpliques(const ListeCtr* fired, ListeCtr** list) {
+  bool retire = false;
+  for (ListeCtr** p = list; *p;) {
+    ListeCtr* c = *p;
+    if (SuitDe(fired, c)) {
+      p = &c->Suiv;
+      continue;
+    }
+    *p = c->Suiv;
+    DetruitListeCtr(c);
+    retire = true;
+  }
+  return retire;
+}
 
 std::vector<uint32_t> OrdreTransitions() {
   std::vector<uint64_t> level(NbPlaces);
@@ -384,6 +461,7 @@ std::vector<uint32_t> OrdreTransitions() {
 }
 
 void Calcul(bool Complet) {
+  Incomplet = false;
   const std::vector<uint32_t> Ordre = OrdreTransitions();
   if (Ordre.size() < NbTrans) error("Reseau avec des transitions infranchissables");
   std::vector<bool> Double(NbTrans, false);
@@ -480,7 +558,7 @@ void Calcul(bool Complet) {
     ++NbFranch;
     if (NbFranch % NbTrans == 0) ++nb;
     if (NbNonFranch >= NbTrans && NbNonFranch != run) {
-      if (ReduceCoeffs(&Ancien)) {
+      if (ReduitVerifie(&Ancien, &Total)) {
         NbNonFranch = 0;
         run = 0;
       } else {
@@ -495,7 +573,10 @@ void Calcul(bool Complet) {
     RetireNonInductives(&Ancien, nb, limit);
     Total = false;
   }
-  ReduceCoeffs(&Ancien);
+  ReduitVerifie(&Ancien, &Total);
+  // A constraint that the initial marking breaks goes, and with it
+  // "Exact"; so it does after a question left unanswered.
+  if (RetireContreM0(&Ancien) || Incomplet) Total = false;
   RetireNonInv(Ancien, Total);
 }
 

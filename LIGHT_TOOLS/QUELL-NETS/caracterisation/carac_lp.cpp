@@ -6,6 +6,15 @@
 // (removed after reading) and its errors in "__warn". Every constraint line
 // carries a row label "R<k>: ", so that a constraint on one variable stays a
 // constraint and is not taken for a bound of that variable.
+//
+// lp_solve computes in doubles and stops each question after a second, and
+// its branch and bound ten levels deep (at most 2^11 problems, as it has no
+// count of them to limit): its "no solution" answers are confirmed
+// exactly (SansSolutionEntiere) before they are used, its optima are only
+// candidates for constants that the exact search proves, and a question it
+// leaves unanswered leaves its constraint as it was and the result not
+// "Exact" (Incomplet). A number that a double does not carry exactly is
+// never written into a problem: the run ends naming it.
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +33,24 @@ namespace {
 
 const char* const kCommande1 =
     "if [ -z \"$VT_TOOLS_ROOT\" ]; then\n"
-    "lp_solve < __toto > __result 2>__warn\n"
+    "lp_solve -timeout 1 -depth 10 < __toto > __result 2>__warn\n"
     "else\n"
-    "\"$VT_TOOLS_ROOT/LINEAR_CHARACTERIZATION/lp_solve\" < __toto > __result 2>__warn\n"
+    "\"$VT_TOOLS_ROOT/LINEAR_CHARACTERIZATION/lp_solve\" -timeout 1 -depth 10 < __toto > __result "
+    "2>__warn\n"
     "fi\n";
+
+void NombreExact(int64_t v) {
+  if (v > kExactDouble || v < -kExactDouble)
+    error("Nombre trop grand pour lp_solve : " + std::to_string(v));
+}
+
+// The numbers of c as they go into a problem: its coefficients and its
+// constant plus offset.
+void NombresExacts(const ListeCtr* c, int64_t offset) {
+  for (const ListeVar* side : {c->Avant, c->Apres})
+    for (const ListeVar* v = side; v; v = v->Suiv) NombreExact(v->Coeff);
+  NombreExact(Add64(c->Cste, offset));
+}
 
 void VarToStr(std::string& out, const ListeVar* l) {
   for (; l; l = l->Suiv) {
@@ -85,30 +108,69 @@ bool AnalyzeWarnInfeasible() {
   return answer == 1;
 }
 
+// Whether the problem's rows have no integer solution, lp_solve's "none"
+// confirmed exactly.
+bool Confirme(const std::vector<Ligne>& lignes) {
+  switch (SansSolutionEntiere(lignes)) {
+    case Exacte::Vide:
+      return true;
+    case Exacte::Solution:
+      return false;
+    case Exacte::SansReponse:
+      break;
+  }
+  Incomplet = true;
+  return false;
+}
+
+// Whether lp_solve's output stops short of an answer: its time-out, or a
+// solution it could not show optimal.
+bool Interrompu(const std::string& output) {
+  return output.find("Timeout") != std::string::npos ||
+         output.find("sub-optimal") != std::string::npos ||
+         output.find("SUBOPTIMAL") != std::string::npos;
+}
+
 // Runs the problem of an implication or feasibility question: true when it
 // has no integer solution.
-bool Infaisable(const std::string& first, const std::string& rest) {
+bool Infaisable(const std::string& first, const std::string& rest, const std::vector<Ligne>& lignes) {
   Ecrit(first, rest, "Erreur en ecriture lors de la premiere ecriture du fichier temporaire",
         "Erreur en ecriture lors de l'ecriture dans un fichier temporaire");
   Lance();
   FILE* f = std::fopen("__result", "r");
   if (!f) error("Impossible d'ouvrir le fichier de resultat");
-  char buf[26];
-  size_t n = std::fread(buf, 1, 25, f);
+  char buf[4096];
+  size_t n = std::fread(buf, 1, sizeof buf, f);
   std::fclose(f);
   std::remove("__result");
-  if (n == 0) return AnalyzeWarnInfeasible();
-  return std::string(buf, n) == "This problem is infeasibl";
+  if (n == 0) return AnalyzeWarnInfeasible() && Confirme(lignes);
+  const std::string output(buf, n);
+  if (output.compare(0, 25, "This problem is infeasibl") == 0) return Confirme(lignes);
+  // A solution (or an unbounded objective, so solutions) was found;
+  // anything else, as a time-out or lp_solve's "Accuracy error", leaves the
+  // question unanswered: no solution is not shown.
+  if (Interrompu(output) || (output.find("Value of objective function:") == std::string::npos &&
+                             output.find("This problem is unbounded") == std::string::npos))
+    Incomplet = true;
+  return false;
 }
 
 std::string Objectif() { return "P" + std::to_string(NbPlaces) + ";\n"; }
 
-// "R<k>: <constraint> ;" lines for every constraint of list but skip.
-void Lignes(std::string& out, int* k, const ListeCtr* list, const ListeCtr* skip) {
-  for (; list; list = list->Suiv) {
-    if (list == skip) continue;
-    out += "R" + std::to_string((*k)++) + ": " + CtrToStr(list, list->Operande, 0) + ";\n";
-  }
+// The row c rel (constant + offset) of a problem: its line "R<k>: ... ;"
+// and its exact form.
+void Ligne1(std::string& out, std::vector<Ligne>& lignes, int* k, const ListeCtr* c, Op rel,
+            int64_t offset) {
+  NombresExacts(c, offset);
+  out += "R" + std::to_string((*k)++) + ": " + CtrToStr(c, rel, offset) + ";\n";
+  lignes.push_back({c, rel, offset});
+}
+
+// The rows of every constraint of list but skip.
+void Lignes(std::string& out, std::vector<Ligne>& lignes, int* k, const ListeCtr* list,
+            const ListeCtr* skip) {
+  for (; list; list = list->Suiv)
+    if (list != skip) Ligne1(out, lignes, k, list, list->Operande, 0);
 }
 
 bool EquationSimple(const ListeCtr* c) {
@@ -122,16 +184,19 @@ bool Implique(const ListeCtr* list, const ListeCtr* c) {
 }
 
 // The optimum in "__result"; none when lp_solve found the problem unbounded
-// or printed no finite value. An infeasible problem ends the run.
-std::optional<int64_t> LitOptimum() {
+// or printed no finite value. A problem without solution (confirmed
+// exactly) ends the run.
+std::optional<double> LitOptimum(const std::vector<Ligne>& lignes) {
   FILE* f = std::fopen("__result", "r");
   if (!f) error("Impossible d'ouvrir le fichier resultat");
   char buf[501];
-  bool found = false, infeasible = false;
+  bool found = false, infeasible = false, unbounded = false, interrupted = false;
   double v = 0;
   const char* key = "Value of objective function:";
   while (!found && std::fgets(buf, sizeof buf, f)) {
     if (std::strncmp(buf, "This problem is infeasibl", 25) == 0) infeasible = true;
+    if (std::strncmp(buf, "This problem is unbounded", 25) == 0) unbounded = true;
+    if (Interrompu(buf)) interrupted = true;
     const char* p = std::strstr(buf, key);
     if (!p) continue;
     char* end = nullptr;
@@ -140,13 +205,46 @@ std::optional<int64_t> LitOptimum() {
   }
   std::fclose(f);
   std::remove("__result");
-  if (infeasible) error("Systeme impossible");
+  if (infeasible && Confirme(lignes)) error("Systeme impossible");
+  if (interrupted || (!found && !unbounded)) Incomplet = true;
   // lp_solve writes an infinite objective as 1e30.
-  if (!found || !(v > -1e15 && v < 1e15)) return std::nullopt;
-  return std::llround(v);
+  if (interrupted || !found || !(v > -1e15 && v < 1e15)) return std::nullopt;
+  return v;
+}
+
+// The integer constants that an optimum v printed by lp_solve suggests,
+// the tightest first: the integer nearest v, then v moved to the sound side
+// (up for a maximum, down for a minimum) by a tolerance scaled to its
+// magnitude and rounded that way.
+std::vector<int64_t> Candidats(double v, bool max) {
+  const double tol = 1e-6 + 1e-8 * std::fabs(v);
+  const int64_t proche = std::llround(v);
+  const int64_t sur = static_cast<int64_t>(max ? std::floor(v + tol) : std::ceil(v - tol));
+  if (sur == proche) return {proche};
+  return max ? std::vector<int64_t>{std::min(proche, sur), std::max(proche, sur)}
+             : std::vector<int64_t>{std::max(proche, sur), std::min(proche, sur)};
+}
+
+// k is a tighter constant than current for relation rel.
+bool PlusSerre(Op rel, int64_t k, int64_t current) {
+  return rel == INFERIEUR ? k < current : k > current;
+}
+
+// The tightest candidate constant for c's terms, after optimum v over
+// list, that list is shown to imply; none when it is not tighter than
+// current (when given) or none is shown.
+std::optional<int64_t> ConstanteProuvee(const ListeCtr* list, const ListeCtr* c, double v,
+                                        std::optional<int64_t> current) {
+  for (int64_t k : Candidats(v, c->Operande == INFERIEUR)) {
+    if (current && !PlusSerre(c->Operande, k, *current)) return std::nullopt;
+    if (ImpliqueExact(list, c, c->Operande, k)) return k;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
+
+bool Incomplet = false;
 
 std::string CtrToStr(const ListeCtr* c, Op rel, int64_t offset) {
   std::string out;
@@ -184,6 +282,7 @@ std::string CreaDeclarations(const ListeCtr* list, const ListeCtr* extra) {
 
 bool IsRedundant(const ListeCtr* list, const ListeCtr* C, bool Inf) {
   std::string rest;
+  std::vector<Ligne> lignes;
   int k = 1;
   Op rel = SUPERIEUR;
   int64_t offset = 1;
@@ -194,34 +293,68 @@ bool IsRedundant(const ListeCtr* list, const ListeCtr* C, bool Inf) {
     rel = INFERIEUR;
     offset = -1;
   }
-  rest += "R" + std::to_string(k++) + ": " + CtrToStr(C, rel, offset) + ";\n";
-  Lignes(rest, &k, list, C);
+  Ligne1(rest, lignes, &k, C, rel, offset);
+  Lignes(rest, lignes, &k, list, C);
   rest += CreaDeclarations(list, C);
-  return Infaisable(Objectif(), rest);
+  return Infaisable(Objectif(), rest, lignes);
 }
 
 bool IsFeasible(const ListeCtr* list) {
   std::string rest;
+  std::vector<Ligne> lignes;
   int k = 1;
-  Lignes(rest, &k, list, nullptr);
+  Lignes(rest, lignes, &k, list, nullptr);
   rest += CreaDeclarations(list);
-  return !Infaisable(Objectif(), rest);
+  return !Infaisable(Objectif(), rest, lignes);
 }
 
-std::optional<int64_t> VerifyCste(const ListeCtr* C, const ListeCtr* list, bool Max,
-                                  const std::string& decl) {
+std::optional<double> VerifyCste(const ListeCtr* C, const ListeCtr* list, bool Max,
+                                 const std::string& decl) {
   std::string first = Max ? "max: " : "min: ";
+  for (const ListeVar* v = C->Avant; v; v = v->Suiv) NombreExact(v->Coeff);
   VarToStr(first, C->Avant);
   first += ";\n";
   std::string rest;
+  std::vector<Ligne> lignes;
   int k = 1;
-  Lignes(rest, &k, list, nullptr);
+  Lignes(rest, lignes, &k, list, nullptr);
   rest += decl;
   Ecrit(first, rest, "Impossible d'ecrire dans le fichier temporaire",
         "Impossible d'ecrire dans le fichier temporaire");
   Lance();
-  return LitOptimum();
+  return LitOptimum(lignes);
 }
+
+bool ImpliqueExact(const ListeCtr* list, const ListeCtr* c, Op rel, int64_t k) {
+  std::vector<Ligne> lignes;
+  for (const ListeCtr* l = list; l; l = l->Suiv) lignes.push_back({l, l->Operande, 0});
+  // The negation over the integers: terms >= k + 1 against "<= k", terms
+  // <= k - 1 against ">= k".
+  const int64_t bord = rel == INFERIEUR ? Add64(k, 1) : Add64(k, -1);
+  lignes.push_back({c, rel == INFERIEUR ? SUPERIEUR : INFERIEUR, Add64(bord, Mul64(c->Cste, -1))});
+  return Confirme(lignes);
+}
+
+namespace {
+
+// Whether firing t keeps c whatever the marking: c is over markings (and
+// firing counts) alone, and one firing changes its left side by d with
+// d = 0, d > 0 for ">=", or d < 0 for "<=". Such a constraint needs no
+// question.
+bool Garde(const ListeCtr* c, uint32_t t) {
+  __int128 d = 0;  // terms of 64 by 33 bits, a few of them
+  for (const ListeVar* side : {c->Avant, c->Apres})
+    for (const ListeVar* v = side; v; v = v->Suiv) {
+      if (v->Type != 'P') continue;
+      if (v->Num < NbPlaces || v->Num >= 2 * uint64_t(NbPlaces)) return false;
+      const uint32_t p = v->Num - NbPlaces;
+      const __int128 e = (static_cast<__int128>(Post[p][t]) - Pre[p][t]) * v->Coeff;
+      d += side == c->Avant ? e : -e;
+    }
+  return d == 0 || (d > 0 && c->Operande == SUPERIEUR) || (d < 0 && c->Operande == INFERIEUR);
+}
+
+}  // namespace
 
 std::vector<ListeCtr*> Interessant(const ListeCtr* system, uint32_t t, uint32_t nb) {
   const uint32_t xnum = nb * NbTrans + t;
@@ -246,11 +379,7 @@ std::vector<ListeCtr*> Interessant(const ListeCtr* system, uint32_t t, uint32_t 
   }
   std::vector<ListeCtr*> out;
   for (const ListeCtr* c = system; c; c = c->Suiv) {
-    if (EquationSimple(c) && c->Avant->Type == 'P' && c->Avant->Num >= NbPlaces &&
-        c->Avant->Num < 2 * uint64_t(NbPlaces)) {
-      const uint32_t p = c->Avant->Num - NbPlaces;
-      if (Pre[p][t] == Post[p][t]) continue;
-    }
+    if (Garde(c, t)) continue;
     ListeCtr* cc = CopyCtr(c);
     for (ListeVar* side : {cc->Avant, cc->Apres})
       for (ListeVar* v = side; v; v = v->Suiv)
@@ -332,10 +461,11 @@ bool ReduceCoeffs(ListeCtr** list) {
       ListeCtr* L = *pl;
       if (L->Operande == EQ) break;
       const bool max = L->Operande == INFERIEUR;
-      // Without a finite optimum a constraint stays as it is.
-      const std::optional<int64_t> optimum = VerifyCste(L, *list, max, decl);
+      // Without a finite optimum a constraint stays as it is; so it does
+      // when no tighter constant is shown to hold.
+      const std::optional<double> optimum = VerifyCste(L, *list, max, decl);
       if (!optimum) break;
-      L->Cste = *optimum;
+      if (const std::optional<int64_t> k = ConstanteProuvee(*list, L, *optimum, L->Cste)) L->Cste = *k;
       ListeCtr* N = CopyCtr(L);
       for (ListeVar** v = &N->Avant; *v;) {
         if ((*v)->Coeff == 1 || (*v)->Coeff == -1) {
@@ -354,17 +484,20 @@ bool ReduceCoeffs(ListeCtr** list) {
       for (const ListeVar* v = N->Avant; v; v = v->Suiv) m = std::min(m, Abs(v->Coeff));
       for (ListeVar* v = N->Avant; v; v = v->Suiv) v->Coeff /= m;
       for (ListeVar* v = N->Apres; v; v = v->Suiv) v->Coeff /= m;
-      const std::optional<int64_t> n = VerifyCste(N, *list, max, decl);
-      if (!n) {
+      const std::optional<double> n = VerifyCste(N, *list, max, decl);
+      const std::optional<int64_t> kn = n ? ConstanteProuvee(*list, N, *n, std::nullopt) : std::nullopt;
+      if (!kn) {
         DetruitListeCtr(N);
         break;
       }
-      N->Cste = *n;
-      // L's optimum with N in L's place.
+      N->Cste = *kn;
+      // L's optimum with N in L's place reaches L's constant: the list with
+      // N implies L (shown exactly), N takes L's place.
       N->Suiv = L->Suiv;
       *pl = N;
-      const std::optional<int64_t> v = VerifyCste(L, *list, max, decl);
-      if (v && *v == L->Cste) {
+      const std::optional<double> v = VerifyCste(L, *list, max, decl);
+      if (v && !PlusSerre(L->Operande, L->Cste, std::llround(*v)) &&
+          ImpliqueExact(*list, L, L->Operande, L->Cste)) {
         DetruitListeCtr(L);
         changed = true;
         continue;

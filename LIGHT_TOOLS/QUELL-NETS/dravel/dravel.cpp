@@ -37,10 +37,17 @@ bool Ecrit(const char* file, const std::string& text) {
   return std::fclose(f) == 0 && ok;
 }
 
-// Floor of v as a decimal integer (exact for any double).
-std::string Plancher(double v) {
+// lp_solve's optimum v moved up by a tolerance scaled to its magnitude and
+// rounded down: an integer bound at least the true optimum of which v is a
+// double's approximation. Markings are integers, so the largest is at most
+// this, and (with v the maximum of the negated marking) the smallest at
+// least its negation.
+double Borne(double v) { return std::floor(v + 1e-6 + 1e-11 * std::fabs(v)); }
+
+// v (a whole number) as a decimal integer, exact for any double.
+std::string Entier(double v) {
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.0f", std::floor(v) + 0.0);
+  std::snprintf(buf, sizeof buf, "%.0f", v + 0.0);
   return buf;
 }
 
@@ -160,14 +167,21 @@ VtEndStatus ServiceMain(int argc, char** argv) {
     (void)rc;
     return liremax_lp_solve(kValeur, v);
   };
+  size_t k = 0;
   for (int32_t i = 1; i <= C.NbLigne; ++i) {
     const std::string p = "p" + std::to_string(i);
+    while (k < marking.size() && marking[k].indice < i) ++k;
+    const double m0 = k < marking.size() && marking[k].indice == i ? marking[k].valeur : 0;
     double v = 0;
     // Always feasible (s = 0): no value means lp_solve did not answer.
     if (!ask("-" + p + ";\n", &v))
       return Echec("dravel: no lower bound from lp_solve for " + p, tmp, out);
-    std::fprintf(out, "[%s ... ", Plancher(-std::floor(v)).c_str());
-    if (ask(p + ";\n", &v)) std::fprintf(out, "%s]\n", Plancher(v).c_str());
+    // The initial marking lies within both bounds (s = 0 solves the state
+    // equation): a bound that excludes it is no bound, and gives way to 0
+    // or to +oo.
+    const double bas = -Borne(v);
+    std::fprintf(out, "[%s ... ", Entier(bas >= 0 && bas <= m0 ? bas : 0).c_str());
+    if (ask(p + ";\n", &v) && Borne(v) >= m0) std::fprintf(out, "%s]\n", Entier(Borne(v)).c_str());
     else std::fputs("+oo]\n", out);
   }
   std::fputs("#FinResultat\n", out);

@@ -29,9 +29,7 @@ bool sauter(std::FILE* file, int32_t n) {
   return true;
 }
 
-}  // namespace
-
-bool ReseauEntre(int32_t& NbPlace, int32_t& NbTransition, int32_t& NbClasse, int32_t& NbVariable,
+bool Entre(int32_t& NbPlace, int32_t& NbTransition, int32_t& NbClasse, int32_t& NbVariable,
                  Mat_Type& MatPre, Mat_Type& MatPost, Mat_Type& MatInitial,
                  Entier_Liste& ExistePlace, Entier_Liste& ExisteTransition, Var_Liste& NomPlace,
                  Var_Liste& NomTransition, Var_Liste& NomParametre, Var_Liste& NomClasse,
@@ -76,6 +74,24 @@ bool ReseauEntre(int32_t& NbPlace, int32_t& NbTransition, int32_t& NbClasse, int
   EntierInit(ExistePlace, NbPlace);
   EntierInit(ExisteTransition, NbTransition);
   return true;
+}
+
+}  // namespace
+
+bool ReseauEntre(int32_t& NbPlace, int32_t& NbTransition, int32_t& NbClasse, int32_t& NbVariable,
+                 Mat_Type& MatPre, Mat_Type& MatPost, Mat_Type& MatInitial,
+                 Entier_Liste& ExistePlace, Entier_Liste& ExisteTransition, Var_Liste& NomPlace,
+                 Var_Liste& NomTransition, Var_Liste& NomParametre, Var_Liste& NomClasse,
+                 Var_Liste& NomVariable, Classe_Liste& SpecifClasse, Dom_Liste& DomainePlace,
+                 Entier_Liste& ParvisPlace, std::FILE* file) {
+  // Terms of one item merged into a coefficient past 32 bits.
+  try {
+    return Entre(NbPlace, NbTransition, NbClasse, NbVariable, MatPre, MatPost, MatInitial, ExistePlace,
+                 ExisteTransition, NomPlace, NomTransition, NomParametre, NomClasse, NomVariable,
+                 SpecifClasse, DomainePlace, ParvisPlace, file);
+  } catch (const Depassement&) {
+    return false;
+  }
 }
 
 }  // namespace solvance

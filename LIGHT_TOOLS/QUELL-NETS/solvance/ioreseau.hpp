@@ -13,7 +13,7 @@ namespace solvance {
 // identifiers (skipped), one guard line per transition (skipped), and the
 // marking line. False when the net cannot be read: counts that are not four
 // integers of at least 0, a file ending before the marking line, a refused
-// class line, domain, function item or marking.
+// class line, domain, function item or marking, a coefficient past 32 bits.
 bool ReseauEntre(int32_t& NbPlace, int32_t& NbTransition, int32_t& NbClasse, int32_t& NbVariable,
                  Mat_Type& MatPre, Mat_Type& MatPost, Mat_Type& MatInitial,
                  Entier_Liste& ExistePlace, Entier_Liste& ExisteTransition, Var_Liste& NomPlace,

@@ -8,6 +8,7 @@
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/solvance/flots.hpp"
+#include "LIGHT_TOOLS/QUELL-NETS/solvance/somme.hpp"
 
 extern const char* const kVt_KitName = "SOLVANCE";
 extern const char* const kVt_ToolName = "solvance";
@@ -42,6 +43,10 @@ VtEndStatus VtServiceMain(int, char**) {
     ok = solvance::Calculflots(f);
   } catch (const std::bad_alloc&) {
     // A net too large for the memory at hand ends as one it cannot read.
+    VtOldEnvoiReponseTrace("Net not supported by this tool");
+  } catch (const solvance::Depassement&) {
+    // So does a net whose reductions make a coefficient past 32 bits:
+    // nothing of its flows was sent yet.
     VtOldEnvoiReponseTrace("Net not supported by this tool");
   }
   std::fclose(f);

@@ -56,12 +56,21 @@ int SommeOrdre(const Sum& F, const Sum& G, KeyOrder ko, ValueOrder vo) {
   }
 }
 
-// 32-bit coefficient arithmetic that wraps around instead of overflowing.
+// A coefficient or exponent past the signed 32 bits of the tool's numbers:
+// the net is one the tool does not support.
+struct Depassement {};
+
+// Checked 32-bit coefficient arithmetic: a result that does not fit throws
+// Depassement, it never wraps.
 inline int32_t Somme32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+  int32_t r;
+  if (__builtin_add_overflow(a, b, &r)) throw Depassement{};
+  return r;
 }
 inline int32_t Produit32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+  int32_t r;
+  if (__builtin_mul_overflow(a, b, &r)) throw Depassement{};
+  return r;
 }
 
 // Reads a decimal integer (optional sign, at least one digit) at pos, moving

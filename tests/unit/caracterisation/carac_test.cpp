@@ -239,6 +239,43 @@ TEST_F(Carac, ExactnessPairs) {
   cr::DetruitTotalListeCtr(system);
 }
 
+// Rows for the exact search: each constraint with its own relation.
+std::vector<cr::Ligne> Rows(const cr::ListeCtr* l) {
+  std::vector<cr::Ligne> out;
+  for (; l; l = l->Suiv) out.push_back({l, l->Operande, 0});
+  return out;
+}
+
+TEST_F(Carac, ExactSearchOverTheNonNegativeIntegers) {
+  using E = cr::Exacte;
+  const std::vector<std::pair<std::vector<std::string>, E>> cases = {
+      {{"P3 + P4 = 3"}, E::Solution},
+      {{"P3 <= -1"}, E::Vide},                    // no rational point
+      {{"P3 - P4 = 0", "P3 + P4 = 1"}, E::Vide},  // x = y = 1/2 only
+      {{"2P3 + 2P4 = 3"}, E::Vide},               // rational points, no integer one
+      {{"3P3 - 2P4 = 1", "P3 <= 5"}, E::Solution},
+      {{"1000000000P3 - 999999999P4 = 1", "P3 <= 1000000000"}, E::Solution},
+      {{"P4 >= 999999937", "P4 <= 999999936"}, E::Vide},
+      {{"2147483647P3 - 2147483646P4 = 1"}, E::Solution},
+      // y - z = 1/2 has rational points without end: the search gives up.
+      {{"2P4 - 2P5 = 1"}, E::SansReponse},
+  };
+  for (const auto& [texts, expected] : cases) {
+    cr::ListeCtr* l = List(texts);
+    EXPECT_EQ(cr::SansSolutionEntiere(Rows(l)), expected) << texts[0];
+    cr::DetruitTotalListeCtr(l);
+  }
+}
+
+TEST_F(Carac, NumbersPastADoubleAreNeverGivenToLpSolve) {
+  cr::ListeCtr* l = List({"9007199254740993P3 - P4 <= 1"});
+  EXPECT_EXIT(cr::IsFeasible(l), ::testing::ExitedWithCode(1), "");
+  cr::DetruitTotalListeCtr(l);
+  l = List({"9007199254740992P3 - P4 <= 1"});
+  EXPECT_TRUE(cr::IsFeasible(l));
+  cr::DetruitTotalListeCtr(l);
+}
+
 TEST_F(Carac, CoefficientReduction) {
   cr::ListeCtr* tight = List({"P3 + P4 <= 3"});
   EXPECT_FALSE(cr::ReduceCoeffs(&tight));
@@ -252,6 +289,43 @@ TEST_F(Carac, CoefficientReduction) {
   EXPECT_FALSE(cr::ReduceCoeffs(&mixed));
   EXPECT_EQ(Lines(mixed), (std::vector<std::string>{"2*x + 3*y <= 6"}));
   cr::DetruitTotalListeCtr(mixed);
+  // lp_solve puts the least y at 999999937.99999988: its nearest integer
+  // is no bound (y = 999999937 is a point), the constant stays.
+  cr::ListeCtr* large = List({"P4 >= 999999937", "P5 + P4 = 1000000940", "P3 - 2P4 = -1999998871"});
+  EXPECT_FALSE(cr::ReduceCoeffs(&large));
+  EXPECT_EQ(Lines(large)[0], "y >= 999999937");
+  cr::DetruitTotalListeCtr(large);
+}
+
+// What coefficient reduction makes is checked against the system it was
+// given: each constraint must follow from it over the non-negative
+// integers, or it goes.
+TEST_F(Carac, ReducedConstraintsAreCheckedAgainstTheFiredSystem) {
+  cr::ListeCtr* fired = List({"2P3 >= 9", "P3 + P4 <= 10", "P4 - P5 = 2"});
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"2P3 >= 9", true},           // as it stands
+      {"P3 >= 5", true},            // 2x >= 9 over the integers
+      {"P3 >= 6", false},           // x = 5, y = 5, z = 3 is a point
+      {"P4 <= 5", true},            // x >= 5
+      {"P4 <= 4", false},
+      {"P3 + P4 <= 9", false},
+      {"2P4 - 2P5 = 4", true},      // both sides
+      {"P4 = 2", false},            // y >= 2 only
+      {"P4 >= 2", true},
+      {"P4 - P5 <= 1", false},
+  };
+  for (const auto& [text, kept] : cases) {
+    cr::ListeCtr* l = List({text});
+    EXPECT_EQ(cr::RetireNonImpliques(fired, &l), !kept) << text;
+    EXPECT_EQ(l != nullptr, kept) << text;
+    cr::DetruitTotalListeCtr(l);
+  }
+  // The others stay, in their order.
+  cr::ListeCtr* l = List({"P3 >= 6", "P3 >= 5", "P4 <= 4", "P4 <= 5"});
+  EXPECT_TRUE(cr::RetireNonImpliques(fired, &l));
+  EXPECT_EQ(Lines(l), (std::vector<std::string>{"x >= 5", "y <= 5"}));
+  cr::DetruitTotalListeCtr(l);
+  cr::DetruitTotalListeCtr(fired);
 }
 
 }  // namespace

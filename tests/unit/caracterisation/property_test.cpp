@@ -5,8 +5,18 @@
 // the points are those up to three tokens past the largest marking of each
 // place; for an unbounded one (a place passes ten tokens), the points of a
 // small box, each of which must be reached without passing ten tokens.
-// Every run must end within a minute. The program runs as a user runs it,
-// with lp_solve from the search path.
+// Every run must end within two minutes (the slowest of these nets asks
+// lp_solve some 7,700 questions, one process each: 45 s, 50 s under the
+// sanitizers). The program runs as a user runs it, with lp_solve from the
+// search path.
+//
+// Beside them, nets whose markings and weights go up to 2^31 - 1 (most
+// often where a transition's firings are few): their reachable markings
+// are searched up to 2,000 and each must satisfy every constraint (the
+// initial marking first); an "Exact characterization" of a net searched
+// whole must exclude every other point near the reachable ones (one token
+// more or less in each place) and every unreachable M0 + C.s with up to
+// three firings of each transition. Values are exact integers throughout.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -23,32 +33,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/support/matrix_net.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Marking = std::vector<int>;
+using Marking = std::vector<int64_t>;
 
-struct Net {
-  int places = 0, transitions = 0;
-  std::vector<std::vector<int>> pre, post;  // [place][transition]
-  Marking m0;
-
-  std::string Text() const {
-    std::ostringstream out;
-    out << places << ' ' << transitions << '\n';
-    for (const auto* m : {&pre, &post})
-      for (const auto& row : *m) {
-        for (int t = 0; t < transitions; ++t) out << (t ? " " : "") << row[t];
-        out << '\n';
-      }
-    for (int p = 0; p < places; ++p) out << (p ? " " : "") << m0[p];
-    out << '\n';
-    return out.str();
-  }
-};
+using Net = test_support::MatrixNet;
 
 // Weights and markings from 0 to 3, zero the most likely: self-loops,
 // transitions without inputs or outputs, and unbounded places come often.
@@ -60,12 +54,64 @@ Net RandomNet(std::mt19937& rng) {
   n.places = np(rng);
   n.transitions = nt(rng);
   for (auto* m : {&n.pre, &n.post}) {
-    m->assign(n.places, std::vector<int>(n.transitions));
+    m->assign(n.places, std::vector<int64_t>(n.transitions));
     for (auto& row : *m)
-      for (int& w : row) w = weights[pick(rng)];
+      for (int64_t& w : row) w = weights[pick(rng)];
   }
   for (int p = 0; p < n.places; ++p) n.m0.push_back(markings[mark(rng)]);
   return n;
+}
+
+// Two or three places, one or two transitions; weights half 0, else 1 to 3
+// or (one in seven) from 2^20 to 2^31 - 1; markings 0, 1 to 5, or (one in
+// two) from 2^29 to 2^31 - 1.
+Net RandomLargeNet(std::mt19937& rng) {
+  std::uniform_int_distribution<int> np(2, 3), nt(1, 2), pick(0, 99);
+  std::uniform_int_distribution<int64_t> small(1, 3), tiny(1, 5), weight(int64_t{1} << 20, INT32_MAX),
+      mark(int64_t{1} << 29, INT32_MAX);
+  Net n;
+  n.places = np(rng);
+  n.transitions = nt(rng);
+  for (auto* m : {&n.pre, &n.post}) {
+    m->assign(n.places, std::vector<int64_t>(n.transitions));
+    for (auto& row : *m)
+      for (int64_t& w : row) {
+        const int r = pick(rng);
+        w = r < 50 ? 0 : r < 70 ? 1 : r < 85 ? small(rng) : weight(rng);
+      }
+  }
+  for (int p = 0; p < n.places; ++p) {
+    const int r = pick(rng);
+    n.m0.push_back(r < 20 ? 0 : r < 45 ? tiny(rng) : mark(rng));
+  }
+  return n;
+}
+
+// The markings reachable from M0, up to limit of them; true when that is
+// all of them.
+bool Explore(const Net& n, size_t limit, std::set<Marking>& seen) {
+  seen = {n.m0};
+  std::vector<Marking> todo{n.m0};
+  bool whole = true;
+  while (!todo.empty()) {
+    const Marking m = todo.back();
+    todo.pop_back();
+    for (int t = 0; t < n.transitions; ++t) {
+      bool enabled = true;
+      for (int p = 0; p < n.places; ++p) enabled = enabled && m[p] >= n.pre[p][t];
+      if (!enabled) continue;
+      Marking next = m;
+      for (int p = 0; p < n.places; ++p) next[p] += n.post[p][t] - n.pre[p][t];
+      if (seen.count(next)) continue;
+      if (seen.size() >= limit) {
+        whole = false;
+        continue;
+      }
+      seen.insert(next);
+      todo.push_back(next);
+    }
+  }
+  return whole;
 }
 
 // Past this many tokens in a place a net counts as unbounded.
@@ -99,13 +145,13 @@ bool Reachable(const Net& n, std::set<Marking>& seen) {
 }
 
 struct Constraint {
-  std::map<int, long> coef;  // place -> coefficient
+  std::map<int, __int128> coef;  // place -> coefficient
   std::string rel;
-  long constant = 0;
+  __int128 constant = 0;
   std::string text;
 
   bool Holds(const Marking& m) const {
-    long v = 0;
+    __int128 v = 0;
     for (const auto& [p, c] : coef) v += c * m[p];
     if (rel == "<=") return v <= constant;
     if (rel == ">=") return v >= constant;
@@ -116,6 +162,7 @@ struct Constraint {
 struct Result {
   bool read = false;     // a characterisation was printed
   bool refused = false;  // the transition order found an unfireable one
+  std::string error;     // the error text sent, if any
   bool exact = false;
   std::vector<Constraint> system;
   std::string output;
@@ -131,17 +178,20 @@ bool ParseConstraint(const std::string& line, Constraint& c) {
   while (in >> tok) {
     if (tok == "<=" || tok == "=" || tok == ">=") {
       c.rel = tok;
-      return static_cast<bool>(in >> c.constant);
+      long long k = 0;
+      if (!(in >> k)) return false;
+      c.constant = k;
+      return true;
     }
     if (tok == "+") continue;
     if (tok == "-") {
       sign = -1;
       continue;
     }
-    long k = 1;
+    long long k = 1;
     std::string name = tok;
     if (const auto star = tok.find('*'); star != std::string::npos) {
-      k = std::stol(tok.substr(0, star));
+      k = std::stoll(tok.substr(0, star));
       name = tok.substr(star + 1);
     }
     if (name.rfind("_p", 0) != 0) return false;
@@ -151,9 +201,9 @@ bool ParseConstraint(const std::string& line, Constraint& c) {
   return false;
 }
 
-Result Characterise(const fs::path& dir, const Net& n) {
+Result Characterise(const fs::path& dir, const Net& n, int seconds = 120) {
   { std::ofstream(dir / "n.m") << n.Text(); }
-  const std::string cmd = "cd '" + dir.string() + "' && timeout 60 '" CORVANE_BIN_DIR
+  const std::string cmd = "cd '" + dir.string() + "' && timeout " + std::to_string(seconds) + " '" CORVANE_BIN_DIR
                           "/caracterisation' -s n.m 2>/dev/null";
   Result r;
   FILE* f = popen(cmd.c_str(), "r");
@@ -161,7 +211,8 @@ Result Characterise(const fs::path& dir, const Net& n) {
   char buf[4096];
   while (std::fgets(buf, sizeof buf, f) != nullptr) r.output += buf;
   const int status = pclose(f);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 124) r.output += "\n(stopped after a minute)\n";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 124)
+    r.output += "\n(stopped after " + std::to_string(seconds) + " s)\n";
   std::istringstream lines(r.output);
   std::string line;
   bool started = false;
@@ -170,6 +221,7 @@ Result Characterise(const fs::path& dir, const Net& n) {
     if (line.rfind(prefix, 0) == 0) line = line.substr(prefix.size());
     if (line.find("Reseau avec des transitions infranchissables") != std::string::npos)
       r.refused = true;
+    if (line.rfind("RT(", 0) == 0) r.error = line;
     if (line == "Linear characterization") {
       started = true;
       continue;
@@ -249,5 +301,81 @@ TEST_P(CharacterisationProperty, SoundAndExactOnlyWhenExact) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CharacterisationProperty,
                          ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
+// The integer points an "Exact characterization" of a net searched whole
+// must exclude: the unreachable non-negative points one token away from a
+// reachable marking in any places, and M0 + C.s with s up to 3 a
+// transition.
+std::set<Marking> Near(const Net& n, const std::set<Marking>& reach) {
+  std::set<Marking> out;
+  auto add = [&](const Marking& k) {
+    for (int64_t v : k)
+      if (v < 0) return;
+    if (!reach.count(k)) out.insert(k);
+  };
+  for (const Marking& m : reach) {
+    std::vector<int> d(n.places, -1);
+    for (;;) {
+      Marking k = m;
+      for (int p = 0; p < n.places; ++p) k[p] += d[p];
+      add(k);
+      int p = 0;
+      while (p < n.places && ++d[p] == 2) d[p++] = -1;
+      if (p == n.places) break;
+    }
+  }
+  std::vector<int> s(n.transitions, 0);
+  for (;;) {
+    Marking k = n.m0;
+    for (int t = 0; t < n.transitions; ++t)
+      for (int p = 0; p < n.places; ++p) k[p] += s[t] * (n.post[p][t] - n.pre[p][t]);
+    add(k);
+    int t = 0;
+    while (t < n.transitions && ++s[t] == 4) s[t++] = 0;
+    if (t == n.transitions) break;
+  }
+  return out;
+}
+
+// Large numbers: 50 nets a seed, each run given a minute (they take a few
+// seconds at most; lp_solve alone spins for ever on some). A run ends with a
+// characterisation or with one of the tool's clean refusals (an unfireable
+// transition, a number past 64 bits, or past what lp_solve's doubles
+// carry).
+TEST_P(CharacterisationProperty, LargeNumbersSoundAndExactOnlyWhenExact) {
+  std::mt19937 rng(GetParam());
+  int read = 0, exact = 0;
+  for (int k = 0; k < 50; ++k) {
+    const Net n = RandomLargeNet(rng);
+    const Result r = Characterise(dir_.path(), n, 60);
+    if (!r.read) {
+      const bool clean = r.refused || r.error.find("Depassement de capacite") != std::string::npos ||
+                         r.error.find("Nombre trop grand pour lp_solve : ") != std::string::npos;
+      ASSERT_TRUE(clean) << "no characterisation for\n" << n.Text() << r.output;
+      continue;
+    }
+    ++read;
+    std::set<Marking> reach;
+    const bool whole = Explore(n, 2000, reach);
+    for (const Marking& m : reach)
+      for (const Constraint& c : r.system)
+        EXPECT_TRUE(c.Holds(m)) << "reachable " << Show(m) << " breaks " << c.text << "\nnet\n"
+                                << n.Text();
+    if (HasFailure()) return;
+    if (!r.exact || !whole) continue;
+    ++exact;
+    for (const Marking& p : Near(n, reach)) {
+      bool excluded = false;
+      for (const Constraint& c : r.system) excluded = excluded || !c.Holds(p);
+      EXPECT_TRUE(excluded) << "\"Exact characterization\" admits the unreachable " << Show(p)
+                            << "\nnet\n" << n.Text() << r.output;
+      if (HasFailure()) return;
+    }
+  }
+  // About half the nets are characterised (the others refused), some of
+  // them exactly.
+  EXPECT_GT(read, 15);
+  EXPECT_GT(exact, 0);
+}
 
 }  // namespace

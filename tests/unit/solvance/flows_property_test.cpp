@@ -5,6 +5,11 @@
 // to every transition's effect, under every binding of its variables, give
 // nothing, and the printed value is the weights applied to the initial
 // marking.
+//
+// Beside them, nets whose weights and markings go up to 2^31 - 1: each
+// either gets flows that pass the same check, or ends as a net the tool
+// does not support ("Net not supported by this tool", END_TOOL(2), no flow
+// sent), never a flow whose numbers wrapped.
 
 #include <gtest/gtest.h>
 
@@ -27,23 +32,33 @@ namespace {
 // ---- Colours: a colour of a domain is one index per class ----
 
 using Colour = std::vector<int>;
-using Bag = std::map<Colour, long>;  // no zero entries
+// Counts exact in 128 bits: weights and markings of 31 bits, flows of 32.
+using Count = __int128;
+using Bag = std::map<Colour, Count>;  // no zero entries
 
-void Add(Bag& b, const Colour& c, long k) {
+void Add(Bag& b, const Colour& c, Count k) {
   if (k == 0) return;
-  long& v = b[c];
+  Count& v = b[c];
   v += k;
   if (v == 0) b.erase(c);
 }
 
-void AddBag(Bag& b, const Bag& o, long k) {
+void AddBag(Bag& b, const Bag& o, Count k) {
   for (const auto& [c, v] : o) Add(b, c, k * v);
+}
+
+std::string Decimal(Count v) {
+  if (v < 0) return "-" + Decimal(-v);
+  std::string s;
+  do s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+  while ((v /= 10) != 0);
+  return s;
 }
 
 std::string Show(const Bag& b) {
   std::string s = "{";
   for (const auto& [c, v] : b) {
-    s += " " + std::to_string(v) + "*(";
+    s += " " + Decimal(v) + "*(";
     for (size_t i = 0; i < c.size(); ++i) s += (i ? "," : "") + std::to_string(c[i]);
     s += ")";
   }
@@ -77,7 +92,7 @@ struct Component {
   int cls = 0;
 };
 struct Term {
-  long coef = 1;
+  long long coef = 1;
   std::vector<Component> tuple;  // empty: the unit tuple
 };
 using Function = std::vector<Term>;
@@ -204,8 +219,15 @@ std::string MatrixFile(const Net& n) {
 
 // Arcs are mostly identities on distinct variables (what the reductions
 // need), sometimes shifted, constant, diffusions, or sums.
-Net RandomNet(std::mt19937& rng, bool coloured) {
+// With large, a coefficient is one time in three drawn up to 2^31 - 1 (up
+// to 2^30 where an ordinary place adds two of them).
+Net RandomNet(std::mt19937& rng, bool coloured, bool large = false) {
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  auto coefficient = [&](bool half) -> long long {
+    if (large && pick(3) == 0)
+      return std::uniform_int_distribution<long long>(2, half ? (1LL << 30) : INT32_MAX)(rng);
+    return pick(4) == 0 ? 2 : 1;
+  };
   Net n;
   const int P = 2 + pick(3);
   n.transitions = 1 + pick(3);
@@ -251,7 +273,7 @@ Net RandomNet(std::mt19937& rng, bool coloured) {
     Function f;
     if (pick(marking ? 3 : 2) == 0) return f;
     const int terms = pick(5) == 0 ? 2 : 1;
-    for (int k = 0; k < terms; ++k) f.push_back({pick(4) == 0 ? 2 : 1, tuple(d, marking)});
+    for (int k = 0; k < terms; ++k) f.push_back({coefficient(d.empty() && terms == 2), tuple(d, marking)});
     // An ordinary place's function is one number.
     if (d.empty() && terms == 2) f = {{f[0].coef + f[1].coef, {}}};
     return f;
@@ -343,7 +365,7 @@ bool ParseFunction(const std::string& s, Function& f) {
     size_t j = i;
     while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
     Term t;
-    t.coef = sign * (j > i ? std::stol(s.substr(i, j - i)) : 1);
+    t.coef = sign * (j > i ? std::stoll(s.substr(i, j - i)) : 1);
     i = j;
     if (i < s.size() && s[i] == '<') {
       const size_t end = s.find('>', i);
@@ -532,6 +554,33 @@ TEST_P(FlowsProperty, EveryFlowIsAnInvariantWithTheValueOfTheInitialMarking) {
   }
   // The reductions find flows in most of these nets.
   EXPECT_GT(flows, 50);
+}
+
+TEST_P(FlowsProperty, LargeNumbersGiveTrueFlowsOrAreNotSupported) {
+  const bool coloured = GetParam() % 2 == 1;
+  std::mt19937 rng(GetParam() + 1000);
+  int flows = 0, refused = 0;
+  for (int k = 0; k < 150; ++k) {
+    const Net n = RandomNet(rng, coloured, true);
+    const std::string out = Solvance(n);
+    if (out.find("END_TOOL(2)") != std::string::npos) {
+      ASSERT_NE(out.find("TR(30:Net not supported by this tool)"), std::string::npos) << MatrixFile(n) << out;
+      ASSERT_EQ(out.find("P-Flow"), std::string::npos) << MatrixFile(n) << out;
+      ++refused;
+      continue;
+    }
+    ASSERT_NE(out.find("END_TOOL(0)"), std::string::npos) << MatrixFile(n) << out;
+    for (const std::string& text : FlowTexts(out)) {
+      Flow f;
+      ASSERT_TRUE(ParseFlow(text, f)) << text;
+      const std::string wrong = Check(n, f);
+      ASSERT_EQ(wrong, "") << text << "\nnet\n" << MatrixFile(n);
+      ++flows;
+    }
+  }
+  // Most nets keep their numbers within 32 bits and get their flows.
+  EXPECT_GT(flows, 30);
+  EXPECT_LT(refused, 75);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FlowsProperty, ::testing::Range(1u, 9u));

@@ -1,0 +1,241 @@
+// The bounds dravel writes for random nets against the bounds of the state
+// equation M = M0 + C.s (M, s >= 0 over the rationals) found here by
+// Fourier-Motzkin elimination of s in GMP integers: the smallest marking
+// of each place rounded up, the largest rounded down or none. Every bound
+// dravel writes must hold (never above the smallest, never below the
+// largest, "+oo" wherever there is no largest), hold the initial marking,
+// and be off by no more than its rounding allows (one, and a
+// ten-billionth of the bound past what doubles hold exactly); most must
+// be exactly the oracle's. Two tables of nets: weights and markings up to a
+// thousand, and up to 2^31 - 1; with the large ones a run may also fail
+// cleanly (lp_solve gave no smallest marking: status 1, no result file).
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/unit/support/matrix_net.hpp"
+#include "tests/unit/support/temp_dir.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Net = test_support::MatrixNet;
+
+// One to four places, one to three transitions, about half the weights 0;
+// the others and the markings from 1 to top (markings also 0).
+Net RandomNet(std::mt19937& rng, int64_t top) {
+  std::uniform_int_distribution<int> np(1, 4), nt(1, 3), coin(0, 1);
+  std::uniform_int_distribution<int64_t> value(1, top), small(1, 3);
+  Net n;
+  n.places = np(rng);
+  n.transitions = nt(rng);
+  auto weight = [&]() -> int64_t { return coin(rng) ? 0 : coin(rng) ? small(rng) : value(rng); };
+  for (auto* m : {&n.pre, &n.post}) {
+    m->assign(n.places, std::vector<int64_t>(n.transitions));
+    for (auto& row : *m)
+      for (int64_t& w : row) w = weight();
+  }
+  for (int p = 0; p < n.places; ++p) n.m0.push_back(coin(rng) ? 0 : value(rng));
+  return n;
+}
+
+// a.x <= b over the variables s_1 .. s_T, then z.
+struct Row {
+  std::vector<mpz_class> a;
+  mpz_class b;
+};
+
+// Divides a row by the gcd of its coefficients when it divides the
+// constant too (the same rational points).
+void Normalise(Row& r) {
+  mpz_class g = 0;
+  for (const mpz_class& c : r.a) g = gcd(g, c);
+  if (g <= 1) return;
+  mpz_class q, rem;
+  mpz_fdiv_qr(q.get_mpz_t(), rem.get_mpz_t(), r.b.get_mpz_t(), g.get_mpz_t());
+  if (rem != 0) return;
+  for (mpz_class& c : r.a) c /= g;
+  r.b = q;
+}
+
+struct Bounds {
+  mpz_class lower;                  // the smallest marking, rounded up
+  std::optional<mpz_class> upper;   // the largest, rounded down; none: unbounded
+};
+
+// The state equation's bounds of place p, by eliminating s_1 .. s_T.
+Bounds Oracle(const Net& n, int p) {
+  const int T = n.transitions, z = T;
+  std::vector<Row> rows;
+  auto row = [&]() { return Row{std::vector<mpz_class>(T + 1, 0), 0}; };
+  for (int t = 0; t < T; ++t) {
+    Row r = row();
+    r.a[t] = -1;
+    rows.push_back(r);
+  }
+  for (int q = 0; q < n.places; ++q) {
+    Row r = row();  // -(C_q . s) <= M0_q
+    for (int t = 0; t < T; ++t) r.a[t] = mpz_class(static_cast<long>(n.pre[q][t] - n.post[q][t]));
+    r.b = static_cast<long>(n.m0[q]);
+    rows.push_back(r);
+  }
+  Row up = row(), down = row();  // z - C_p . s = M0_p
+  for (int t = 0; t < T; ++t) {
+    up.a[t] = mpz_class(static_cast<long>(n.pre[p][t] - n.post[p][t]));
+    down.a[t] = -up.a[t];
+  }
+  up.a[z] = 1;
+  down.a[z] = -1;
+  up.b = static_cast<long>(n.m0[p]);
+  down.b = -up.b;
+  rows.push_back(up);
+  rows.push_back(down);
+  for (int v = 0; v < T; ++v) {
+    std::vector<Row> pos, neg, next;
+    for (const Row& r : rows) (r.a[v] > 0 ? pos : r.a[v] < 0 ? neg : next).push_back(r);
+    for (const Row& a : pos)
+      for (const Row& b : neg) {
+        Row c = row();
+        const mpz_class ka = -b.a[v], kb = a.a[v];
+        for (int j = 0; j <= T; ++j) c.a[j] = ka * a.a[j] + kb * b.a[j];
+        c.b = ka * a.b + kb * b.b;
+        Normalise(c);
+        next.push_back(c);
+      }
+    // Without duplicates the rows stay few.
+    std::vector<Row> kept;
+    std::set<std::vector<mpz_class>> seen;
+    for (Row& r : next) {
+      std::vector<mpz_class> key = r.a;
+      key.push_back(r.b);
+      if (seen.insert(key).second) kept.push_back(std::move(r));
+    }
+    rows = std::move(kept);
+  }
+  Bounds out;
+  out.lower = 0;
+  for (const Row& r : rows) {
+    const mpz_class& a = r.a[z];
+    if (a > 0) {  // z <= b / a
+      mpz_class f;
+      mpz_fdiv_q(f.get_mpz_t(), r.b.get_mpz_t(), a.get_mpz_t());
+      if (!out.upper || f < *out.upper) out.upper = f;
+    } else if (a < 0) {  // z >= b / a
+      mpz_class c;
+      mpz_cdiv_q(c.get_mpz_t(), r.b.get_mpz_t(), a.get_mpz_t());
+      if (c > out.lower) out.lower = c;
+    }
+  }
+  return out;
+}
+
+struct Written {
+  mpz_class lower;
+  std::optional<mpz_class> upper;
+};
+
+class BoundsProperty : public ::testing::TestWithParam<std::pair<unsigned, int64_t>> {
+ protected:
+  // dravel's bounds, one a place; none when the run failed without a
+  // result file.
+  std::optional<std::vector<Written>> Dravel(const Net& n, int* status, std::string* text) {
+    fs::remove(dir_.path() / "res");
+    { std::ofstream(dir_.path() / "n.m") << n.Text(); }
+    const std::string cmd =
+        "cd '" + dir_.path().string() + "' && '" CORVANE_BIN_DIR "/dravel' -s n.m res /usr/bin/ 2>/dev/null";
+    const int rc = std::system(cmd.c_str());
+    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream in(dir_.path() / "res");
+    if (!in) return std::nullopt;
+    std::ostringstream all;
+    all << in.rdbuf();
+    *text = all.str();
+    std::istringstream lines(*text);
+    std::vector<Written> out;
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.empty() || line[0] != '[') continue;
+      std::istringstream f(line.substr(1, line.size() - 2));
+      std::string lo, dots, hi;
+      f >> lo >> dots >> hi;
+      Written w;
+      w.lower = mpz_class(lo);
+      if (hi != "+oo") w.upper = mpz_class(hi);
+      out.push_back(w);
+    }
+    return out;
+  }
+
+  temp_dir dir_;
+};
+
+std::string Show(const std::optional<mpz_class>& v) { return v ? v->get_str() : "+oo"; }
+
+// 100 nets a row of the table.
+TEST_P(BoundsProperty, BoundsHoldAndMatchTheStateEquation) {
+  const auto [seed, top] = GetParam();
+  std::mt19937 rng(seed);
+  int bounds = 0, exact = 0, failed = 0;
+  for (int k = 0; k < 100; ++k) {
+    const Net n = RandomNet(rng, top);
+    int status = 0;
+    std::string text;
+    const std::optional<std::vector<Written>> got = Dravel(n, &status, &text);
+    if (!got) {
+      // Only lp_solve's failures on large numbers end a run.
+      ASSERT_GT(top, 100000) << "dravel failed on\n" << n.Text();
+      ASSERT_EQ(status, 1);
+      ++failed;
+      continue;
+    }
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(got->size(), static_cast<size_t>(n.places)) << text;
+    for (int p = 0; p < n.places; ++p) {
+      const Bounds want = Oracle(n, p);
+      const Written& w = (*got)[p];
+      const std::string where = "place " + std::to_string(p + 1) + ": written [" + w.lower.get_str() +
+                                " ... " + Show(w.upper) + "], state equation [" + want.lower.get_str() +
+                                " ... " + Show(want.upper) + "]\nnet\n" + n.Text();
+      const mpz_class m0 = static_cast<long>(n.m0[p]);
+      EXPECT_TRUE(w.lower <= m0 && (!w.upper || m0 <= *w.upper)) << where;
+      EXPECT_TRUE(w.lower <= want.lower && w.lower >= 0) << where;
+      // The rounding moves a bound out by one, and by a ten-billionth of
+      // its size beyond the integers a double holds.
+      if (want.upper) {
+        const mpz_class slack = 1 + *want.upper / 10000000000;
+        EXPECT_TRUE(!w.upper || (*w.upper >= *want.upper && *w.upper <= *want.upper + slack)) << where;
+      } else {
+        EXPECT_FALSE(w.upper) << where;
+      }
+      EXPECT_TRUE(w.lower == 0 || w.lower + 1 + want.lower / 10000000000 >= want.lower) << where;
+      ++bounds;
+      if (w.lower == want.lower && w.upper == want.upper) ++exact;
+      if (HasFailure()) return;
+    }
+  }
+  // Nearly every bound is the state equation's own.
+  EXPECT_GE(exact * 10, bounds * 9) << exact << " of " << bounds << " exact";
+  EXPECT_LE(failed, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BoundsProperty,
+                         ::testing::Values(std::pair<unsigned, int64_t>{1, 1001}, std::pair<unsigned, int64_t>{2, 1001},
+                                           std::pair<unsigned, int64_t>{3, 2147483647},
+                                           std::pair<unsigned, int64_t>{4, 2147483647},
+                                           std::pair<unsigned, int64_t>{5, 2147483647},
+                                           std::pair<unsigned, int64_t>{6, 2147483647}));
+
+}  // namespace
