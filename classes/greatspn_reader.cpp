@@ -438,7 +438,14 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
       if (!Fields(file.line).integer(n).ok()) file.bad("a number of arcs");
       readArcs(n, stored, file, kind, net);
     }
-    if (!guard.empty()) stored->setGuard(guard, true);
+    if (!guard.empty()) {
+      // A guard that gives no tree (an error, a guard nested too deep) would
+      // leave the transition always enabled: the net is refused instead.
+      const GuardPtr before = stored->guard;
+      stored->setGuard(guard, true);
+      if (stored->guard == before)
+        refuse("ERROR : the guard of transition " + stored->name + " could not be read; the net is not read.\n");
+    }
   }
   net->numberObjects();
   gTable = nullptr;
