@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/class_limits.hpp"
 #include "classes/pn_fwd.hpp"
 
 // One colour: equal and ordered by index alone.
@@ -36,11 +37,6 @@ class Element {
 // "<index>:<name>".
 std::ostream& printElement(std::ostream& os, const Element& e);
 
-// The most elements the readers make for one interval or range class, and
-// for all the classes of one net; beyond either, the reading is refused
-// before the elements are made.
-constexpr long long kMaxClassElements = 1000000;
-constexpr long long kMaxNetElements = 2000000;
 
 // True when the interval low..high (empty when low > high) has at most
 // kMaxClassElements elements.

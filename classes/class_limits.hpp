@@ -1,0 +1,7 @@
+#pragma once
+// The most elements the readers of coloured nets make for one interval or
+// range class, and for all the classes of one net; beyond either, the
+// reading is refused before the elements are made. Shared by the readers of
+// the coloured-net model and by the unfolder's decoder.
+constexpr long long kMaxClassElements = 1000000;
+constexpr long long kMaxNetElements = 2000000;
