@@ -109,6 +109,24 @@ struct Small {
   }
 };
 
+// Numbers in use up to the largest int: the objects without a number take
+// free numbers below it, each once, never a wrapped one.
+TEST(PNet, NumberingBesideTheLargestNumbers) {
+  for (int top : {2147483646, 2147483647}) {
+    Small s;
+    s.net.places.add(Place(0, top, "", nullptr));
+    s.net.places.add(Place(1, 4, "", nullptr));
+    s.net.transitions.add(Transition(0, -1, "", 0));
+    s.net.transitions.add(Transition(1, -1, "", 0));
+    s.net.addArc(1, 0, 1, 0, "1");
+    s.net.numberObjects();
+    std::vector<int> numbers{s.net.places.findById(0)->ParvisNum, s.net.places.findById(1)->ParvisNum,
+                             s.net.transitions.findById(0)->ParvisNum, s.net.transitions.findById(1)->ParvisNum,
+                             s.net.arcs.arcs.front()->ParvisNum};
+    EXPECT_EQ(numbers, (std::vector<int>{top, 4, 3, 5, 6})) << top;
+  }
+}
+
 TEST(PNet, NumberingAndVexaModel) {
   Small s;
   s.net.places.add(Place(0, -1, "", nullptr));
