@@ -12,7 +12,11 @@ void skip_space(std::FILE* f) {
   if (c != EOF) std::ungetc(c, f);
 }
 
-bool read_int(std::FILE* f, int32_t& value) {
+namespace {
+
+// One decimal integer after white space; *fits tells whether it lies in
+// the 32-bit range (value then holds it, else the nearest bound).
+bool read_number(std::FILE* f, int32_t& value, bool* fits) {
   skip_space(f);
   int c = std::fgetc(f);
   bool negative = false;
@@ -31,7 +35,23 @@ bool read_int(std::FILE* f, int32_t& value) {
   }
   if (c != EOF) std::ungetc(c, f);
   if (negative) v = -v;
+  *fits = v >= INT32_MIN && v <= INT32_MAX;
   value = v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+bool read_int(std::FILE* f, int32_t& value) {
+  bool fits = true;
+  return read_number(f, value, &fits);
+}
+
+bool read_exact_int(std::FILE* f, int32_t& value) {
+  bool fits = true;
+  int32_t v = 0;
+  if (!read_number(f, v, &fits) || !fits) return false;
+  value = v;
   return true;
 }
 
@@ -50,14 +70,14 @@ bool read_digits(std::FILE* f, uint32_t max, uint32_t& value) {
   return true;
 }
 
-int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vector<int32_t>>& m) {
+int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vector<int32_t>>& m, bool exact) {
   m.clear();
   if (cols == 0) return -1;
   for (int32_t i = 0; i < rows; ++i) {
     std::vector<int32_t> row;
     for (int32_t j = 0; j < cols; ++j) {
       int32_t v;
-      if (!read_int(f, v)) return i;
+      if (!(exact ? read_exact_int(f, v) : read_int(f, v))) return i;
       row.push_back(v);
     }
     m.push_back(std::move(row));
