@@ -422,6 +422,16 @@ void racine() {
       erreurMarquageOrdinaire = 0;
       break;
     }
+    case 4:
+      // a guard that is a constant (TRUE, FALSE)
+      if (ListeTransitionsNumeroInterne(numObjetAssocie) != 0) {
+        hArbre = ListeTransitionsPredicat(numObjetAssocie);
+        garde = 1;
+        exprOperation = 0;
+        classeElementGarde.clear();
+        ArbreAjouterPremier(hArbre, numSommet, typeSommet, info());
+      }
+      break;
     case 9:
       if (ListeTransitionsNumeroInterne(numObjetAssocie) != 0) {
         hArbre = ListeTransitionsPredicat(numObjetAssocie);
