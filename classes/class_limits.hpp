@@ -5,3 +5,15 @@
 // the coloured-net model and by the unfolder's decoder.
 constexpr long long kMaxClassElements = 1000000;
 constexpr long long kMaxNetElements = 2000000;
+
+// The limits in force: the ones above. The fuzz harnesses lower them, so
+// that their inputs spend the time in the readers rather than in making
+// elements by the million; the limit checks stay the same.
+struct ClassLimits {
+  long long perClass = kMaxClassElements;
+  long long perNet = kMaxNetElements;
+};
+inline ClassLimits& classLimits() {
+  static ClassLimits limits;
+  return limits;
+}

@@ -5,11 +5,16 @@
 #include <sstream>
 #include <string>
 
+#include "classes/class_limits.hpp"
 #include "classes/matrix_loader.hpp"
 #include "classes/pn_net.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Classes of at most 1000 elements (2000 a net): the reader's limit
+  // checks run as they do at 1000000, without making elements by the
+  // million for every input.
+  classLimits() = ClassLimits{1000, 2000};
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   try {
     corvane_fuzz::exit_catcher catcher;

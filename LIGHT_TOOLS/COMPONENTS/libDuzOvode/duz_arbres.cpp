@@ -137,11 +137,11 @@ t_CodeErreur classe(const t_Sommet* r) {
         !entier_decimal(haut->Libelle))
       return -290;
     // The class limits of the other readers: bounds that fit an int, at
-    // most kMaxClassElements elements.
+    // most classLimits().perClass elements.
     int32_t lo = 0, hi = 0;
     if (!VtReadInt32(bas->Libelle.c_str(), &lo) || !VtReadInt32(haut->Libelle.c_str(), &hi)) return -1290;
     const long long taille = static_cast<long long>(hi) - lo + 1;
-    if (taille > kMaxClassElements) return -1290;
+    if (taille > classLimits().perClass) return -1290;
     c.Elements = taille > 0 ? taille : 0;
     c.TypeClasse = INTERVALSDD;
     c.Liste = CreerListe();
@@ -149,7 +149,7 @@ t_CodeErreur classe(const t_Sommet* r) {
     AjoutFinListe(c.Liste, handle_texte(haut->Libelle));
   }
   if (c.Liste != nullptr && c.TypeClasse == ENUMERESDD) c.Elements = NbElementListe(c.Liste);
-  if (elements_des_classes() + c.Elements > kMaxNetElements) {
+  if (elements_des_classes() + c.Elements > classLimits().perNet) {
     Suppression_Liste_HChaine(c.Liste);
     return -1290;
   }
