@@ -171,20 +171,20 @@ struct Cond {
 };
 using CondPtr = std::shared_ptr<Cond>;
 
-struct ArcSpec {
+struct ArcPlan {
   int place, transition;
   bool input;
   std::vector<Term> terms;  // coloured place
   long long weight = 1;     // ordinary place
 };
 
-struct NetSpec {
+struct NetPlan {
   Classes k;
   std::vector<Dom> domains;                 // per place
   std::vector<std::vector<Term>> markings;  // coloured places
   std::vector<long long> counts;            // ordinary places, 0: none
   std::vector<CondPtr> guards;              // per transition, null: none
-  std::vector<ArcSpec> arcs;
+  std::vector<ArcPlan> arcs;
 };
 
 int pick(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
@@ -249,8 +249,8 @@ CondPtr condition(std::mt19937& rng, const Classes& k, int depth) {
   return c;
 }
 
-NetSpec randomNet(std::mt19937& rng) {
-  NetSpec s;
+NetPlan randomNet(std::mt19937& rng) {
+  NetPlan s;
   for (int i = 0, n = 1 + pick(rng, 4); i < n; ++i) s.k.e.push_back("e" + std::to_string(i));
   const long long size = 1 + pick(rng, 4);
   s.k.low = pick(rng, 3) == 0 ? 2147483648LL - size : 1 + pick(rng, 3);
@@ -272,7 +272,7 @@ NetSpec randomNet(std::mt19937& rng) {
       // at most one arc each way, so that no parallel arcs fail the export
       for (bool input : {true, false}) {
         if (pick(rng, 2)) continue;
-        ArcSpec a{p, t, input, {}, 1};
+        ArcPlan a{p, t, input, {}, 1};
         if (s.domains[static_cast<std::size_t>(p)].empty()) a.weight = coefficient(rng);
         else a.terms = terms(rng, s.domains[static_cast<std::size_t>(p)], s.k, true);
         s.arcs.push_back(a);
@@ -288,7 +288,7 @@ std::string ct(const std::string& attr, int object, const std::string& value) {
 }
 
 // Places are objects 2.., transitions after them, arcs after those.
-std::string modelText(const NetSpec& s) {
+std::string modelText(const NetPlan& s) {
   std::string e;
   for (std::size_t i = 0; i < s.k.e.size(); ++i) e += (i ? "," : "") + s.k.e[i];
   const std::string decl = "CLASS E IS [" + e + "]; F IS " + std::to_string(s.k.low) + ".." +
@@ -311,7 +311,7 @@ std::string modelText(const NetSpec& s) {
     if (s.guards[static_cast<std::size_t>(t)]) m += ct("guard", o, "[" + s.guards[static_cast<std::size_t>(t)]->text(s.k) + "]");
   }
   int o = 2 + places + transitions;
-  for (const ArcSpec& a : s.arcs) {
+  for (const ArcPlan& a : s.arcs) {
     const int pl = 2 + a.place, tr = 2 + places + a.transition;
     m += "CA(3:arc," + std::to_string(o) + "," + std::to_string(a.input ? pl : tr) + "," +
          std::to_string(a.input ? tr : pl) + ")\n";
@@ -446,7 +446,7 @@ TEST(MatrixRoundTrip, LoadedNetsAreTheNetsMatriceWrote) {
   const fs::path dir = fs::temp_directory_path() / ("corvane-roundtrip-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   for (int round = 0; round < 120; ++round) {
-    const NetSpec s = randomNet(rng);
+    const NetPlan s = randomNet(rng);
     const std::string model = modelText(s);
     SCOPED_TRACE("seed " + std::to_string(seed) + ", net " + std::to_string(round) + ":\n" + model);
     { std::ofstream(dir / "m.model") << model; }
@@ -498,7 +498,7 @@ TEST(MatrixRoundTrip, LoadedNetsAreTheNetsMatriceWrote) {
     }
     // arcs: one per arc of the model, the same function under every binding
     ASSERT_EQ(net->arcs.arcs.size(), s.arcs.size());
-    for (const ArcSpec& a : s.arcs) {
+    for (const ArcPlan& a : s.arcs) {
       const Arc* found = nullptr;
       for (const auto& arc : net->arcs.arcs)
         if (arc->place && arc->transition && arc->place->name == "P" + std::to_string(a.place) &&
