@@ -82,7 +82,9 @@ GuardPtr strictOrder(Variable* l, Variable* r, const std::vector<Element>& e) {
   return built;
 }
 
-GuardPtr classMembership(Variable* v, const PNClass& c) { return std::make_shared<Guard>(v, c.elements, 0); }
+GuardPtr classMembership(Variable* v, const PNClass& c, int offset) {
+  return std::make_shared<Guard>(v, c.elements, offset);
+}
 
 }  // namespace
 
@@ -115,9 +117,11 @@ GuardPtr buildShiftedInequality(VarRef v, VarRef w) { return negation(buildShift
 
 GuardPtr buildOrder(const GuardVariant& g, VarRef v, const std::string& op, const std::string& operand) {
   if (!v.variable) return nullptr;
-  if (g.gspn && v.offset != 0) {
+  if (v.offset != 0) {
     std::cerr << " Comparison <, <= , > , >= is forbidden on ordered classe \n" << std::flush;
     g.report("FATAL PARSE ERROR");
+    // a plain guard gives no tree for it, rather than one without the shift
+    if (!g.gspn) return nullptr;
   }
   Element* e = nullptr;
   Variable* w = nullptr;
@@ -127,6 +131,15 @@ GuardPtr buildOrder(const GuardVariant& g, VarRef v, const std::string& op, cons
   if (w->colourClass != k)
     complain(g, "Error parsing expression; Comparing variable " + printed(*v.variable) + " to variable " +
                     printed(*w) + ". Classes of compared variables do not match!\n");
+  // The order of two variables is a disjunction of n - 1 pairs of
+  // memberships, n(n - 1) elements in all: past kMaxOrderedElements that
+  // tree would take too long to build, so the comparison is refused.
+  if (k && k->elements.size() > kMaxOrderedElements) {
+    complain(g, "Error parsing expression; Comparing variable " + printed(*v.variable) + " to variable " +
+                    printed(*w) + " by order over a class of more than " + std::to_string(kMaxOrderedElements) +
+                    " elements\n");
+    return nullptr;
+  }
   const bool lessSide = op == "<" || op == "<=";
   Variable* l = lessSide ? v.variable : w;
   Variable* r = lessSide ? w : v.variable;
@@ -146,8 +159,8 @@ GuardPtr buildMembership(const GuardVariant& g, VarRef v, const std::vector<std:
       complain(g, "Element " + names[i] + " is not a member of class" + (k ? printed(*k) : std::string()) + "\n");
     }
   }
-  // The shift of a GreatSPN reference stays in the membership.
-  return std::make_shared<Guard>(v.variable, list, g.gspn ? v.offset : 0);
+  // The shift of a reference stays in the membership.
+  return std::make_shared<Guard>(v.variable, list, v.offset);
 }
 
 GuardPtr buildClassMembership(const GuardVariant& g, VarRef v, const std::string& className) {
@@ -157,7 +170,7 @@ GuardPtr buildClassMembership(const GuardVariant& g, VarRef v, const std::string
     return nullptr;
   }
   if (!v.variable) return nullptr;
-  return classMembership(v.variable, *c);
+  return classMembership(v.variable, *c, v.offset);
 }
 
 GuardPtr buildDomainByName(const GuardVariant& g, VarRef v, const std::string& className) {
@@ -183,7 +196,7 @@ GuardPtr buildDomainByName(const GuardVariant& g, VarRef v, const std::string& c
               << std::flush;
     g.report("FATAL PARSE ERROR !");
   }
-  return classMembership(v.variable, *d);
+  return classMembership(v.variable, *d, 0);
 }
 
 GuardPtr buildDomainByNumber(const GuardVariant& g, VarRef v, const std::string& number) {
@@ -200,5 +213,5 @@ GuardPtr buildDomainByNumber(const GuardVariant& g, VarRef v, const std::string&
     g.report("FATAL!");
   }
   PNClass* s = *std::next(k->subclasses.begin(), n - 1);
-  return classMembership(v.variable, *s);
+  return classMembership(v.variable, *s, 0);
 }

@@ -305,7 +305,14 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
         word.clear();
         lp.readWord(word, 0);
       }
-      if (!word.empty()) net->transitions.findById(m)->setGuard(word, false);
+      if (!word.empty()) {
+        // a guard that gives no tree would leave the transition always
+        // enabled: the file is refused
+        Transition* t = net->transitions.findById(m);
+        const GuardPtr before = t->guard;
+        t->setGuard(word, false);
+        if (t->guard == before) lp.raiseError("a guard that can be read");
+      }
     }
     lp.expect('}');
   }

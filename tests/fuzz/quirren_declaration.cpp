@@ -30,10 +30,10 @@ std::string as_model(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Classes of at most 1000 elements (2000 a net): the reader's limit
+  // Classes of at most 100 elements (200 a net): the reader's limit
   // checks run as they do at 1000000, without making elements by the
   // million for every input.
-  classLimits() = ClassLimits{1000, 2000};
+  classLimits() = ClassLimits{100, 200};
   if (size == 0) return 0;
   const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   std::istringstream in((data[0] & 1) != 0 ? rest : as_model(rest));

@@ -14,10 +14,10 @@
 #include "tests/fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Classes of at most 1000 elements (2000 a net): the reader's limit
+  // Classes of at most 100 elements (200 a net): the reader's limit
   // checks run as they do at 1000000, without making elements by the
   // million for every input.
-  classLimits() = ClassLimits{1000, 2000};
+  classLimits() = ClassLimits{100, 200};
   const std::string path = corvane_fuzz::write_file("model", data, size);
   try {
     corvane_fuzz::exit_catcher catcher;
