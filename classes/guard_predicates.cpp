@@ -132,12 +132,12 @@ GuardPtr buildOrder(const GuardVariant& g, VarRef v, const std::string& op, cons
     complain(g, "Error parsing expression; Comparing variable " + printed(*v.variable) + " to variable " +
                     printed(*w) + ". Classes of compared variables do not match!\n");
   // The order of two variables is a disjunction of n - 1 pairs of
-  // memberships, n(n - 1) elements in all: past kMaxOrderedElements that
+  // memberships, n(n - 1) elements in all: past classLimits().ordered that
   // tree would take too long to build, so the comparison is refused.
-  if (k && k->elements.size() > kMaxOrderedElements) {
+  const long long ordered = classLimits().ordered;
+  if (k && static_cast<long long>(k->elements.size()) > ordered) {
     complain(g, "Error parsing expression; Comparing variable " + printed(*v.variable) + " to variable " +
-                    printed(*w) + " by order over a class of more than " + std::to_string(kMaxOrderedElements) +
-                    " elements\n");
+                    printed(*w) + " by order over a class of more than " + std::to_string(ordered) + " elements\n");
     return nullptr;
   }
   const bool lessSide = op == "<" || op == "<=";

@@ -6,7 +6,6 @@
 // Every builder returns null when a name it needs resolved to nothing (the
 // message is written first); the grammar then abandons the guard.
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,10 +18,6 @@ struct GuardVariant {
   // The parser's error report.
   int (*report)(const char* message) = nullptr;
 };
-
-// The largest class over which two variables are compared by order: the
-// comparison's tree holds n(n - 1) elements.
-inline constexpr std::size_t kMaxOrderedElements = 1000;
 
 struct VarRef {
   Variable* variable = nullptr;

@@ -11,10 +11,10 @@
 #include "tests/fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Classes of at most 100 elements (200 a net): the reader's limit
-  // checks run as they do at 1000000, without making elements by the
-  // million for every input.
-  classLimits() = ClassLimits{100, 200};
+  // Classes of at most 100 elements (200 a net, 20 for an order of two
+  // variables): the readers' limit checks run as they do at the real
+  // limits, without making elements by the million for every input.
+  classLimits() = ClassLimits{100, 200, 20};
   const std::string all(reinterpret_cast<const char*>(data), size);
   const std::size_t cut = all.find("%%%%\n");
   const std::string def = cut == std::string::npos ? all : all.substr(0, cut);
