@@ -1,8 +1,9 @@
 %{
 // Grammar of plain guards: TRUE, FALSE, NOT, AND, OR (one level, from the
 // left; NOT tighter), comparisons and memberships, with error recovery. A
-// variable may be shifted to a successor or predecessor (x++2, x--1), as
-// guard trees print it.
+// variable may be shifted to a successor or predecessor (x++2, x--1) on
+// either side of a comparison, as guard trees print it and as the coloured
+// matrix file writes the guards that the checker accepts.
 // A subtree with no guard (an error production, a name that resolved to
 // nothing) makes the whole guard give no result.
 #include <cstdio>
@@ -121,6 +122,7 @@ expr
   | var IN class          { $$ = boxed(buildClassMembership(kPlain, *$1, *$3)); delete $1; delete $3; }
   | var '=' shifted       { $$ = boxed(buildShiftedEquality(*$1, *$3)); delete $1; delete $3; }
   | var NE shifted        { $$ = boxed(buildShiftedInequality(*$1, *$3)); delete $1; delete $3; }
+  | var cmp shifted       { $$ = boxed(buildShiftedOrder(kPlain, *$1, *$2, *$3)); delete $1; delete $2; delete $3; }
   | NOT error             { guarderror(kFatal); $$ = nullptr; }
   | expr AND error        { guarderror(kFatal); $$ = $1; }
   | expr OR error         { guarderror(kFatal); $$ = $1; }

@@ -24,6 +24,7 @@
 #include "classes/coloured_parsers.hpp"
 #include "classes/matrix_loader.hpp"
 #include "classes/pn_net.hpp"
+#include "tests/unit/coloured_model/helpers.hpp"
 
 namespace fs = std::filesystem;
 
@@ -51,12 +52,31 @@ using Multiset = std::map<Tuple, long long>;
 
 int wrap(long long v, int size) { return static_cast<int>(((v % size) + size) % size); }
 
+// Every tuple of the product: each tuple so far extended by each value.
+void extend(std::vector<Tuple>& tuples, const std::vector<int>& values) {
+  std::vector<Tuple> next;
+  for (const Tuple& u : tuples)
+    for (int v : values) {
+      Tuple w = u;
+      w.push_back(v);
+      next.push_back(w);
+    }
+  tuples = std::move(next);
+}
+
+// A step "x++3" or "x--3" after a name, nothing for 0.
+std::string stepText(long long step) {
+  if (step > 0) return "++" + std::to_string(step);
+  if (step < 0) return "--" + std::to_string(-step);
+  return "";
+}
+
 // One component of a tuple: a constant, the broadcast C.all, or a variable
 // with a step.
 struct Component {
   enum Kind { kConst, kAll, kVar } kind = kConst;
   int value = 0;  // element index, or the variable
-  int step = 0;
+  long long step = 0;
 };
 
 struct Term {
@@ -72,12 +92,7 @@ std::string componentText(const Component& c, int cls, const Classes& k) {
   switch (c.kind) {
     case Component::kConst: return k.element(cls, c.value);
     case Component::kAll: return std::string(kClassNames[cls]) + ".all";
-    case Component::kVar: {
-      std::string t = kVars[c.value].name;
-      if (c.step > 0) t += "++" + std::to_string(c.step);
-      if (c.step < 0) t += "--" + std::to_string(-c.step);
-      return t;
-    }
+    case Component::kVar: return kVars[c.value].name + stepText(c.step);
   }
   return "";
 }
@@ -104,17 +119,10 @@ Multiset termsValue(const std::vector<Term>& terms, const Dom& d, const Classes&
       const Component& c = t.tuple[p];
       std::vector<int> values;
       if (c.kind == Component::kConst) values = {c.value};
-      if (c.kind == Component::kVar) values = {wrap(static_cast<long long>(b[static_cast<std::size_t>(c.value)]) + c.step, k.sizeOf(d[p]))};
+      if (c.kind == Component::kVar) values = {wrap(b[static_cast<std::size_t>(c.value)] + c.step, k.sizeOf(d[p]))};
       if (c.kind == Component::kAll)
         for (int i = 0; i < k.sizeOf(d[p]); ++i) values.push_back(i);
-      std::vector<Tuple> next;
-      for (const Tuple& u : tuples)
-        for (int v : values) {
-          Tuple w = u;
-          w.push_back(v);
-          next.push_back(w);
-        }
-      tuples = next;
+      extend(tuples, values);
     }
     for (const Tuple& u : tuples) m[u] += t.minus ? -t.coefficient : t.coefficient;
   }
@@ -122,11 +130,15 @@ Multiset termsValue(const std::vector<Term>& terms, const Dom& d, const Classes&
   return m;
 }
 
-// The test's guard.
+// The test's guard. A comparison with an element may name it first, and
+// with its class (E.e1 < x++2); x IN E is written alone, as matrice's
+// checks refuse a membership below another operator.
 struct Cond {
-  enum Kind { kTrue, kFalse, kNot, kAnd, kOr, kConst, kPair } kind = kTrue;
+  enum Kind { kTrue, kFalse, kNot, kAnd, kOr, kConst, kPair, kIn } kind = kTrue;
   std::string op;  // "=", "<>", "<", ">", "<=", ">="
-  int var = 0, other = 0, step = 0, value = 0;
+  int var = 0, other = 0, value = 0;
+  long long step = 0, otherStep = 0;
+  bool elementFirst = false, qualified = false;
   std::shared_ptr<Cond> a, b;
 
   std::string text(const Classes& k) const {
@@ -136,35 +148,29 @@ struct Cond {
       case kNot: return "NOT (" + a->text(k) + ")";
       case kAnd: return "(" + a->text(k) + ") AND (" + b->text(k) + ")";
       case kOr: return "(" + a->text(k) + ") OR (" + b->text(k) + ")";
-      case kConst: return std::string(kVars[var].name) + " " + op + " " + k.element(kVars[var].cls, value);
-      case kPair: {
-        std::string s = kVars[var].name;
-        if (step > 0) s += "++" + std::to_string(step);
-        if (step < 0) s += "--" + std::to_string(-step);
-        return s + " " + op + " " + kVars[other].name;
+      case kConst: {
+        const std::string v = kVars[var].name + stepText(step);
+        const std::string e = (qualified ? std::string(kClassNames[kVars[var].cls]) + "." : "") +
+                              k.element(kVars[var].cls, value);
+        return elementFirst ? e + " " + op + " " + v : v + " " + op + " " + e;
       }
+      case kPair:
+        return kVars[var].name + stepText(step) + " " + op + " " + kVars[other].name + stepText(otherStep);
+      case kIn: return std::string(kVars[var].name) + " IN " + kClassNames[kVars[var].cls];
     }
     return "";
   }
   bool holds(const Binding& bd, const Classes& k) const {
-    auto cmp = [&](int l, int r) {
-      if (op == "=") return l == r;
-      if (op == "<>") return l != r;
-      if (op == "<") return l < r;
-      if (op == ">") return l > r;
-      if (op == "<=") return l <= r;
-      return l >= r;
-    };
+    auto at = [&](int v, long long s) { return wrap(bd[static_cast<std::size_t>(v)] + s, k.sizeOf(kVars[v].cls)); };
     switch (kind) {
       case kTrue: return true;
       case kFalse: return false;
       case kNot: return !a->holds(bd, k);
       case kAnd: return a->holds(bd, k) && b->holds(bd, k);
       case kOr: return a->holds(bd, k) || b->holds(bd, k);
-      case kConst: return cmp(bd[static_cast<std::size_t>(var)], value);
-      case kPair:
-        return cmp(wrap(static_cast<long long>(bd[static_cast<std::size_t>(var)]) + step, k.sizeOf(kVars[var].cls)),
-                   bd[static_cast<std::size_t>(other)]);
+      case kConst: return elementFirst ? compareBy(op, value, at(var, step)) : compareBy(op, at(var, step), value);
+      case kPair: return compareBy(op, at(var, step), at(other, otherStep));
+      case kIn: return true;
     }
     return false;
   }
@@ -189,9 +195,24 @@ struct NetPlan {
 
 int pick(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
 
+// A number of 1 to 2^31 - 1, of any number of digits; the largest often.
+long long number(std::mt19937& rng) {
+  if (pick(rng, 4) == 0) return 2147483647LL;
+  const long long top = 1LL << (1 + pick(rng, 31));
+  return 1 + static_cast<long long>(rng() % static_cast<unsigned long long>(top - 1));
+}
+
 long long coefficient(std::mt19937& rng) {
   const int c = pick(rng, 10);
-  return c == 0 ? 2147483647LL : c < 3 ? 2 + pick(rng, 3) : 1;
+  return c < 2 ? number(rng) : c < 4 ? 2 + pick(rng, 3) : 1;
+}
+
+// A successor or predecessor step: mostly none or small, else any size.
+long long step(std::mt19937& rng) {
+  const int c = pick(rng, 8);
+  if (c < 3) return 0;
+  if (c < 6) return pick(rng, 5) - 2;
+  return c == 6 ? number(rng) : -number(rng);
 }
 
 Component component(std::mt19937& rng, int cls, const Classes& k, bool variables) {
@@ -200,7 +221,7 @@ Component component(std::mt19937& rng, int cls, const Classes& k, bool variables
   if (variables && r < 6) {
     c.kind = Component::kVar;
     c.value = cls == 0 ? pick(rng, 2) : 2;
-    c.step = pick(rng, 4) == 0 ? pick(rng, 5) - 2 : 0;
+    c.step = pick(rng, 2) == 0 ? step(rng) : 0;
   } else if (r < 8) {
     c.kind = Component::kConst;
     c.value = pick(rng, k.sizeOf(cls));
@@ -237,13 +258,17 @@ CondPtr condition(std::mt19937& rng, const Classes& k, int depth) {
       c->var = pick(rng, 3);
       c->op = kOps[pick(rng, 6)];
       c->value = pick(rng, k.sizeOf(kVars[c->var].cls));
+      c->step = step(rng);
+      c->elementFirst = pick(rng, 3) == 0;
+      c->qualified = c->var < 2 && pick(rng, 3) == 0;
       break;
     default:
       c->kind = Cond::kPair;
       c->var = pick(rng, 2);
       c->other = 1 - c->var;
-      c->op = kOps[pick(rng, 2)];
-      c->step = pick(rng, 3) == 0 ? pick(rng, 5) - 2 : 0;
+      c->op = kOps[pick(rng, 6)];
+      c->step = step(rng);
+      c->otherStep = pick(rng, 2) ? step(rng) : 0;
       break;
   }
   return c;
@@ -264,10 +289,14 @@ NetPlan randomNet(std::mt19937& rng) {
     s.counts.push_back(d.empty() && pick(rng, 2) ? coefficient(rng) : 0);
   }
   for (int t = 0; t < transitions; ++t) {
-    // a guard that is TRUE or FALSE alone, or a comparison tree
-    const int g = pick(rng, 8);
-    s.guards.push_back(g == 0 ? nullptr : g == 1 ? std::make_shared<Cond>() : condition(rng, s.k, 2));
+    // a guard that is TRUE, FALSE or a membership alone, or a comparison tree
+    const int g = pick(rng, 9);
+    s.guards.push_back(g == 0 ? nullptr : g <= 2 ? std::make_shared<Cond>() : condition(rng, s.k, 2));
     if (g == 1 && pick(rng, 2)) s.guards.back()->kind = Cond::kFalse;
+    if (g == 2) {
+      s.guards.back()->kind = Cond::kIn;
+      s.guards.back()->var = pick(rng, 3);
+    }
     for (int p = 0; p < places; ++p) {
       // at most one arc each way, so that no parallel arcs fail the export
       for (bool input : {true, false}) {
@@ -336,14 +365,9 @@ Multiset markingValue(const Place& p, const Dom& d, const Classes& k) {
     std::vector<Tuple> tuples{{}};
     std::size_t pos = 0;
     for (const std::vector<Element>& comp : mk.components) {
-      std::vector<Tuple> next;
-      for (const Tuple& u : tuples)
-        for (const Element& e : comp) {
-          Tuple w = u;
-          w.push_back(pos < d.size() ? indexIn(k, d[pos], e) : -1);
-          next.push_back(w);
-        }
-      tuples = next;
+      std::vector<int> values;
+      for (const Element& e : comp) values.push_back(pos < d.size() ? indexIn(k, d[pos], e) : -1);
+      extend(tuples, values);
       ++pos;
     }
     for (const Tuple& u : tuples) m[u] += mk.multiplicity;
@@ -370,14 +394,7 @@ Multiset functionValue(const CFunc& f, const Dom& d, const Classes& k, const Bin
         const int i = variableIndex(v);
         values.push_back(i < 0 ? -1 : wrap(static_cast<long long>(b[static_cast<std::size_t>(i)]) + off, size));
       }
-      std::vector<Tuple> next;
-      for (const Tuple& u : tuples)
-        for (int v : values) {
-          Tuple w = u;
-          w.push_back(v);
-          next.push_back(w);
-        }
-      tuples = next;
+      extend(tuples, values);
       ++pos;
     }
     for (const Tuple& u : tuples) m[u] += t.coefficient;

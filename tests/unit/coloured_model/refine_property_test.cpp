@@ -58,14 +58,7 @@ struct Expr {
   }
 
   bool holds(const Binding& b) const {
-    auto compare = [&](int l, int r) {
-      if (op == "=") return l == r;
-      if (op == "<>") return l != r;
-      if (op == "<") return l < r;
-      if (op == ">") return l > r;
-      if (op == "<=") return l <= r;
-      return l >= r;
-    };
+    auto compare = [&](int l, int r) { return compareBy(op, l, r); };
     switch (kind) {
       case kTrue: return true;
       case kFalse: return false;

@@ -298,6 +298,10 @@ std::string garde_texte(const std::vector<TypeSommet*>& l, std::size_t k, std::s
         *suite = k + 2;
       }
       if (t == "AND" || t == "OR") return "(" + premier + ")" + t + "(" + second + ")";
+      // A membership x IN C: the word IN between two names, set apart by
+      // double quotes, which guard texts read as blanks (a blank would end
+      // the guard's word on this line).
+      if (t == "IN") return premier + "\"IN\"" + second;
       // A constant on the left (a = x) goes to the right, the order mirrored,
       // as guard texts name the variable first.
       const bool constante = fils[0]->type == 4 || fils[0]->type == 7;
