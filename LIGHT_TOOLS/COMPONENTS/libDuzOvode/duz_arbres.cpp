@@ -139,7 +139,7 @@ t_CodeErreur classe(const t_Sommet* r) {
     // The class limits of the other readers: bounds that fit an int, at
     // most classLimits().perClass elements.
     int32_t lo = 0, hi = 0;
-    if (!VtReadInt32(bas->Libelle.c_str(), &lo) || !VtReadInt32(haut->Libelle.c_str(), &hi)) return -1290;
+    if (!VtReadInt32(bas->Libelle.c_str(), &lo) || !VtReadInt32(haut->Libelle.c_str(), &hi)) return -1300;
     const long long taille = static_cast<long long>(hi) - lo + 1;
     if (taille > classLimits().perClass) return -1290;
     c.Elements = taille > 0 ? taille : 0;

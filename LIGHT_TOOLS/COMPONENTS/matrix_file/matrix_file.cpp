@@ -3,6 +3,8 @@
 #include <cctype>
 #include <climits>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
+
 namespace matrix_file {
 
 void skip_space(std::FILE* f) {
@@ -28,15 +30,12 @@ bool read_number(std::FILE* f, int32_t& value, bool* fits) {
     if (c != EOF) std::ungetc(c, f);
     return false;
   }
-  int64_t v = 0;
-  while (c != EOF && std::isdigit(c)) {
-    if (v <= INT32_MAX) v = v * 10 + (c - '0');
-    c = std::fgetc(f);
-  }
+  VtDecimal number(negative);
+  for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) number.add(c - '0');
   if (c != EOF) std::ungetc(c, f);
-  if (negative) v = -v;
-  *fits = v >= INT32_MIN && v <= INT32_MAX;
-  value = v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+  long long v = 0;
+  *fits = number.within(INT32_MIN, INT32_MAX, &v) == VtNumber::kFits;
+  value = *fits ? static_cast<int32_t>(v) : negative ? INT32_MIN : INT32_MAX;
   return true;
 }
 
@@ -60,10 +59,11 @@ bool read_digits(std::FILE* f, uint32_t max, uint32_t& value) {
   do c = std::fgetc(f);
   while (c != EOF && std::isspace(c));
   if (c == EOF || !std::isdigit(c)) return false;
-  uint64_t v = 0;
+  VtDecimal number;
+  long long v = 0;
   for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) {
-    v = v * 10 + static_cast<uint64_t>(c - '0');
-    if (v > max) return false;
+    number.add(c - '0');
+    if (number.within(0, max, &v) != VtNumber::kFits) return false;
   }
   if (c != EOF && !std::isspace(c)) return false;
   value = static_cast<uint32_t>(v);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 
 namespace oxvellis {
 
@@ -46,13 +47,10 @@ std::string g_topName;
 // character, read as a decimal number (0 without digits); -1 when it is
 // larger than a node number (state + 1) can be.
 long long NumberOf(const std::string& id) {
-  constexpr long long kMax = INT_MAX - 1;
   long long v = 0;
-  for (size_t i = 1; i < id.size() && id[i] >= '0' && id[i] <= '9'; ++i) {
-    v = v * 10 + (id[i] - '0');
-    if (v > kMax) return -1;
-  }
-  return v;
+  if (id.empty()) return 0;
+  // an id holds neither blanks nor signs: only its digits are read
+  return VtReadDecimal(id.c_str() + 1, 0, INT_MAX - 1, &v) == VtNumber::kOutOfRange ? -1 : v;
 }
 
 // The digits after "(", without leading zeros.

@@ -5,13 +5,13 @@
 // text counts as the default valuation (the net's skeleton), a coloured
 // marking as the number of its tokens.
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
@@ -46,7 +46,8 @@ bool couleurs(TypeSommet* n, long long* produit) {
 }
 
 // The cardinality of a coloured marking: every top cell holds a token and,
-// after it, its coefficient. False when it does not fit.
+// after it, its coefficient. False when it is no number the ordinary files
+// carry (their readers take an int).
 bool cardinal(CListe marquage, long long* total) {
   *total = 0;
   for (TypeSommet* haut : contenu<TypeSommet>(marquage)) {
@@ -54,14 +55,14 @@ bool cardinal(CListe marquage, long long* total) {
     for (std::size_t k = 0; k < fils.size(); k += 2) {
       long long coefficient = 1;
       if (k + 1 < fils.size() && fils[k + 1]->informations != nullptr) {
-        errno = 0;
-        char* fin = nullptr;
-        coefficient = std::strtoll(fils[k + 1]->informations, &fin, 10);
-        if (errno != 0 || fin == fils[k + 1]->informations || *fin != '\0' || coefficient < 0) return false;
+        const char* texte = fils[k + 1]->informations;
+        std::size_t lu = 0;
+        if (VtReadDecimal(texte, 0, INT32_MAX, &coefficient, &lu) != VtNumber::kFits || texte[lu] != '\0')
+          return false;
       }
       long long produit = 1;
       if (!couleurs(fils[k], &produit) || __builtin_mul_overflow(produit, coefficient, &produit) ||
-          __builtin_add_overflow(*total, produit, total))
+          __builtin_add_overflow(*total, produit, total) || *total > INT32_MAX)
         return false;
     }
   }
