@@ -6,13 +6,13 @@
 constexpr long long kMaxClassElements = 1000000;
 constexpr long long kMaxNetElements = 2000000;
 
-// The limits in force: the ones above. The fuzz harnesses lower them, so
-// that their inputs spend the time in the readers rather than in making
-// elements by the million; the limit checks stay the same.
 // The largest class over which two variables are compared by order: the
 // comparison's tree holds n(n - 1) elements.
 constexpr long long kMaxOrderedElements = 1000;
 
+// The limits in force: the ones above. The fuzz harnesses lower them, so
+// that their inputs spend the time in the readers rather than in making
+// elements by the million; the limit checks stay the same.
 struct ClassLimits {
   long long perClass = kMaxClassElements;
   long long perNet = kMaxNetElements;
