@@ -235,8 +235,10 @@ t_Base CreationBase(const t_Sommet* r) {
     b.Var = copie(gauche(r)->Libelle);
     b.Constante = copie(gauche(gauche(droit(r)))->Libelle);
   }
-  // A step or a constant past an int is no colour of any class.
-  if (b.Constante != nullptr && !nombre_tient(b.Constante)) {
+  // A step past an int is refused, never wrapped. A constant is a colour's
+  // name, which the store looks up in its class: only there is it a number
+  // that must fit an int (an enumeration may name an element 4294967297).
+  if ((b.Type == SUCCESSEUR || b.Type == PREDECESSEUR) && b.Constante != nullptr && !nombre_tient(b.Constante)) {
     liberer_base(b);
     b = t_Base{ERREUR, nullptr, nullptr};
   }
@@ -390,7 +392,7 @@ CListe TraiteMarquage(const t_Sommet* r) {
                    est(gauche(droit(g)), DECOD_CONSTANT) && est(pas, DECOD_DATA)) {
           // a colour moved by a step, resolved by the store once the class is known
           texte = gauche(g)->Libelle + g->Libelle + pas->Libelle;
-          bon = nombre_tient(gauche(g)->Libelle) && nombre_tient(pas->Libelle);
+          bon = nombre_tient(pas->Libelle);
         } else if (gauche(g) != nullptr) {
           texte = gauche(g)->Libelle;
         } else {
@@ -402,7 +404,6 @@ CListe TraiteMarquage(const t_Sommet* r) {
       } else {
         bon = false;
       }
-      bon = bon && nombre_tient(texte);
       if (!bon) {
         Suppression_Liste_HChaine(m.Couleurs);
         PurgerMarquage(l);
