@@ -237,10 +237,10 @@ TEST(RefinementProperty, RefinedGuardsHoldForTheBindingsTheirTextHolds) {
 }
 
 
-// Guards with successor and predecessor offsets, built as trees (the guard
-// texts read here have no offsets): memberships x++k IN S and comparisons
-// x++k = y--j, with k anywhere in the offsets' range. Successors go round
-// the class. The tree's value is computed from the test's own expression.
+// Guards with successor and predecessor offsets, built as trees:
+// memberships x++k IN S and comparisons x++k = y--j, with k anywhere in an
+// int's range. Successors go round the class. The tree's value is computed
+// from the test's own expression.
 struct OffsetExpr {
   enum Kind { kAnd, kOr, kNot, kIn, kCmp, kTrue, kFalse } kind;
   int var = 0, other = 0, offset = 0, otherOffset = 0;
