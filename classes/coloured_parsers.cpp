@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "classes/parse_context.hpp"
 
@@ -39,31 +42,43 @@ void takeNet(PNet* net) {
   if (!c.net) c.net = &emptyNet();
 }
 
-// The text and a line end in a fresh anonymous file, rewound.
+// The texts of the streams being read, by stream: a stream reads its text
+// from memory, not through a file.
+std::map<std::FILE*, std::unique_ptr<char[]>>& streamTexts() {
+  static std::map<std::FILE*, std::unique_ptr<char[]>> texts;
+  return texts;
+}
+
+// The text and a line end as a stream, at its start. Expression parses do
+// not nest: a stream still open here belongs to a parse whose report ended
+// the run (where something survives that, as a test harness does).
 std::FILE* textFile(const std::string& text) {
-  std::FILE* f = std::tmpfile();
+  for (auto& [stream, buffer] : streamTexts()) std::fclose(stream);
+  streamTexts().clear();
+  auto copy = std::make_unique<char[]>(text.size() + 1);
+  std::memcpy(copy.get(), text.data(), text.size());
+  copy[text.size()] = '\n';
+  std::FILE* f = fmemopen(copy.get(), text.size() + 1, "r");
   if (!f) {
-    std::fprintf(stderr, "Cannot make a temporary file for an expression: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "Cannot open an expression as a stream: %s\n", std::strerror(errno));
     endParseRun();
   }
-  if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fputc('\n', f) == EOF ||
-      std::fflush(f) != 0) {
-    std::fprintf(stderr, "Cannot write an expression to its temporary file: %s\n", std::strerror(errno));
-    std::fclose(f);
-    endParseRun();
-  }
-  std::rewind(f);
+  streamTexts().emplace(f, std::move(copy));
   return f;
 }
 
-// Runs one parse of a scanner/parser pair over the file, then closes it.
+// Runs one parse of a scanner/parser pair over the stream, then closes it.
 template <typename Parse, typename Restart>
 void runParse(std::FILE*& in, std::FILE*& out, std::FILE* f, Restart restart, Parse parse, bool closeAfter = true) {
   in = f;
   out = echoStream();
   restart(f);
   parse();
-  if (closeAfter) std::fclose(f);
+  if (closeAfter) {
+    // the text goes once its stream is closed
+    auto text = streamTexts().extract(f);
+    std::fclose(f);
+  }
   in = nullptr;
 }
 

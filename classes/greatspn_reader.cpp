@@ -203,6 +203,9 @@ void readArcs(int count, Transition* transition, NetFile& file, int arcKind, PNe
     const int identifier = static_cast<int>(net->arcs.arcs.size());
     Arc* stored = net->arcs.add(
         Arc(identifier, place, transition, arcKind == 1 ? 0 : 1, text, -1, arcKind == 2, true));
+    if (!text.empty() && stored->valuation.terms.empty())
+      refuse("ERROR : the colour function of an arc of transition " + transition->name +
+             " could not be read; the net is not read.\n");
     place->addArc(stored);
     transition->addArc(stored);
     for (int b = 0; b < bends; ++b) {
@@ -393,7 +396,10 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
           table.definitions[static_cast<std::size_t>(position)].kind != 0)
         refuse("ERROR :  marking for place " + placeName +
                " references a line in .def file that is not a marking definition \n");
-      stored->setMarking(table.definitions[static_cast<std::size_t>(position)].text, true);
+      // A marking that gives no result (an error in its text, a number past
+      // an int) would leave the place empty: the net is refused.
+      if (!stored->setMarking(table.definitions[static_cast<std::size_t>(position)].text, true))
+        refuse("ERROR : the marking of place " + placeName + " could not be read; the net is not read.\n");
     }
   }
   if (R > 0)
@@ -438,7 +444,14 @@ void readGreatSpnNetFile(const std::string& path, const GreatSpnDefinitions& tab
       if (!Fields(file.line).integer(n).ok()) file.bad("a number of arcs");
       readArcs(n, stored, file, kind, net);
     }
-    if (!guard.empty()) stored->setGuard(guard, true);
+    if (!guard.empty()) {
+      // A guard that gives no tree (an error, a guard nested too deep) would
+      // leave the transition always enabled: the net is refused instead.
+      const GuardPtr before = stored->guard;
+      stored->setGuard(guard, true);
+      if (stored->guard == before)
+        refuse("ERROR : the guard of transition " + stored->name + " could not be read; the net is not read.\n");
+    }
   }
   net->numberObjects();
   gTable = nullptr;

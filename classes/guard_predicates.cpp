@@ -69,20 +69,48 @@ std::vector<Element> range(const std::vector<Element>& e, std::size_t from, std:
 }
 
 // L < R over the elements of the class: a disjunction over the split points,
-// built from the last split inwards.
-GuardPtr strictOrder(Variable* l, Variable* r, const std::vector<Element>& e) {
+// built from the last split inwards. The memberships keep the references'
+// shifts: x++1 < y holds where the successor of x comes before y.
+GuardPtr strictOrder(VarRef l, VarRef r, const std::vector<Element>& e) {
   const std::size_t n = e.size();
   if (n < 2) return std::make_shared<Guard>("FALSE", nullptr, nullptr);
   auto split = [&](std::size_t k) {
-    return std::make_shared<Guard>("AND", std::make_shared<Guard>(l, range(e, 0, k), 0),
-                                   std::make_shared<Guard>(r, range(e, k, n), 0));
+    return std::make_shared<Guard>("AND", std::make_shared<Guard>(l.variable, range(e, 0, k), l.offset),
+                                   std::make_shared<Guard>(r.variable, range(e, k, n), r.offset));
   };
   GuardPtr built = split(n - 1);
   for (std::size_t k = n - 1; k-- > 1;) built = std::make_shared<Guard>("OR", split(k), built);
   return built;
 }
 
-GuardPtr classMembership(Variable* v, const PNClass& c) { return std::make_shared<Guard>(v, c.elements, 0); }
+GuardPtr classMembership(Variable* v, const PNClass& c, int offset) {
+  return std::make_shared<Guard>(v, c.elements, offset);
+}
+
+// v op w of two variable references, over the elements of v's class.
+GuardPtr variableOrder(const GuardVariant& g, VarRef v, const std::string& op, VarRef w) {
+  PNClass* k = v.variable->colourClass;
+  if (w.variable->colourClass != k)
+    complain(g, "Error parsing expression; Comparing variable " + printed(*v.variable) + " to variable " +
+                    printed(*w.variable) + ". Classes of compared variables do not match!\n");
+  // The order of two variables is a disjunction of n - 1 pairs of
+  // memberships, n(n - 1) elements in all: past classLimits().ordered that
+  // tree would take too long to build, so the comparison is refused.
+  const long long ordered = classLimits().ordered;
+  if (k && static_cast<long long>(k->elements.size()) > ordered) {
+    complain(g, "Error parsing expression; Comparing variable " + printed(*v.variable) + " to variable " +
+                    printed(*w.variable) + " by order is refused: the class has more than " +
+                    std::to_string(ordered) + " elements\n");
+    return nullptr;
+  }
+  const bool lessSide = op == "<" || op == "<=";
+  const VarRef l = lessSide ? v : w;
+  const VarRef r = lessSide ? w : v;
+  GuardPtr strict = strictOrder(l, r, k ? k->elements : std::vector<Element>());
+  if (op == "<" || op == ">") return strict;
+  return std::make_shared<Guard>("OR", std::make_shared<Guard>(l.variable, "=", r.variable, l.offset, r.offset),
+                                 strict);
+}
 
 }  // namespace
 
@@ -116,23 +144,23 @@ GuardPtr buildShiftedInequality(VarRef v, VarRef w) { return negation(buildShift
 GuardPtr buildOrder(const GuardVariant& g, VarRef v, const std::string& op, const std::string& operand) {
   if (!v.variable) return nullptr;
   if (g.gspn && v.offset != 0) {
+    // GreatSPN forbids it: reported, and built on the variable itself
     std::cerr << " Comparison <, <= , > , >= is forbidden on ordered classe \n" << std::flush;
     g.report("FATAL PARSE ERROR");
+    v.offset = 0;
   }
   Element* e = nullptr;
   Variable* w = nullptr;
   if (!resolveOperand(g, v.variable, operand, false, e, w)) return nullptr;
-  PNClass* k = v.variable->colourClass;
-  if (e) return std::make_shared<Guard>(v.variable, k->selectElements(op, *e), 0);
-  if (w->colourClass != k)
-    complain(g, "Error parsing expression; Comparing variable " + printed(*v.variable) + " to variable " +
-                    printed(*w) + ". Classes of compared variables do not match!\n");
-  const bool lessSide = op == "<" || op == "<=";
-  Variable* l = lessSide ? v.variable : w;
-  Variable* r = lessSide ? w : v.variable;
-  GuardPtr strict = strictOrder(l, r, k ? k->elements : std::vector<Element>());
-  if (op == "<" || op == ">") return strict;
-  return std::make_shared<Guard>("OR", std::make_shared<Guard>(l, "=", r, 0, 0), strict);
+  // A shift of a plain reference stays in the membership: x++1 < b holds
+  // where the successor of x comes before b.
+  if (e) return std::make_shared<Guard>(v.variable, v.variable->colourClass->selectElements(op, *e), v.offset);
+  return variableOrder(g, v, op, VarRef{w, 0});
+}
+
+GuardPtr buildShiftedOrder(const GuardVariant& g, VarRef v, const std::string& op, VarRef w) {
+  if (!v.variable || !w.variable) return nullptr;
+  return variableOrder(g, v, op, w);
 }
 
 GuardPtr buildMembership(const GuardVariant& g, VarRef v, const std::vector<std::string>& names) {
@@ -146,8 +174,8 @@ GuardPtr buildMembership(const GuardVariant& g, VarRef v, const std::vector<std:
       complain(g, "Element " + names[i] + " is not a member of class" + (k ? printed(*k) : std::string()) + "\n");
     }
   }
-  // The shift of a GreatSPN reference stays in the membership.
-  return std::make_shared<Guard>(v.variable, list, g.gspn ? v.offset : 0);
+  // The shift of a reference stays in the membership.
+  return std::make_shared<Guard>(v.variable, list, v.offset);
 }
 
 GuardPtr buildClassMembership(const GuardVariant& g, VarRef v, const std::string& className) {
@@ -157,7 +185,7 @@ GuardPtr buildClassMembership(const GuardVariant& g, VarRef v, const std::string
     return nullptr;
   }
   if (!v.variable) return nullptr;
-  return classMembership(v.variable, *c);
+  return classMembership(v.variable, *c, v.offset);
 }
 
 GuardPtr buildDomainByName(const GuardVariant& g, VarRef v, const std::string& className) {
@@ -183,7 +211,7 @@ GuardPtr buildDomainByName(const GuardVariant& g, VarRef v, const std::string& c
               << std::flush;
     g.report("FATAL PARSE ERROR !");
   }
-  return classMembership(v.variable, *d);
+  return classMembership(v.variable, *d, 0);
 }
 
 GuardPtr buildDomainByNumber(const GuardVariant& g, VarRef v, const std::string& number) {
@@ -200,5 +228,5 @@ GuardPtr buildDomainByNumber(const GuardVariant& g, VarRef v, const std::string&
     g.report("FATAL!");
   }
   PNClass* s = *std::next(k->subclasses.begin(), n - 1);
-  return classMembership(v.variable, *s);
+  return classMembership(v.variable, *s, 0);
 }

@@ -30,13 +30,16 @@ Variable* resolveGuardVariable(const GuardVariant& g, const std::string& identif
 
 // v = operand (an element of v's class, else a variable).
 GuardPtr buildEquality(const GuardVariant& g, VarRef v, const std::string& operand);
-// v = w of two references (GreatSPN language).
+// v = w of two references, either shifted.
 GuardPtr buildShiftedEquality(VarRef v, VarRef w);
 // v != operand: the equality under a NOT.
 GuardPtr buildInequality(const GuardVariant& g, VarRef v, const std::string& operand);
 GuardPtr buildShiftedInequality(VarRef v, VarRef w);
-// v op operand, op one of "<", "<=", ">", ">=".
+// v op operand, op one of "<", "<=", ">", ">=". The shift of a plain
+// reference is kept; the GreatSPN language refuses it with a report.
 GuardPtr buildOrder(const GuardVariant& g, VarRef v, const std::string& op, const std::string& operand);
+// v op w of two references (plain language, either shifted).
+GuardPtr buildShiftedOrder(const GuardVariant& g, VarRef v, const std::string& op, VarRef w);
 // v IN {names}.
 GuardPtr buildMembership(const GuardVariant& g, VarRef v, const std::vector<std::string>& names);
 // v IN class (plain language).

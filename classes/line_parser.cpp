@@ -2,14 +2,13 @@
 
 #include "classes/line_parser.hpp"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_user/vt_result.hpp"
 
 namespace {
@@ -98,11 +97,8 @@ void LineParser::raiseError(const std::string& expected, const std::string* line
 }
 
 bool leadingInteger(const char* text, int& value, std::size_t* used) {
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text, &end, 10);
-  if (used) *used = static_cast<std::size_t>(end - text);
-  if (end == text || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+  long long v = 0;
+  if (VtReadDecimal(text, INT_MIN, INT_MAX, &v, used) != VtNumber::kFits) return false;
   value = static_cast<int>(v);
   return true;
 }

@@ -1,5 +1,6 @@
 // Loader of the coloured matrix file into a coloured net. Texts are read
-// with the plain grammars; syntax errors end the run through raiseError.
+// with the plain grammars, the writer's cell forms turned into theirs first;
+// syntax errors end the run through raiseError.
 
 #include "classes/matrix_loader.hpp"
 
@@ -50,6 +51,73 @@ int readInt(LineParser& lp, const char* what) {
   int v = 0;
   if (!lp.readInteger(v)) lp.raiseError(what);
   return v;
+}
+
+// The cells the matrix writer makes hold sums of terms "<coefficient><c1
+// c2 ...>&<condition>&", joined by "+" or "-", the components separated by
+// blanks: ALL.C for the broadcast of class C, C#a for the element a named
+// with its class. They are turned into the texts the plain grammars read:
+// "2*<x,C.all> - <y>" for a function, "<a>,2*<b>" for a marking, the bare
+// count of an ordinary place's one term. A text of any other shape is
+// returned as it is.
+std::string plainText(const std::string& cell, bool marking, bool coloured) {
+  struct Term {
+    char sign;
+    std::string coefficient;
+    std::vector<std::string> components;
+  };
+  std::vector<Term> terms;
+  std::size_t i = 0;
+  char sign = '+';
+  while (i < cell.size()) {
+    Term t{sign, "", {}};
+    while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9') t.coefficient += cell[i++];
+    if (t.coefficient.empty() || i >= cell.size() || cell[i] != '<') return cell;
+    const std::size_t close = cell.find('>', i);
+    if (close == std::string::npos) return cell;
+    std::string body = cell.substr(i + 1, close - i - 1);
+    i = close + 1;
+    // an empty condition: "&&"
+    if (cell.compare(i, 2, "&&") != 0) return cell;
+    i += 2;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+      std::size_t blank = body.find(' ', start);
+      if (blank == std::string::npos) blank = body.size();
+      std::string c = body.substr(start, blank - start);
+      if (c.empty()) return cell;
+      if (c.compare(0, 4, "ALL.") == 0 && c.size() > 4) {
+        c = c.substr(4) + ".all";
+      } else if (const std::size_t hash = c.find('#'); hash != std::string::npos) {
+        c = c.substr(hash + 1);
+      }
+      t.components.push_back(c);
+      start = blank + 1;
+    }
+    terms.push_back(t);
+    if (i == cell.size()) break;
+    if (cell[i] != '+' && (marking || cell[i] != '-')) return cell;
+    sign = cell[i++];
+    if (i == cell.size()) return cell;
+  }
+  if (terms.empty()) return cell;
+  if (!coloured) {
+    // one term of one number: the count
+    if (terms.size() != 1 || terms[0].components.size() != 1 || terms[0].coefficient != "1") return cell;
+    for (char ch : terms[0].components[0])
+      if (ch < '0' || ch > '9') return cell;
+    return terms[0].components[0];
+  }
+  std::string out;
+  for (std::size_t k = 0; k < terms.size(); ++k) {
+    if (k > 0) out += marking ? "," : (terms[k].sign == '-' ? " - " : " + ");
+    if (terms[k].coefficient != "1") out += terms[k].coefficient + "*";
+    out += "<";
+    for (std::size_t c = 0; c < terms[k].components.size(); ++c)
+      out += (c > 0 ? "," : "") + terms[k].components[c];
+    out += ">";
+  }
+  return out;
 }
 
 void readClasses(LineParser& lp, PNet* net, const std::vector<std::string>& names) {
@@ -205,7 +273,8 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
         std::string text;
         lp.readWord(text, ']');
         lp.expect(']');
-        if (!text.empty() && text != "<>") net->addArc(k, t, direction, S++, text);
+        if (!text.empty() && text != "<>")
+          net->addArc(k, t, direction, S++, plainText(text, false, !d.classes.empty()));
       }
     }
     for (int k = 0; k < P; ++k) {
@@ -236,7 +305,14 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
         word.clear();
         lp.readWord(word, 0);
       }
-      if (!word.empty()) net->transitions.findById(m)->setGuard(word, false);
+      if (!word.empty()) {
+        // a guard that gives no tree would leave the transition always
+        // enabled: the file is refused
+        Transition* t = net->transitions.findById(m);
+        const GuardPtr before = t->guard;
+        t->setGuard(word, false);
+        if (t->guard == before) lp.raiseError("a guard that can be read");
+      }
     }
     lp.expect('}');
   }
@@ -246,7 +322,10 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
     std::string text;
     lp.readWord(text, ']');
     lp.expect(']');
-    if (text != "<>") net->places.findById(k)->setMarking(text, false);
+    if (text != "<>") {
+      Place* p = net->places.findById(k);
+      p->setMarking(plainText(text, true, p->domain && !p->domain->classes.empty()), false);
+    }
   }
   made.release();
   return net;

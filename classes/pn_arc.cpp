@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <ostream>
 
 #include "classes/coloured_parsers.hpp"
@@ -146,7 +147,7 @@ int Arcs::number(int last) {
     if (a->ParvisNum == -1)
       a->ParvisNum = ++running;
     else if (a->ParvisNum >= running)
-      running = a->ParvisNum + 1;
+      running = a->ParvisNum < std::numeric_limits<int>::max() ? a->ParvisNum + 1 : a->ParvisNum;
   }
   return running;
 }

@@ -291,7 +291,9 @@ long long elementCount(const PNClasses& classes) {
   return n;
 }
 
-bool netHasRoomFor(const PNClasses& classes, long long n) { return elementCount(classes) + n <= kMaxNetElements; }
+bool netHasRoomFor(const PNClasses& classes, long long n) {
+  return elementCount(classes) + n <= classLimits().perNet;
+}
 
 const char* intervalRefusal(const PNClasses& classes, long long low, long long high) {
   if (!intervalFits(low, high)) return kClassLimitItem;

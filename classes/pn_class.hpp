@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/class_limits.hpp"
 #include "classes/pn_fwd.hpp"
 
 // One colour: equal and ordered by index alone.
@@ -36,15 +37,12 @@ class Element {
 // "<index>:<name>".
 std::ostream& printElement(std::ostream& os, const Element& e);
 
-// The most elements the readers make for one interval or range class, and
-// for all the classes of one net; beyond either, the reading is refused
-// before the elements are made.
-constexpr long long kMaxClassElements = 1000000;
-constexpr long long kMaxNetElements = 2000000;
 
 // True when the interval low..high (empty when low > high) has at most
-// kMaxClassElements elements.
-inline bool intervalFits(long long low, long long high) { return high < low || high - low < kMaxClassElements; }
+// classLimits().perClass elements.
+inline bool intervalFits(long long low, long long high) {
+  return high < low || high - low < classLimits().perClass;
+}
 
 enum PNClassKind : unsigned { INTEGER = 0, CHAR, PARAMETRE, INTERVAL, ENUMERE, STATIC, DYNAMIC };
 
@@ -99,7 +97,7 @@ std::ostream& printPNClass(std::ostream& os, const PNClass& c);
 class PNClasses;
 // The number of elements of all the classes, subclasses included.
 long long elementCount(const PNClasses& classes);
-// True when n more elements keep all the classes within kMaxNetElements.
+// True when n more elements keep all the classes within classLimits().perNet.
 bool netHasRoomFor(const PNClasses& classes, long long n);
 // The expected items with which the readers refuse a class.
 inline constexpr const char* kClassLimitItem = "interval class of at most 1000000 elements";

@@ -34,15 +34,50 @@ void setNode(Guard& g, char kind, GuardPtr a, GuardPtr b) {
 
 bool isConst(const GuardPtr& g, char k) { return g && g->kind == k; }
 
+// x++k IN S holds where x IN pred^k(S) does: successors go round the base
+// class. Every membership of the tree (comparisons aside) is rewritten to
+// offset 0, so that memberships of one variable speak of the same colour.
+void membershipsToOffsetZero(Guard* g) {
+  if (!g || g->isComparison()) return;
+  if (g->kind == 'd' && g->offset != 0 && g->variable && g->variable->colourClass) {
+    const PNClass* base = g->variable->colourClass;
+    while (base->parent) base = base->parent;
+    const std::vector<Element>& all = base->elements;
+    const long long n = static_cast<long long>(all.size());
+    if (n == 0) return;
+    std::vector<Element> shifted;
+    for (const Element& e : g->elements) {
+      auto at = std::find_if(all.begin(), all.end(), [&](const Element& a) { return a.index == e.index; });
+      if (at == all.end()) continue;
+      const long long p = ((at - all.begin()) - static_cast<long long>(g->offset) % n + n) % n;
+      shifted.push_back(all[static_cast<std::size_t>(p)]);
+    }
+    std::sort(shifted.begin(), shifted.end());
+    g->elements = std::move(shifted);
+    g->offset = 0;
+  }
+  membershipsToOffsetZero(g->left.get());
+  membershipsToOffsetZero(g->right.get());
+}
+
+// The elements of a that b holds too, ascending by index.
+std::vector<Element> commonElements(const std::vector<Element>& a, const std::vector<Element>& b) {
+  std::vector<Element> out;
+  for (const Element& e : a)
+    if (std::find(b.begin(), b.end(), e) != b.end()) out.push_back(e);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void writeOffsetName(std::ostream& os, const Guard& g) {
   os << (g.variable ? g.variable->name : std::string());
   if (g.offset > 0) os << "++" << g.offset;
-  if (g.offset < 0) os << "--" << -g.offset;
+  if (g.offset < 0) os << "--" << -static_cast<long long>(g.offset);
 }
 
 void writeGspnOffsetName(std::ostream& os, const Guard& g) {
   if (g.offset > 0) os << g.offset << "!";
-  if (g.offset < 0) os << -g.offset << "^";
+  if (g.offset < 0) os << -static_cast<long long>(g.offset) << "^";
   os << (g.variable ? g.variable->gspnName() : std::string());
 }
 
@@ -349,7 +384,14 @@ GuardPtr restrictGuard(GuardPtr g, const Guard* m) {
   if (!g) return nullptr;
   if (!m || m->kind != 'd') return g;
   if (*g == *m) return std::make_shared<Guard>("TRUE", nullptr, nullptr);
-  if (g->variable && g->variable == m->variable) return std::make_shared<Guard>("FALSE", nullptr, nullptr);
+  // Only a membership of the same variable under the same offset speaks of
+  // the colour that m names; under m its set is what it shares with m's.
+  if (g->kind == 'd' && g->variable && g->variable == m->variable && g->offset == m->offset) {
+    std::vector<Element> common = commonElements(g->elements, m->elements);
+    if (common.empty()) return std::make_shared<Guard>("FALSE", nullptr, nullptr);
+    if (common.size() == m->elements.size()) return std::make_shared<Guard>("TRUE", nullptr, nullptr);
+    return std::make_shared<Guard>(g->variable, common, g->offset);
+  }
   if (g->kind == '+' || g->kind == '.')
     return std::make_shared<Guard>(g->kind == '+' ? "OR" : "AND", restrictGuard(g->left, m),
                                    restrictGuard(g->right, m));
@@ -480,6 +522,7 @@ void Guard::rewriteWithSubclasses() {
 }
 
 ElementSets Guard::elementSetsOf(const Variable& v) {
+  membershipsToOffsetZero(this);
   refineAllMemberships();
   Variable* var = const_cast<Variable*>(&v);
   GuardPtr g = normaliseForVariable(shared_from_this(), var);
@@ -641,7 +684,7 @@ GuardPtr normaliseForVariable(GuardPtr g, Variable* v) {
   for (auto t = D.begin(); t != D.end(); ++t) {
     for (auto u = std::next(t); u != D.end();) {
       const bool equalRests = (!t->rest && !u->rest) || (t->rest && u->rest && *t->rest == *u->rest);
-      if (equalRests && t->membership && u->membership) {
+      if (equalRests && t->membership && u->membership && t->membership->offset == u->membership->offset) {
         t->membership = t->membership->unionMembership(*u->membership);
         if (t->conjunction) t->conjunction->left = t->membership;
         u = D.erase(u);

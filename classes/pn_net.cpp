@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
@@ -114,12 +115,35 @@ Arc* PNet::addArc(int placeIdentifier, int transitionIdentifier, int direction, 
 
 int PNet::numberObjects() {
   // Objects without a number get numbers above every number in use, so that
-  // no place, transition or arc takes the number of another object.
-  int inUse = 2;
-  for (const auto& p : places.places) inUse = std::max(inUse, p->ParvisNum);
-  for (const auto& t : transitions.transitions) inUse = std::max(inUse, t->ParvisNum);
-  for (const auto& a : arcs.arcs) inUse = std::max(inUse, a->ParvisNum);
-  int running = places.number(inUse);
+  // no place, transition or arc takes the number of another object. Where
+  // those would pass the largest int, they take the free numbers from 3 up.
+  long long inUse = 2, unnumbered = 0;
+  std::vector<int*> numbers;
+  for (const auto& p : places.places) numbers.push_back(&p->ParvisNum);
+  for (const auto& t : transitions.transitions) numbers.push_back(&t->ParvisNum);
+  for (const auto& a : arcs.arcs) numbers.push_back(&a->ParvisNum);
+  for (int* n : numbers) {
+    inUse = std::max<long long>(inUse, *n);
+    if (*n == -1) ++unnumbered;
+  }
+  if (inUse + unnumbered >= std::numeric_limits<int>::max()) {
+    std::vector<int> used;
+    for (int* n : numbers)
+      if (*n != -1) used.push_back(*n);
+    std::sort(used.begin(), used.end());
+    int next = 3;
+    auto u = used.begin();
+    for (int* n : numbers) {
+      if (*n != -1) continue;
+      for (;;) {
+        while (u != used.end() && *u < next) ++u;
+        if (u == used.end() || *u != next) break;
+        ++next;
+      }
+      *n = next++;
+    }
+  }
+  int running = places.number(static_cast<int>(inUse));
   running = transitions.numberObjects(running);
   return arcs.number(running);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -378,7 +379,7 @@ int Places::number(int last) {
     if (p->ParvisNum == -1)
       p->ParvisNum = ++running;
     else if (p->ParvisNum >= running)
-      running = p->ParvisNum + 1;
+      running = p->ParvisNum < std::numeric_limits<int>::max() ? p->ParvisNum + 1 : p->ParvisNum;
   }
   return running;
 }

@@ -3,6 +3,7 @@
 #include "classes/pn_transition.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <set>
 
@@ -196,7 +197,7 @@ int Transitions::numberObjects(int next) {
     if (t->ParvisNum == -1)
       t->ParvisNum = ++next;
     else if (t->ParvisNum >= next)
-      next = t->ParvisNum + 1;
+      next = t->ParvisNum < std::numeric_limits<int>::max() ? t->ParvisNum + 1 : t->ParvisNum;
   }
   return next;
 }

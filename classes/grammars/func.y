@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "classes/line_parser.hpp"
 #include "classes/parse_context.hpp"
 
 #define YY_(Msgid) parserMessage(Msgid)
@@ -20,10 +21,13 @@ std::size_t cursor = 0;
 
 PNClass* currentClass() { return domainClassAt(parseContext().domain, cursor); }
 
+// A count past an int is refused (the report ends the run), never clamped.
 int countOf(std::string* text) {
-  long v = std::strtol(text->c_str(), nullptr, 10);
+  int v = 0;
+  const bool fits = leadingInteger(text->c_str(), v);
   delete text;
-  return v > 2147483647L ? 2147483647 : static_cast<int>(v);
+  if (!fits) funcerror("number out of range");
+  return v;
 }
 
 const char* const kUnknown = "Unknown variable or bad variable domain while parsing color function ";

@@ -37,7 +37,7 @@ void mergeElements(PNClass* c, const std::vector<Element>& added) {
 // one) within the limit of a class, and netAdded more keep the net's
 // classes within theirs; otherwise false, with a report.
 bool roomFor(const PNClass* c, const PNClass* parent, long long n, long long netAdded) {
-  auto fits = [n](const PNClass* k) { return !k || static_cast<long long>(k->elements.size()) + n <= kMaxClassElements; };
+  auto fits = [n](const PNClass* k) { return !k || static_cast<long long>(k->elements.size()) + n <= classLimits().perClass; };
   if (fits(c) && fits(parent) && netHasRoomFor(parseContext().net->classes, netAdded)) return true;
   std::fprintf(stderr, "Class %s would hold more than %lld elements, or the net's classes more than %lld\n",
                parseContext().className.c_str(), kMaxClassElements, kMaxNetElements);
@@ -124,8 +124,12 @@ void makeByRange(const std::string& prefix, long long low, long long high) {
   }
   c->kind = STATIC;
   c->prefix = prefix;
+  // the room is checked before the elements are made
+  const long long n = high >= low ? high - low + 1 : 0;
+  if (!roomFor(c, c->parent, n, (c->parent ? 2 : 1) * n)) return;
   int e = parentSize();
   std::vector<Element> added;
+  added.reserve(static_cast<std::size_t>(n));
   for (long long i = low; i <= high; ++i) added.emplace_back(e++, prefix + std::to_string(i));
   enterElements(added);
 }

@@ -1,6 +1,9 @@
 %{
 // Grammar of plain guards: TRUE, FALSE, NOT, AND, OR (one level, from the
-// left; NOT tighter), comparisons and memberships, with error recovery.
+// left; NOT tighter), comparisons and memberships, with error recovery. A
+// variable may be shifted to a successor or predecessor (x++2, x--1) on
+// either side of a comparison, as guard trees print it and as the coloured
+// matrix file writes the guards that the checker accepts.
 // A subtree with no guard (an error production, a name that resolved to
 // nothing) makes the whole guard give no result.
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "classes/guard_predicates.hpp"
+#include "classes/line_parser.hpp"
 #include "classes/parse_context.hpp"
 
 #define YY_(Msgid) parserMessage(Msgid)
@@ -40,6 +44,23 @@ Box negated(Box a) {
   return r;
 }
 
+// A variable, shifted by the step when there is one; a step past an int is
+// reported and the guard gives no result.
+VarRef* reference(std::string* identifier, std::string* step, int sign) {
+  auto* r = new VarRef{resolveGuardVariable(kPlain, *identifier), 0};
+  delete identifier;
+  if (step != nullptr) {
+    int n = 0;
+    if (!leadingInteger(step->c_str(), n)) {
+      guarderror("number out of range");
+      r->variable = nullptr;
+    }
+    r->offset = sign * n;
+    delete step;
+  }
+  return r;
+}
+
 void store(Box g) {
   if (!g) return;
   GuardPtr root = *g;
@@ -62,18 +83,18 @@ void store(Box g) {
 %union {
   std::string* text;
   GuardPtr* guard;
-  Variable* variable;
+  VarRef* ref;
   std::vector<std::string>* names;
 }
 
 %token IN NOT AND OR TRUE_ FALSE_ INC DEC LE GE NE
 %token <text> IDENT NUMBER
 %type <guard> expr
-%type <variable> var
+%type <ref> var shifted
 %type <text> operand cmp class
 %type <names> set more
 
-%destructor { delete $$; } <text> <guard> <names>
+%destructor { delete $$; } <text> <guard> <ref> <names>
 
 %left AND OR
 %precedence NOT
@@ -94,11 +115,14 @@ expr
   | '(' expr ')'          { $$ = $2; }
   | expr AND expr         { $$ = join("AND", $1, $3); }
   | expr OR expr          { $$ = join("OR", $1, $3); }
-  | var '=' operand       { $$ = boxed(buildEquality(kPlain, VarRef{$1, 0}, *$3)); delete $3; }
-  | var NE operand        { $$ = boxed(buildInequality(kPlain, VarRef{$1, 0}, *$3)); delete $3; }
-  | var cmp operand       { $$ = boxed(buildOrder(kPlain, VarRef{$1, 0}, *$2, *$3)); delete $2; delete $3; }
-  | var IN set            { $$ = boxed(buildMembership(kPlain, VarRef{$1, 0}, *$3)); delete $3; }
-  | var IN class          { $$ = boxed(buildClassMembership(kPlain, VarRef{$1, 0}, *$3)); delete $3; }
+  | var '=' operand       { $$ = boxed(buildEquality(kPlain, *$1, *$3)); delete $1; delete $3; }
+  | var NE operand        { $$ = boxed(buildInequality(kPlain, *$1, *$3)); delete $1; delete $3; }
+  | var cmp operand       { $$ = boxed(buildOrder(kPlain, *$1, *$2, *$3)); delete $1; delete $2; delete $3; }
+  | var IN set            { $$ = boxed(buildMembership(kPlain, *$1, *$3)); delete $1; delete $3; }
+  | var IN class          { $$ = boxed(buildClassMembership(kPlain, *$1, *$3)); delete $1; delete $3; }
+  | var '=' shifted       { $$ = boxed(buildShiftedEquality(*$1, *$3)); delete $1; delete $3; }
+  | var NE shifted        { $$ = boxed(buildShiftedInequality(*$1, *$3)); delete $1; delete $3; }
+  | var cmp shifted       { $$ = boxed(buildShiftedOrder(kPlain, *$1, *$2, *$3)); delete $1; delete $2; delete $3; }
   | NOT error             { guarderror(kFatal); $$ = nullptr; }
   | expr AND error        { guarderror(kFatal); $$ = $1; }
   | expr OR error         { guarderror(kFatal); $$ = $1; }
@@ -106,7 +130,13 @@ expr
   ;
 
 var
-  : IDENT   { $$ = resolveGuardVariable(kPlain, *$1); delete $1; }
+  : IDENT     { $$ = reference($1, nullptr, 0); }
+  | shifted   { $$ = $1; }
+  ;
+
+shifted
+  : IDENT INC NUMBER   { $$ = reference($1, $3, 1); }
+  | IDENT DEC NUMBER   { $$ = reference($1, $3, -1); }
   ;
 
 operand

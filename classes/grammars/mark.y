@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/line_parser.hpp"
 #include "classes/parse_context.hpp"
 
 #define YY_(Msgid) parserMessage(Msgid)
@@ -21,10 +22,13 @@ std::size_t cursor = 0;
 
 PNClass* currentClass() { return domainClassAt(parseContext().domain, cursor); }
 
+// A count past an int is refused (the report ends the run), never clamped.
 int countOf(std::string* text) {
-  long v = std::strtol(text->c_str(), nullptr, 10);
+  int v = 0;
+  const bool fits = leadingInteger(text->c_str(), v);
   delete text;
-  return v > 2147483647L ? 2147483647 : static_cast<int>(v);
+  if (!fits) markerror("number out of range");
+  return v;
 }
 
 using Components = std::list<std::vector<Element>>;

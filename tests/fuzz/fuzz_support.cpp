@@ -11,8 +11,11 @@ namespace corvane_fuzz {
 
 const std::string& scratch_dir() {
   static const std::string dir = [] {
+    // In memory where the machine has it: readers that take paths spend
+    // less on the files of every input there than on a disk.
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/corvane-fuzz.XXXXXX";
+    std::string base = tmp && *tmp ? tmp : access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = base + "/corvane-fuzz.XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch directory");
     if (chdir(pattern.c_str()) != 0) throw std::runtime_error("cannot enter the scratch directory");
     // Removed when the process ends normally; a crash leaves it for study.

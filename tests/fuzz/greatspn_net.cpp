@@ -5,11 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "classes/class_limits.hpp"
 #include "classes/greatspn_reader.hpp"
 #include "classes/pn_net.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Classes of at most 100 elements (200 a net, 20 for an order of two
+  // variables): the readers' limit checks run as they do at the real
+  // limits, without making elements by the million for every input.
+  classLimits() = ClassLimits{100, 200, 20};
   const std::string all(reinterpret_cast<const char*>(data), size);
   const std::size_t cut = all.find("%%%%\n");
   const std::string def = cut == std::string::npos ? all : all.substr(0, cut);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "classes/class_limits.hpp"
 #include "classes/declaration_reader.hpp"
 #include "classes/pn_net.hpp"
 #include "tests/fuzz/fuzz_support.hpp"
@@ -29,6 +30,10 @@ std::string as_model(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Classes of at most 100 elements (200 a net, 20 for an order of two
+  // variables): the readers' limit checks run as they do at the real
+  // limits, without making elements by the million for every input.
+  classLimits() = ClassLimits{100, 200, 20};
   if (size == 0) return 0;
   const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   std::istringstream in((data[0] & 1) != 0 ? rest : as_model(rest));

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
+#include "classes/class_limits.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/libDuzOvode/duz_internal.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/libZirIreve/zir_store.hpp"
 
@@ -28,6 +30,21 @@ bool entier_decimal(const std::string& t) {
   for (; i < t.size(); ++i)
     if (t[i] < '0' || t[i] > '9') return false;
   return true;
+}
+
+// A text that is not a decimal number (a colour's name), or one that fits
+// an int: a number past an int is refused, never wrapped.
+bool nombre_tient(const std::string& t) {
+  if (!entier_decimal(t)) return true;
+  int32_t v = 0;
+  return VtReadInt32(t.c_str(), &v);
+}
+
+// The elements of the classes converted so far.
+long long elements_des_classes() {
+  long long n = 0;
+  for (const t_Classe_decodage& c : etat().classes) n += c.Elements;
+  return n;
 }
 
 template <class T>
@@ -119,10 +136,22 @@ t_CodeErreur classe(const t_Sommet* r) {
     if (!est(bas, DECOD_DATA) || !est(haut, DECOD_DATA) || !entier_decimal(bas->Libelle) ||
         !entier_decimal(haut->Libelle))
       return -290;
+    // The class limits of the other readers: bounds that fit an int, at
+    // most classLimits().perClass elements.
+    int32_t lo = 0, hi = 0;
+    if (!VtReadInt32(bas->Libelle.c_str(), &lo) || !VtReadInt32(haut->Libelle.c_str(), &hi)) return -1300;
+    const long long taille = static_cast<long long>(hi) - lo + 1;
+    if (taille > classLimits().perClass) return -1290;
+    c.Elements = taille > 0 ? taille : 0;
     c.TypeClasse = INTERVALSDD;
     c.Liste = CreerListe();
     AjoutFinListe(c.Liste, handle_texte(bas->Libelle));
     AjoutFinListe(c.Liste, handle_texte(haut->Libelle));
+  }
+  if (c.Liste != nullptr && c.TypeClasse == ENUMERESDD) c.Elements = NbElementListe(c.Liste);
+  if (elements_des_classes() + c.Elements > classLimits().perNet) {
+    Suppression_Liste_HChaine(c.Liste);
+    return -1290;
   }
   etat().classes.push_back(c);
   return 0;
@@ -205,6 +234,13 @@ t_Base CreationBase(const t_Sommet* r) {
     b.Type = r->Libelle == "++" ? SUCCESSEUR : PREDECESSEUR;
     b.Var = copie(gauche(r)->Libelle);
     b.Constante = copie(gauche(gauche(droit(r)))->Libelle);
+  }
+  // A step past an int is refused, never wrapped. A constant is a colour's
+  // name, which the store looks up in its class: only there is it a number
+  // that must fit an int (an enumeration may name an element 4294967297).
+  if ((b.Type == SUCCESSEUR || b.Type == PREDECESSEUR) && b.Constante != nullptr && !nombre_tient(b.Constante)) {
+    liberer_base(b);
+    b = t_Base{ERREUR, nullptr, nullptr};
   }
   return b;
 }
@@ -334,6 +370,10 @@ CListe TraiteMarquage(const t_Sommet* r) {
       PurgerMarquage(l);
       return nullptr;
     }
+    if (!nombre_tient(droit(L)->Libelle)) {
+      PurgerMarquage(l);
+      return nullptr;
+    }
     ChaineToEntier(&m.Coefficient, droit(L)->Libelle.c_str());
     m.Couleurs = CreerListe();
     for (const t_Sommet* c = gauche(L); c != nullptr; c = droit(c)) {
@@ -352,6 +392,7 @@ CListe TraiteMarquage(const t_Sommet* r) {
                    est(gauche(droit(g)), DECOD_CONSTANT) && est(pas, DECOD_DATA)) {
           // a colour moved by a step, resolved by the store once the class is known
           texte = gauche(g)->Libelle + g->Libelle + pas->Libelle;
+          bon = nombre_tient(pas->Libelle);
         } else if (gauche(g) != nullptr) {
           texte = gauche(g)->Libelle;
         } else {

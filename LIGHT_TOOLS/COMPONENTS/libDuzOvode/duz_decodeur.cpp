@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/libDuzOvode/duz_internal.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/libZirIreve/zir_store.hpp"
@@ -78,15 +79,9 @@ t_Transition_decodage* chercher_transition(t_NumObjet numero) {
 using namespace duz;
 
 bool ChaineToEntier(t_Entier* Destination, const char* Source) {
-  uint32_t v = 0;  // 32-bit arithmetic: an overlong number wraps
-  if (Source != nullptr) {
-    const char* s = Source;
-    while (*s == ' ' || *s == '\t') ++s;
-    bool negatif = false;
-    if (*s == '+' || *s == '-') negatif = *s++ == '-';
-    while (*s >= '0' && *s <= '9') v = v * 10u + static_cast<uint32_t>(*s++ - '0');
-    if (negatif) v = 0u - v;
-  }
+  // A number that does not fit reads as 0: never wrapped.
+  int32_t v = 0;
+  if (!VtReadInt32(Source, &v)) v = 0;
   *Destination = static_cast<t_Entier>(v);
   return *Destination != 0;
 }
@@ -409,12 +404,39 @@ t_CodeErreur Decodage_Init() {
   return 0;
 }
 
+namespace {
+
+// The numbers a command carries (objects, vertices, kinds, a priority or a
+// delay) must fit an int: one that does not would name another object.
+bool nombres_tiennent(int index, int paramc, char** p) {
+  auto tient = [&](int i) {
+    int32_t v = 0;
+    return i > paramc || VtReadInt32(p[i], &v);
+  };
+  switch (index) {
+    case 2: return tient(2);
+    case 3: {
+      const std::string nom = texte(p, 1);
+      return tient(2) && ((nom != "priority" && nom != "delay") || tient(3));
+    }
+    case 5: return tient(2) && tient(3) && tient(4);
+    case 7: return tient(1) && tient(2) && tient(3);
+    case 8: return tient(2) && tient(3);
+    case 24: return tient(1);
+    case 37: return tient(2);
+    default: return true;
+  }
+}
+
+}  // namespace
+
 t_CodeErreur Decode_Une_Commande(const char* Commande, t_NumObjet* Num) {
   *Num = 0;
   int paramc = 0;
   char** p = nullptr;
   int index = VtClDecodeVexa(Commande, &paramc, &p);
   if (index < 0 || index > 37 || p == nullptr) return -40;
+  if (!nombres_tiennent(index, paramc, p)) return -40;
   switch (index) {
     case 1:
       etat().ModeCreation = true;

@@ -37,6 +37,7 @@ struct t_Classe_decodage {
   std::string Nom;
   int TypeClasse;  // t_TypeClasse
   CListe Liste;    // text handles, null for integers and characters
+  long long Elements = 0;  // of an enumeration or an interval
 };
 struct t_Domaine_decodage {
   std::string Nom;

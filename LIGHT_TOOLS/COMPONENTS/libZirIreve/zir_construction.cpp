@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/libZirIreve/zir_internal.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/libZirIreve/zir_store.hpp"
 
@@ -65,6 +66,11 @@ Handle handle_numero(t_NumObjet n) {
 int lire_entier(const char* texte) {
   if (texte == nullptr) return 0;
   return static_cast<int>(std::strtol(texte, nullptr, 10));
+}
+
+bool entier_tient(const char* texte) {
+  int32_t v = 0;
+  return VtReadInt32(texte, &v);
 }
 
 place_struct* place(int p) { return place_valide(p) ? &p_place->p_TableauPlaces[p] : nullptr; }
@@ -163,6 +169,7 @@ int assigner_refer_coul(const char* texte, int c) {
         if (std::strcmp(cl->dimen_classe.enumeration.p_classe[i].couleur, texte) == 0) return i;
       return -2;
     case INTERVALSDD: {
+      if (!entier_tient(texte)) return -2;
       int v = lire_entier(texte);
       if (v < cl->dimen_classe.interval.limite_inferieure ||
           v > cl->dimen_classe.interval.limite_superieure)
@@ -170,7 +177,7 @@ int assigner_refer_coul(const char* texte, int c) {
       return v;
     }
     case INTEGERSDD:
-      return lire_entier(texte);
+      return entier_tient(texte) ? lire_entier(texte) : -2;
     case CHARACTERSDD:
       if (texte[0] >= 'a' && texte[0] <= 'z') return texte[0] - 'a';
       if (texte[0] >= 'A' && texte[0] <= 'Z') return texte[0] - 'A' + 26;
@@ -481,7 +488,10 @@ static t_CodeErreur operande(const t_Base& b, int t, descr_base_pred& op, int& c
   if (position_var_trans(v, t) < 0) return 6;
   op.ref_var = v;
   classe_op = p_tab_var->p_descr_var[v].nro_classe;
-  if (b.Constante != nullptr) op.ref_constante = lire_entier(b.Constante);
+  if (b.Constante != nullptr) {
+    if (!entier_tient(b.Constante)) return 4;
+    op.ref_constante = lire_entier(b.Constante);
+  }
   return 0;
 }
 
@@ -637,6 +647,7 @@ static t_CodeErreur remplir_tuple(f_elem& fe, int tuple, const t_Elementaire& el
         ref_constante = assigner_refer_coul(b.Constante, pl->p_tab_ref_clas[j]);
         if (ref_constante == -2) return 5;
       } else {
+        if (!entier_tient(b.Constante)) return 5;
         ref_constante = lire_entier(b.Constante);
       }
     }

@@ -43,6 +43,9 @@ Handle handle_texte(const char* texte);
 Handle handle_numero(t_NumObjet n);
 
 int lire_entier(const char* texte);
+// False when the text is a number past an int: such a colour, count or
+// step is refused, never wrapped.
+bool entier_tient(const char* texte);
 
 place_struct* place(int p);
 descr_trans* trans(int t);

@@ -136,6 +136,7 @@ t_CodeErreur CreerMarquage(t_NumObjet n, CListe liste) {
     for (int j = 0; j < pl->taille_dom; ++j) {
       const char* texte = static_cast<const char*>(textes[static_cast<std::size_t>(j)]);
       if (!colore) {
+        if (!entier_tient(texte)) return 3;
         tuple.push_back(lire_entier(texte));
         continue;
       }

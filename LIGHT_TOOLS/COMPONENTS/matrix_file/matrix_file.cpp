@@ -3,6 +3,8 @@
 #include <cctype>
 #include <climits>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
+
 namespace matrix_file {
 
 void skip_space(std::FILE* f) {
@@ -12,7 +14,11 @@ void skip_space(std::FILE* f) {
   if (c != EOF) std::ungetc(c, f);
 }
 
-bool read_int(std::FILE* f, int32_t& value) {
+namespace {
+
+// One decimal integer after white space; *fits tells whether it lies in
+// the 32-bit range (value then holds it, else the nearest bound).
+bool read_number(std::FILE* f, int32_t& value, bool* fits) {
   skip_space(f);
   int c = std::fgetc(f);
   bool negative = false;
@@ -24,14 +30,27 @@ bool read_int(std::FILE* f, int32_t& value) {
     if (c != EOF) std::ungetc(c, f);
     return false;
   }
-  int64_t v = 0;
-  while (c != EOF && std::isdigit(c)) {
-    if (v <= INT32_MAX) v = v * 10 + (c - '0');
-    c = std::fgetc(f);
-  }
+  VtDecimal number(negative);
+  for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) number.add(c - '0');
   if (c != EOF) std::ungetc(c, f);
-  if (negative) v = -v;
-  value = v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+  long long v = 0;
+  *fits = number.within(INT32_MIN, INT32_MAX, &v) == VtNumber::kFits;
+  value = *fits ? static_cast<int32_t>(v) : negative ? INT32_MIN : INT32_MAX;
+  return true;
+}
+
+}  // namespace
+
+bool read_int(std::FILE* f, int32_t& value) {
+  bool fits = true;
+  return read_number(f, value, &fits);
+}
+
+bool read_exact_int(std::FILE* f, int32_t& value) {
+  bool fits = true;
+  int32_t v = 0;
+  if (!read_number(f, v, &fits) || !fits) return false;
+  value = v;
   return true;
 }
 
@@ -40,24 +59,25 @@ bool read_digits(std::FILE* f, uint32_t max, uint32_t& value) {
   do c = std::fgetc(f);
   while (c != EOF && std::isspace(c));
   if (c == EOF || !std::isdigit(c)) return false;
-  uint64_t v = 0;
+  VtDecimal number;
+  long long v = 0;
   for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) {
-    v = v * 10 + static_cast<uint64_t>(c - '0');
-    if (v > max) return false;
+    number.add(c - '0');
+    if (number.within(0, max, &v) != VtNumber::kFits) return false;
   }
   if (c != EOF && !std::isspace(c)) return false;
   value = static_cast<uint32_t>(v);
   return true;
 }
 
-int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vector<int32_t>>& m) {
+int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vector<int32_t>>& m, bool exact) {
   m.clear();
   if (cols == 0) return -1;
   for (int32_t i = 0; i < rows; ++i) {
     std::vector<int32_t> row;
     for (int32_t j = 0; j < cols; ++j) {
       int32_t v;
-      if (!read_int(f, v)) return i;
+      if (!(exact ? read_exact_int(f, v) : read_int(f, v))) return i;
       row.push_back(v);
     }
     m.push_back(std::move(row));

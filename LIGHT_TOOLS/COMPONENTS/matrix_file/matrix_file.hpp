@@ -23,6 +23,10 @@ void skip_space(std::FILE* f);
 // (the character met stays unread).
 bool read_int(std::FILE* f, int32_t& value);
 
+// read_int, but a value beyond the 32-bit range is not read either: false,
+// value left as it was.
+bool read_exact_int(std::FILE* f, int32_t& value);
+
 // One number of decimal digits alone after white space, of at most max,
 // followed by white space (read with it) or the end of the file; false
 // otherwise, value left as it was.
@@ -32,7 +36,9 @@ bool read_digits(std::FILE* f, uint32_t max, uint32_t& value);
 // first row that cannot be read, or -1 when all were read. Rows are kept as
 // they are read, so that counts larger than the file allocate nothing
 // before the error is found; without columns nothing is read (-1, no row).
-int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vector<int32_t>>& m);
+// With exact, a value beyond the 32-bit range cannot be read (read_exact_int).
+int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vector<int32_t>>& m,
+                bool exact = false);
 
 // Where the reading of a net stopped.
 enum class net_stop { none, counts, matrix, marking };

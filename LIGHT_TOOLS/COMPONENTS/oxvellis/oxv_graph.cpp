@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 
 #include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 
 namespace oxvellis {
 
@@ -37,16 +39,18 @@ long long NbSourceMark = 0, NbDestMark = 0;
 bool Existe = false, FirstMark = false, FirstTuple = false;
 size_t g_current = 0;  // the state the places are read for
 
+// The largest state number met, and the name that gave it.
+long long g_topState = 1;
+std::string g_topName;
+
 // A state number from an id such as M12: the digits that follow its first
-// character, read as a decimal number (0 without digits). Numbers are kept
-// in 64 bits, a larger one stays just below the bound, so that the node
-// numbers (state + 1) never overflow.
+// character, read as a decimal number (0 without digits); -1 when it is
+// larger than a node number (state + 1) can be.
 long long NumberOf(const std::string& id) {
-  constexpr long long kMax = LLONG_MAX - 1;
   long long v = 0;
-  for (size_t i = 1; i < id.size() && id[i] >= '0' && id[i] <= '9'; ++i)
-    v = v > (kMax - (id[i] - '0')) / 10 ? kMax : v * 10 + (id[i] - '0');
-  return v;
+  if (id.empty()) return 0;
+  // an id holds neither blanks nor signs: only its digits are read
+  return VtReadDecimal(id.c_str() + 1, 0, INT_MAX - 1, &v) == VtNumber::kOutOfRange ? -1 : v;
 }
 
 // The digits after "(", without leading zeros.
@@ -103,10 +107,14 @@ void AddMarkings(std::FILE* f, Kind kind) {
   }
 }
 
+// Arcs are numbered above every node: the graph (1) and the states
+// (state + 1), so that no arc shares a state's number.
+long long FirstArcNumber() { return std::max<long long>(NbOfMarks + 2, g_topState + 2); }
+
 void AddArcs(std::FILE* f) {
-  int n = NbOfMarks + 2;
+  long long n = FirstArcNumber();
   for (const ArcRec& a : g_arcs) {
-    std::fprintf(f, "CA(5:event,%d,%lld,%lld)\n", n, a.source + 1, a.dest + 1);
+    std::fprintf(f, "CA(5:event,%lld,%lld,%lld)\n", n, a.source + 1, a.dest + 1);
     Line(f, "CT(5:label," + std::to_string(n) + ",", a.transition);
     ++n;
   }
@@ -128,6 +136,8 @@ void StartGraph() {
   g_marks.assign(1, Mark{});
   g_marks[0].number = 1;
   NbSourceMark = 1;
+  g_topState = 1;
+  g_topName.clear();
   g_current = 0;
   Existe = false;
   FirstMark = true;
@@ -196,10 +206,15 @@ namespace {
 
 // A marking named in a step: the state its number names. A name whose
 // number is below 1 (M0, or Mx with no digits) would give a node number
-// that the graph node or no state holds: the input is refused at that name.
+// that the graph node or no state holds, one past an int a node number that
+// does not fit: the input is refused at that name.
 long long StateOf(int id) {
   const long long n = NumberOf(Token(id));
   if (n < 1) Refuse("syntax error", Token(id).c_str());
+  if (n > g_topState) {
+    g_topState = n;
+    g_topName = Token(id);
+  }
   return n;
 }
 
@@ -247,6 +262,8 @@ int BuildFile(int argc, char** argv, Kind kind, int (*parse)()) {
   g_tokens.clear();
   SetInput(in.get());
   if (parse() != 0) Error("syntax error");
+  // The arcs' numbers come after the largest state's node: they must fit.
+  if (FirstArcNumber() - 1 + NbOfArcs > INT_MAX) Refuse("syntax error", g_topName.c_str());
   bool symbolic = kind == Kind::kSymbolic;
   std::string out = OutputName(input, symbolic ? ".gms" : ".gma");
   std::FILE* f = std::fopen(out.c_str(), "w");

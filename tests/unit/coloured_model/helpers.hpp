@@ -39,6 +39,17 @@ inline std::string names(const ElementSets& sets) {
   return t;
 }
 
+// The comparison op ("=", "<>", "<", ">", "<=", ">=") of two positions in a
+// class, as the tests' own guard expressions evaluate it.
+inline bool compareBy(const std::string& op, long long l, long long r) {
+  if (op == "=") return l == r;
+  if (op == "<>") return l != r;
+  if (op == "<") return l < r;
+  if (op == ">") return l > r;
+  if (op == "<=") return l <= r;
+  return l >= r;
+}
+
 template <class F>
 std::string text(F&& write) {
   std::ostringstream os;

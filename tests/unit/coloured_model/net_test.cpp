@@ -109,6 +109,35 @@ struct Small {
   }
 };
 
+// Numbers in use up to the largest int: objects without a number go above
+// every number (one past a number met, as ever) while those still fit an
+// int, the last one the largest int itself; else they take the free numbers
+// from 3 up, each once, never a wrapped one.
+TEST(PNet, NumberingBesideTheLargestNumbers) {
+  const struct {
+    int top;
+    std::vector<int> numbers;  // the places', the transitions', the arc's
+  } cases[] = {
+      {2147483643, {2147483643, 4, 2147483645, 2147483646, 2147483647}},
+      {2147483644, {2147483644, 4, 3, 5, 6}},
+      {2147483646, {2147483646, 4, 3, 5, 6}},
+      {2147483647, {2147483647, 4, 3, 5, 6}},
+  };
+  for (const auto& c : cases) {
+    Small s;
+    s.net.places.add(Place(0, c.top, "", nullptr));
+    s.net.places.add(Place(1, 4, "", nullptr));
+    s.net.transitions.add(Transition(0, -1, "", 0));
+    s.net.transitions.add(Transition(1, -1, "", 0));
+    s.net.addArc(1, 0, 1, 0, "1");
+    s.net.numberObjects();
+    std::vector<int> numbers{s.net.places.findById(0)->ParvisNum, s.net.places.findById(1)->ParvisNum,
+                             s.net.transitions.findById(0)->ParvisNum, s.net.transitions.findById(1)->ParvisNum,
+                             s.net.arcs.arcs.front()->ParvisNum};
+    EXPECT_EQ(numbers, c.numbers) << c.top;
+  }
+}
+
 TEST(PNet, NumberingAndVexaModel) {
   Small s;
   s.net.places.add(Place(0, -1, "", nullptr));

@@ -58,14 +58,7 @@ struct Expr {
   }
 
   bool holds(const Binding& b) const {
-    auto compare = [&](int l, int r) {
-      if (op == "=") return l == r;
-      if (op == "<>") return l != r;
-      if (op == "<") return l < r;
-      if (op == ">") return l > r;
-      if (op == "<=") return l <= r;
-      return l >= r;
-    };
+    auto compare = [&](int l, int r) { return compareBy(op, l, r); };
     switch (kind) {
       case kTrue: return true;
       case kFalse: return false;
@@ -131,8 +124,8 @@ bool evaluate(const Guard* g, const Binding& b) {
   auto value = [&](const Guard* leaf) {
     for (std::size_t v = 0; v < 3; ++v)
       if (leaf->variable->name == kVars[v].name) {
-        const int n = static_cast<int>(kElements[kVars[v].cls].size());
-        return ((b[v] + leaf->offset) % n + n) % n;
+        const long long n = static_cast<long long>(kElements[kVars[v].cls].size());
+        return static_cast<int>(((b[v] + static_cast<long long>(leaf->offset)) % n + n) % n);
       }
     ADD_FAILURE() << "unknown variable " << leaf->variable->name;
     return -1;
@@ -157,7 +150,8 @@ bool evaluate(const Guard* g, const Binding& b) {
 
 // The first binding of x, y (in C) and z (in K) at which the tree and the
 // expression differ, as a text; empty when they agree everywhere.
-std::string firstDifference(const Guard* g, const Expr& e) {
+template <class E>
+std::string firstDifference(const Guard* g, const E& e) {
   for (int x = 0; x < 4; ++x)
     for (int y = 0; y < 4; ++y)
       for (int z = 0; z < 3; ++z) {
@@ -239,6 +233,180 @@ TEST(RefinementProperty, RefinedGuardsHoldForTheBindingsTheirTextHolds) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(firstDifference(t->guard.get(), *expr), "") << "parsed " << parsed << ", refined "
                                                           << t->guard->toText();
+  }
+}
+
+
+// Guards with successor and predecessor offsets, built as trees:
+// memberships x++k IN S and comparisons x++k = y--j, with k anywhere in an
+// int's range. Successors go round the class. The tree's value is computed
+// from the test's own expression.
+struct OffsetExpr {
+  enum Kind { kAnd, kOr, kNot, kIn, kCmp, kTrue, kFalse } kind;
+  int var = 0, other = 0, offset = 0, otherOffset = 0;
+  bool equal = true;
+  std::vector<int> set;
+  std::shared_ptr<OffsetExpr> a, b;
+
+  static int shifted(int value, int offset, int n) {
+    return static_cast<int>(((static_cast<long long>(value) + offset) % n + n) % n);
+  }
+  bool holds(const Binding& bd) const {
+    const auto at = [&](int v, int off) {
+      return shifted(bd[static_cast<std::size_t>(v)], off, static_cast<int>(kElements[kVars[v].cls].size()));
+    };
+    switch (kind) {
+      case kAnd: return a->holds(bd) && b->holds(bd);
+      case kOr: return a->holds(bd) || b->holds(bd);
+      case kNot: return !a->holds(bd);
+      case kIn:
+        for (int e : set)
+          if (e == at(var, offset)) return true;
+        return false;
+      case kCmp: return (at(var, offset) == at(other, otherOffset)) == equal;
+      case kTrue: return true;
+      case kFalse: return false;
+    }
+    return false;
+  }
+  std::string text() const {
+    const auto ref = [](int v, int off) {
+      std::string t = kVars[v].name;
+      if (off > 0) t += "++" + std::to_string(off);
+      if (off < 0) t += "--" + std::to_string(-static_cast<long long>(off));
+      return t;
+    };
+    switch (kind) {
+      case kAnd: return "(" + a->text() + ") AND (" + b->text() + ")";
+      case kOr: return "(" + a->text() + ") OR (" + b->text() + ")";
+      case kNot: return "NOT (" + a->text() + ")";
+      case kIn: {
+        std::string t = ref(var, offset) + " IN {";
+        for (std::size_t i = 0; i < set.size(); ++i)
+          t += (i ? "," : "") + kElements[kVars[var].cls][static_cast<std::size_t>(set[i])];
+        return t + "}";
+      }
+      case kCmp: return ref(var, offset) + (equal ? " = " : " <> ") + ref(other, otherOffset);
+      case kTrue: return "TRUE";
+      case kFalse: return "FALSE";
+    }
+    return "";
+  }
+};
+using OffsetExprPtr = std::shared_ptr<OffsetExpr>;
+
+OffsetExprPtr randomOffsetExpr(std::mt19937& rng, int depth) {
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  auto offset = [&] {
+    switch (pick(8)) {
+      case 0: return 0;
+      case 1: return 2147483647 - pick(4);
+      case 2: return -2147483647 - 1 + pick(4);
+      default: return pick(7) - 3;
+    }
+  };
+  auto e = std::make_shared<OffsetExpr>();
+  const int choice = depth <= 0 ? 3 + pick(4) : pick(10) < 8 ? pick(2) : pick(7);
+  switch (choice) {
+    case 0: e->kind = OffsetExpr::kAnd; break;
+    case 1: e->kind = OffsetExpr::kOr; break;
+    case 2: e->kind = OffsetExpr::kNot; break;
+    case 3:
+    case 4: {
+      e->kind = OffsetExpr::kIn;
+      e->var = pick(10) < 7 ? 0 : 1 + pick(2);
+      e->offset = offset();
+      const int n = static_cast<int>(kElements[kVars[e->var].cls].size());
+      // ascending and distinct, as the tree stores them
+      for (int i = 0; i < n; ++i)
+        if (pick(2)) e->set.push_back(i);
+      if (e->set.empty()) e->set.push_back(pick(n));
+      break;
+    }
+    case 5:
+      e->kind = OffsetExpr::kCmp;
+      e->var = pick(2);
+      e->other = pick(2);
+      e->offset = offset();
+      e->otherOffset = offset();
+      e->equal = pick(2) != 0;
+      break;
+    default: e->kind = pick(2) ? OffsetExpr::kTrue : OffsetExpr::kFalse; break;
+  }
+  if (e->kind == OffsetExpr::kAnd || e->kind == OffsetExpr::kOr || e->kind == OffsetExpr::kNot) {
+    e->a = randomOffsetExpr(rng, depth - 1);
+    if (e->kind != OffsetExpr::kNot) e->b = randomOffsetExpr(rng, depth - 1);
+  }
+  return e;
+}
+
+// The tree of the expression over the net's variables, negations pushed
+// down as the parsers leave them.
+GuardPtr offsetTree(const OffsetExpr& e, PNet& net) {
+  Variable* v = net.variables.findByName(kVars[e.var].name);
+  switch (e.kind) {
+    case OffsetExpr::kAnd: return std::make_shared<Guard>("AND", offsetTree(*e.a, net), offsetTree(*e.b, net));
+    case OffsetExpr::kOr: return std::make_shared<Guard>("OR", offsetTree(*e.a, net), offsetTree(*e.b, net));
+    case OffsetExpr::kNot: return std::make_shared<Guard>("NOT", offsetTree(*e.a, net), nullptr);
+    case OffsetExpr::kIn: {
+      std::vector<Element> set;
+      for (int i : e.set)
+        set.push_back(Element(i, kElements[kVars[e.var].cls][static_cast<std::size_t>(i)]));
+      return std::make_shared<Guard>(v, set, e.offset);
+    }
+    case OffsetExpr::kCmp:
+      return std::make_shared<Guard>(v, e.equal ? "=" : "<>", net.variables.findByName(kVars[e.other].name),
+                                     e.offset, e.otherOffset);
+    case OffsetExpr::kTrue: return std::make_shared<Guard>("TRUE", nullptr, nullptr);
+    case OffsetExpr::kFalse: return std::make_shared<Guard>("FALSE", nullptr, nullptr);
+  }
+  return nullptr;
+}
+
+// Memberships of one variable under two offsets are two conditions: the
+// guard that holds at x = d must not become FALSE.
+TEST(RefinementProperty, OffsetsNameOtherColours) {
+  Transition* t = nullptr;
+  const auto g = guardedNet("TRUE", t);
+  PNet& net = *g->net;
+  auto in = [&](int offset, std::vector<int> set) {
+    auto e = std::make_shared<OffsetExpr>();
+    e->kind = OffsetExpr::kIn;
+    e->offset = offset;
+    e->set = std::move(set);
+    return e;
+  };
+  OffsetExpr both;
+  both.kind = OffsetExpr::kAnd;
+  both.a = in(-2, {1});
+  both.b = in(-1, {2, 3});
+  t->guard->left = offsetTree(both, net);
+  testing::internal::CaptureStderr();
+  net.refineClasses();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(firstDifference(t->guard.get(), both), "") << t->guard->toText();
+  EXPECT_TRUE(evaluate(t->guard.get(), Binding{3, 0, 0})) << t->guard->toText();
+}
+
+TEST(RefinementProperty, RefinedGuardsWithOffsetsHoldForTheBindingsTheirTreeHolds) {
+  unsigned seed = 87;
+  if (const char* s = std::getenv("CORVANE_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+  std::mt19937 rng(seed);
+  for (int round = 0; round < 900; ++round) {
+    const OffsetExprPtr expr = randomOffsetExpr(rng, 2 + static_cast<int>(rng() % 3));
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", guard " + std::to_string(round) + ": [" + expr->text() + "]");
+    Transition* t = nullptr;
+    const auto g = guardedNet("TRUE", t);
+    GuardPtr tree = offsetTree(*expr, *g->net);
+    tree->pushDownNegations();
+    t->guard->left = tree;
+    const std::string built = t->guard->toText();
+    ASSERT_EQ(firstDifference(t->guard.get(), *expr), "") << "built " << built;
+    testing::internal::CaptureStderr();
+    g->net->refineClasses();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(firstDifference(t->guard.get(), *expr), "") << "built " << built << ", refined "
+                                                            << t->guard->toText();
   }
 }
 

@@ -1,5 +1,5 @@
 // Lightweight tool interface: generic list, handles, decoder registry,
-// waiting on a list of requests.
+// waiting on a list of requests, the shared reading of numbers.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 
 VtEndStatus VtServiceMain(int, char**) { return kVt_EndNoProblem; }
@@ -396,6 +397,44 @@ TEST(Wait, OnAListOfRequests) {
   delete r;
   ::close(p[0]);
   ::close(p[1]);
+}
+
+// Numbers are read whole and refused past their range, at both ends of the
+// 32 and 64 bits; what was read is told also when it does not fit.
+TEST(Numbers, RangesAtTheirBounds) {
+  const struct {
+    const char* text;
+    long long lo, hi;
+    VtNumber result;
+    long long value;
+    std::size_t used;
+  } cases[] = {
+      {" \t-2147483648x", INT32_MIN, INT32_MAX, VtNumber::kFits, INT32_MIN, 13},
+      {"2147483647", INT32_MIN, INT32_MAX, VtNumber::kFits, INT32_MAX, 10},
+      {"+2147483648", INT32_MIN, INT32_MAX, VtNumber::kOutOfRange, 0, 11},
+      {"-2147483649", INT32_MIN, INT32_MAX, VtNumber::kOutOfRange, 0, 11},
+      {"4294967297", INT32_MIN, INT32_MAX, VtNumber::kOutOfRange, 0, 10},
+      {"9223372036854775807", INT64_MIN, INT64_MAX, VtNumber::kFits, INT64_MAX, 19},
+      {"-9223372036854775808", INT64_MIN, INT64_MAX, VtNumber::kFits, INT64_MIN, 20},
+      {"9223372036854775808", INT64_MIN, INT64_MAX, VtNumber::kOutOfRange, 0, 19},
+      {"99999999999999999999999", INT64_MIN, INT64_MAX, VtNumber::kOutOfRange, 0, 23},
+      {"0007", 0, 7, VtNumber::kFits, 7, 4},
+      {"8", 0, 7, VtNumber::kOutOfRange, 0, 1},
+      {"-", INT32_MIN, INT32_MAX, VtNumber::kNone, 0, 0},
+      {" x1", INT32_MIN, INT32_MAX, VtNumber::kNone, 0, 0},
+      {"", INT32_MIN, INT32_MAX, VtNumber::kNone, 0, 0},
+  };
+  for (const auto& c : cases) {
+    long long v = -1;
+    std::size_t used = 99;
+    EXPECT_EQ(VtReadDecimal(c.text, c.lo, c.hi, &v, &used), c.result) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(used, c.used) << c.text;
+  }
+  int32_t n = 5;
+  EXPECT_TRUE(VtReadInt32(nullptr, &n));
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(VtReadInt32("2147483648", &n));
 }
 
 }  // namespace

@@ -343,8 +343,9 @@ TEST_F(ZezuruzClasses, ProdGuardWithAnElementThenTwoVariables) {
   // the element ends its comparison: the second one is whole
   EXPECT_EQ(ecrit([](FILE* f) { ListeTransitionsListePredicatsPROD(f, 4); }),
             "gate ((x == a) && (x == y));\n");
-  // the class list of the guard holds E (number 4), once
-  EXPECT_EQ(ecrit([](FILE* f) { ListeTransitionsListePredicatsMAT(f); }), "{1 4 x=EaANDx=y}\n");
+  // the class list of the guard holds E (number 4), once; the guard is
+  // written as the matrix loader reads it, E.a as its element
+  EXPECT_EQ(ecrit([](FILE* f) { ListeTransitionsListePredicatsMAT(f); }), "{1 4 (x=a)AND(x=y)}\n");
 }
 
 }  // namespace

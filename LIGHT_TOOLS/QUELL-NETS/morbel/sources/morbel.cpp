@@ -43,7 +43,7 @@ matrix_file::File Ouverture(const char* name) {
 }
 
 void Places_Trans(std::FILE* f) {
-  if (!matrix_file::read_int(f, NbPlaces) || !matrix_file::read_int(f, NbTrans)) error();
+  if (!matrix_file::read_exact_int(f, NbPlaces) || !matrix_file::read_exact_int(f, NbTrans)) error();
   if (NbPlaces < 0 || NbTrans < 0) error();
 }
 
@@ -51,14 +51,14 @@ void Places_Trans(std::FILE* f) {
 // larger than the file allocate nothing before the error is found. Without
 // transitions no row is kept: the marking alone proves the place count.
 void Lire_Zezuruz(std::FILE* f, Matrix& m) {
-  if (matrix_file::read_matrix(f, NbPlaces, NbTrans, m) != -1) error();
+  if (matrix_file::read_matrix(f, NbPlaces, NbTrans, m, true) != -1) error();
   matrix_file::skip_space(f);
 }
 
 void Mark_Init(std::FILE* f) {
   for (int32_t i = 0; i < NbPlaces; ++i) {
     int32_t v = 0;
-    if (!matrix_file::read_int(f, v)) error();
+    if (!matrix_file::read_exact_int(f, v)) error();
     Marking.push_back(v);
   }
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
 
 CListe listePlaces = nullptr;
@@ -41,7 +42,13 @@ void vider_texte(CListe lines) {
   ViderListe(lines);
 }
 
-int32_t entier(const char* t) { return t != nullptr ? static_cast<int32_t>(std::atol(t)) : 0; }
+// An object number; one that does not fit an int would stand for another
+// object, so the command is reported and not taken (false).
+bool numero(const char* t, int32_t* n) {
+  if (VtReadInt32(t, n)) return true;
+  ErreurNumero(t);
+  return false;
+}
 
 template <class T>
 T* trouver(CListe list, int32_t n) {
@@ -65,7 +72,8 @@ void attribut(int count, char** params, bool multi) {
   const char* attr_name = params[1] != nullptr ? params[1] : "";
   WFPN_Attrib a = String2Attrib(attr_name);
   if (a == at_unknown) VelmoraPanic(9006, attr_name);
-  int32_t object = entier(params[2]);
+  int32_t object = 0;
+  if (!numero(params[2], &object)) return;
   const char* text = multi ? params[5] : params[3];
   if (text == nullptr) text = "";
   if (object == 1) {
@@ -187,7 +195,8 @@ int GetEnonceLines() { return g_enonce; }
 
 void LectureCN(int, char** params) {
   const char* type_name = params[1] != nullptr ? params[1] : "";
-  int32_t n = entier(params[2]);
+  int32_t n = 0;
+  if (!numero(params[2], &n)) return;
   if (n == 1) {
     if (g_net == nullptr) g_net = new Net_Object{CreerListe(), CreerListe(), CreerListe()};
     return;
@@ -236,11 +245,14 @@ void LectureCN(int, char** params) {
 }
 
 void LectureCA(int, char** params) {
+  int32_t numeros[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i)
+    if (!numero(params[2 + i], &numeros[i])) return;
   auto* c = new Arc_Object{};
   c->type = String2Object(params[1]) == obj_inhibitor ? obj_inhibitor : obj_arc;
-  c->numero = entier(params[2]);
-  c->depart = entier(params[3]);
-  c->arrivee = entier(params[4]);
+  c->numero = numeros[0];
+  c->depart = numeros[1];
+  c->arrivee = numeros[2];
   c->value = CreerListe();
   AjoutFinListe(listeArcs, c);
   ++stats.arcs;

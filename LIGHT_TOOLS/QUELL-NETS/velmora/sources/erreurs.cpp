@@ -178,6 +178,12 @@ void ErreurSemantique(int importance, int code, const char* text) {
   SendError(importance, message.c_str(), velmora_yylineno);
 }
 
+void ErreurNumero(const char* text) {
+  ++erreur_sem;
+  const std::string message = std::string("Object number out of range: ") + (text != nullptr ? text : "");
+  VtResultSendOneMessage(kVt_ResultError, message.c_str(), 0, nullptr, 0, 0);
+}
+
 void GeneralError(int, int code, int32_t object) {
   ++erreur_synt;
   VtResultSendOneMessage(kVt_ResultError, model_text(code), static_cast<VtObjectID>(object),

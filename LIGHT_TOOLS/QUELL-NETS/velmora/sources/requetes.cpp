@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
 
 namespace {
@@ -78,7 +79,11 @@ void debug_objet(GenObjet* o) { DebugArbre(o->arbre); }
 
 char* parametre(char** params, int i) { return params != nullptr ? params[i] : nullptr; }
 
-int32_t entier(const char* t) { return t != nullptr ? static_cast<int32_t>(std::atol(t)) : 0; }
+// An object number; one that does not fit an int names no object (-1).
+int32_t entier(const char* t) {
+  int32_t v = 0;
+  return VtReadInt32(t, &v) ? v : -1;
+}
 
 void retirer_arcs_de(int32_t node) {
   for (void* d : ElementsListe(listeArcs)) {

@@ -65,6 +65,10 @@ const Ligne kErreurs[] = {
     {-1260, -1260, "Erreur : fonction erronee detectee par l'interface"},
     {-1270, -1270, "Erreur : fonction inconnue"},
     {-1280, -1280, "Erreur : structure interne"},
+    // a class past the readers' limits (1000000 elements, 2000000 a net)
+    {-1290, -1290, "Erreur : Classe trop grande"},
+    // an interval bound that does not fit an int
+    {-1300, -1300, "Erreur : Classe intervalle borne hors limites"},
 };
 
 }  // namespace

@@ -387,6 +387,17 @@ bool ouvrirValuation() {
   return true;
 }
 
+// The guard tree of the current object when it is a transition (its
+// predicate record, the guard's state reset); false for any other object.
+bool ouvrirGarde() {
+  if (ListeTransitionsNumeroInterne(numObjetAssocie) == 0) return false;
+  hArbre = ListeTransitionsPredicat(numObjetAssocie);
+  garde = 1;
+  exprOperation = 0;
+  classeElementGarde.clear();
+  return true;
+}
+
 void racine() {
   cherchejeton = garde = operateur = 0;
   typeArbre = typeSommet;
@@ -422,12 +433,12 @@ void racine() {
       erreurMarquageOrdinaire = 0;
       break;
     }
+    case 4:
+      // a guard that is a constant (TRUE, FALSE)
+      if (ouvrirGarde()) ArbreAjouterPremier(hArbre, numSommet, typeSommet, info());
+      break;
     case 9:
-      if (ListeTransitionsNumeroInterne(numObjetAssocie) != 0) {
-        hArbre = ListeTransitionsPredicat(numObjetAssocie);
-        garde = 1;
-        exprOperation = 0;
-        classeElementGarde.clear();
+      if (ouvrirGarde()) {
         if (comparaison(info())) {
           operateur = 1;
           oublierComparaison();

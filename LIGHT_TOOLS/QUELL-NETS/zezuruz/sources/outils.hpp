@@ -28,6 +28,17 @@ inline bool expr(const TypeSommet* s, const char* t) { return s != nullptr && s-
 
 inline TypeSommet* premier_fils(TypeSommet* s) { return static_cast<TypeSommet*>(ListePremier(s->suivantGauche)); }
 
+// A guard that is the constant TRUE alone: the transition is written as
+// one without guard.
+inline bool garde_toujours_vraie(const TypePredicat* pr) {
+  if (pr == nullptr) return true;
+  TypeSommet* racine = static_cast<TypeSommet*>(ListePremier(pr->arbrePredicat));
+  if (racine == nullptr) return true;
+  if (racine->type != 4 || NbElementListe(pr->arbrePredicat) != 1) return false;
+  TypeSommet* d = premier_fils(racine);
+  return d != nullptr && texte_est(d, "TRUE");
+}
+
 inline const char* valeur_defaut() {
   const char* v = VtGetFormalismDefaultAttributeValue("Quell-Net", "arc", "valuation");
   return v != nullptr ? v : "1";

@@ -2,14 +2,16 @@
 // names files "reseau.place" and "reseau.trans".
 //
 // Every cell holds a number: a valuation or an inhibitor arc without integer
-// text counts as the default valuation, a marking that is no plain integer
-// (a coloured one) as "1", the net's skeleton.
+// text counts as the default valuation (the net's skeleton), a coloured
+// marking as the number of its tokens.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
@@ -19,12 +21,81 @@ const char* ValeurArc(CListe arbreFonction) {
   return t != nullptr ? t : valeur_defaut();
 }
 
-// The integer text of a place's marking: "0" without marking, "1" for a
-// marking that is no plain integer.
-const char* ValeurMarquage(CListe marquage) {
+namespace {
+
+// The token counts of the coloured markings, by place, counted before any
+// writer runs (the PROD writer takes the coefficients out of the trees).
+std::map<const TypePlace*, std::string> g_jetons;
+
+// The number of colours one token of a marking stands for: the product of
+// the sizes of the classes it broadcasts, 1 for every other component. A
+// broadcast C.all is an element node (holding the class name) followed by
+// the node ALL. False when the product does not fit.
+bool couleurs(TypeSommet* n, long long* produit) {
+  const std::vector<TypeSommet*> fils = contenu<TypeSommet>(n->suivantGauche);
+  for (std::size_t k = 0; k < fils.size(); ++k) {
+    if (fils[k]->type == 7 && k + 1 < fils.size() && expr(fils[k + 1], "ALL")) {
+      TypeSommet* nom = premier_fils(fils[k]);
+      const long long taille =
+          nom != nullptr && nom->informations != nullptr ? ListeClassesTaille(nom->informations) : 0;
+      if (__builtin_mul_overflow(*produit, taille, produit)) return false;
+    }
+    if (!couleurs(fils[k], produit)) return false;
+  }
+  return true;
+}
+
+// The cardinality of a coloured marking: every top cell holds a token and,
+// after it, its coefficient. False when it is no number the ordinary files
+// carry (their readers take an int).
+bool cardinal(CListe marquage, long long* total) {
+  *total = 0;
+  for (TypeSommet* haut : contenu<TypeSommet>(marquage)) {
+    const std::vector<TypeSommet*> fils = contenu<TypeSommet>(haut->suivantGauche);
+    for (std::size_t k = 0; k < fils.size(); k += 2) {
+      long long coefficient = 1;
+      if (k + 1 < fils.size() && fils[k + 1]->informations != nullptr) {
+        const char* texte = fils[k + 1]->informations;
+        std::size_t lu = 0;
+        if (VtReadDecimal(texte, 0, INT32_MAX, &coefficient, &lu) != VtNumber::kFits || texte[lu] != '\0')
+          return false;
+      }
+      long long produit = 1;
+      if (!couleurs(fils[k], &produit) || __builtin_mul_overflow(produit, coefficient, &produit) ||
+          __builtin_add_overflow(*total, produit, total) || *total > INT32_MAX)
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void ListePlacesCompterJetons() {
+  g_jetons.clear();
+  for (TypePlace* p : contenu<TypePlace>(g_hTeteListePlaces)) {
+    CListe m = p->marquageInitial;
+    if (m == nullptr || NbElementListe(m) == 0) continue;
+    if (ArbreInformationC2O(static_cast<TypeSommet*>(ListePremier(m))) != nullptr) continue;
+    long long total = 0;
+    if (cardinal(m, &total)) {
+      g_jetons[p] = std::to_string(total);
+    } else {
+      Erreur("The initial marking holds more tokens than a number of the ordinary files can carry.\n",
+             p->numeroParvis, "marking");
+    }
+  }
+}
+
+// The integer text of a place's marking: none without marking, the number
+// of its tokens for a coloured one.
+const char* ValeurMarquage(const TypePlace* p) {
+  CListe marquage = p->marquageInitial;
   if (marquage == nullptr || NbElementListe(marquage) == 0) return nullptr;
   const char* t = ArbreInformationC2O(static_cast<TypeSommet*>(ListePremier(marquage)));
-  return t != nullptr ? t : "1";
+  if (t != nullptr) return t;
+  auto it = g_jetons.find(p);
+  return it != g_jetons.end() ? it->second.c_str() : "0";
 }
 
 void ListeArcsAfficheArcsC2O(FILE* f) {
@@ -53,7 +124,7 @@ void ListePlacesAfficheListeMarquageC2O(FILE* f) {
   }
   bool premier = true;
   Parcours(g_hTeteListePlaces, [&](void* d) -> void* {
-    const char* m = ValeurMarquage(static_cast<TypePlace*>(d)->marquageInitial);
+    const char* m = ValeurMarquage(static_cast<TypePlace*>(d));
     if (!premier) std::fputs(" ", f);
     std::fputs(m != nullptr ? m : "0", f);
     premier = false;

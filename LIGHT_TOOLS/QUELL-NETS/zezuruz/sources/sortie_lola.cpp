@@ -6,7 +6,7 @@
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
 const char* ValeurArc(CListe arbreFonction);
-const char* ValeurMarquage(CListe marquage);
+const char* ValeurMarquage(const TypePlace* p);
 
 namespace {
 
@@ -65,7 +65,7 @@ void ListePlacesAfficheListeMarquageLola(FILE* f) {
   bool premier = true;
   Parcours(g_hTeteListePlaces, [&](void* d) -> void* {
     auto* p = static_cast<TypePlace*>(d);
-    const char* m = ValeurMarquage(p->marquageInitial);
+    const char* m = ValeurMarquage(p);
     if (m == nullptr) return nullptr;
     std::fprintf(f, "%s%s: %s", premier ? "" : ", ", nom_lola(p->nom, p->numeroParvis).c_str(),
                  m);

@@ -264,9 +264,57 @@ void classes_predicat(TypeSommet* n, TypePredicat* pr) {
   for (TypeSommet* c : contenu<TypeSommet>(n->suivantGauche)) classes_predicat(c, pr);
 }
 
-void postfixe(TypeSommet* n, FILE* f) {
-  for (TypeSommet* c : contenu<TypeSommet>(n->suivantGauche)) postfixe(c, f);
-  if (n->informations != nullptr) std::fputs(n->informations, f);
+// A guard operand, the node at k of the list that holds it, in the syntax
+// of guard texts (AND, OR and NOT with every operand in parentheses, no
+// blank), so that the loader of this file reads it back; *suite receives
+// the position after it. An operator's first operand is its first child;
+// its second one is the link that follows the first operand among the
+// operator's children or, when there is none, the link that follows the
+// operator itself. An element named with its class (C.a) is its element,
+// the node after it.
+std::string garde_texte(const std::vector<TypeSommet*>& l, std::size_t k, std::size_t* suite) {
+  *suite = k + 1;
+  if (k >= l.size()) return "";
+  TypeSommet* n = l[k];
+  const std::vector<TypeSommet*> fils = contenu<TypeSommet>(n->suivantGauche);
+  const std::string t = n->informations != nullptr ? n->informations : "";
+  std::size_t j = 0;
+  switch (n->type) {
+    case 7:
+      *suite = k + 2;
+      return k + 1 < l.size() && l[k + 1]->informations != nullptr ? l[k + 1]->informations : "";
+    case 4:
+    case 13: return garde_texte(fils, 0, &j);
+    case 9: {
+      if (fils.empty()) return t;
+      const std::string premier = garde_texte(fils, 0, &j);
+      if (t == "NOT") return "NOT(" + premier + ")";
+      std::string second;
+      std::size_t m = 0;
+      if (j < fils.size() && fils[j]->type == 13) {
+        second = garde_texte(contenu<TypeSommet>(fils[j]->suivantGauche), 0, &m);
+      } else if (k + 1 < l.size() && l[k + 1]->type == 13) {
+        second = garde_texte(contenu<TypeSommet>(l[k + 1]->suivantGauche), 0, &m);
+        *suite = k + 2;
+      }
+      if (t == "AND" || t == "OR") return "(" + premier + ")" + t + "(" + second + ")";
+      // A membership x IN C: the word IN between two names, set apart by
+      // double quotes, which guard texts read as blanks (a blank would end
+      // the guard's word on this line).
+      if (t == "IN") return premier + "\"IN\"" + second;
+      // A constant on the left (a = x) goes to the right, the order mirrored,
+      // as guard texts name the variable first.
+      const bool constante = fils[0]->type == 4 || fils[0]->type == 7;
+      if (constante && !second.empty()) {
+        static const std::map<std::string, std::string> miroir = {
+            {"=", "="}, {"<>", "<>"}, {"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}};
+        auto it = miroir.find(t);
+        if (it != miroir.end()) return second + it->second + premier;
+      }
+      return premier + t + second;
+    }
+    default: return t;
+  }
 }
 
 }  // namespace
@@ -486,12 +534,13 @@ void ListeTransitionsListePredicatsMAT(FILE* f) {
     ListeTransitionsClassesPredicat(t);
   for (TypeTransition* t : contenu<TypeTransition>(g_hTeteListeTransitions)) {
     std::fputs("{", f);
-    if (t->predicat != nullptr) {
+    if (!garde_toujours_vraie(t->predicat)) {
       std::fprintf(f, "%ld", static_cast<long>(t->predicat->nombreClasses));
       for (auto* c : contenu<TypeElementListeClasse>(t->predicat->listeClasses))
         std::fprintf(f, " %ld", static_cast<long>(c->num));
       std::fputs(" ", f);
-      for (TypeSommet* s : contenu<TypeSommet>(t->predicat->arbrePredicat)) postfixe(s, f);
+      std::size_t fin = 0;
+      std::fputs(garde_texte(contenu<TypeSommet>(t->predicat->arbrePredicat), 0, &fin).c_str(), f);
     }
     std::fputs("}\n", f);
   }

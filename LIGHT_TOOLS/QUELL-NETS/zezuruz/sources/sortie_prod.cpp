@@ -533,6 +533,10 @@ void predicat_prod(TypeSommet* n, const std::vector<TypeSommet*>& freres, EtatGa
     } else if (g.operateur.empty()) {
       g.operateur = std::strcmp(t, "=") == 0 ? "==" : std::strcmp(t, "<>") == 0 ? "!=" : t;
     }
+  } else if (n->type == 5 && t != nullptr && g.operateur.empty() && !g.aGauche && !g.gaucheEcrite &&
+             g.succ == 0 && (std::strcmp(t, "TRUE") == 0 || std::strcmp(t, "FALSE") == 0)) {
+    // the constants of a guard are C's truth values
+    std::fputs(std::strcmp(t, "TRUE") == 0 ? "1" : "0", f);
   } else if (n->type == 5 && t != nullptr) {
     if (!g.aGauche && !g.gaucheEcrite) {
       g.gauche = t;
@@ -791,7 +795,7 @@ void ListeTransitionsListePredicatsPROD(FILE* f, int64_t numeroTransition) {
   for (TypeTransition* t : contenu<TypeTransition>(g_hTeteListeTransitions))
     ListeTransitionsClassesPredicat(t);
   TypeTransition* t = ListeTransitionsTrouverNum(numeroTransition);
-  if (t == nullptr || t->predicat == nullptr) return;
+  if (t == nullptr || garde_toujours_vraie(t->predicat)) return;
   std::fputs("gate (", f);
   EtatGarde g;
   const std::vector<TypeSommet*> hauts = contenu<TypeSommet>(t->predicat->arbrePredicat);

@@ -396,7 +396,10 @@ void ListeTransitionsAfficheListeLola(FILE* f);
 // integer text of a marking ("1" for one that is no plain integer, null
 // without marking).
 const char* ValeurArc(CListe arbreFonction);
-const char* ValeurMarquage(CListe marquage);
+// The token counts of coloured markings, for the ordinary files; a count
+// that does not fit is an error of the place's marking.
+void ListePlacesCompterJetons();
+const char* ValeurMarquage(const TypePlace* p);
 
 // Coloured matrix file. Arc functions: kind 1 for coloured arcs and
 // inhibitor arcs of coloured places, 2 for inhibitor arcs of ordinary places.

@@ -118,6 +118,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   if (!InterfaceTriEffectue()) InterfaceFinDeclarations();
   ListeTransitionTestGarde();
   ListetransitionTestLibre();
+  if (g_GenerationCol2Ord || g_GenerationLola) ListePlacesCompterJetons();
 
   if (g_GenerationZezuruz) {
     if (g_codeFin) {
