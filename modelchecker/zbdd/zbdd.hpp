@@ -254,8 +254,10 @@ inline bool isFinite(const Zbdd&) { return true; }
 // done; not worked out for these lists: every pair that shares a variable
 // answers false.
 inline bool keepsClosed(const ZbddAL&, const ZbddAL&) { return false; }
-// Values are 0 and 1: no firing leaves the range.
+// Values are 0 and 1: no firing leaves the range, and every closure of a
+// family is a family.
 inline bool firingStaysInRange(const ZbddAL&) { return true; }
+inline bool closureStaysFinite(const ZbddAL&) { return true; }
 bool isSingleState(const Zbdd& a);
 aux::LongInt getStateNr(const Zbdd& a);
 
