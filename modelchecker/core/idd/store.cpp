@@ -26,17 +26,6 @@ std::uint32_t Store::inUse_ = 0;
 std::uint32_t Store::peak_ = 0;
 std::uint32_t Store::largestBound_ = 0;
 namespace {
-// The list pool counts the cells node contents would take as lists: a list
-// of k elements takes k + 2. As lists, equal children of two nodes in one
-// chain would be one shared list, and so would the bounds of a node made
-// from another's: such a node counts only what it does not share, and the
-// cell bits of its record say which of its two lists it counted (they are
-// given back with the node; a shared list's cells go with the node that
-// counted them).
-std::size_t cellsOf(std::uint32_t n, std::uint32_t bits) {
-  return (bits & NodeTable::kChildCells ? std::size_t(n) + 2 : 0) + (bits & NodeTable::kBoundCells ? std::size_t(n) + 1 : 0);
-}
-
 // Garbage is reclaimed between operations once the nodes in use reach
 // half as many again as survived the last reclaim, and at least a floor:
 // the cost of a reclaim stays in proportion to the nodes built meanwhile.
@@ -99,7 +88,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   inUse_ = 0;
   largestBound_ = 0;
   reclaimAt_ = floorLow;
-  cellsReclaimAt_ = ulist::UList::getNrAllowedNodes() / 2;
+  cellsReclaimAt_ = ulist::UList::pool().wordsAllowed() / 2;
   hitsSeen_ = lookupsSeen_ = 0;
   limitCaches(kSlotsWhileUseful);
 }
@@ -109,8 +98,7 @@ void Store::done() {
   inited_ = false;
   dict_ = nullptr;
   varNr_ = 0;
-  // The cells counted for node lists go back to the pool.
-  for (std::uint32_t i = 2; i < nodes_.highWater(); ++i) giveCells(i);
+  // Node contents go back to the pool.
   nodes_.release();
   unique_.release();
   fire_.reset();
@@ -138,7 +126,7 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
 }
 
 std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                            const std::uint32_t* bounds, std::uint32_t nb, std::uint32_t boundsFrom) {
+                            const std::uint32_t* bounds, std::uint32_t nb) {
   bool normal = n >= 2 && nb + 1 == n && bounds[0] != 0;
   for (std::uint32_t k = 0; normal && k + 1 < n; ++k) normal = children[k] != children[k + 1];
   if (!normal) {
@@ -166,50 +154,36 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
       // 3. One child left: no node.
       if (c.size() == 1) return c[0];
       if (c.size() < 2 || b.size() + 1 != c.size()) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-      return insertNormal(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data(), 0);
+      return insertNormal(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data());
     } catch (const exc::NoFreeDDNodesExc&) {
       throw;
     } catch (...) {
       throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
     }
   }
-  return insertNormal(level, children, n, bounds, boundsFrom);
+  return insertNormal(level, children, n, bounds);
 }
 
 std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                                  const std::uint32_t* bounds, std::uint32_t boundsFrom) {
+                                  const std::uint32_t* bounds) {
   if (n > NodeTable::kCountMask) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  // 4. Look the node up: nodes alike but for their bounds lie on one
-  // probe, and one at this level with equal children shares them.
+  // 4. Look the node up (nodes alike but for their bounds lie on one
+  // probe).
   const std::uint32_t h = UniqueTable::keyHash(level, children, n, bounds);
-  bool childrenShared = false;
   std::uint32_t pos = unique_.home(h);
   for (std::uint32_t s; (s = unique_.at(pos)) != 0; pos = unique_.next(pos)) {
     if (!unique_.alike(s, h)) continue;
     const std::uint32_t i = unique_.index(s);
     const NodeRec* r = nodes_.rec(i);
     if (((r->word ^ h) & ~1u) != 0 || r->level != level || (r->n & NodeTable::kCountMask) != n) continue;
-    if (!sameWords(nodes_.children(i), children, n)) continue;
-    if (sameWords(nodes_.bounds(i), bounds, n - 1)) return i;
-    childrenShared = true;
+    if (sameWords(nodes_.children(i), children, n) && sameWords(nodes_.bounds(i), bounds, n - 1)) return i;
   }
-  // 5. Make it: the cells its lists would take are counted, then a node
-  // and its block are taken.
-  const std::uint32_t bits =
-      (childrenShared ? 0 : NodeTable::kChildCells) | (boundsFrom != 0 ? 0 : NodeTable::kBoundCells);
-  const std::size_t cells = cellsOf(n, bits);
-  try {
-    ulist::UList::chargeCells(cells);
-  } catch (...) {
-    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  }
+  // 5. Make it: a node, and a block of the list pool for its contents.
   std::uint32_t i = nodes_.take();
-  if (i == 0) {
-    ulist::UList::creditCells(cells);
-    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  }
-  if (!nodes_.setContents(i, level, children, n, bounds, bits, h)) {
-    ulist::UList::creditCells(cells);
+  if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  try {
+    nodes_.setContents(i, level, children, n, bounds, h);
+  } catch (...) {
     nodes_.pushFree(i);
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   }
@@ -249,7 +223,6 @@ std::uint32_t Store::sweep(Keep keep) {
       ++used;
     } else if (top == 0) {
       // Above the highest node kept: back to never handed out.
-      giveCells(i);
       nodes_.dropContents(i);
     } else {
       freeNode(i);
@@ -271,8 +244,8 @@ void Store::planAfterSweep(std::uint32_t used) {
   // Near the list limit a collection would throw away the operation under
   // way: past half of it, garbage of a quarter of what is in use is
   // reclaimed before an operation starts.
-  const std::size_t cells = ulist::UList::getNrUsedNodes();
-  cellsReclaimAt_ = std::max(ulist::UList::getNrAllowedNodes() / 2, cells + cells / 4);
+  const std::size_t words = ulist::UList::pool().wordsInUse();
+  cellsReclaimAt_ = std::max(ulist::UList::pool().wordsAllowed() / 2, words + words / 4);
   limitCaches(!useful ? 1 : windowHits * 2 < windowLookups ? kSlotsShortOfRoom : kSlotsWhileUseful);
   unique_.rebuild(nodes_, used, reclaimAt_);
 }
@@ -295,12 +268,7 @@ void Store::gc() {
           ulist::UList::getNrFreeNodes());
 }
 
-void Store::giveCells(std::uint32_t i) {
-  if (const std::uint32_t n = nodes_.childNr(i)) ulist::UList::creditCells(cellsOf(n, nodes_.cellBits(i)));
-}
-
 void Store::freeNode(std::uint32_t i) {
-  giveCells(i);
   nodes_.dropContents(i);
   nodes_.pushFree(i);
 }

@@ -49,7 +49,7 @@ class Store {
   // Called by a public operation before its inner function: reclaims the
   // garbage when the nodes in use have grown enough since the last time.
   static void reclaimIfDue() {
-    if (inUse_ >= reclaimAt_ || ulist::UList::getNrUsedNodes() >= cellsReclaimAt_) reclaim();
+    if (inUse_ >= reclaimAt_ || ulist::UList::pool().wordsInUse() >= cellsReclaimAt_) reclaim();
   }
   static void reclaim();
   // The nodes in use from which reclaims are due at the least, while the
@@ -60,10 +60,9 @@ class Store {
   // The canonical node for the arguments (the caller's lists are not
   // changed); any failure leaves as NoFreeDDNodesExc "No free nodes".
   static std::uint32_t insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds);
-  // The same with children and bounds given as values (nb bounds);
-  // boundsFrom, when not 0, is a node whose bounds these are.
+  // The same with children and bounds given as values (nb bounds).
   static std::uint32_t insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                              const std::uint32_t* bounds, std::uint32_t nb, std::uint32_t boundsFrom = 0);
+                              const std::uint32_t* bounds, std::uint32_t nb);
   // Removes one external reference of i (0 and 1 are ignored); a missing
   // one throws Exc "Error in external idds references".
   static void decRef(std::uint32_t i);
@@ -108,7 +107,8 @@ class Store {
   static std::uint32_t inUse_;
   static std::uint32_t peak_;
   static std::uint32_t largestBound_;
-  // Nodes in use at which the next reclaim is due, and list cells.
+  // Nodes in use at which the next reclaim is due, and words of the list
+  // pool.
   static std::uint32_t reclaimAt_;
   static std::size_t cellsReclaimAt_;
   // Cache hits and lookups counted at the last reclaim.
@@ -123,10 +123,8 @@ class Store {
   // Contents in normal form (n >= 2 children, n - 1 bounds, the first not
   // 0, no two equal neighbours): looked up, made when new.
   static std::uint32_t insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                                     const std::uint32_t* bounds, std::uint32_t boundsFrom);
-  // The cells counted for node i's lists go back to the list pool.
-  static void giveCells(std::uint32_t i);
-  // Node i goes back to the free list with its contents and counted cells.
+                                     const std::uint32_t* bounds);
+  // Node i goes back to the free list, its contents to the list pool.
   static void freeNode(std::uint32_t i);
   // Rebuilds the free list from the top down: the nodes keep() refuses
   // are freed (those above the highest one kept count as never handed
