@@ -172,6 +172,14 @@ class OpCache {
     }
   }
 
+  // Calls f on every entry in use.
+  template <class F>
+  void forEachUsed(F f) const {
+    const std::size_t n = slotOf_ ? std::size_t(mask_) + 1 : size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (built(i) && entries_[i].used()) f(entries_[i]);
+  }
+
   // Empties every entry that keep() refuses (for a state count: whose key
   // it refuses); the others stay valid. Counters stay.
   template <class Keep>

@@ -104,9 +104,12 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   const std::vector<unsigned>& getFirstDep() const { return firstDep_; }
 
  protected:
-  // The saturation loop; apply(R, i) replaces R by transition i's result.
-  // closes: apply(R, i) leaves R closed under transition i; before(i) runs
-  // ahead of every application, skipped ones included.
+  // The saturation loop; apply(R, i) replaces R by transition i's result
+  // and tells whether it changed (the loop keeps no copy of R, so that an
+  // application may take its operand apart). closes: apply(R, i) leaves R
+  // closed under transition i; before(i) runs ahead of every application,
+  // skipped ones included. lastOnThrow, when given, gets R when an
+  // exception leaves the loop.
   // keepsLimit(i): apply works unlimited, or within a limit closed under
   // undoing transition i's step; after an effective application of an i
   // without it the loop wraps around (see above).
@@ -115,8 +118,21 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   // reopens every transition.
   template <class Apply, class KeepsLimit, class Before>
   DD saturate(const DD& s, Apply apply, bool single, bool closes, KeepsLimit keepsLimit, Before before,
-              const std::vector<std::vector<unsigned>>& reopens) {
+              const std::vector<std::vector<unsigned>>& reopens, DD* lastOnThrow) {
     DD r = s;
+    try {
+      loop(r, apply, single, closes, keepsLimit, before, reopens);
+    } catch (...) {
+      if (lastOnThrow) *lastOnThrow = r;
+      throw;
+    }
+    return r;
+  }
+
+ private:
+  template <class Apply, class KeepsLimit, class Before>
+  void loop(DD& r, Apply& apply, bool single, bool closes, KeepsLimit& keepsLimit, Before& before,
+            const std::vector<std::vector<unsigned>>& reopens) {
     unsigned long count = 0, effective = 0;
     unsigned i = 0;
     bool wrap = false;
@@ -128,9 +144,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       unsigned next = i + 1;
       ++quiet;
       if (!closes || !closed[i] || !firingStaysInRange(*this->itf_.getRecord(i).al)) {
-        DD p = r;
-        apply(r, i);
-        if (!equal(r, p)) {
+        if (apply(r, i)) {
           ++effective;
           quiet = 0;
           const bool keeps = keepsLimit(i);
@@ -149,40 +163,33 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     const unsigned long t = trNr_ ? trNr_ : 1;
     std::cerr << "\niterations count:" << count << " (" << (trNr_ ? count / t : 0) << "), effective:" << effective
               << " (" << (trNr_ ? effective / t : 0) << ")\n";
-    return r;
   }
+
+ protected:
 
   // Forward (keeping R on exceptions) or backward closure, limited to *l
   // when given; single fires each transition once per visit.
   DD limFwdReachSup(const DD& s, const DD* l, bool single) {
     LimitKeeper keeps{l, this->itf_, false, {}};
-    DD r = s;
-    try {
-      r = saturate(s, [&](DD& x, unsigned i) {
-        try {
-          if (single)
-            step(x, l, true, this->itf_.getRecord(i).al.get(), 85);
-          else
-            close(x, l, keeps(i), this->itf_.getRecord(i).al.get(), 91);
-        } catch (...) {
-          r = x;
-          throw;
-        }
-      }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopens_);
-    } catch (...) {
-      this->itf_.lastComputedSet = r;
-      throw;
-    }
-    return r;
+    return saturate(s, [&](DD& x, unsigned i) {
+      DD p = x;
+      if (single)
+        step(x, l, true, this->itf_.getRecord(i).al.get(), 85);
+      else
+        close(x, l, keeps(i), this->itf_.getRecord(i).al.get(), 91);
+      return !equal(x, p);
+    }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopens_, &this->itf_.lastComputedSet);
   }
   DD limBwdReachSup(const DD& s, const DD* l, bool single) {
     LimitKeeper keeps{l, this->itf_, true, {}};
     return saturate(s, [&](DD& x, unsigned i) {
+      DD p = x;
       if (single)
         step(x, l, true, this->itf_.getRecord(i).revAL.get(), 153);
       else
         close(x, l, keeps(i), this->itf_.getRecord(i).revAL.get(), 159);
-    }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopensBack_);
+      return !equal(x, p);
+    }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopensBack_, nullptr);
   }
 
   unsigned period_;
@@ -261,21 +268,16 @@ class SatReach : public BaseSatReach<NetDD> {
   using DD = typename NetDD::DD;
   using BaseSatReach<NetDD>::BaseSatReach;
 
-  // Each transition closed inside the store (fireFixpAL).
+  // Each transition closed inside the store, which on a large set frees
+  // the operand's nodes as the closure passes them (fireFixpALGivingUp).
   DD fwdReach(const DD& s) override {
     if (empty(s)) return s;
-    DD r = s;
-    try {
-      return this->saturate(s, [&](DD& x, unsigned i) {
-        r = x;
-        x = fireFixpAL(x, this->itf_.getRecord(i).al.get());
-        r = x;
-      }, false, isFinite(s), [](unsigned) { return true; }, [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); },
-         this->reopens_);
-    } catch (...) {
-      this->itf_.lastComputedSet = r;
-      throw;
-    }
+    return this->saturate(s, [&](DD& x, unsigned i) {
+      bool changed;
+      fireFixpALGivingUp(x, this->itf_.getRecord(i).al.get(), changed);
+      return changed;
+    }, false, isFinite(s), [](unsigned) { return true; }, [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); },
+       this->reopens_, &this->itf_.lastComputedSet);
   }
   DD limFwdReach(const DD& s, const DD& l) override {
     if (empty(s)) return s;

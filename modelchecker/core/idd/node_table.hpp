@@ -6,7 +6,8 @@
 // 16-byte record:
 //   level (32 bits); one word with the mark in bit 0 and the node's key
 //   hash (unique_table.hpp) in bits 1-31; the number n of children
-//   (bits 0-28); the pool position of its contents: the n children, then
+//   (bits 0-28, bit 31 set for a node left out of the unique table); the
+//   pool position of its contents: the n children, then
 //   the n - 1 bounds, side by side (a walk reads one block, no links);
 //   bounds that run b, b + 1, ... (a node per value of a counter) keep
 //   only b, with bit 29 of the count set, and are read from a table of
@@ -55,7 +56,7 @@ class NodeTable {
 
   std::uint32_t size() const { return n_; }
   std::uint32_t level(std::uint32_t i) const { return recs_[i].level; }
-  static constexpr std::uint32_t kRunBounds = 1u << 29, kCountMask = kRunBounds - 1;
+  static constexpr std::uint32_t kHidden = 1u << 31, kRunBounds = 1u << 29, kCountMask = kRunBounds - 1;
   // Bounds below this can be kept as a run.
   static constexpr std::uint32_t kRunEnd = 4096;
   // Number of children; 0 for the terminals and free nodes.
@@ -67,6 +68,10 @@ class NodeTable {
     return r.n & kRunBounds ? runs_ + *c : c;
   }
   const NodeRec* rec(std::uint32_t i) const { return &recs_[i]; }
+  // A node left out of the unique table: its contents name a node freed
+  // while it was being closed (store.hpp), so nothing may find it any more.
+  bool hidden(std::uint32_t i) const { return recs_[i].n & kHidden; }
+  void hide(std::uint32_t i) { recs_[i].n |= kHidden; }
   bool marked(std::uint32_t i) const { return recs_[i].word & 1u; }
   void setMark(std::uint32_t i) { recs_[i].word |= 1u; }
   void clearMark(std::uint32_t i) { recs_[i].word &= ~1u; }

@@ -28,7 +28,7 @@ inline void prefetchNode(std::uint32_t a) { __builtin_prefetch(Store::nodes().re
 // operand is found without the unique table (nodes are canonical).
 inline bool holds(std::uint32_t a, std::uint32_t level, const std::uint32_t* c, std::uint32_t n,
                   const std::uint32_t* b, std::uint32_t nb) {
-  return a >= 2 && childNr(a) == n && nb + 1 == n && view::level(a) == level &&
+  return a >= 2 && childNr(a) == n && !Store::nodes().hidden(a) && nb + 1 == n && view::level(a) == level &&
          sameWords(children(a), c, n) && sameWords(bounds(a), b, nb);
 }
 

@@ -2,6 +2,8 @@
 #include "modelchecker/core/idd/store.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstdio>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
@@ -48,6 +50,12 @@ std::uint64_t Store::hitsSeen_ = 0;
 std::uint64_t Store::lookupsSeen_ = 0;
 std::vector<std::uint64_t> Store::live_;
 ExtRefs Store::refs_;
+std::uint32_t Store::consumeRoot_ = 0, Store::consumeRefs_ = 0, Store::consumeFirstId_ = 0,
+              Store::consumeLastId_ = 0;
+bool Store::consumeReclaimed_ = false;
+std::uint32_t Store::insideAt_ = ~0u;
+std::size_t Store::insideWordsAt_ = ~std::size_t(0);
+std::vector<const Store::Frame*> Store::frames_;
 
 template <class F>
 void Store::forEachCache(F f) {
@@ -175,7 +183,8 @@ std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* chil
     if (!unique_.alike(s, h)) continue;
     const std::uint32_t i = unique_.index(s);
     const NodeRec* r = nodes_.rec(i);
-    if (((r->word ^ h) & ~1u) != 0 || r->level != level || (r->n & NodeTable::kCountMask) != n) continue;
+    if (((r->word ^ h) & ~1u) != 0 || r->level != level || (r->n & (NodeTable::kCountMask | NodeTable::kHidden)) != n)
+      continue;
     if (sameWords(nodes_.children(i), children, n) && sameWords(nodes_.bounds(i), bounds, n - 1)) return i;
   }
   // 5. Make it: a node, and a block of the list pool for its contents.
@@ -214,7 +223,7 @@ void Store::unMark(std::uint32_t i) {
 }
 
 template <class Keep>
-std::uint32_t Store::sweep(Keep keep) {
+std::uint32_t Store::sweep(Keep keep, bool plan) {
   nodes_.resetFreeList();
   std::uint32_t used = 0, top = 0;
   for (std::uint32_t i = nodes_.highWater(); i-- > 2;) {
@@ -230,7 +239,7 @@ std::uint32_t Store::sweep(Keep keep) {
   }
   nodes_.lowerHighWater(top == 0 ? 2 : top);
   inUse_ = used;
-  planAfterSweep(used);
+  if (plan) planAfterSweep(used);
   return used;
 }
 
@@ -297,9 +306,102 @@ void Store::reclaim() {
   sweep([](std::uint32_t i) { return live(i); });
 }
 
+namespace {
+// A reclaim inside a closure is due once the nodes in use grew by a fifth
+// of those kept, and at least by this many.
+constexpr std::uint32_t kInsideStep = 1u << 14;
+std::uint32_t insideStepFloor = kInsideStep;
+std::uint32_t insideDueFrom(std::uint32_t used) {
+  if (insideStepFloor == 0) return used;  // tests: at every node
+  const std::uint64_t at = std::uint64_t(used) + std::max(used / (getenv("ZV_DIV") ? atoi(getenv("ZV_DIV")) : 5), insideStepFloor);
+  return at > ~0u ? ~0u : static_cast<std::uint32_t>(at);
+}
+}  // namespace
+
+void Store::consumeBegin(std::uint32_t root, std::uint32_t refs, std::uint32_t firstId, std::uint32_t lastId) {
+  consumeRoot_ = root;
+  consumeRefs_ = refs;
+  consumeFirstId_ = firstId;
+  consumeLastId_ = lastId;
+  consumeReclaimed_ = false;
+  insideAt_ = insideDueFrom(inUse_);
+  const std::size_t words = ulist::UList::pool().wordsInUse();
+  insideWordsAt_ = insideStepFloor == 0 ? words : words + words / 5;
+  frames_.clear();
+}
+
+bool Store::shortOfRoom() {
+  return std::uint64_t(inUse_) * 2 >= nodes_.size() ||
+         std::uint64_t(ulist::UList::pool().wordsInUse()) * 2 >= ulist::UList::pool().wordsAllowed();
+}
+
+bool Store::consumeEnd() {
+  const bool reclaimed = consumeReclaimed_;
+  consumeRoot_ = 0;
+  consumeReclaimed_ = false;
+  insideAt_ = ~0u;
+  insideWordsAt_ = ~std::size_t(0);
+  frames_.clear();
+  return reclaimed;
+}
+
+void Store::reclaimInside() {
+  const std::uint32_t high = nodes_.highWater();
+  live_.assign((high + 63) / 64, 0);
+  live_[0] |= 3u;  // the terminals
+  auto keep = [high](std::uint32_t i) {
+    if (i < high && nodes_.childNr(i) != 0) markLive(i);
+  };
+  refs_.forEachHeld([&](std::uint32_t i) {
+    if (i != consumeRoot_ || refs_.count(i) > consumeRefs_) keep(i);
+  });
+  for (const Frame* f : frames_) {
+    for (std::uint32_t k = 0; k < f->done; ++k) keep(f->results[k]);
+    for (std::uint32_t k = f->pendingFrom; k < f->n; ++k) keep(f->kids[k]);
+  }
+  // Closures in the cache of nodes kept: they are found again (one pass:
+  // what a closure holds is closed, its own closure).
+  auto isLive = [high](std::uint32_t i) { return i < high && live(i); };
+  fire_->forEachUsed([&](const dd::FireOpEntry& e) {
+    if ((e.opKey & 3u) != dd::FireOpEntry::FIRE_FIXP || e.alId < consumeFirstId_ || e.alId > consumeLastId_) return;
+    if (e.result < high && isLive(e.opKey >> 2) && !isLive(e.result)) keep(e.result);
+  });
+  // Last, the frames' nodes alone: marking them first would stop the
+  // marks above at them, short of their children. A frame's node that
+  // loses a child is hidden: it keeps its record and contents for the
+  // descent, but no lookup may find it and no cache entry speaks of it.
+  // From the deepest frame up, so that the child a frame is closing is
+  // kept by then.
+  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+    const Frame* f = *it;
+    if (f->node >= high) continue;
+    if (!live(f->node))
+      for (std::uint32_t k = 0; k < f->n; ++k)
+        if (nodes_.childNr(f->kids[k]) != 0 && !live(f->kids[k])) {
+          nodes_.hide(f->node);
+          break;
+        }
+    live_[f->node >> 6] |= std::uint64_t(1) << (f->node & 63);
+  }
+  auto kept = [high](std::uint32_t i) { return i < high && live(i) && !nodes_.hidden(i); };
+  fire_->keepIf([&](const dd::FireOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
+  basic_->keepIf([&](const dd::BasicOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
+  unary_->keepIf([&](const dd::UnaryOpEntry& e) { return kept(e.opKey >> 2) && kept(e.result); });
+  states_->keepIf([&](const dd::StatesOpEntry& e) { return kept(e.key); });
+  // The caches and the unique table stay as planned: the slots of the
+  // nodes freed find records without contents (or reused, then right).
+  const std::uint32_t used = sweep([](std::uint32_t i) { return live(i); }, false);
+  consumeReclaimed_ = true;
+  insideAt_ = insideDueFrom(used);
+  const std::size_t words = ulist::UList::pool().wordsInUse();
+  insideWordsAt_ = words + words / 5;
+  if (getenv("ZV_DBG")) fprintf(stderr, "[inside used=%u high=%u]\n", used, high);
+}
+
 void Store::setReclaimFloors(std::uint32_t low, std::uint32_t high) {
   floorLow = low;
   floorHigh = high;
+  insideStepFloor = low == 0 ? 0 : kInsideStep;
   reclaimAt_ = std::min(reclaimAt_, low);
 }
 

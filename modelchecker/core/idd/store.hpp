@@ -22,6 +22,23 @@
 // Inner functions never collect garbage, so the nodes they build stay valid
 // until they return; the retry (retry.hpp) starts again from the operands,
 // which the caller's handles keep alive.
+//
+// The one exception, a closure that gives its operand up (fireFixpAL with
+// a set the caller lets go, fire_fixp.cpp), keeps one set at its peak:
+//  1. consumeBegin names the operand's root and the references to it the
+//     caller gives up; they no longer keep it.
+//  2. The descent registers a frame for every node above the transition's
+//     first variable it is closing: the node, its children, the closures
+//     of those done, and the child it is closing below (Frame).
+//  3. At the start of such a node, once the nodes in use have grown enough
+//     (insideDue), reclaimInside keeps: what the handles hold (but the
+//     operand), the closures done and the children still to come of every
+//     frame, the closures the cache holds for the list's elements of nodes
+//     so kept (they are found again), and each frame's node itself (not
+//     its children: those done are needed no more). Everything else goes,
+//     the parts of the operand already closed among it.
+//  4. consumeEnd tells whether a reclaim ran inside: the operand is then
+//     partly gone, so neither a retry nor the caller may use it.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +69,31 @@ class Store {
     if (inUse_ >= reclaimAt_ || ulist::UList::pool().wordsInUse() >= cellsReclaimAt_) reclaim();
   }
   static void reclaim();
+
+  // A node being closed (see the protocol above).
+  struct Frame {
+    std::uint32_t node;
+    const std::uint32_t* kids;
+    std::uint32_t n;
+    std::uint32_t done;            // closures known: results[0 .. done)
+    std::uint32_t pendingFrom;     // kids[pendingFrom ..] are still to come
+    const std::uint32_t* results;  // (between them: the child being closed)
+  };
+  // The list elements' ids firstId..lastId key the closures kept.
+  static void consumeBegin(std::uint32_t root, std::uint32_t refs, std::uint32_t firstId, std::uint32_t lastId);
+  static bool consumeEnd();
+  static bool consuming() { return consumeRoot_ != 0; }
+  // Frames are those of the descent above the list's first variable (a
+  // closure under the rest of the list, inside one at that variable, holds
+  // results the store does not see).
+  static bool framesFor(std::uint32_t id) { return consumeRoot_ != 0 && id == consumeFirstId_; }
+  static bool insideDue() { return inUse_ >= insideAt_ || ulist::UList::pool().wordsInUse() >= insideWordsAt_; }
+  // Over half of the nodes or of the list limit in use.
+  static bool shortOfRoom();
+  static void reclaimInside();
+  static std::vector<const Frame*>& frames() { return frames_; }
+  static std::uint32_t nodesInUse() { return inUse_; }
+  static std::uint32_t nodesLeft() { return nodes_.size() - 2 - inUse_; }
   // The nodes in use from which reclaims are due at the least, while the
   // caches hardly help (low) and while they do (high). Tests lower them so
   // that garbage goes at almost every operation; reset gives the defaults.
@@ -130,11 +172,19 @@ class Store {
   // are freed (those above the highest one kept count as never handed
   // out); then planAfterSweep. Gives the nodes kept.
   template <class Keep>
-  static std::uint32_t sweep(Keep keep);
+  static std::uint32_t sweep(Keep keep, bool plan = true);
   // After a sweep that kept used nodes: the next reclaim's due points,
   // and the caches and the unique table sized for the nodes it awaits.
   static void planAfterSweep(std::uint32_t used);
   static ExtRefs refs_;
+  // The closure giving its operand up: root (0: none), the references
+  // given up, the ids whose closures are kept, whether a reclaim ran, and
+  // the nodes in use at which the next one is due.
+  static std::uint32_t consumeRoot_, consumeRefs_, consumeFirstId_, consumeLastId_;
+  static bool consumeReclaimed_;
+  static std::uint32_t insideAt_;
+  static std::size_t insideWordsAt_;
+  static std::vector<const Frame*> frames_;
 };
 
 }  // namespace zevrin::idd

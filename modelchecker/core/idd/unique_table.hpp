@@ -20,6 +20,7 @@
 // them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 
@@ -53,10 +54,13 @@ class UniqueTable {
   bool alike(std::uint32_t s, std::uint32_t h) const { return (s ^ tag(h)) <= indexMask_; }
   std::uint32_t index(std::uint32_t s) const { return s & indexMask_; }
   // Puts node i of hash h into the empty slot pos; the slots double when
-  // three quarters are taken (every node rehashed from its record).
+  // three quarters are taken (every node rehashed from its record). Slots
+  // of freed nodes may stay until then (a reclaim inside a closure does
+  // not rebuild the table): at full size the rehash alone drops them.
   void put(const NodeTable& nodes, std::uint32_t pos, std::uint32_t i, std::uint32_t h) {
     slots_[pos] = tag(h) | i;
-    if (++count_ > (mask_ + 1u) / 4 * 3) resize(nodes, (mask_ + 1u) * 2);
+    if (++count_ > (mask_ + 1u) / 4 * 3)
+      resize(nodes, static_cast<std::uint32_t>(std::min<std::uint64_t>((std::uint64_t(mask_) + 1) * 2, capacity_)));
   }
   // Empties the table and puts every node with contents back (used of
   // them), in slots sized for them and for room nodes in all.

@@ -345,3 +345,15 @@ TEST(RandomNets, AgreeWhileGarbageGoesAtEveryStep) {
   checkRandomNets(30);
   idd::Store::resetReclaimFloors();
 }
+
+// The same with every closure of the forward saturation giving its operand
+// up, and garbage reclaimed inside it at every node above the transition:
+// the closure keeps what it still needs of the operand, the cache never
+// answers for a node that lost its children, and the results stay the same.
+TEST(RandomNets, AgreeWhileClosuresGiveTheirOperandUp) {
+  idd::Store::setReclaimFloors(0, 0);
+  idd::setGiveUpFrom(0);
+  checkRandomNets(30);
+  idd::setGiveUpFrom(1u << 16);
+  idd::Store::resetReclaimFloors();
+}
