@@ -308,6 +308,9 @@ class OpCache {
   void counted(bool hit) {
     windowHits_ += hit;
     if (++window_ <= mask_) return;
+    windowEnds();
+  }
+  __attribute__((noinline)) void windowEnds() {
     if (windowHits_ * 10 >= window_ && mask_ < limit_) grow();
     window_ = windowHits_ = 0;
   }

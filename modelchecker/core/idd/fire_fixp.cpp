@@ -224,7 +224,7 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
 }
 
 std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e);
-inline std::uint32_t fixpChild(dd::FireOpCache& cache, std::uint32_t a, const ALEl* e);
+__attribute__((always_inline)) inline std::uint32_t fixpChild(dd::FireOpCache& cache, std::uint32_t a, const ALEl* e);
 
 // The closure of a node above the action's variable: the node of the
 // closures of its children. The children are read in place (a node's
@@ -276,7 +276,8 @@ std::uint32_t closeAbove(dd::FireOpCache& cache, std::uint32_t a, const ALEl* e,
 
 // The closure of a child: most are found in the cache, without a look at
 // the node itself (its record is often not cached).
-inline std::uint32_t fixpChild(dd::FireOpCache& cache, std::uint32_t a, const ALEl* e) {
+__attribute__((always_inline)) inline std::uint32_t fixpChild(dd::FireOpCache& cache, std::uint32_t a,
+                                                             const ALEl* e) {
   if (a == 0) return 0;
   std::uint32_t r;
   if (cache.lookup(dd::FireOpEntry::FIRE_FIXP, e->id, a, a, r) && r != cnst::INFTY) return r;
