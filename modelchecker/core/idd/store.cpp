@@ -2,8 +2,6 @@
 #include "modelchecker/core/idd/store.hpp"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstdio>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
@@ -313,7 +311,7 @@ constexpr std::uint32_t kInsideStep = 1u << 14;
 std::uint32_t insideStepFloor = kInsideStep;
 std::uint32_t insideDueFrom(std::uint32_t used) {
   if (insideStepFloor == 0) return used;  // tests: at every node
-  const std::uint64_t at = std::uint64_t(used) + std::max(used / (getenv("ZV_DIV") ? atoi(getenv("ZV_DIV")) : 5), insideStepFloor);
+  const std::uint64_t at = std::uint64_t(used) + std::max(used / 5, insideStepFloor);
   return at > ~0u ? ~0u : static_cast<std::uint32_t>(at);
 }
 }  // namespace
@@ -395,7 +393,6 @@ void Store::reclaimInside() {
   insideAt_ = insideDueFrom(used);
   const std::size_t words = ulist::UList::pool().wordsInUse();
   insideWordsAt_ = words + words / 5;
-  if (getenv("ZV_DBG")) fprintf(stderr, "[inside used=%u high=%u]\n", used, high);
 }
 
 void Store::setReclaimFloors(std::uint32_t low, std::uint32_t high) {

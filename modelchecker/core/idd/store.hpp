@@ -23,8 +23,9 @@
 // until they return; the retry (retry.hpp) starts again from the operands,
 // which the caller's handles keep alive.
 //
-// The one exception, a closure that gives its operand up (fireFixpAL with
-// a set the caller lets go, fire_fixp.cpp), keeps one set at its peak:
+// The one exception, a closure that gives its operand up
+// (fireFixpALGivingUp, fire_fixp.cpp, used by forward saturation once the
+// store runs short of room), keeps one set at its peak:
 //  1. consumeBegin names the operand's root and the references to it the
 //     caller gives up; they no longer keep it.
 //  2. The descent registers a frame for every node above the transition's
