@@ -166,7 +166,6 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   }
 
  protected:
-
   // Forward (keeping R on exceptions) or backward closure, limited to *l
   // when given; single fires each transition once per visit.
   DD limFwdReachSup(const DD& s, const DD* l, bool single) {

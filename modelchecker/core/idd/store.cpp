@@ -43,7 +43,7 @@ std::uint32_t floorLow = kFloorLow, floorHigh = kFloorHigh;
 constexpr std::uint32_t kSlotsShortOfRoom = 4, kSlotsWhileUseful = 2;
 }  // namespace
 std::uint32_t Store::reclaimAt_ = kFloorLow;
-std::size_t Store::cellsReclaimAt_ = ~std::size_t(0);
+std::size_t Store::wordsReclaimAt_ = ~std::size_t(0);
 std::uint64_t Store::hitsSeen_ = 0;
 std::uint64_t Store::lookupsSeen_ = 0;
 std::vector<std::uint64_t> Store::live_;
@@ -94,7 +94,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   inUse_ = 0;
   largestBound_ = 0;
   reclaimAt_ = floorLow;
-  cellsReclaimAt_ = ulist::UList::pool().wordsAllowed() / 2;
+  wordsReclaimAt_ = ulist::UList::pool().wordsAllowed() / 2;
   hitsSeen_ = lookupsSeen_ = 0;
   limitCaches(kSlotsWhileUseful);
 }
@@ -252,7 +252,7 @@ void Store::planAfterSweep(std::uint32_t used) {
   // way: past half of it, garbage of a quarter of what is in use is
   // reclaimed before an operation starts.
   const std::size_t words = ulist::UList::pool().wordsInUse();
-  cellsReclaimAt_ = std::max(ulist::UList::pool().wordsAllowed() / 2, words + words / 4);
+  wordsReclaimAt_ = std::max(ulist::UList::pool().wordsAllowed() / 2, words + words / 4);
   limitCaches(!useful ? 1 : windowHits * 2 < windowLookups ? kSlotsShortOfRoom : kSlotsWhileUseful);
   unique_.rebuild(nodes_, used, reclaimAt_);
 }

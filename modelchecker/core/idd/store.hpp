@@ -67,7 +67,7 @@ class Store {
   // Called by a public operation before its inner function: reclaims the
   // garbage when the nodes in use have grown enough since the last time.
   static void reclaimIfDue() {
-    if (inUse_ >= reclaimAt_ || ulist::UList::pool().wordsInUse() >= cellsReclaimAt_) reclaim();
+    if (inUse_ >= reclaimAt_ || ulist::UList::pool().wordsInUse() >= wordsReclaimAt_) reclaim();
   }
   static void reclaim();
 
@@ -153,7 +153,7 @@ class Store {
   // Nodes in use at which the next reclaim is due, and words of the list
   // pool.
   static std::uint32_t reclaimAt_;
-  static std::size_t cellsReclaimAt_;
+  static std::size_t wordsReclaimAt_;
   // Cache hits and lookups counted at the last reclaim.
   static std::uint64_t hitsSeen_, lookupsSeen_;
   // Nodes that survived the last reclaim, by bit (reclaim only).

@@ -8,8 +8,7 @@
 // last of its bounds when it has more than two children: a node with two
 // children is keyed without its single bound, and the inner bounds never
 // count. Nodes alike but for those bounds share one key; a probe meets
-// them one after the other, and a new node tells from them whether one at
-// its level already has its children (the list pool counts those once).
+// them one after the other.
 //
 // The slots in use are a power of two, at most three quarters taken (a
 // probe mostly stays within one cache line of slots): they double as nodes
