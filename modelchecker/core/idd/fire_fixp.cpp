@@ -10,6 +10,7 @@
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/retry.hpp"
+#include "modelchecker/core/ulist/ulist.hpp"
 
 namespace zevrin::idd {
 
@@ -35,8 +36,16 @@ std::uint32_t closeByRounds(std::uint32_t a, const ALEl* e) {
 }
 
 // Result intervals [lo, next lo) with their children, built by value.
+// They wait on the heap, outside the list memory, until the node is made;
+// a closure far beyond its operand (counts near 2^31, say) may make
+// hundreds of millions of them. So they are held within the list memory
+// still to be had, in bytes (the node would take at least 8 of them a
+// run): more fail as the list memory does, and the caller falls back or
+// reports the limit.
 class Runs {
  public:
+  Runs()
+      : most_(std::max<std::size_t>(kLeast, ulist::UList::pool().wordsLeft() * sizeof(std::uint32_t) / sizeof(Run))) {}
   void add(std::uint64_t lo, std::uint64_t hi, std::uint32_t child) {
     if (hi <= lo) return;
     if (!runs_.empty() && runs_.back().child == child && runs_.back().hi == lo) {
@@ -47,6 +56,7 @@ class Runs {
       runs_.back().lo = lo;
       return;
     }
+    if (runs_.size() >= most_) ulist::UList::pool().refuse();
     runs_.push_back({lo, hi, child});
   }
   // One past the highest value with a non-empty child (kNoEnd when the
@@ -74,7 +84,10 @@ class Runs {
     std::uint64_t lo, hi;
     std::uint32_t child;
   };
+  // Below this many the list memory is not asked.
+  static constexpr std::size_t kLeast = 4096;
   std::vector<Run> runs_;
+  std::size_t most_;
 };
 
 constexpr std::uint64_t kNoEnd = ~std::uint64_t(0);

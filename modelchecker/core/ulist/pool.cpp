@@ -59,11 +59,13 @@ void NodesPool::restart() {
   freeWords_ = 0;
 }
 
+void NodesPool::refuse() const {
+  WARNING("limit of %uMB is reached\n", limit_);
+  throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+}
+
 void NodesPool::addNewChunk() {
-  if (allocatedMB_ >= limit_) {
-    WARNING("limit of %uMB is reached\n", limit_);
-    throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-  }
+  if (allocatedMB_ >= limit_) refuse();
   // A chunk of no elements would hand out memory past its end: such a
   // pool has no node to give.
   if (chunkSize_ == 0) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");

@@ -24,6 +24,7 @@
 // range (0 is null).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -135,6 +136,15 @@ class NodesPool {
   // Words in blocks handed out, and as many as the limit allows.
   std::size_t wordsInUse() const { return static_cast<std::size_t>(inUse_); }
   std::size_t wordsAllowed() const { return std::size_t(limit_) << 17; }
+  // Words still to be had: those of the chunks held or of the limit,
+  // whichever is more, less the words in use.
+  std::size_t wordsLeft() const {
+    const std::uint64_t held = end_ - 1, room = std::max<std::uint64_t>(held, wordsAllowed());
+    return static_cast<std::size_t>(room > inUse_ ? room - inUse_ : 0);
+  }
+  // The limit's failure: "limit of <n>MB is reached" on stderr and
+  // NoFreeListNodesExc.
+  [[noreturn]] void refuse() const;
   void printStatistic() const;
 
  private:
