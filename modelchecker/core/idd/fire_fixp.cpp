@@ -38,10 +38,10 @@ std::uint32_t closeByRounds(std::uint32_t a, const ALEl* e) {
 // Result intervals [lo, next lo) with their children, built by value.
 // They wait on the heap, outside the list memory, until the node is made;
 // a closure far beyond its operand (counts near 2^31, say) may make
-// hundreds of millions of them. So they are held within the list memory
-// still to be had, in bytes (the node would take at least 8 of them a
-// run): more fail as the list memory does, and the caller falls back or
-// reports the limit.
+// hundreds of millions of them. So their bytes are held within those of
+// the list memory still to be had (the node takes 8 bytes a run or more,
+// so a node refused here needs a third of that at least): more fail as
+// the list memory does, and the caller falls back or reports the limit.
 class Runs {
  public:
   Runs()
