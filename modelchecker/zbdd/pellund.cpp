@@ -1,13 +1,15 @@
 // pellund: reachability-based analysis of 1-bounded P/T nets with
 // zero-suppressed BDDs. The build configuration binds the driver to the
 // ZBDD store and boolean-logic atoms; it refuses nets that are not safe by
-// construction and offers its memory presets, orderings, algorithms and
-// net analyses.
+// construction, and nets whose reachable markings would put a second token
+// on a place, and offers its memory presets, orderings, algorithms and net
+// analyses.
 #define ZV_SRC "zbdd/pellund"
 #include "modelchecker/core/net_dd/net_ddint.hpp"
 #include "modelchecker/front/process/ptnet_driver.hpp"
 #include "modelchecker/zbdd/ctl_bl_parse.hpp"
 #include "modelchecker/zbdd/ptnet_zbdd.hpp"
+#include "modelchecker/zbdd/second_tokens.hpp"
 #include "modelchecker/zbdd/zbdd.hpp"
 #include "modelchecker/zbdd/zbdd_bl.hpp"
 
@@ -43,6 +45,13 @@ class ZbddRSBased : public process::PTNetRSDriver<RSBasedPTNetZbddCfg> {
   // A net that is not safe by construction stops the run.
   void addExtraChecks(ptnet::PTNetCheckManager& m) const override {
     m.addCheck(aux::Sh_ptr<ptnet::PTNetCheck>(new ptnet::BasicSafetyCheck(true)));
+  }
+
+  // A marking that enables a transition with a place it puts a token on
+  // already marked: the net is not 1-bounded, and the sets the encoding
+  // computes would lack what that firing reaches.
+  void checkRS(const NetDD& itf, const DD& rs) const override {
+    ptnet_zbdd::refuseSecondTokens(rs, itf.getNet(), itf.getPlOrder());
   }
 
   void addInitParams(InitOption& o) const override {

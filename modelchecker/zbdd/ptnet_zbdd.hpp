@@ -3,6 +3,9 @@
 // list with one entry per adjacent place.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "modelchecker/core/net/marking.hpp"
 #include "modelchecker/core/net/orders.hpp"
 #include "modelchecker/core/net_dd/ptnet_dd.hpp"
@@ -22,6 +25,14 @@ struct PTNetZbddConfig : ptnet_dd::PTNetDDConfig {
   static bool isRevBounded(const ptnet::Trans&) { return true; }
   static zbdd::Zbdd setEnabled(const zbdd::ZbddAL& al);
   static zbdd::Zbdd setNotEnabled(const zbdd::ZbddAL& al);
+  // The members of s enabling none of the lists, in one descent of s
+  // (dead_states.cpp); poll() runs now and then (it may throw).
+  template <class Poll>
+  static zbdd::Zbdd withoutEnabled(const zbdd::Zbdd& s, const std::vector<const zbdd::ZbddAL*>& als, Poll poll) {
+    return withoutEnabledAll(s, als, std::function<void()>(poll));
+  }
+  static zbdd::Zbdd withoutEnabledAll(const zbdd::Zbdd& s, const std::vector<const zbdd::ZbddAL*>& als,
+                                      const std::function<void()>& poll);
   // The family holding exactly the places m marks.
   static zbdd::Zbdd makeDD(const ptnet::PTNetBasicMarking& m, const ptnet::PTNet& net);
 

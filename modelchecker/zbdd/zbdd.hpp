@@ -246,6 +246,12 @@ Zbdd fireAL(const Zbdd& a, const ZbddAL* al);
 Zbdd fireUnioAL(const Zbdd& a, const Zbdd& b, const ZbddAL* al);
 // a united with its successors (a for a list that never fires).
 Zbdd fireFixpAL(const Zbdd& a, const ZbddAL* al);
+// a becomes fireFixpAL(a); changed: whether it differs.
+inline void fireFixpALGivingUp(Zbdd& a, const ZbddAL* al, bool& changed) {
+  Zbdd r = fireFixpAL(a, al);
+  changed = r.getIndex() != a.getIndex();
+  a = r;
+}
 inline bool equal(const Zbdd& a, const Zbdd& b) { return a.getIndex() == b.getIndex(); }
 inline bool empty(const Zbdd& a) { return a.getIndex() == 0; }
 // A family of sets of variables is always finite.
@@ -254,8 +260,10 @@ inline bool isFinite(const Zbdd&) { return true; }
 // done; not worked out for these lists: every pair that shares a variable
 // answers false.
 inline bool keepsClosed(const ZbddAL&, const ZbddAL&) { return false; }
-// Values are 0 and 1: no firing leaves the range.
+// Values are 0 and 1: no firing leaves the range, and every closure of a
+// family is a family.
 inline bool firingStaysInRange(const ZbddAL&) { return true; }
+inline bool closureStaysFinite(const ZbddAL&) { return true; }
 bool isSingleState(const Zbdd& a);
 aux::LongInt getStateNr(const Zbdd& a);
 

@@ -113,7 +113,7 @@ template <class Entry>
 class OpCache {
  public:
   // 2^b empty entries; throws std::bad_alloc when memory is refused.
-  explicit OpCache(std::uint32_t b) : bitNr_(b), mask_((1u << b) - 1u) {
+  explicit OpCache(std::uint32_t b) : bitNr_(b), mask_((1u << b) - 1u), maskBits_(b) {
     std::size_t n = std::size_t(1) << b;
     if constexpr (std::is_trivially_copyable_v<Entry>) {
       if (!pages_.allocate(n * sizeof(Entry), false)) throw std::bad_alloc();
@@ -172,6 +172,14 @@ class OpCache {
     }
   }
 
+  // Calls f on every entry in use.
+  template <class F>
+  void forEachUsed(F f) const {
+    const std::size_t n = slotOf_ ? std::size_t(mask_) + 1 : size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (built(i) && entries_[i].used()) f(entries_[i]);
+  }
+
   // Empties every entry that keep() refuses (for a state count: whose key
   // it refuses); the others stay valid. Counters stay.
   template <class Keep>
@@ -220,18 +228,24 @@ class OpCache {
 
  protected:
   std::uint32_t bitNr() const { return bitNr_; }
+  // log2 of the slots in use: a slot function that depends on the size of
+  // the table is computed for the slots in use (a pair hash shifted for
+  // all of them would leave most of the low bits of its operands out).
+  std::uint32_t bitsInUse() const { return maskBits_; }
 
   // A growing cache uses 2^startBits of its slots at first and doubles
   // them, up to all, while at least a fifth of the lookups since the last
   // check hit (checked once per lookup per slot in use): a cache that
   // rarely helps stays small. slotOf gives an entry's slot before the
-  // mask; growing moves each entry to its slot under the wider mask.
-  // Its pages are huge pages once the slots in use fill a few MB.
+  // mask, for a cache of 2^bits slots; growing moves each entry to its
+  // slot under the wider mask. Its pages are huge pages once the slots in
+  // use fill a few MB.
   void growFrom(std::uint32_t startBits, std::uint32_t (*slotOf)(const Entry& e, std::uint32_t bitNr)) {
     static_assert(std::is_trivially_copyable_v<Entry>);
     if (startBits >= bitNr_) return;
     slotOf_ = slotOf;
     mask_ = (1u << startBits) - 1u;
+    maskBits_ = startBits;
     startSlots_ = std::uint64_t(1) << startBits;
     limit_ = (1u << bitNr_) - 1u;
     accessesLeft_ = 0;
@@ -247,6 +261,7 @@ class OpCache {
     slotOf_ = slotOf;
     byLoad_ = true;
     mask_ = (1u << startBits) - 1u;
+    maskBits_ = startBits;
   }
   void stored() {
     if (slotOf_ && ++window_ * 2 > mask_ + 1u && mask_ != (1u << bitNr_) - 1u) {
@@ -287,42 +302,56 @@ class OpCache {
         e.key = 0;
       }
       mask_ = wider;
+      ++maskBits_;
     }
   }
   void counted(bool hit) {
     windowHits_ += hit;
     if (++window_ <= mask_) return;
-    if (windowHits_ * 5 >= window_ && mask_ < limit_) grow();
+    windowEnds();
+  }
+  __attribute__((noinline)) void windowEnds() {
+    if (windowHits_ * 10 >= window_ && mask_ < limit_) grow();
     window_ = windowHits_ = 0;
+  }
+  // Every entry of the slots in use goes to its slot under the mask `to`
+  // (where two meet, the one placed first stays).
+  void replace(std::uint32_t to) {
+    if constexpr (std::is_trivially_copyable_v<Entry>) {
+      const std::uint32_t bits = static_cast<std::uint32_t>(__builtin_popcount(to));
+      moved_.clear();
+      for (std::uint32_t i = 0; i <= mask_; ++i) {
+        Entry& e = entries_[i];
+        if (!e.used()) continue;
+        if ((slotOf_(e, bits) & to) != i) {
+          moved_.push_back(e);
+          e = Entry{};
+        }
+      }
+      for (const Entry& e : moved_) {
+        Entry& at = entries_[slotOf_(e, bits) & to];
+        if (!at.used()) at = e;
+      }
+      moved_.clear();
+      moved_.shrink_to_fit();
+    }
   }
   void grow() {
     if constexpr (std::is_trivially_copyable_v<Entry>) {
       const std::uint32_t wider = mask_ * 2 + 1;
-      for (std::uint32_t i = 0; i <= mask_; ++i) {
-        Entry& e = entries_[i];
-        if (!e.used()) continue;
-        const std::uint32_t h = slotOf_(e, bitNr_) & wider;
-        if (h != i) {
-          entries_[h] = e;  // h is i plus the old size: that slot was unused
-          e = Entry{};
-        }
-      }
+      pages_.inUse((std::size_t(wider) + 1) * sizeof(Entry));
+      replace(wider);
       mask_ = wider;
-      pages_.inUse((std::size_t(mask_) + 1) * sizeof(Entry));
+      ++maskBits_;
     }
   }
   void shrink() {
     if constexpr (std::is_trivially_copyable_v<Entry>) {
-      for (std::uint32_t i = limit_ + 1; i <= mask_; ++i) {
-        Entry& e = entries_[i];
-        if (!e.used()) continue;
-        Entry& to = entries_[slotOf_(e, bitNr_) & limit_];
-        if (!to.used()) to = e;
-        e = Entry{};
-      }
+      replace(limit_);
       // The slots given up hold nothing now: their pages go back.
       pages_.clearFrom((std::size_t(limit_) + 1) * sizeof(Entry));
       mask_ = limit_;
+      maskBits_ = static_cast<std::uint32_t>(__builtin_popcount(mask_));
       window_ = windowHits_ = 0;
     }
   }
@@ -332,6 +361,7 @@ class OpCache {
   }
   std::uint32_t bitNr_;
   std::uint32_t mask_;
+  std::uint32_t maskBits_;  // log2(mask_ + 1)
   std::size_t accessesLeft_ = 0;  // slot accesses until huge pages, 0: none
   std::vector<std::uint64_t> built_;  // entries built in place, by bit
   std::uint64_t hits_ = 0, misses_ = 0;
@@ -342,6 +372,7 @@ class OpCache {
   std::uint64_t startSlots_ = 0;  // growing by hits: the slots at first
   std::uint32_t limit_ = 0;       // the largest mask allowed
   bool byLoad_ = false;
+  std::vector<Entry> moved_;  // entries changing slot in replace
   Entry* entries_ = nullptr;
   aux::ZeroPages pages_;
 };
@@ -384,7 +415,7 @@ class BasicOpCache : public OpCache<BasicOpEntry> {
     });
   }
   bool lookup(BasicOpEntry::Op op, std::uint32_t a, std::uint32_t b, std::uint32_t& r) {
-    const BasicOpEntry& e = slot(hashPair(op, a, b, bitNr()));
+    const BasicOpEntry& e = slot(hashPair(op, a, b, bitsInUse()));
     if (e.opKey == packKey(op, a) && e.arg == b) {
       r = e.result;
       hit();
@@ -394,7 +425,7 @@ class BasicOpCache : public OpCache<BasicOpEntry> {
     return false;
   }
   void save(BasicOpEntry::Op op, std::uint32_t a, std::uint32_t b, std::uint32_t r) {
-    slot(hashPair(op, a, b, bitNr())) = BasicOpEntry{packKey(op, a), b, r};
+    slot(hashPair(op, a, b, bitsInUse())) = BasicOpEntry{packKey(op, a), b, r};
   }
 };
 

@@ -21,14 +21,19 @@
 // the loop wraps around at T to 0 and stops only once T applications in a
 // row left R as it was.
 //
-// Where an application closes R under its transition (the store's fixpoint
-// firing of SatReach::fwdReach), R stays closed under
+// Where an application closes R under its transition (every application
+// but single firing), R stays closed under
 // transition i until an effective application of a transition j sharing a
 // place with i that may enable i or be disabled by it there (keepsClosed
-// of the two lists): a transition on other places commutes with i and
+// of the two lists, reversed for a backward closure): a transition on
+// other places commutes with i and
 // leaves i's enabledness as it was, and so does one that on every shared
 // place only moves markings where i's enabledness stays and i's step keeps
-// it enabled (a consumer of what i produces, say). An application of a
+// it enabled (a consumer of what i produces, say). In a closure limited to
+// L this needs L closed under undoing j's step (a marking j's firings lead
+// from into L lies in L, and i's image of it too): after an effective
+// application of a j without that, every transition counts as open again.
+// An application of a
 // transition R is known to be closed under is then counted, reported and
 // left at R without firing.
 // Only from a finite start set: every set met is then finite, and firing a
@@ -79,15 +84,19 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       firstDep_[i] = dep;
     }
     // reopens_[i]: the transitions whose closedness an effective closure
-    // under i may end; lastSeen[t] == i once t was weighed for i.
+    // under i may end, forward and (reopensBack_) backward; lastSeen[t] ==
+    // i once t was weighed for i.
     reopens_.resize(trNr_);
+    reopensBack_.resize(trNr_);
     std::vector<unsigned> lastSeen(trNr_, trNr_);
     for (unsigned i = 0; i < trNr_; ++i)
       for (unsigned q : trPlaces[i])
         for (unsigned t : placeTrs[q]) {
           if (lastSeen[t] == i) continue;
           lastSeen[t] = i;
-          if (t != i && !keepsClosed(*itf.getRecord(i).al, *itf.getRecord(t).al)) reopens_[i].push_back(t);
+          if (t == i) continue;
+          if (!keepsClosed(*itf.getRecord(i).al, *itf.getRecord(t).al)) reopens_[i].push_back(t);
+          if (!keepsClosed(*itf.getRecord(i).revAL, *itf.getRecord(t).revAL)) reopensBack_[i].push_back(t);
         }
   }
   unsigned getInterval() const override { return period_; }
@@ -95,15 +104,35 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   const std::vector<unsigned>& getFirstDep() const { return firstDep_; }
 
  protected:
-  // The saturation loop; apply(R, i) replaces R by transition i's result.
-  // closes: apply(R, i) leaves R closed under transition i; before(i) runs
-  // ahead of every application, skipped ones included.
+  // The saturation loop; apply(R, i) replaces R by transition i's result
+  // and tells whether it changed (the loop keeps no copy of R, so that an
+  // application may take its operand apart). closes: apply(R, i) leaves R
+  // closed under transition i; before(i) runs ahead of every application,
+  // skipped ones included. lastOnThrow, when given, gets R when an
+  // exception leaves the loop.
   // keepsLimit(i): apply works unlimited, or within a limit closed under
   // undoing transition i's step; after an effective application of an i
   // without it the loop wraps around (see above).
+  // reopens: reopens_ for the forward lists, reopensBack_ for the
+  // reversed ones; an effective application of an i without keepsLimit(i)
+  // reopens every transition.
   template <class Apply, class KeepsLimit, class Before>
-  DD saturate(const DD& s, Apply apply, bool single, bool closes, KeepsLimit keepsLimit, Before before) {
+  DD saturate(const DD& s, Apply apply, bool single, bool closes, KeepsLimit keepsLimit, Before before,
+              const std::vector<std::vector<unsigned>>& reopens, DD* lastOnThrow) {
     DD r = s;
+    try {
+      loop(r, apply, single, closes, keepsLimit, before, reopens);
+    } catch (...) {
+      if (lastOnThrow) *lastOnThrow = r;
+      throw;
+    }
+    return r;
+  }
+
+ private:
+  template <class Apply, class KeepsLimit, class Before>
+  void loop(DD& r, Apply& apply, bool single, bool closes, KeepsLimit& keepsLimit, Before& before,
+            const std::vector<std::vector<unsigned>>& reopens) {
     unsigned long count = 0, effective = 0;
     unsigned i = 0;
     bool wrap = false;
@@ -115,15 +144,16 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       unsigned next = i + 1;
       ++quiet;
       if (!closes || !closed[i] || !firingStaysInRange(*this->itf_.getRecord(i).al)) {
-        DD p = r;
-        apply(r, i);
-        if (!equal(r, p)) {
+        if (apply(r, i)) {
           ++effective;
           quiet = 0;
-          if (!wrap && !keepsLimit(i)) wrap = true;
+          const bool keeps = keepsLimit(i);
+          if (!wrap && !keeps) wrap = true;
           if (firstDep_[i] < i || (single && firstDep_[i] == i)) next = firstDep_[i];
-          if (closes)
-            for (unsigned t : reopens_[i]) closed[t] = 0;
+          if (closes && !keeps)
+            std::fill(closed.begin(), closed.end(), 0);
+          else if (closes)
+            for (unsigned t : reopens[i]) closed[t] = 0;
         }
         if (closes) closed[i] = 1;
       }
@@ -133,38 +163,37 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     const unsigned long t = trNr_ ? trNr_ : 1;
     std::cerr << "\niterations count:" << count << " (" << (trNr_ ? count / t : 0) << "), effective:" << effective
               << " (" << (trNr_ ? effective / t : 0) << ")\n";
-    return r;
   }
 
+ protected:
   // Forward (keeping R on exceptions) or backward closure, limited to *l
   // when given; single fires each transition once per visit.
   DD limFwdReachSup(const DD& s, const DD* l, bool single) {
     LimitKeeper keeps{l, this->itf_, false, {}};
-    DD r = s;
-    try {
-      r = saturate(s, [&](DD& x, unsigned i) {
-        try {
-          step(x, l, single, this->itf_.getRecord(i).al.get(), single ? 85 : 91);
-        } catch (...) {
-          r = x;
-          throw;
-        }
-      }, single, false, keeps, [](unsigned) {});
-    } catch (...) {
-      this->itf_.lastComputedSet = r;
-      throw;
-    }
-    return r;
+    return saturate(s, [&](DD& x, unsigned i) {
+      DD p = x;
+      if (single)
+        step(x, l, true, this->itf_.getRecord(i).al.get(), 85);
+      else
+        close(x, l, keeps(i), this->itf_.getRecord(i).al.get(), 91);
+      return !equal(x, p);
+    }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopens_, &this->itf_.lastComputedSet);
   }
   DD limBwdReachSup(const DD& s, const DD* l, bool single) {
     LimitKeeper keeps{l, this->itf_, true, {}};
     return saturate(s, [&](DD& x, unsigned i) {
-      step(x, l, single, this->itf_.getRecord(i).revAL.get(), single ? 153 : 159);
-    }, single, false, keeps, [](unsigned) {});
+      DD p = x;
+      if (single)
+        step(x, l, true, this->itf_.getRecord(i).revAL.get(), 153);
+      else
+        close(x, l, keeps(i), this->itf_.getRecord(i).revAL.get(), 159);
+      return !equal(x, p);
+    }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopensBack_, nullptr);
   }
 
   unsigned period_;
   unsigned trNr_;
+  std::vector<std::vector<unsigned>> reopens_, reopensBack_;
 
  private:
   // Whether the limit (none: true) is closed under undoing transition i's
@@ -196,6 +225,29 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     }
   };
 
+  // The closure of x under the list, within *l when given. Where l (none:
+  // everything) is closed under undoing the list's step, a chain of
+  // firings from x that ends in l lies in l all along, so the closure
+  // within l is the store's closure of x cut to l: one fixpoint firing and
+  // at most one intersection instead of rounds of both, where that closure
+  // is finite (closureStaysFinite). Elsewhere, and where the store's
+  // closure fails (it may outgrow the store far outside l), the rounds.
+  template <class AL>
+  static void close(DD& x, const DD* l, bool keeps, const AL* al, int line) {
+    if (keeps && closureStaysFinite(*al)) {
+      try {
+        DD y = fireFixpAL(x, al);
+        if (l && !equal(y, x)) y = intsec(y, *l);
+        x = y;
+        testInterrupt("./dd_alg/sat_reach", line);
+        return;
+      } catch (const exc::InterruptExc&) {
+        throw;
+      } catch (const exc::Exc&) {
+      }
+    }
+    step(x, l, false, al, line);
+  }
   template <class AL>
   static void step(DD& x, const DD* l, bool single, const AL* al, int line) {
     for (;;) {
@@ -207,7 +259,6 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     }
   }
   std::vector<unsigned> firstDep_;
-  std::vector<std::vector<unsigned>> reopens_;
 };
 
 template <class NetDD>
@@ -216,20 +267,16 @@ class SatReach : public BaseSatReach<NetDD> {
   using DD = typename NetDD::DD;
   using BaseSatReach<NetDD>::BaseSatReach;
 
-  // Each transition closed inside the store (fireFixpAL).
+  // Each transition closed inside the store, which on a large set frees
+  // the operand's nodes as the closure passes them (fireFixpALGivingUp).
   DD fwdReach(const DD& s) override {
     if (empty(s)) return s;
-    DD r = s;
-    try {
-      return this->saturate(s, [&](DD& x, unsigned i) {
-        r = x;
-        x = fireFixpAL(x, this->itf_.getRecord(i).al.get());
-        r = x;
-      }, false, isFinite(s), [](unsigned) { return true; }, [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); });
-    } catch (...) {
-      this->itf_.lastComputedSet = r;
-      throw;
-    }
+    return this->saturate(s, [&](DD& x, unsigned i) {
+      bool changed;
+      fireFixpALGivingUp(x, this->itf_.getRecord(i).al.get(), changed);
+      return changed;
+    }, false, isFinite(s), [](unsigned) { return true; }, [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); },
+       this->reopens_, &this->itf_.lastComputedSet);
   }
   DD limFwdReach(const DD& s, const DD& l) override {
     if (empty(s)) return s;

@@ -52,6 +52,19 @@ bool firingStaysInRange(const IddAL& al) {
   return true;
 }
 
+bool closureStaysFinite(const IddAL& al) {
+  if (al.neverFires()) return true;
+  bool takes = false, raisesWithoutBound = false;
+  for (std::uint32_t i = 0; i < al.size(); ++i) {
+    const ALEl& e = al[i];
+    if (e.action == ALEl::ASSIGN && e.assignHi == cnst::INFTY) return false;
+    if (e.action != ALEl::SHIFT) continue;
+    if (e.shift < 0) takes = true;
+    if (e.shift > 0 && e.hi == cnst::INFTY) raisesWithoutBound = true;
+  }
+  return takes || !raisesWithoutBound;
+}
+
 void ALEl::initRevAL(ALEl& rev) const {
   std::uint32_t keepId = rev.id;
   rev = *this;

@@ -50,5 +50,10 @@ bool keepsClosed(const IddAL& done, const IddAL& other);
 // where the rest of the list disables the step, so an application found
 // closed by keepsClosed may be left out only where this holds.
 bool firingStaysInRange(const IddAL& al);
+// Whether the closure of a finite set under al is finite: no assignment
+// of every value from some value on, and a firing either takes a token
+// somewhere (a marking fires it finitely often) or raises values only
+// below a bound of its own.
+bool closureStaysFinite(const IddAL& al);
 
 }  // namespace zevrin::idd

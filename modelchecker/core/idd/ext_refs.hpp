@@ -22,6 +22,7 @@ class ExtRefs {
     --counts_[i];
     return true;
   }
+  std::uint32_t count(std::uint32_t i) const { return i < counts_.size() ? counts_[i] : 0; }
   template <class F>
   void forEachHeld(F f) const {
     for (std::uint32_t i = 2; i < counts_.size(); ++i)

@@ -10,6 +10,7 @@
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/retry.hpp"
+#include "modelchecker/core/ulist/ulist.hpp"
 
 namespace zevrin::idd {
 
@@ -17,8 +18,10 @@ namespace inner {
 
 namespace {
 
+// A closure giving its operand up is not left half done: the saturation
+// loop tests the flag between its applications.
 void checkInterrupt() {
-  if (PROG_WAS_INTERRUPTED) throw exc::InterruptExc(ZV_POS, "caught CTRL-C");
+  if (PROG_WAS_INTERRUPTED && !Store::consuming()) throw exc::InterruptExc(ZV_POS, "caught CTRL-C");
 }
 
 // The closure by repeated rounds of one firing united with the set.
@@ -33,8 +36,16 @@ std::uint32_t closeByRounds(std::uint32_t a, const ALEl* e) {
 }
 
 // Result intervals [lo, next lo) with their children, built by value.
+// They wait on the heap, outside the list memory, until the node is made;
+// a closure far beyond its operand (counts near 2^31, say) may make
+// hundreds of millions of them. So their bytes are held within those of
+// the list memory still to be had (the node takes 8 bytes a run or more,
+// so a node refused here needs a third of that at least): more fail as
+// the list memory does, and the caller falls back or reports the limit.
 class Runs {
  public:
+  Runs()
+      : most_(std::max<std::size_t>(kLeast, ulist::UList::pool().wordsLeft() * sizeof(std::uint32_t) / sizeof(Run))) {}
   void add(std::uint64_t lo, std::uint64_t hi, std::uint32_t child) {
     if (hi <= lo) return;
     if (!runs_.empty() && runs_.back().child == child && runs_.back().hi == lo) {
@@ -45,6 +56,7 @@ class Runs {
       runs_.back().lo = lo;
       return;
     }
+    if (runs_.size() >= most_) ulist::UList::pool().refuse();
     runs_.push_back({lo, hi, child});
   }
   // One past the highest value with a non-empty child (kNoEnd when the
@@ -72,7 +84,10 @@ class Runs {
     std::uint64_t lo, hi;
     std::uint32_t child;
   };
+  // Below this many the list memory is not asked.
+  static constexpr std::size_t kLeast = 4096;
   std::vector<Run> runs_;
+  std::size_t most_;
 };
 
 constexpr std::uint64_t kNoEnd = ~std::uint64_t(0);
@@ -222,10 +237,60 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
 }
 
 std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e);
+__attribute__((always_inline)) inline std::uint32_t fixpChild(dd::FireOpCache& cache, std::uint32_t a, const ALEl* e);
+
+// The closure of a node above the action's variable: the node of the
+// closures of its children. The children are read in place (a node's
+// contents stay while it is in use); a node whose children are all closed
+// already is its own closure, and most are. Framed: in a closure giving its
+// operand up, the node tells the store what it still needs of it (the
+// closures done, before the first that differs, are the children
+// themselves).
+template <bool kFramed>
+std::uint32_t closeAbove(dd::FireOpCache& cache, std::uint32_t a, const ALEl* e, std::uint32_t level) {
+  const std::uint32_t* kids = view::children(a);
+  const std::uint32_t n = view::childNr(a);
+  Store::Frame f{a, kids, n, 0, 0, kids};
+  struct Framed {
+    ~Framed() {
+      if constexpr (kFramed) Store::frames().pop_back();
+    }
+  } framed;
+  (void)framed;
+  if constexpr (kFramed) {
+    Store::frames().push_back(&f);
+    if (Store::insideDue()) Store::reclaimInside();
+  }
+  fire::prefetchChildren(dd::FireOpEntry::FIRE_FIXP, e->id, kids, n);
+  std::uint32_t k = 0, c = 0;
+  for (; k < n; ++k) {
+    if constexpr (kFramed) {
+      f.done = k;
+      f.pendingFrom = k + 1;
+    }
+    c = fixpChild(cache, kids[k], e);
+    if (c != kids[k]) break;
+  }
+  if (k == n) return a;
+  view::Contents out;
+  out.boundsOf(a);
+  for (std::uint32_t j = 0; j < k; ++j) out.child(kids[j]);
+  out.child(c);
+  for (++k; k < n; ++k) {
+    if constexpr (kFramed) {
+      f.results = out.children.begin();
+      f.done = k;
+      f.pendingFrom = k + 1;
+    }
+    out.child(fixpChild(cache, kids[k], e));
+  }
+  return out.insert(level);
+}
 
 // The closure of a child: most are found in the cache, without a look at
 // the node itself (its record is often not cached).
-inline std::uint32_t fixpChild(dd::FireOpCache& cache, std::uint32_t a, const ALEl* e) {
+__attribute__((always_inline)) inline std::uint32_t fixpChild(dd::FireOpCache& cache, std::uint32_t a,
+                                                             const ALEl* e) {
   if (a == 0) return 0;
   std::uint32_t r;
   if (cache.lookup(dd::FireOpEntry::FIRE_FIXP, e->id, a, a, r) && r != cnst::INFTY) return r;
@@ -250,30 +315,13 @@ std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e) {
     }
     if (r == kUnbounded) throw exc::Exc(ZV_POS, "unbounded place met in fireUnio");
     if (r == kFallBack) r = closeByRounds(a, e);
+  } else if (Store::framesFor(e->id)) {
+    r = closeAbove<true>(cache, a, e, level);
   } else {
-    // The children are read in place (a node's contents stay while it is
-    // in use); a node whose children are all closed already is its own
-    // closure, and most are.
-    const std::uint32_t* kids = view::children(a);
-    const std::uint32_t n = view::childNr(a);
-    fire::prefetchChildren(dd::FireOpEntry::FIRE_FIXP, e->id, kids, n);
-    std::uint32_t k = 0, c = 0;
-    for (; k < n; ++k) {
-      c = fixpChild(cache, kids[k], e);
-      if (c != kids[k]) break;
-    }
-    if (k == n) {
-      r = a;
-    } else {
-      view::Contents out;
-      out.boundsOf(a);
-      for (std::uint32_t j = 0; j < k; ++j) out.child(kids[j]);
-      out.child(c);
-      for (++k; k < n; ++k) out.child(fixpChild(cache, kids[k], e));
-      r = out.insert(level);
-    }
+    r = closeAbove<false>(cache, a, e, level);
   }
-  cache.save(dd::FireOpEntry::FIRE_FIXP, e->id, a, a, r);
+  // A hidden node (store.hpp) is never met again.
+  if (!Store::consuming() || !Store::nodes().hidden(a)) cache.save(dd::FireOpEntry::FIRE_FIXP, e->id, a, a, r);
   if (r != a) cache.save(dd::FireOpEntry::FIRE_FIXP, e->id, r, r, r);
   return r;
 }
@@ -290,6 +338,51 @@ std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e) {
 Idd fireFixpAL(const Idd& s, const IddAL* al) {
   if (al->neverFires()) return s;
   return withRetry([&] { return inner::fireFixpAL_(s.getIndex(), al->getRep()); });
+}
+
+namespace {
+// Operands are given up from this many nodes in use on, once the store
+// runs short of room (over half its nodes or list memory in use): the
+// reclaims inside a closure cost it about as much time again, so a run
+// with room to spare keeps both sets. A floor of 0 (tests) gives them up
+// always.
+constexpr std::uint32_t kGiveUpFrom = 1u << 16;
+std::uint32_t giveUpFrom = kGiveUpFrom;
+}  // namespace
+
+void setGiveUpFrom(std::uint32_t nodes) { giveUpFrom = nodes; }
+
+void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed) {
+  changed = false;
+  if (al->neverFires() || al->size() == 0) return;
+  Store::reclaimIfDue();
+  const std::uint32_t root = s.getIndex(), used = Store::nodesInUse();
+  if (root < 2 || used < giveUpFrom || (giveUpFrom != 0 && !Store::shortOfRoom())) {
+    Idd r = fireFixpAL(s, al);
+    changed = !equal(r, s);
+    s = r;
+    return;
+  }
+  const ALEl* e = al->getRep();
+  Store::consumeBegin(root, 1, e[0].id, e[al->size() - 1].id);
+  std::uint32_t r;
+  try {
+    r = inner::fireFixpAL_(root, e);
+  } catch (const exc::NoFreeExc&) {
+    // Taken apart, the operand can be neither closed again nor kept.
+    if (Store::consumeEnd()) {
+      s = Idd(Idd::ZERO);
+      throw;
+    }
+    Store::gc();
+    r = inner::fireFixpAL_(root, e);
+  } catch (...) {
+    if (Store::consumeEnd()) s = Idd(Idd::ZERO);
+    throw;
+  }
+  Store::consumeEnd();
+  changed = r != root;
+  s = Idd(r);
 }
 
 }  // namespace zevrin::idd

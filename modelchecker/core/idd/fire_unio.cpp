@@ -17,12 +17,11 @@ namespace {
 // Same-level union of children lists by merged intervals; f combines the
 // children of s and r that hold an interval. s has nb bounds sBounds and
 // nb + 1 children sChildren (read in place when they are a node's).
-// sFrom: a node whose bounds sBounds are, or 0.
 template <class F>
 std::uint32_t mergeLevel(std::uint32_t level, const std::uint32_t* sBounds, std::uint32_t nb,
-                         const std::uint32_t* sChildren, std::uint32_t r, std::uint32_t sFrom, F f) {
+                         const std::uint32_t* sChildren, std::uint32_t r, F f) {
   view::Contents out;
-  out.mergeBounds(sBounds, nb, r, sFrom);
+  out.mergeBounds(sBounds, nb, r);
   view::Intervals ir(r);
   std::size_t si = 0;
   std::uint32_t lo = 0;
@@ -52,7 +51,7 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
   if (level < e->var) {
     if (r != 0 && view::level(r) == level) {
       // A node's contents stay in place while it is in use.
-      res = mergeLevel(level, view::bounds(s), view::childNr(s) - 1, view::children(s), r, s,
+      res = mergeLevel(level, view::bounds(s), view::childNr(s) - 1, view::children(s), r,
                        [e](std::uint32_t a, std::uint32_t b) { return fireUnioAL_(a, b, e); });
     } else if (r != 0) {
       unboundedRoots(e, s, r);
@@ -84,7 +83,7 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
     }
     if (r != 0 && view::level(r) == level) {
       const auto nb = static_cast<std::uint32_t>(p.bounds.size());
-      res = mergeLevel(level, p.bounds.begin(), nb, children.begin(), r, 0, [e](std::uint32_t c1, std::uint32_t c2) {
+      res = mergeLevel(level, p.bounds.begin(), nb, children.begin(), r, [e](std::uint32_t c1, std::uint32_t c2) {
         return c1 != 0 ? fireUnioAL_(c1, c2, e + 1) : c2;
       });
     } else if (r != 0) {

@@ -1,31 +1,31 @@
-// The node array of the IDD store and the arena of node contents.
+// The node array of the IDD store; node contents are blocks of the list
+// pool.
 //
 // Layout: index 0 is the empty set, index 1 the set of all states; both
 // have level = varNr, no contents, and stay marked. Each node has one
 // 16-byte record:
 //   level (32 bits); one word with the mark in bit 0 and the node's key
 //   hash (unique_table.hpp) in bits 1-31; the number n of children
-//   (bits 0-29) with two bits telling whether the node's children and its
-//   bounds are counted in the list pool (bits 31 and 30, see store.cpp);
-//   the arena offset of its contents: the n children, then the n - 1
-//   bounds, side by side (a walk reads one block, no links); bounds that
-//   run b, b + 1, ... (a node per value of a counter) keep only b, with
-//   bit 29 of the count set, and are read from a table of consecutive
-//   numbers;
+//   (bits 0-28, bit 31 set for a node left out of the unique table); the
+//   pool position of its contents: the n children, then
+//   the n - 1 bounds, side by side (a walk reads one block, no links);
+//   bounds that run b, b + 1, ... (a node per value of a counter) keep
+//   only b, with bit 29 of the count set, and are read from a table of
+//   consecutive numbers;
 //   a free node's level holds the next free index (0 ends the list), its
 //   n is 0.
 // Records are zero pages. Nodes at or above the high-water mark were never
 // handed out: they are free and follow the explicit free list.
 //
-// The arena is one reserved address range opened as it fills; the block
-// of a freed node goes onto a free list of blocks of its size and is
-// reused by a node of the same size.
+// The block of a freed node goes back to the pool (ulist/pool.hpp), whose
+// limit so counts the contents of the nodes with the lists.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "modelchecker/core/auxi/zero_pages.hpp"
+#include "modelchecker/core/ulist/ulist.hpp"
 
 namespace zevrin::idd {
 
@@ -47,53 +47,31 @@ struct NodeRec {
   std::uint32_t off;
 };
 
-class ContentArena {
- public:
-  ContentArena() = default;
-  ContentArena(const ContentArena&) = delete;
-  ContentArena& operator=(const ContentArena&) = delete;
-  ~ContentArena() { release(); }
-
-  // Reserves the range (no memory yet); false when refused.
-  bool reserve();
-  void release();
-  std::uint32_t* at(std::uint32_t off) const { return base_ + off; }
-  // A block of size words; false when the range is full or memory refused.
-  bool take(std::uint32_t size, std::uint32_t& off);
-  void give(std::uint32_t off, std::uint32_t size);
-
- private:
-  std::uint32_t* base_ = nullptr;
-  std::uint64_t reserved_ = 0;  // words of the range
-  std::uint64_t opened_ = 0;    // words readable and writable
-  std::uint64_t top_ = 1;       // next word never handed out (0 is not used)
-  std::vector<std::uint32_t> free_;  // first free block by size, 0: none
-};
-
 class NodeTable {
  public:
   // n entries in all (terminals included); false when memory is refused.
   bool allocate(std::uint32_t n, std::uint32_t varNr);
-  // Releases the arrays and the arena.
+  // Gives every node's contents back to the pool and releases the array.
   void release();
 
   std::uint32_t size() const { return n_; }
   std::uint32_t level(std::uint32_t i) const { return recs_[i].level; }
-  static constexpr std::uint32_t kChildCells = 1u << 31, kBoundCells = 1u << 30, kRunBounds = 1u << 29,
-                                 kCountMask = kRunBounds - 1;
+  static constexpr std::uint32_t kHidden = 1u << 31, kRunBounds = 1u << 29, kCountMask = kRunBounds - 1;
   // Bounds below this can be kept as a run.
   static constexpr std::uint32_t kRunEnd = 4096;
   // Number of children; 0 for the terminals and free nodes.
   std::uint32_t childNr(std::uint32_t i) const { return recs_[i].n & kCountMask; }
-  // The kChildCells and kBoundCells bits of node i.
-  std::uint32_t cellBits(std::uint32_t i) const { return recs_[i].n & (kChildCells | kBoundCells); }
-  const std::uint32_t* children(std::uint32_t i) const { return arena_.at(recs_[i].off); }
+  const std::uint32_t* children(std::uint32_t i) const { return ulist::detail::wordBase + recs_[i].off; }
   const std::uint32_t* bounds(std::uint32_t i) const {
     const NodeRec& r = recs_[i];
-    const std::uint32_t* c = arena_.at(r.off) + (r.n & kCountMask);
+    const std::uint32_t* c = ulist::detail::wordBase + r.off + (r.n & kCountMask);
     return r.n & kRunBounds ? runs_ + *c : c;
   }
   const NodeRec* rec(std::uint32_t i) const { return &recs_[i]; }
+  // A node left out of the unique table: its contents name a node freed
+  // while it was being closed (store.hpp), so nothing may find it any more.
+  bool hidden(std::uint32_t i) const { return recs_[i].n & kHidden; }
+  void hide(std::uint32_t i) { recs_[i].n |= kHidden; }
   bool marked(std::uint32_t i) const { return recs_[i].word & 1u; }
   void setMark(std::uint32_t i) { recs_[i].word |= 1u; }
   void clearMark(std::uint32_t i) { recs_[i].word &= ~1u; }
@@ -114,15 +92,15 @@ class NodeTable {
     return 0;
   }
   // Gives the taken node i its level and contents (n children, n - 1
-  // bounds), the cell bits and its key hash; false when the arena has no
-  // room.
-  bool setContents(std::uint32_t i, std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                   const std::uint32_t* bounds, std::uint32_t cellBits, std::uint32_t hash);
+  // bounds) and its key hash; the pool's NoFreeListNodesExc when it has no
+  // room (i is left without contents).
+  void setContents(std::uint32_t i, std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
+                   const std::uint32_t* bounds, std::uint32_t hash);
   // Node i loses its contents (nothing when it has none).
   void dropContents(std::uint32_t i) {
     NodeRec& r = recs_[i];
     if (r.n == 0) return;
-    arena_.give(r.off, blockSize(r.n));
+    ulist::UList::pool().give(r.off, blockSize(r.n));
     r.n = 0;
     r.off = 0;
   }
@@ -150,7 +128,6 @@ class NodeTable {
   static const std::uint32_t* const runs_;
   aux::ZeroPages recPages_;
   NodeRec* recs_ = nullptr;
-  ContentArena arena_;
   std::uint32_t n_ = 0;
   std::uint32_t highWater_ = 2;
   std::uint32_t firstFree_ = 0;

@@ -28,7 +28,7 @@ inline void prefetchNode(std::uint32_t a) { __builtin_prefetch(Store::nodes().re
 // operand is found without the unique table (nodes are canonical).
 inline bool holds(std::uint32_t a, std::uint32_t level, const std::uint32_t* c, std::uint32_t n,
                   const std::uint32_t* b, std::uint32_t nb) {
-  return a >= 2 && childNr(a) == n && nb + 1 == n && view::level(a) == level &&
+  return a >= 2 && childNr(a) == n && !Store::nodes().hidden(a) && nb + 1 == n && view::level(a) == level &&
          sameWords(children(a), c, n) && sameWords(bounds(a), b, nb);
 }
 
@@ -114,20 +114,15 @@ struct Contents {
   Values bounds;
   void child(std::uint32_t c) { children.push_back(c); }
   void bound(std::uint32_t b) { bounds.push_back(b); }
-  // A node whose bounds these are, 0 if none (the store counts shared
-  // bounds once).
-  std::uint32_t boundsFrom = 0;
   // The bounds of node a.
   void boundsOf(std::uint32_t a) {
     const std::uint32_t* b = view::bounds(a);
     for (std::uint32_t k = 0, n = childNr(a) - 1; k < n; ++k) bounds.push_back(b[k]);
-    boundsFrom = a;
   }
   // The sorted union of the bounds of nodes a and b (both ascending).
-  void mergedBoundsOf(std::uint32_t a, std::uint32_t b) { mergeBounds(view::bounds(a), childNr(a) - 1, b, a); }
-  // The sorted union of x[0..nx), the bounds of node xFrom when not 0, and
-  // the bounds of node b.
-  void mergeBounds(const std::uint32_t* x, std::uint32_t nx, std::uint32_t b, std::uint32_t xFrom) {
+  void mergedBoundsOf(std::uint32_t a, std::uint32_t b) { mergeBounds(view::bounds(a), childNr(a) - 1, b); }
+  // The sorted union of x[0..nx) and the bounds of node b.
+  void mergeBounds(const std::uint32_t* x, std::uint32_t nx, std::uint32_t b) {
     const std::uint32_t* y = view::bounds(b);
     const std::uint32_t ny = childNr(b) - 1;
     std::uint32_t i = 0, j = 0;
@@ -143,14 +138,13 @@ struct Contents {
     }
     while (i < nx) bounds.push_back(x[i++]);
     while (j < ny) bounds.push_back(y[j++]);
-    if (bounds.size() == nx) boundsFrom = xFrom;  // b added nothing
   }
   // The node, tried first against the likely results like1 and like2.
   std::uint32_t insert(std::uint32_t level, std::uint32_t like1 = 0, std::uint32_t like2 = 0) {
     const auto n = static_cast<std::uint32_t>(children.size()), nb = static_cast<std::uint32_t>(bounds.size());
     if (holds(like1, level, children.begin(), n, bounds.begin(), nb)) return like1;
     if (holds(like2, level, children.begin(), n, bounds.begin(), nb)) return like2;
-    return Store::insert(level, children.begin(), n, bounds.begin(), nb, boundsFrom);
+    return Store::insert(level, children.begin(), n, bounds.begin(), nb);
   }
 };
 

@@ -58,6 +58,14 @@ Idd fireAL(const Idd& s, const IddAL* al);
 Idd fireUnioAL(const Idd& s, const Idd& r, const IddAL* al);
 // The smallest superset of s closed under the transition.
 Idd fireFixpAL(const Idd& s, const IddAL* al);
+// s becomes the smallest superset of s closed under the transition;
+// changed: whether it differs. The caller lets s go: on a large set, once
+// the store runs short of room, its nodes are freed as the closure passes
+// them (store.hpp), so on a failure s is left empty when it was taken
+// apart.
+void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed);
+// The nodes in use from which operands are given up (tests lower it).
+void setGiveUpFrom(std::uint32_t nodes);
 // Successors of s where variables may be unconstrained.
 Idd unbFireAL(const Idd& s, const IddAL* al);
 

@@ -26,17 +26,6 @@ std::uint32_t Store::inUse_ = 0;
 std::uint32_t Store::peak_ = 0;
 std::uint32_t Store::largestBound_ = 0;
 namespace {
-// The list pool counts the cells node contents would take as lists: a list
-// of k elements takes k + 2. As lists, equal children of two nodes in one
-// chain would be one shared list, and so would the bounds of a node made
-// from another's: such a node counts only what it does not share, and the
-// cell bits of its record say which of its two lists it counted (they are
-// given back with the node; a shared list's cells go with the node that
-// counted them).
-std::size_t cellsOf(std::uint32_t n, std::uint32_t bits) {
-  return (bits & NodeTable::kChildCells ? std::size_t(n) + 2 : 0) + (bits & NodeTable::kBoundCells ? std::size_t(n) + 1 : 0);
-}
-
 // Garbage is reclaimed between operations once the nodes in use reach
 // half as many again as survived the last reclaim, and at least a floor:
 // the cost of a reclaim stays in proportion to the nodes built meanwhile.
@@ -54,11 +43,17 @@ std::uint32_t floorLow = kFloorLow, floorHigh = kFloorHigh;
 constexpr std::uint32_t kSlotsShortOfRoom = 4, kSlotsWhileUseful = 2;
 }  // namespace
 std::uint32_t Store::reclaimAt_ = kFloorLow;
-std::size_t Store::cellsReclaimAt_ = ~std::size_t(0);
+std::size_t Store::wordsReclaimAt_ = ~std::size_t(0);
 std::uint64_t Store::hitsSeen_ = 0;
 std::uint64_t Store::lookupsSeen_ = 0;
 std::vector<std::uint64_t> Store::live_;
 ExtRefs Store::refs_;
+std::uint32_t Store::consumeRoot_ = 0, Store::consumeRefs_ = 0, Store::consumeFirstId_ = 0,
+              Store::consumeLastId_ = 0;
+bool Store::consumeReclaimed_ = false;
+std::uint32_t Store::insideAt_ = ~0u;
+std::size_t Store::insideWordsAt_ = ~std::size_t(0);
+std::vector<const Store::Frame*> Store::frames_;
 
 template <class F>
 void Store::forEachCache(F f) {
@@ -99,7 +94,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   inUse_ = 0;
   largestBound_ = 0;
   reclaimAt_ = floorLow;
-  cellsReclaimAt_ = ulist::UList::getNrAllowedNodes() / 2;
+  wordsReclaimAt_ = ulist::UList::pool().wordsAllowed() / 2;
   hitsSeen_ = lookupsSeen_ = 0;
   limitCaches(kSlotsWhileUseful);
 }
@@ -109,8 +104,7 @@ void Store::done() {
   inited_ = false;
   dict_ = nullptr;
   varNr_ = 0;
-  // The cells counted for node lists go back to the pool.
-  for (std::uint32_t i = 2; i < nodes_.highWater(); ++i) giveCells(i);
+  // Node contents go back to the pool.
   nodes_.release();
   unique_.release();
   fire_.reset();
@@ -138,7 +132,7 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
 }
 
 std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                            const std::uint32_t* bounds, std::uint32_t nb, std::uint32_t boundsFrom) {
+                            const std::uint32_t* bounds, std::uint32_t nb) {
   bool normal = n >= 2 && nb + 1 == n && bounds[0] != 0;
   for (std::uint32_t k = 0; normal && k + 1 < n; ++k) normal = children[k] != children[k + 1];
   if (!normal) {
@@ -166,50 +160,37 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
       // 3. One child left: no node.
       if (c.size() == 1) return c[0];
       if (c.size() < 2 || b.size() + 1 != c.size()) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-      return insertNormal(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data(), 0);
+      return insertNormal(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data());
     } catch (const exc::NoFreeDDNodesExc&) {
       throw;
     } catch (...) {
       throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
     }
   }
-  return insertNormal(level, children, n, bounds, boundsFrom);
+  return insertNormal(level, children, n, bounds);
 }
 
 std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                                  const std::uint32_t* bounds, std::uint32_t boundsFrom) {
+                                  const std::uint32_t* bounds) {
   if (n > NodeTable::kCountMask) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  // 4. Look the node up: nodes alike but for their bounds lie on one
-  // probe, and one at this level with equal children shares them.
+  // 4. Look the node up (nodes alike but for their bounds lie on one
+  // probe).
   const std::uint32_t h = UniqueTable::keyHash(level, children, n, bounds);
-  bool childrenShared = false;
   std::uint32_t pos = unique_.home(h);
   for (std::uint32_t s; (s = unique_.at(pos)) != 0; pos = unique_.next(pos)) {
     if (!unique_.alike(s, h)) continue;
     const std::uint32_t i = unique_.index(s);
     const NodeRec* r = nodes_.rec(i);
-    if (((r->word ^ h) & ~1u) != 0 || r->level != level || (r->n & NodeTable::kCountMask) != n) continue;
-    if (!sameWords(nodes_.children(i), children, n)) continue;
-    if (sameWords(nodes_.bounds(i), bounds, n - 1)) return i;
-    childrenShared = true;
+    if (((r->word ^ h) & ~1u) != 0 || r->level != level || (r->n & (NodeTable::kCountMask | NodeTable::kHidden)) != n)
+      continue;
+    if (sameWords(nodes_.children(i), children, n) && sameWords(nodes_.bounds(i), bounds, n - 1)) return i;
   }
-  // 5. Make it: the cells its lists would take are counted, then a node
-  // and its block are taken.
-  const std::uint32_t bits =
-      (childrenShared ? 0 : NodeTable::kChildCells) | (boundsFrom != 0 ? 0 : NodeTable::kBoundCells);
-  const std::size_t cells = cellsOf(n, bits);
-  try {
-    ulist::UList::chargeCells(cells);
-  } catch (...) {
-    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  }
+  // 5. Make it: a node, and a block of the list pool for its contents.
   std::uint32_t i = nodes_.take();
-  if (i == 0) {
-    ulist::UList::creditCells(cells);
-    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  }
-  if (!nodes_.setContents(i, level, children, n, bounds, bits, h)) {
-    ulist::UList::creditCells(cells);
+  if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  try {
+    nodes_.setContents(i, level, children, n, bounds, h);
+  } catch (...) {
     nodes_.pushFree(i);
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   }
@@ -240,7 +221,7 @@ void Store::unMark(std::uint32_t i) {
 }
 
 template <class Keep>
-std::uint32_t Store::sweep(Keep keep) {
+std::uint32_t Store::sweep(Keep keep, bool plan) {
   nodes_.resetFreeList();
   std::uint32_t used = 0, top = 0;
   for (std::uint32_t i = nodes_.highWater(); i-- > 2;) {
@@ -249,7 +230,6 @@ std::uint32_t Store::sweep(Keep keep) {
       ++used;
     } else if (top == 0) {
       // Above the highest node kept: back to never handed out.
-      giveCells(i);
       nodes_.dropContents(i);
     } else {
       freeNode(i);
@@ -257,7 +237,7 @@ std::uint32_t Store::sweep(Keep keep) {
   }
   nodes_.lowerHighWater(top == 0 ? 2 : top);
   inUse_ = used;
-  planAfterSweep(used);
+  if (plan) planAfterSweep(used);
   return used;
 }
 
@@ -271,8 +251,8 @@ void Store::planAfterSweep(std::uint32_t used) {
   // Near the list limit a collection would throw away the operation under
   // way: past half of it, garbage of a quarter of what is in use is
   // reclaimed before an operation starts.
-  const std::size_t cells = ulist::UList::getNrUsedNodes();
-  cellsReclaimAt_ = std::max(ulist::UList::getNrAllowedNodes() / 2, cells + cells / 4);
+  const std::size_t words = ulist::UList::pool().wordsInUse();
+  wordsReclaimAt_ = std::max(ulist::UList::pool().wordsAllowed() / 2, words + words / 4);
   limitCaches(!useful ? 1 : windowHits * 2 < windowLookups ? kSlotsShortOfRoom : kSlotsWhileUseful);
   unique_.rebuild(nodes_, used, reclaimAt_);
 }
@@ -295,12 +275,7 @@ void Store::gc() {
           ulist::UList::getNrFreeNodes());
 }
 
-void Store::giveCells(std::uint32_t i) {
-  if (const std::uint32_t n = nodes_.childNr(i)) ulist::UList::creditCells(cellsOf(n, nodes_.cellBits(i)));
-}
-
 void Store::freeNode(std::uint32_t i) {
-  giveCells(i);
   nodes_.dropContents(i);
   nodes_.pushFree(i);
 }
@@ -329,9 +304,101 @@ void Store::reclaim() {
   sweep([](std::uint32_t i) { return live(i); });
 }
 
+namespace {
+// A reclaim inside a closure is due once the nodes in use grew by a fifth
+// of those kept, and at least by this many.
+constexpr std::uint32_t kInsideStep = 1u << 14;
+std::uint32_t insideStepFloor = kInsideStep;
+std::uint32_t insideDueFrom(std::uint32_t used) {
+  if (insideStepFloor == 0) return used;  // tests: at every node
+  const std::uint64_t at = std::uint64_t(used) + std::max(used / 5, insideStepFloor);
+  return at > ~0u ? ~0u : static_cast<std::uint32_t>(at);
+}
+}  // namespace
+
+void Store::consumeBegin(std::uint32_t root, std::uint32_t refs, std::uint32_t firstId, std::uint32_t lastId) {
+  consumeRoot_ = root;
+  consumeRefs_ = refs;
+  consumeFirstId_ = firstId;
+  consumeLastId_ = lastId;
+  consumeReclaimed_ = false;
+  insideAt_ = insideDueFrom(inUse_);
+  const std::size_t words = ulist::UList::pool().wordsInUse();
+  insideWordsAt_ = insideStepFloor == 0 ? words : words + words / 5;
+  frames_.clear();
+}
+
+bool Store::shortOfRoom() {
+  return std::uint64_t(inUse_) * 2 >= nodes_.size() ||
+         std::uint64_t(ulist::UList::pool().wordsInUse()) * 2 >= ulist::UList::pool().wordsAllowed();
+}
+
+bool Store::consumeEnd() {
+  const bool reclaimed = consumeReclaimed_;
+  consumeRoot_ = 0;
+  consumeReclaimed_ = false;
+  insideAt_ = ~0u;
+  insideWordsAt_ = ~std::size_t(0);
+  frames_.clear();
+  return reclaimed;
+}
+
+void Store::reclaimInside() {
+  const std::uint32_t high = nodes_.highWater();
+  live_.assign((high + 63) / 64, 0);
+  live_[0] |= 3u;  // the terminals
+  auto keep = [high](std::uint32_t i) {
+    if (i < high && nodes_.childNr(i) != 0) markLive(i);
+  };
+  refs_.forEachHeld([&](std::uint32_t i) {
+    if (i != consumeRoot_ || refs_.count(i) > consumeRefs_) keep(i);
+  });
+  for (const Frame* f : frames_) {
+    for (std::uint32_t k = 0; k < f->done; ++k) keep(f->results[k]);
+    for (std::uint32_t k = f->pendingFrom; k < f->n; ++k) keep(f->kids[k]);
+  }
+  // Closures in the cache of nodes kept: they are found again (one pass:
+  // what a closure holds is closed, its own closure).
+  auto isLive = [high](std::uint32_t i) { return i < high && live(i); };
+  fire_->forEachUsed([&](const dd::FireOpEntry& e) {
+    if ((e.opKey & 3u) != dd::FireOpEntry::FIRE_FIXP || e.alId < consumeFirstId_ || e.alId > consumeLastId_) return;
+    if (e.result < high && isLive(e.opKey >> 2) && !isLive(e.result)) keep(e.result);
+  });
+  // Last, the frames' nodes alone: marking them first would stop the
+  // marks above at them, short of their children. A frame's node that
+  // loses a child is hidden: it keeps its record and contents for the
+  // descent, but no lookup may find it and no cache entry speaks of it.
+  // From the deepest frame up, so that the child a frame is closing is
+  // kept by then.
+  for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+    const Frame* f = *it;
+    if (f->node >= high) continue;
+    if (!live(f->node))
+      for (std::uint32_t k = 0; k < f->n; ++k)
+        if (nodes_.childNr(f->kids[k]) != 0 && !live(f->kids[k])) {
+          nodes_.hide(f->node);
+          break;
+        }
+    live_[f->node >> 6] |= std::uint64_t(1) << (f->node & 63);
+  }
+  auto kept = [high](std::uint32_t i) { return i < high && live(i) && !nodes_.hidden(i); };
+  fire_->keepIf([&](const dd::FireOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
+  basic_->keepIf([&](const dd::BasicOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
+  unary_->keepIf([&](const dd::UnaryOpEntry& e) { return kept(e.opKey >> 2) && kept(e.result); });
+  states_->keepIf([&](const dd::StatesOpEntry& e) { return kept(e.key); });
+  // The caches and the unique table stay as planned: the slots of the
+  // nodes freed find records without contents (or reused, then right).
+  const std::uint32_t used = sweep([](std::uint32_t i) { return live(i); }, false);
+  consumeReclaimed_ = true;
+  insideAt_ = insideDueFrom(used);
+  const std::size_t words = ulist::UList::pool().wordsInUse();
+  insideWordsAt_ = words + words / 5;
+}
+
 void Store::setReclaimFloors(std::uint32_t low, std::uint32_t high) {
   floorLow = low;
   floorHigh = high;
+  insideStepFloor = low == 0 ? 0 : kInsideStep;
   reclaimAt_ = std::min(reclaimAt_, low);
 }
 

@@ -22,6 +22,24 @@
 // Inner functions never collect garbage, so the nodes they build stay valid
 // until they return; the retry (retry.hpp) starts again from the operands,
 // which the caller's handles keep alive.
+//
+// The one exception, a closure that gives its operand up
+// (fireFixpALGivingUp, fire_fixp.cpp, used by forward saturation once the
+// store runs short of room), keeps one set at its peak:
+//  1. consumeBegin names the operand's root and the references to it the
+//     caller gives up; they no longer keep it.
+//  2. The descent registers a frame for every node above the transition's
+//     first variable it is closing: the node, its children, the closures
+//     of those done, and the child it is closing below (Frame).
+//  3. At the start of such a node, once the nodes in use have grown enough
+//     (insideDue), reclaimInside keeps: what the handles hold (but the
+//     operand), the closures done and the children still to come of every
+//     frame, the closures the cache holds for the list's elements of nodes
+//     so kept (they are found again), and each frame's node itself (not
+//     its children: those done are needed no more). Everything else goes,
+//     the parts of the operand already closed among it.
+//  4. consumeEnd tells whether a reclaim ran inside: the operand is then
+//     partly gone, so neither a retry nor the caller may use it.
 #pragma once
 
 #include <cstdint>
@@ -49,9 +67,34 @@ class Store {
   // Called by a public operation before its inner function: reclaims the
   // garbage when the nodes in use have grown enough since the last time.
   static void reclaimIfDue() {
-    if (inUse_ >= reclaimAt_ || ulist::UList::getNrUsedNodes() >= cellsReclaimAt_) reclaim();
+    if (inUse_ >= reclaimAt_ || ulist::UList::pool().wordsInUse() >= wordsReclaimAt_) reclaim();
   }
   static void reclaim();
+
+  // A node being closed (see the protocol above).
+  struct Frame {
+    std::uint32_t node;
+    const std::uint32_t* kids;
+    std::uint32_t n;
+    std::uint32_t done;            // closures known: results[0 .. done)
+    std::uint32_t pendingFrom;     // kids[pendingFrom ..] are still to come
+    const std::uint32_t* results;  // (between them: the child being closed)
+  };
+  // The list elements' ids firstId..lastId key the closures kept.
+  static void consumeBegin(std::uint32_t root, std::uint32_t refs, std::uint32_t firstId, std::uint32_t lastId);
+  static bool consumeEnd();
+  static bool consuming() { return consumeRoot_ != 0; }
+  // Frames are those of the descent above the list's first variable (a
+  // closure under the rest of the list, inside one at that variable, holds
+  // results the store does not see).
+  static bool framesFor(std::uint32_t id) { return consumeRoot_ != 0 && id == consumeFirstId_; }
+  static bool insideDue() { return inUse_ >= insideAt_ || ulist::UList::pool().wordsInUse() >= insideWordsAt_; }
+  // Over half of the nodes or of the list limit in use.
+  static bool shortOfRoom();
+  static void reclaimInside();
+  static std::vector<const Frame*>& frames() { return frames_; }
+  static std::uint32_t nodesInUse() { return inUse_; }
+  static std::uint32_t nodesLeft() { return nodes_.size() - 2 - inUse_; }
   // The nodes in use from which reclaims are due at the least, while the
   // caches hardly help (low) and while they do (high). Tests lower them so
   // that garbage goes at almost every operation; reset gives the defaults.
@@ -60,10 +103,9 @@ class Store {
   // The canonical node for the arguments (the caller's lists are not
   // changed); any failure leaves as NoFreeDDNodesExc "No free nodes".
   static std::uint32_t insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds);
-  // The same with children and bounds given as values (nb bounds);
-  // boundsFrom, when not 0, is a node whose bounds these are.
+  // The same with children and bounds given as values (nb bounds).
   static std::uint32_t insert(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                              const std::uint32_t* bounds, std::uint32_t nb, std::uint32_t boundsFrom = 0);
+                              const std::uint32_t* bounds, std::uint32_t nb);
   // Removes one external reference of i (0 and 1 are ignored); a missing
   // one throws Exc "Error in external idds references".
   static void decRef(std::uint32_t i);
@@ -108,9 +150,10 @@ class Store {
   static std::uint32_t inUse_;
   static std::uint32_t peak_;
   static std::uint32_t largestBound_;
-  // Nodes in use at which the next reclaim is due, and list cells.
+  // Nodes in use at which the next reclaim is due, and words of the list
+  // pool.
   static std::uint32_t reclaimAt_;
-  static std::size_t cellsReclaimAt_;
+  static std::size_t wordsReclaimAt_;
   // Cache hits and lookups counted at the last reclaim.
   static std::uint64_t hitsSeen_, lookupsSeen_;
   // Nodes that survived the last reclaim, by bit (reclaim only).
@@ -123,20 +166,26 @@ class Store {
   // Contents in normal form (n >= 2 children, n - 1 bounds, the first not
   // 0, no two equal neighbours): looked up, made when new.
   static std::uint32_t insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
-                                     const std::uint32_t* bounds, std::uint32_t boundsFrom);
-  // The cells counted for node i's lists go back to the list pool.
-  static void giveCells(std::uint32_t i);
-  // Node i goes back to the free list with its contents and counted cells.
+                                     const std::uint32_t* bounds);
+  // Node i goes back to the free list, its contents to the list pool.
   static void freeNode(std::uint32_t i);
   // Rebuilds the free list from the top down: the nodes keep() refuses
   // are freed (those above the highest one kept count as never handed
   // out); then planAfterSweep. Gives the nodes kept.
   template <class Keep>
-  static std::uint32_t sweep(Keep keep);
+  static std::uint32_t sweep(Keep keep, bool plan = true);
   // After a sweep that kept used nodes: the next reclaim's due points,
   // and the caches and the unique table sized for the nodes it awaits.
   static void planAfterSweep(std::uint32_t used);
   static ExtRefs refs_;
+  // The closure giving its operand up: root (0: none), the references
+  // given up, the ids whose closures are kept, whether a reclaim ran, and
+  // the nodes in use at which the next one is due.
+  static std::uint32_t consumeRoot_, consumeRefs_, consumeFirstId_, consumeLastId_;
+  static bool consumeReclaimed_;
+  static std::uint32_t insideAt_;
+  static std::size_t insideWordsAt_;
+  static std::vector<const Frame*> frames_;
 };
 
 }  // namespace zevrin::idd

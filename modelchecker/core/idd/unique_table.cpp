@@ -47,7 +47,7 @@ void UniqueTable::resize(const NodeTable& nodes, std::uint32_t slots) {
   std::uint32_t ahead[kAhead][2];
   std::uint32_t n = 0;
   for (std::uint32_t i = 2, high = nodes.highWater(); i < high; ++i)
-    if (nodes.childNr(i) != 0) {
+    if (nodes.childNr(i) != 0 && !nodes.hidden(i)) {
       const std::uint32_t h = nodes.keyHash(i);
       __builtin_prefetch(&slots_[home(h)], 1);
       std::uint32_t* a = ahead[n++ % kAhead];

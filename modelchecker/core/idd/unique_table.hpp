@@ -8,8 +8,7 @@
 // last of its bounds when it has more than two children: a node with two
 // children is keyed without its single bound, and the inner bounds never
 // count. Nodes alike but for those bounds share one key; a probe meets
-// them one after the other, and a new node tells from them whether one at
-// its level already has its children (the list pool counts those once).
+// them one after the other.
 //
 // The slots in use are a power of two, at most three quarters taken (a
 // probe mostly stays within one cache line of slots): they double as nodes
@@ -20,6 +19,7 @@
 // them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 
@@ -53,10 +53,13 @@ class UniqueTable {
   bool alike(std::uint32_t s, std::uint32_t h) const { return (s ^ tag(h)) <= indexMask_; }
   std::uint32_t index(std::uint32_t s) const { return s & indexMask_; }
   // Puts node i of hash h into the empty slot pos; the slots double when
-  // three quarters are taken (every node rehashed from its record).
+  // three quarters are taken (every node rehashed from its record). Slots
+  // of freed nodes may stay until then (a reclaim inside a closure does
+  // not rebuild the table): at full size the rehash alone drops them.
   void put(const NodeTable& nodes, std::uint32_t pos, std::uint32_t i, std::uint32_t h) {
     slots_[pos] = tag(h) | i;
-    if (++count_ > (mask_ + 1u) / 4 * 3) resize(nodes, (mask_ + 1u) * 2);
+    if (++count_ > (mask_ + 1u) / 4 * 3)
+      resize(nodes, static_cast<std::uint32_t>(std::min<std::uint64_t>((std::uint64_t(mask_) + 1) * 2, capacity_)));
   }
   // Empties the table and puts every node with contents back (used of
   // them), in slots sized for them and for room nodes in all.

@@ -55,17 +55,15 @@ class ALBasedNetDDInterface {
   // All markings enabling no transition, computed once.
   const DD& getPotDeadStates() {
     if (!potDeadComputed_) {
-      DD r = Cfg::fullSet();
-      for (const auto& rec : records_) r = intsec(r, Cfg::setNotEnabled(*rec.al));
-      potDead_ = r;
+      potDead_ = withoutEnabled(Cfg::fullSet(), 283);
       potDeadComputed_ = true;
     }
     return potDead_;
   }
 
-  // Stores rs; its dead states (rs minus the predecessors within rs) are
-  // computed when first asked for, so a run that needs none never pays for
-  // them.
+  // Stores rs; its dead states (the markings of rs enabling no
+  // transition: rs minus its predecessors, rs being closed) are computed
+  // when first asked for, so a run that needs none never pays for them.
   void setRS(const DD& rs) {
     if (hasRS_ && equal(rs, rs_)) return;
     hasRS_ = true;
@@ -81,7 +79,7 @@ class ALBasedNetDDInterface {
     if (!hasRS_)
       throw exc::Exc({"./net_dd/net_ddint", 341}, "may not be called before assigning of rs");
     if (!deadKnown_) {
-      rsDead_ = diff(rs_, fold(rs_, true, 283));
+      rsDead_ = withoutEnabled(rs_, 283);
       deadKnown_ = true;
     }
     return rsDead_;
@@ -90,6 +88,14 @@ class ALBasedNetDDInterface {
  private:
   static void checkInterrupt(int line) {
     if (PROG_WAS_INTERRUPTED) throw exc::InterruptExc({"./net_dd/net_ddint", line}, "caught CTRL-C");
+  }
+  // The markings of s enabling no transition, by the configuration's own
+  // operation (no set grown transition by transition, which would rebuild
+  // its upper part once per transition); the interrupt flag is polled.
+  DD withoutEnabled(const DD& s, int line) const {
+    std::vector<const ALType*> als;
+    for (const auto& rec : records_) als.push_back(rec.al.get());
+    return Cfg::withoutEnabled(s, als, [line] { checkInterrupt(line); });
   }
   DD fold(const DD& s, bool backward, int line) const {
     DD acc = Cfg::emptySet();

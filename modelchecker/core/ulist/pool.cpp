@@ -14,7 +14,10 @@ namespace zevrin::ulist {
 
 namespace {
 // Every position a 32-bit link can name.
-constexpr std::uint64_t maxRangeNodes = std::uint64_t(1) << 32;
+constexpr std::uint64_t maxRangeWords = std::uint64_t(1) << 32;
+// Words of a chunk element: one list node (counted at 16 bytes, as the
+// pool's figures always have).
+constexpr std::uint64_t kElementWords = NodesPool::kNodeWords;
 
 // Large chunks are walked at random: huge pages spare most TLB misses.
 // Only the whole pages inside the block are advised.
@@ -25,10 +28,10 @@ void adviseHugePages(void* p, std::size_t bytes) {
   std::uintptr_t hi = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
   if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
 }
-// Makes n nodes from p readable and writable: the whole pages they touch
+// Makes n words from p readable and writable: the whole pages they touch
 // (a page shared with the previous chunk is open already). Pages are zero
 // until written. False when the system refuses the memory.
-bool openCells(Node* p, std::size_t n) {
+bool openWords(std::uint32_t* p, std::uint64_t n) {
   const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
   const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(p + n) + page - 1) & ~(page - 1);
@@ -42,56 +45,59 @@ NodesPool::~NodesPool() {
     chunks_ = c->next;
     delete c;
   }
-  if (detail::cellBase) munmap(detail::cellBase, rangeNodes_ * sizeof(Node));
-  detail::cellBase = nullptr;
+  if (detail::wordBase) munmap(detail::wordBase, rangeWords_ * sizeof(std::uint32_t));
+  detail::wordBase = nullptr;
+}
+
+void NodesPool::grow(std::uint32_t size) {
+  while (end_ - cursor_ < size) addNewChunk();
+}
+
+void NodesPool::restart() {
+  cursor_ = 1;
+  heads_.clear();
+  freeWords_ = 0;
+}
+
+void NodesPool::refuse() const {
+  WARNING("limit of %uMB is reached\n", limit_);
+  throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
 }
 
 void NodesPool::addNewChunk() {
-  if (allocatedMB_ >= limit_) {
-    WARNING("limit of %uMB is reached\n", limit_);
-    throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-  }
-  // A chunk of no nodes would hand out memory past its end: such a pool
-  // has no node to give.
+  if (allocatedMB_ >= limit_) refuse();
+  // A chunk of no elements would hand out memory past its end: such a
+  // pool has no node to give.
   if (chunkSize_ == 0) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-  // Counted at 16 bytes a node, whatever a node takes here.
+  const std::uint64_t words = std::uint64_t(chunkSize_) * kElementWords;
   std::uint64_t mb = (static_cast<std::uint64_t>(chunkSize_) * 16) >> 20;
   MESSAGE("\ncreated new chunk for lists (%u elements, %lluMB)\n", chunkSize_,
           static_cast<unsigned long long>(mb));
   allocatedMB_ += mb;
-  if (!detail::cellBase) {
+  if (!detail::wordBase) {
     // Reserved without access: the range takes no memory and no commit
     // charge (even where the system does not overcommit) until a chunk
     // opens its part of it. Under a limit on address space a smaller range
     // is taken.
-    const std::uint64_t least = std::uint64_t(chunkSize_) + 1;
-    for (std::uint64_t n = maxRangeNodes; n >= least; n /= 2) {
-      void* p = mmap(nullptr, n * sizeof(Node), PROT_NONE,
+    const std::uint64_t least = words + 1;
+    for (std::uint64_t n = maxRangeWords; n >= least; n /= 2) {
+      void* p = mmap(nullptr, n * sizeof(std::uint32_t), PROT_NONE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
       if (p != MAP_FAILED) {
-        detail::cellBase = static_cast<Node*>(p);
-        rangeNodes_ = n;
+        detail::wordBase = static_cast<std::uint32_t*>(p);
+        rangeWords_ = n;
         break;
       }
     }
-    if (!detail::cellBase) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-    carved_ = 1;
-    cursor_ = detail::cellBase + 1;
+    if (!detail::wordBase) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
   }
-  if (carved_ + chunkSize_ > rangeNodes_) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-  Node* nodes = detail::cellBase + carved_;
-  if (!openCells(nodes, chunkSize_)) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
-  carved_ += chunkSize_;
-  adviseHugePages(nodes, static_cast<std::size_t>(chunkSize_) * sizeof(Node));
-  chunks_ = new Chunk{chunks_, nodes, chunkSize_};
+  if (end_ + words > rangeWords_) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  std::uint32_t* start = detail::wordBase + end_;
+  if (!openWords(start, words)) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  adviseHugePages(start, words * sizeof(std::uint32_t));
+  chunks_ = new Chunk{chunks_, start, chunkSize_};
   ++chunkNr_;
-  fresh_ += chunkSize_;
-}
-
-void NodesPool::charge(std::size_t k) {
-  // Chunks added on the way stay when the limit stops it: their nodes are free.
-  while (available() < k) addNewChunk();
-  fresh_ -= static_cast<std::int64_t>(k);
+  end_ += words;
 }
 
 void NodesPool::printStatistic() const {

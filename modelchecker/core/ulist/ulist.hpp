@@ -16,7 +16,8 @@
 namespace zevrin::ulist {
 
 // A position in a list: an element node (or the header, "before the first").
-// A list holds its header and tail as links (8 bytes in all).
+// A list holds its header and tail as links (8 bytes in all); a node is two
+// words of the pool.
 using ULItor = Node*;
 
 class UList {
@@ -74,11 +75,8 @@ class UList {
   static void setChunkSize(std::uint32_t n) { pool_.setChunkSize(n); }
   static void setLimit(std::uint32_t mb) { pool_.setLimit(mb); }
   static std::size_t getNrFreeNodes() { return pool_.getNrFreeNodes(); }
-  static std::size_t getNrUsedNodes() { return pool_.nodesInUse(); }
-  static std::size_t getNrAllowedNodes() { return pool_.nodesAllowed(); }
-  // Cells counted for lists kept outside the pool (see NodesPool::charge).
-  static void chargeCells(std::size_t k) { pool_.charge(k); }
-  static void creditCells(std::size_t k) { pool_.credit(k); }
+  // The pool, whose blocks also hold the IDD store's node contents.
+  static NodesPool& pool() { return pool_; }
   void print() const;
   void checkList() const;
   static void printStatistic();

@@ -243,6 +243,7 @@ class RSBasedAnalysis {
       writeSet("last computed set", itf.lastComputedSet);
       throw;
     }
+    checkRS(itf, rs_);
     writeSet("reachability set", rs_);
     itf.setRS(rs_);
     for (const aux::Sh_ptr<Analysis>& a : analyses_) {
@@ -277,6 +278,12 @@ class RSBasedAnalysis {
   virtual void addDDAnalysisOpts(std::vector<aux::Sh_ptr<Analysis>>& v) const = 0;
   // Parses a formula file into the list; ParseExc on a faulty file.
   virtual void readCTL(const std::string& file, std::list<CTL>& formulas) const = 0;
+  // A check of the reachability set as soon as it is built, before it is
+  // reported; a failure throws Exc. None by default.
+  virtual void checkRS(const NetDD& itf, const DD& rs) const {
+    (void)itf;
+    (void)rs;
+  }
   // Final checks of every checked option, all of them run.
   virtual bool lastCheck() {
     bool ok = true;

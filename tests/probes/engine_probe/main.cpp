@@ -22,7 +22,7 @@ const char* const usageText =
     "  dict NET P NAME...\n"
     "  sets [-m SIZES] N TOKEN...\n"
     "  al NET [-p P] [-t T] [-m SIZES] | dead NET [-p P] [-t T] [-m SIZES] [--early]\n"
-    "  reach NET 1|2|3 [--single] [--noown] [-s PERIOD] [--stats] [-p P] [-t T] [-m SIZES]\n"
+    "  reach NET 1|2|3 [--single] [--noown] [-s PERIOD] [--stats] [--give-up] [-p P] [-t T] [-m SIZES]\n"
     "  scc NET [-a ALGO] [--all] | witness NET [-a ALGO]   (-p, -t, -m as above)\n";
 
 }  // namespace

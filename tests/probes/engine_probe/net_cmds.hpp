@@ -176,6 +176,7 @@ int netReach(const Args& a) {
   satId = id;
   NetRunOf<K> run(args, [](const Args& rest) { return satId == 3 && !has(rest, "--noown"); });
   auto algo = makeAlgo(*run.iface, id, has(run.rest, "--single"), valueOf(run.rest, "-s", ""));
+  if (has(run.rest, "--give-up")) K::giveUpAlways();
   DD m0 = run.initial();
   const auto gcs = K::gcCount();
   DD rs = algo->fwdReach(m0);

@@ -17,6 +17,9 @@ struct IddKind {
   // The IDD store writes no collection report into the reach output.
   static std::uint64_t gcCount() { return 0; }
   static std::uint32_t peakNodes() { return zevrin::idd::Store::peakNodes(); }
+  // Closures give their operands up from the first large set on, room or
+  // not (for measurements).
+  static void giveUpAlways() { zevrin::idd::setGiveUpFrom(0); }
 };
 
 using NetRun = NetRunOf<IddKind>;

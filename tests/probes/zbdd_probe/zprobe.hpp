@@ -23,6 +23,8 @@ struct ZKind {
   static Init parseInit(const std::string& s) { return parseZInit(s); }
   static std::uint64_t gcCount() { return DD::getGcNr(); }
   static std::uint32_t peakNodes() { return DD::peakNodes(); }
+  // The ZBDD store keeps both sets of a closure.
+  static void giveUpAlways() {}
 };
 
 using ZNetRun = NetRunOf<ZKind>;

@@ -79,10 +79,13 @@ struct Explicit {
       r[f.place] = static_cast<std::uint32_t>(f.reset ? f.out : m[f.place] - f.in + f.out);
     return r;
   }
-  void run(const Marking& m0) {
+  // False (the search left unfinished) once more than most markings are
+  // reached.
+  bool run(const Marking& m0, std::size_t most = ~std::size_t(0)) {
     std::deque<Marking> todo{m0};
     reached.insert(m0);
     while (!todo.empty()) {
+      if (reached.size() > most) return false;
       Marking m = todo.front();
       todo.pop_front();
       bool any = false;
@@ -95,6 +98,7 @@ struct Explicit {
       }
       if (!any) dead.insert(m);
     }
+    return true;
   }
   // Markings from which a dead marking is reachable.
   std::set<Marking> reachingDead() const {

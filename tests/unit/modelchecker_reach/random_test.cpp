@@ -6,6 +6,7 @@
 // shortest firing sequence. The seed is printed; ZEVRIN_SEED=<n> repeats it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,13 +33,22 @@ unsigned seedFromEnv() {
 }
 
 // A bounded random net as APNN text: every place a transition can raise
-// gets an inhibitor of weight 3 on that transition.
-std::string randomNet(std::mt19937& rng) {
+// gets an inhibitor of weight 3 on that transition. large: counts, weights
+// and those inhibitors are drawn up to 2^31 - 2 as well, the inhibitors so
+// that no count passes it (a count and a weight of 2^31 - 1 each would
+// make 2^32 - 2, which the store takes for no bound).
+std::string randomNet(std::mt19937& rng, bool large = false) {
+  auto pick = [&](std::initializer_list<unsigned> v) { return *(v.begin() + rng() % v.size()); };
+  const unsigned big = 2147483646u;
+  auto init = [&] { return large ? pick({0, 1, 2, 1u << 30, big - 1, big}) : rng() % 3; };
+  auto weight = [&] { return large ? pick({1, 2, 3, 1u << 30, big - 1, big}) : 1 + rng() % 2; };
+  auto outOf = [&](unsigned n) { return large ? pick({0, 1, 3, 1u << 30, big}) : rng() % n; };
+  auto guard = [&](unsigned out) { return large ? std::min(pick({3, 1u << 30, big}), big - out + 1) : 3u; };
   const unsigned places = 3 + rng() % 3, trans = 3 + rng() % 4;
   std::ostringstream os;
   os << "\\beginnet{rnd}\n";
   for (unsigned p = 0; p < places; ++p)
-    os << "\\place{p" << p << "}{\\name{p" << p << "} \\init{" << rng() % 3 << "}}\n";
+    os << "\\place{p" << p << "}{\\name{p" << p << "} \\init{" << init() << "}}\n";
   for (unsigned t = 0; t < trans; ++t) os << "\\transition{t" << t << "}{\\name{t" << t << "}}\n";
   unsigned arc = 0;
   for (unsigned t = 0; t < trans; ++t) {
@@ -52,15 +62,15 @@ std::string randomNet(std::mt19937& rng) {
         os << "}\n";
       };
       switch (rng() % 6) {
-        case 0: pt(in = 1 + rng() % 2, nullptr); break;
-        case 1: out = 1 + rng() % 2; break;
-        case 2: pt(in = 1 + rng() % 2, nullptr), out = 1 + rng() % 2; break;
-        case 3: pt(1 + rng() % 2, "readarc"), out = rng() % 2; break;
-        case 4: pt(1 + rng() % 2, "inhibitor"), out = rng() % 2; break;
-        default: pt(1, "resetarc"), reset = true, out = rng() % 3; break;
+        case 0: pt(in = weight(), nullptr); break;
+        case 1: out = weight(); break;
+        case 2: pt(in = weight(), nullptr), out = weight(); break;
+        case 3: pt(weight(), "readarc"), out = outOf(2); break;
+        case 4: pt(weight(), "inhibitor"), out = outOf(2); break;
+        default: pt(1, "resetarc"), reset = true, out = outOf(3); break;
       }
       if (out) os << "\\arc{a" << arc++ << "}{\\from{t" << t << "} \\to{p" << p << "} \\weight{" << out << "}}\n";
-      if (!reset && out > in) pt(3, "inhibitor");
+      if (!reset && out > in) pt(guard(out), "inhibitor");
     }
   }
   os << "\\endnet\n";
@@ -307,8 +317,9 @@ void checkNet(const std::string& file, int p, int t, AlgoId a) {
 }
 
 // Every check of checkNet on rounds random nets, every algorithm, both
-// transition orders.
-void checkRandomNets(int rounds) {
+// transition orders; large: nets with counts up to 2^31 - 2 (randomNet)
+// and at most 300 reachable markings.
+void checkRandomNets(int rounds, bool large = false) {
   const unsigned seed = seedFromEnv();
   std::cerr << "ZEVRIN_SEED=" << seed << std::endl;
   testing::Test::RecordProperty("seed", static_cast<int>(seed));
@@ -317,13 +328,27 @@ void checkRandomNets(int rounds) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string file = std::string(dir) + "/rnd.apnn";
   for (int round = 0; round < rounds; ++round) {
-    const std::string text = randomNet(rng);
+    const std::string text = randomNet(rng, large);
     std::ofstream(file) << text;
+    if (large) {
+      std::unique_ptr<ptnet::PTNet> net(ptnet::parseAPNN(file));
+      explicitbfs::Explicit e(*net);
+      Marking m0;
+      for (const auto* pl : net->getPlaces()) m0.push_back(pl->getTokens());
+      if (!e.run(m0, 300)) {
+        --round;
+        continue;
+      }
+    }
     for (AlgoId a : {BFS, CHAIN, SAT, SAT_SINGLE})
       for (int t : {1, 5}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(round) + " " + algoName(a) +
                      " -t " + std::to_string(t) + "\n" + text);
-        checkNet(file, 1, t, a);
+        try {
+          checkNet(file, 1, t, a);
+        } catch (const zevrin::exc::Exc& x) {
+          ADD_FAILURE() << x.getMsg();
+        }
         if (testing::Test::HasFailure()) break;
       }
     if (testing::Test::HasFailure()) break;
@@ -336,6 +361,10 @@ void checkRandomNets(int rounds) {
 
 TEST(RandomNets, AgreeWithExplicitSearchAndTarjan) { checkRandomNets(60); }
 
+// Counts near 2^31: closures limited to a part of the reachable markings
+// must not wander through the markings far outside it.
+TEST(RandomNets, AgreeWithCountsNear2To31) { checkRandomNets(25, true); }
+
 // The same with garbage reclaimed before almost every operation (whenever
 // the nodes in use have grown by half since the last reclaim): no node
 // that a handle, a cache entry kept or an operation under way still needs
@@ -343,5 +372,17 @@ TEST(RandomNets, AgreeWithExplicitSearchAndTarjan) { checkRandomNets(60); }
 TEST(RandomNets, AgreeWhileGarbageGoesAtEveryStep) {
   idd::Store::setReclaimFloors(0, 0);
   checkRandomNets(30);
+  idd::Store::resetReclaimFloors();
+}
+
+// The same with every closure of the forward saturation giving its operand
+// up, and garbage reclaimed inside it at every node above the transition:
+// the closure keeps what it still needs of the operand, the cache never
+// answers for a node that lost its children, and the results stay the same.
+TEST(RandomNets, AgreeWhileClosuresGiveTheirOperandUp) {
+  idd::Store::setReclaimFloors(0, 0);
+  idd::setGiveUpFrom(0);
+  checkRandomNets(30);
+  idd::setGiveUpFrom(1u << 16);
   idd::Store::resetReclaimFloors();
 }

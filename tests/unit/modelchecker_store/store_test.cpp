@@ -150,21 +150,19 @@ TEST_F(Store, References) {
   Idd::init(&dict, idd::IDDInit{nodes, 3, 2, 2, 2, 2, 1024, 64});
 }
 
-// Node contents count in the list pool as the cells of their lists (k + 2
-// for k elements); equal children in one chain and bounds taken from
-// another node are counted once, and a collection gives every cell back.
-TEST_F(Store, ContentsCountAsListCells) {
-  make({0});  // the pool's first chunk, so that the free figure only falls
-  const std::size_t free0 = UList::getNrFreeNodes();
-  auto taken = [&] { return free0 - UList::getNrFreeNodes(); };
+// Node contents are blocks of the list pool: n children and n - 1 bounds
+// take 2n - 1 words, and a collection gives every block back.
+TEST_F(Store, ContentsAreBlocksOfTheListPool) {
+  const std::size_t used0 = UList::pool().wordsInUse();
+  auto taken = [&] { return UList::pool().wordsInUse() - used0; };
   std::uint32_t a = Idd::insert(2, make({0, 1}), make({3}));
-  EXPECT_EQ(taken(), 7u);
-  Idd::insert(2, make({0, 1}), make({5}));  // shares a's children
-  EXPECT_EQ(taken(), 10u);
+  EXPECT_EQ(taken(), 3u);
+  Idd::insert(2, make({0, 1}), make({5}));
+  EXPECT_EQ(taken(), 6u);
   Idd::insert(1, make({a, 0, a}), make({2, 6}));
-  EXPECT_EQ(taken(), 19u);
-  idd::neg(Idd(a));  // a's bounds, children 1, 0
-  EXPECT_EQ(taken(), 23u);
+  EXPECT_EQ(taken(), 11u);
+  idd::neg(Idd(a));  // children 1, 0 and a's bound
+  EXPECT_EQ(taken(), 14u);
   Idd::gc();
   EXPECT_EQ(taken(), 0u);
 }
@@ -374,16 +372,16 @@ TEST_F(BigStore, NodesAlikeButForBoundsAreToldApart) {
 TEST(StoreCells, GarbageNearTheListLimitGoesFirst) {
   dd::BasicDictionary dict{3};
   testing::internal::CaptureStdout();
-  Idd::init(&dict, idd::IDDInit{800000, 18, 10, 10, 10, 10, 1 << 16, 4});  // 4 chunks of cells
-  auto node = [](std::uint32_t b) {  // 9 cells each, none shared
-    const std::uint32_t c[3] = {0, 1, 0}, bs[2] = {b, b + 1};
+  Idd::init(&dict, idd::IDDInit{800000, 18, 10, 10, 10, 10, 1 << 16, 4});  // 4 chunks, 2^19 words
+  auto node = [](std::uint32_t b) {  // 5 words each
+    const std::uint32_t c[3] = {0, 1, 0}, bs[2] = {b, b + 2};
     return idd::Store::insert(2, c, 3, bs, 2);
   };
-  for (std::uint32_t k = 0; k < 15000; ++k) node(2 * k + 1);  // garbage: over half the cells
+  for (std::uint32_t k = 0; k < 60000; ++k) node(4 * k + 1);  // garbage: over half the words
   const std::uint64_t gcs = idd::Store::gcNr();
   Idd last = idd::withRetry([&] {
     std::uint32_t r = 0;
-    for (std::uint32_t k = 0; k < 14600; ++k) r = node(100000 + 2 * k);
+    for (std::uint32_t k = 0; k < 48000; ++k) r = node(1000000 + 4 * k);
     return r;
   });
   EXPECT_EQ(idd::Store::gcNr(), gcs);

@@ -149,20 +149,30 @@ TEST(UList, ReleasedChainsReturnEveryNode) {
   EXPECT_EQ(UList::getNrFreeNodes(), before);
 }
 
-// Cells counted for contents kept elsewhere lower the free figure and add
-// chunks, without memory: real nodes are not put past them.
-TEST(UList, CountedCellsTakeNoMemory) {
+// Blocks of other sizes (the store's node contents) come from the same
+// chunks as list nodes and go back to a list of their size: a block given
+// back is taken again by the next block of that size only.
+TEST(UList, BlocksOfAnySizeShareThePool) {
   testing::internal::CaptureStdout();
   UList warm(1);  // the pool has its first chunk
-  const std::size_t counted = UList::getNrFreeNodes() + (std::size_t(1) << 20);
-  UList::chargeCells(counted);
+  testing::internal::GetCapturedStdout();
+  zevrin::ulist::NodesPool& pool = UList::pool();
+  const std::size_t used = pool.wordsInUse(), free0 = UList::getNrFreeNodes();
+  const std::uint32_t five = pool.take(5);
+  EXPECT_EQ(pool.wordsInUse(), used + 5);
+  pool.give(five, 5);
+  EXPECT_EQ(pool.wordsInUse(), used);
+  EXPECT_EQ(UList::getNrFreeNodes(), free0);
+  const std::uint32_t three = pool.take(3);
+  EXPECT_NE(three, five);
+  EXPECT_EQ(pool.take(5), five);
   UList b = make({1, 2, 3});
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("created new chunk for lists"), std::string::npos);
-  for (ULItor e = b.begin(); e; e = e->next)
-    EXPECT_LT(static_cast<std::size_t>(e - zevrin::ulist::detail::cellBase), counted);
-  const std::size_t withB = UList::getNrFreeNodes();
-  UList::creditCells(counted);
-  EXPECT_EQ(UList::getNrFreeNodes(), withB + counted);
+  for (ULItor e = b.begin(); e; e = e->next) {
+    const auto at = static_cast<std::uint32_t>(reinterpret_cast<std::uint32_t*>(e) - zevrin::ulist::detail::wordBase);
+    EXPECT_TRUE(at + 2 <= five || at >= five + 5);
+  }
+  pool.give(five, 5);
+  pool.give(three, 3);
 }
 
 // The address range of the pool is only reserved: past the chunks handed
@@ -172,10 +182,10 @@ TEST(UListDeathTest, ReservedRangePastTheChunksHasNoAccess) {
   testing::internal::CaptureStdout();
   UList warm(1);  // the pool has its first chunk
   testing::internal::GetCapturedStdout();
-  ASSERT_NE(zevrin::ulist::detail::cellBase, nullptr);
+  ASSERT_NE(zevrin::ulist::detail::wordBase, nullptr);
   warm.begin()->val = 7;  // cells handed out are writable
   EXPECT_EQ(warm.front(), 7u);
   // Far past every chunk a test makes, inside the full-size range.
-  volatile std::uint32_t* far = &(zevrin::ulist::detail::cellBase + (std::size_t(1) << 31))->val;
+  volatile std::uint32_t* far = zevrin::ulist::detail::wordBase + (std::size_t(1) << 31);
   EXPECT_DEATH(*far = 1, "");
 }

@@ -1,4 +1,5 @@
-// Every ZBDD operation and firing against std::set on random families over
+// Every ZBDD operation and firing, and the members enabling none of a few
+// action lists, against std::set on random families over
 // three and four variables, in a roomy store and in an 8-node store where
 // garbage collection and the retry run all the time. The seed is printed;
 // ZEVRIN_SEED=<n> repeats a run.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/zbdd/ptnet_zbdd.hpp"
 #include "tests/unit/modelchecker_zbdd/families.hpp"
 
 using namespace zevrin;
@@ -142,6 +144,21 @@ Family picked(const Family& f, std::uint32_t n) {
   return Family{*c.begin()};
 }
 
+// The members of f enabling none of the lists.
+Family withoutEnabled(const Family& f, const std::vector<std::vector<Action>>& lists) {
+  Family out;
+  for (std::uint32_t m : f) {
+    bool any = false;
+    for (const auto& acts : lists) {
+      bool enabled = true;
+      for (const Action& a : acts) enabled = enabled && ((m >> a.var) & 1u ? a.pre1 : a.pre0);
+      any = any || enabled;
+    }
+    if (!any) out.insert(m);
+  }
+  return out;
+}
+
 // One round of every operation on two random families; false when the
 // store ran out of nodes on the way (the operands must then be intact).
 bool round(std::mt19937& rng, std::uint32_t n) {
@@ -150,6 +167,11 @@ bool round(std::mt19937& rng, std::uint32_t n) {
   const auto acts = randomActions(rng, n);
   std::unique_ptr<zbdd::ZbddAL> al = makeList(acts);
   std::unique_ptr<zbdd::ZbddAL> rev(dd::genRevAL(*al));
+  std::vector<std::vector<Action>> lists{acts};
+  for (unsigned k = rng() % 4; k > 0; --k) lists.push_back(randomActions(rng, n));
+  std::vector<std::unique_ptr<zbdd::ZbddAL>> owned;
+  std::vector<const zbdd::ZbddAL*> als;
+  for (const auto& l : lists) als.push_back(owned.emplace_back(makeList(l)).get());
   Zbdd a(Zbdd::EMPTY), b(Zbdd::EMPTY);
   try {
     a = zfam::build(fa, n);
@@ -179,6 +201,10 @@ bool round(std::mt19937& rng, std::uint32_t n) {
     EXPECT_EQ(zfam::members(fireUnioAL(a, b, al.get())), both(fb, image(fa, acts), 0));
     EXPECT_EQ(zfam::members(fireFixpAL(a, al.get())), both(fa, image(fa, acts), 0));
     EXPECT_EQ(zfam::members(fireFixpAL(a, rev.get())), both(fa, both(preimage(fa, acts, n), all, 1), 0));
+    auto nop = [] {};
+    EXPECT_EQ(zfam::members(ptnet_zbdd::PTNetZbddConfig::withoutEnabled(a, als, nop)), withoutEnabled(fa, lists));
+    EXPECT_EQ(zfam::members(ptnet_zbdd::PTNetZbddConfig::withoutEnabled(Zbdd(Zbdd::FULL), als, nop)),
+              withoutEnabled(all, lists));
   } catch (const exc::NoFreeDDNodesExc&) {
     EXPECT_EQ(zfam::members(a), fa);
     EXPECT_EQ(zfam::members(b), fb);
