@@ -41,6 +41,9 @@ std::uint32_t floorLow = kFloorLow, floorHigh = kFloorHigh;
 // fewer do but still enough to keep garbage for (they are short of room),
 // one when they hardly help.
 constexpr std::uint32_t kSlotsShortOfRoom = 4, kSlotsWhileUseful = 2;
+// The nodes kept by the last sweep: a reclaim inside a closure weighs
+// what it frees against the growth since.
+std::uint32_t keptBySweep = 0;
 }  // namespace
 std::uint32_t Store::reclaimAt_ = kFloorLow;
 std::size_t Store::wordsReclaimAt_ = ~std::size_t(0);
@@ -54,6 +57,9 @@ bool Store::consumeReclaimed_ = false;
 std::uint32_t Store::insideAt_ = ~0u;
 std::size_t Store::insideWordsAt_ = ~std::size_t(0);
 std::vector<const Store::Frame*> Store::frames_;
+std::vector<std::uint32_t> Store::hiddenNodes_;
+std::vector<std::uint64_t> Store::kept_;
+bool Store::keptSet_ = false;
 
 template <class F>
 void Store::forEachCache(F f) {
@@ -93,6 +99,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   }
   inUse_ = 0;
   largestBound_ = 0;
+  hiddenNodes_.clear();
   reclaimAt_ = floorLow;
   wordsReclaimAt_ = ulist::UList::pool().wordsAllowed() / 2;
   hitsSeen_ = lookupsSeen_ = 0;
@@ -237,6 +244,7 @@ std::uint32_t Store::sweep(Keep keep, bool plan) {
   }
   nodes_.lowerHighWater(top == 0 ? 2 : top);
   inUse_ = used;
+  keptBySweep = used;
   if (plan) planAfterSweep(used);
   return used;
 }
@@ -280,11 +288,44 @@ void Store::freeNode(std::uint32_t i) {
   nodes_.pushFree(i);
 }
 
-void Store::markLive(std::uint32_t i) {
-  if (live(i)) return;
-  live_[i >> 6] |= std::uint64_t(1) << (i & 63);
-  const std::uint32_t* c = nodes_.children(i);
-  for (std::uint32_t k = 0, n = nodes_.childNr(i); k < n; ++k) markLive(c[k]);
+namespace {
+std::vector<std::uint32_t> markQueue;
+}  // namespace
+
+void Store::markInto(std::vector<std::uint64_t>& bits, std::uint32_t root) {
+  auto live = [&bits](std::uint32_t i) { return bits[i >> 6] >> (i & 63) & 1u; };
+  if (live(root)) return;
+  bits[root >> 6] |= std::uint64_t(1) << (root & 63);
+  // Breadth first, so that many loads are under way at once: a node's
+  // record is fetched when it is queued, its children once it leaves the
+  // queue, and they are read kLag nodes later.
+  constexpr std::uint32_t kLag = 8;
+  std::uint32_t lag[kLag];
+  std::uint32_t lagFrom = 0, lagNr = 0;
+  std::vector<std::uint32_t>& queue = markQueue;
+  queue.clear();
+  queue.push_back(root);
+  std::size_t next = 0;
+  for (;;) {
+    if (next < queue.size() && lagNr < kLag) {
+      const std::uint32_t i = queue[next++];
+      __builtin_prefetch(nodes_.children(i));
+      lag[(lagFrom + lagNr++) % kLag] = i;
+      continue;
+    }
+    if (lagNr == 0) break;
+    const std::uint32_t i = lag[lagFrom];
+    lagFrom = (lagFrom + 1) % kLag;
+    --lagNr;
+    const std::uint32_t* c = nodes_.children(i);
+    for (std::uint32_t k = 0, n = nodes_.childNr(i); k < n; ++k) {
+      const std::uint32_t x = c[k];
+      if (live(x)) continue;
+      bits[x >> 6] |= std::uint64_t(1) << (x & 63);
+      __builtin_prefetch(nodes_.rec(x));
+      queue.push_back(x);
+    }
+  }
 }
 
 void Store::reclaim() {
@@ -305,13 +346,19 @@ void Store::reclaim() {
 }
 
 namespace {
+std::vector<std::uint64_t> hiddenBits;
 // A reclaim inside a closure is due once the nodes in use grew by a fifth
-// of those kept, and at least by this many.
-constexpr std::uint32_t kInsideStep = 1u << 14;
+// of those kept, and at least by this many. While the nodes grown are
+// mostly kept (the set grows: a reclaim would free next to nothing), the
+// step doubles, up to kMaxInsideFifths fifths; the closure of each
+// application starts again at one fifth.
+constexpr std::uint32_t kInsideStep = 1u << 14, kMaxInsideFifths = 8;
 std::uint32_t insideStepFloor = kInsideStep;
+std::uint32_t insideFifths = 1;
 std::uint32_t insideDueFrom(std::uint32_t used) {
   if (insideStepFloor == 0) return used;  // tests: at every node
-  const std::uint64_t at = std::uint64_t(used) + std::max(used / 5, insideStepFloor);
+  const std::uint64_t step = std::max<std::uint64_t>(std::uint64_t(used) * insideFifths / 5, insideStepFloor);
+  const std::uint64_t at = std::uint64_t(used) + step;
   return at > ~0u ? ~0u : static_cast<std::uint32_t>(at);
 }
 }  // namespace
@@ -322,6 +369,8 @@ void Store::consumeBegin(std::uint32_t root, std::uint32_t refs, std::uint32_t f
   consumeFirstId_ = firstId;
   consumeLastId_ = lastId;
   consumeReclaimed_ = false;
+  insideFifths = 1;
+  keptSet_ = false;
   insideAt_ = insideDueFrom(inUse_);
   const std::size_t words = ulist::UList::pool().wordsInUse();
   insideWordsAt_ = insideStepFloor == 0 ? words : words + words / 5;
@@ -344,25 +393,52 @@ bool Store::consumeEnd() {
 }
 
 void Store::reclaimInside() {
-  const std::uint32_t high = nodes_.highWater();
-  live_.assign((high + 63) / 64, 0);
-  live_[0] |= 3u;  // the terminals
-  auto keep = [high](std::uint32_t i) {
-    if (i < high && nodes_.childNr(i) != 0) markLive(i);
+  const std::uint32_t high = nodes_.highWater(), before = inUse_, from = keptBySweep;
+  // What the closure keeps to its end is marked once: the marks of the
+  // closures done stop at those of the reclaims before.
+  const std::size_t bitWords = (high + 63) / 64;
+  auto keepTo = [high](std::vector<std::uint64_t>& bits, std::uint32_t i) {
+    if (i < high && nodes_.childNr(i) != 0) markInto(bits, i);
   };
-  refs_.forEachHeld([&](std::uint32_t i) {
-    if (i != consumeRoot_ || refs_.count(i) > consumeRefs_) keep(i);
-  });
-  for (const Frame* f : frames_) {
-    for (std::uint32_t k = 0; k < f->done; ++k) keep(f->results[k]);
-    for (std::uint32_t k = f->pendingFrom; k < f->n; ++k) keep(f->kids[k]);
+  if (!keptSet_) {
+    kept_.assign(bitWords, 0);
+    kept_[0] |= 3u;  // the terminals
+    refs_.forEachHeld([&](std::uint32_t i) {
+      if (i != consumeRoot_ || refs_.count(i) > consumeRefs_) keepTo(kept_, i);
+    });
+    keptSet_ = true;
+  } else {
+    kept_.resize(bitWords, 0);
   }
-  // Closures in the cache of nodes kept: they are found again (one pass:
-  // what a closure holds is closed, its own closure).
+  for (const Frame* f : frames_)
+    for (std::uint32_t k = 0; k < f->done; ++k) keepTo(kept_, f->results[k]);
+  live_.assign(kept_.begin(), kept_.end());
+  auto keep = [&](std::uint32_t i) { keepTo(live_, i); };
+  for (const Frame* f : frames_)
+    for (std::uint32_t k = f->pendingFrom; k < f->n; ++k) keep(f->kids[k]);
+  // Hidden nodes (those freed since go from the list) are kept, but no
+  // cache entry may speak of them.
+  std::size_t h = 0;
+  for (std::uint32_t i : hiddenNodes_)
+    if (i < high && nodes_.hidden(i)) hiddenNodes_[h++] = i;
+  hiddenNodes_.resize(h);
+  std::sort(hiddenNodes_.begin(), hiddenNodes_.end());
+  hiddenNodes_.erase(std::unique(hiddenNodes_.begin(), hiddenNodes_.end()), hiddenNodes_.end());
+  std::vector<std::uint64_t>& hid = hiddenBits;
+  hid.assign(bitWords, 0);
+  for (std::uint32_t i : hiddenNodes_) hid[i >> 6] |= std::uint64_t(1) << (i & 63);
+  auto kept = [high, &hid](std::uint32_t i) { return i < high && live(i) && !(hid[i >> 6] >> (i & 63) & 1u); };
+  // Closures in the cache of nodes kept: they are found again (what a
+  // closure holds is closed, its own closure). In the same pass, entries
+  // naming a node not kept go; those met before a node was kept by a later
+  // closure too, and those naming a frame's node alone (below): they are
+  // only lost hits.
   auto isLive = [high](std::uint32_t i) { return i < high && live(i); };
-  fire_->forEachUsed([&](const dd::FireOpEntry& e) {
-    if ((e.opKey & 3u) != dd::FireOpEntry::FIRE_FIXP || e.alId < consumeFirstId_ || e.alId > consumeLastId_) return;
-    if (e.result < high && isLive(e.opKey >> 2) && !isLive(e.result)) keep(e.result);
+  fire_->keepIf([&](const dd::FireOpEntry& e) {
+    if ((e.opKey & 3u) == dd::FireOpEntry::FIRE_FIXP && e.alId >= consumeFirstId_ && e.alId <= consumeLastId_ &&
+        e.result < high && isLive(e.opKey >> 2) && !isLive(e.result))
+      keep(e.result);
+    return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result);
   });
   // Last, the frames' nodes alone: marking them first would stop the
   // marks above at them, short of their children. A frame's node that
@@ -376,13 +452,13 @@ void Store::reclaimInside() {
     if (!live(f->node))
       for (std::uint32_t k = 0; k < f->n; ++k)
         if (nodes_.childNr(f->kids[k]) != 0 && !live(f->kids[k])) {
+          if (!nodes_.hidden(f->node)) hiddenNodes_.push_back(f->node);
           nodes_.hide(f->node);
+          hid[f->node >> 6] |= std::uint64_t(1) << (f->node & 63);
           break;
         }
     live_[f->node >> 6] |= std::uint64_t(1) << (f->node & 63);
   }
-  auto kept = [high](std::uint32_t i) { return i < high && live(i) && !nodes_.hidden(i); };
-  fire_->keepIf([&](const dd::FireOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
   basic_->keepIf([&](const dd::BasicOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
   unary_->keepIf([&](const dd::UnaryOpEntry& e) { return kept(e.opKey >> 2) && kept(e.result); });
   states_->keepIf([&](const dd::StatesOpEntry& e) { return kept(e.key); });
@@ -390,6 +466,9 @@ void Store::reclaimInside() {
   // nodes freed find records without contents (or reused, then right).
   const std::uint32_t used = sweep([](std::uint32_t i) { return live(i); }, false);
   consumeReclaimed_ = true;
+  // Less than an eighth of the growth freed: the growth is the set's.
+  const std::uint64_t grown = before > from ? before - from : 0;
+  insideFifths = (std::uint64_t(before) - used) * 8 < grown ? std::min(insideFifths * 2, kMaxInsideFifths) : 1;
   insideAt_ = insideDueFrom(used);
   const std::size_t words = ulist::UList::pool().wordsInUse();
   insideWordsAt_ = words + words / 5;

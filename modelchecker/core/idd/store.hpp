@@ -159,7 +159,8 @@ class Store {
   // Nodes that survived the last reclaim, by bit (reclaim only).
   static std::vector<std::uint64_t> live_;
   static bool live(std::uint32_t i) { return live_[i >> 6] >> (i & 63) & 1u; }
-  static void markLive(std::uint32_t i);
+  static void markLive(std::uint32_t i) { markInto(live_, i); }
+  static void markInto(std::vector<std::uint64_t>& bits, std::uint32_t i);
   // Keeps the growing caches to slotsPerNode slots per node a reclaim
   // awaits (see store.cpp).
   static void limitCaches(std::uint32_t slotsPerNode);
@@ -186,6 +187,16 @@ class Store {
   static std::uint32_t insideAt_;
   static std::size_t insideWordsAt_;
   static std::vector<const Frame*> frames_;
+  // Every node hidden and not freed since (perhaps more, and twice): the
+  // cache passes of a reclaim inside a closure need not read each entry's
+  // records to leave the hidden ones out.
+  static std::vector<std::uint32_t> hiddenNodes_;
+  // Nodes a closure giving its operand up keeps to its end, by bit: those
+  // the handles hold (but the operand) and the closures its frames had
+  // done at a reclaim inside it (the result holds them); valid while
+  // keptSet_.
+  static std::vector<std::uint64_t> kept_;
+  static bool keptSet_;
 };
 
 }  // namespace zevrin::idd
