@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -87,9 +88,10 @@ Net RandomLargeNet(std::mt19937& rng) {
   return n;
 }
 
-// The markings reachable from M0, up to limit of them; true when that is
-// all of them.
-bool Explore(const Net& n, size_t limit, std::set<Marking>& seen) {
+// The markings reachable from M0, depth first. A marking with a place past
+// cap tokens is kept but not followed; past limit markings no more are
+// kept. True when neither cut the search short.
+bool Search(const Net& n, size_t limit, int64_t cap, std::set<Marking>& seen) {
   seen = {n.m0};
   std::vector<Marking> todo{n.m0};
   bool whole = true;
@@ -101,17 +103,30 @@ bool Explore(const Net& n, size_t limit, std::set<Marking>& seen) {
       for (int p = 0; p < n.places; ++p) enabled = enabled && m[p] >= n.pre[p][t];
       if (!enabled) continue;
       Marking next = m;
-      for (int p = 0; p < n.places; ++p) next[p] += n.post[p][t] - n.pre[p][t];
+      bool within = true;
+      for (int p = 0; p < n.places; ++p) {
+        next[p] += n.post[p][t] - n.pre[p][t];
+        within = within && next[p] <= cap;
+      }
       if (seen.count(next)) continue;
       if (seen.size() >= limit) {
         whole = false;
         continue;
       }
       seen.insert(next);
-      todo.push_back(next);
+      if (within)
+        todo.push_back(next);
+      else
+        whole = false;
     }
   }
   return whole;
+}
+
+// The markings reachable from M0, up to limit of them; true when that is
+// all of them.
+bool Explore(const Net& n, size_t limit, std::set<Marking>& seen) {
+  return Search(n, limit, INT64_MAX, seen);
 }
 
 // Past this many tokens in a place a net counts as unbounded.
@@ -120,29 +135,7 @@ constexpr int kCap = 10;
 // The markings reached by firings from markings of at most kCap tokens a
 // place: all the reachable ones when the net is bounded (the answer is then
 // true), else those found before a place passes kCap tokens.
-bool Reachable(const Net& n, std::set<Marking>& seen) {
-  seen = {n.m0};
-  std::vector<Marking> todo{n.m0};
-  bool bounded = true;
-  while (!todo.empty()) {
-    const Marking m = todo.back();
-    todo.pop_back();
-    for (int t = 0; t < n.transitions; ++t) {
-      bool enabled = true;
-      for (int p = 0; p < n.places; ++p) enabled = enabled && m[p] >= n.pre[p][t];
-      if (!enabled) continue;
-      Marking next = m;
-      bool within = true;
-      for (int p = 0; p < n.places; ++p) {
-        next[p] += n.post[p][t] - n.pre[p][t];
-        within = within && next[p] <= kCap;
-      }
-      bounded = bounded && within;
-      if (seen.insert(next).second && within) todo.push_back(next);
-    }
-  }
-  return bounded;
-}
+bool Reachable(const Net& n, std::set<Marking>& seen) { return Search(n, SIZE_MAX, kCap, seen); }
 
 struct Constraint {
   std::map<int, __int128> coef;  // place -> coefficient

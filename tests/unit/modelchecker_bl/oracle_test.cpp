@@ -18,6 +18,7 @@
 #include "modelchecker/zbdd/ptnet_zbdd.hpp"
 #include "modelchecker/zbdd/zbdd_bl.hpp"
 #include "tests/unit/modelchecker_reach/run.hpp"
+#include "tests/unit/support/seed.hpp"
 
 using namespace zevrin;
 using bl::BLFormula;
@@ -30,10 +31,7 @@ using zbdd::Zbdd;
 
 namespace {
 
-unsigned seedFromEnv() {
-  if (const char* s = std::getenv("ZEVRIN_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-  return std::random_device{}();
-}
+using test_support::seedFromEnv;
 
 // Places x<i> with their complements n<i> (x<i> + n<i> = 1 in every
 // reachable marking), so the net is 1-safe whatever fires. A transition

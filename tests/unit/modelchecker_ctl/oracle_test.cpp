@@ -19,6 +19,7 @@
 #include "modelchecker/front/il/il_dd.hpp"
 #include "tests/unit/modelchecker_reach/explicit.hpp"
 #include "tests/unit/modelchecker_reach/run.hpp"
+#include "tests/unit/support/seed.hpp"
 
 using namespace testrun;
 using explicitbfs::Marking;
@@ -27,10 +28,7 @@ using F = ctl::CTLFormula<ILFormula>;
 
 namespace {
 
-unsigned seedFromEnv() {
-  if (const char* s = std::getenv("ZEVRIN_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-  return std::random_device{}();
-}
+using test_support::seedFromEnv;
 
 // A bounded random net: ordinary, read and inhibitor arcs; a transition that
 // raises a place is inhibited at 3 tokens there.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <iterator>
 #include <random>
@@ -15,6 +14,7 @@
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/front/il/il_dd.hpp"
 #include "modelchecker/front/il/simplify.hpp"
+#include "tests/unit/support/seed.hpp"
 
 using namespace zevrin;
 using idd::Idd;
@@ -22,10 +22,7 @@ using il::ILFormula;
 
 namespace {
 
-unsigned seedFromEnv() {
-  if (const char* s = std::getenv("ZEVRIN_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-  return static_cast<unsigned>(std::time(nullptr));
-}
+using test_support::seedFromEnv;
 
 // Small values and the top of the value range (4294967293 is the largest
 // token count, 4294967295 stands for no bound).

@@ -21,16 +21,14 @@
 #include "modelchecker/core/witness/witness_gen.hpp"
 #include "tests/unit/modelchecker_reach/explicit.hpp"
 #include "tests/unit/modelchecker_reach/run.hpp"
+#include "tests/unit/support/seed.hpp"
 
 using namespace testrun;
 using explicitbfs::Marking;
 
 namespace {
 
-unsigned seedFromEnv() {
-  if (const char* s = std::getenv("ZEVRIN_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-  return std::random_device{}();
-}
+using test_support::seedFromEnv;
 
 // A bounded random net as APNN text: every place a transition can raise
 // gets an inhibitor of weight 3 on that transition. large: counts, weights

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <random>
 #include <set>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/visitors.hpp"
+#include "tests/unit/support/seed.hpp"
 
 using namespace zevrin;
 using idd::Idd;
@@ -23,10 +23,7 @@ namespace {
 constexpr std::uint32_t kValues = 5;  // random states take values 0-4
 constexpr std::uint32_t kBox = 16;    // results are compared inside [0, 16)^n
 
-unsigned seedFromEnv() {
-  if (const char* s = std::getenv("ZEVRIN_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-  return static_cast<unsigned>(std::time(nullptr));
-}
+using test_support::seedFromEnv;
 
 bool member(std::uint32_t a, const State& x) {
   while (a >= 2) {

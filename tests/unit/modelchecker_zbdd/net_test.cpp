@@ -18,6 +18,7 @@
 #include "modelchecker/core/net_dd/ptnet_idd.hpp"
 #include "modelchecker/zbdd/ptnet_zbdd.hpp"
 #include "tests/unit/modelchecker_reach/explicit.hpp"
+#include "tests/unit/modelchecker_zbdd/member.hpp"
 
 using namespace zevrin;
 using Cfg = ptnet_zbdd::PTNetZbddConfig;
@@ -97,21 +98,7 @@ struct ZRun {
     for (const auto* pl : net->getPlaces()) m0.push_back(pl->getTokens());
     e.run(m0);
   }
-  bool member(const Zbdd& s, const explicitbfs::Marking& m) const {
-    std::uint32_t a = s.getIndex();
-    std::vector<std::uint32_t> byVar(m.size());
-    for (std::size_t i = 0; i < m.size(); ++i) byVar[dict->getVar(net->getPlaces()[i]->getName())] = m[i];
-    std::uint32_t v = 0;
-    while (a >= 2) {
-      const zbdd::Node& n = Zbdd::node(a);
-      for (; v < n.var; ++v)
-        if (byVar[v]) return false;
-      a = byVar[v++] ? n.hi : n.lo;
-    }
-    for (; a == 1 && v < byVar.size(); ++v)
-      if (byVar[v]) return false;
-    return a == 1;
-  }
+  bool member(const Zbdd& s, const explicitbfs::Marking& m) const { return zbdd_test::holds(s, *dict, *net, m); }
   void compare(const Zbdd& s, const std::set<explicitbfs::Marking>& want, const char* what) const {
     EXPECT_EQ(getStateNr(s).toString(), aux::LongInt(static_cast<unsigned>(want.size())).toString()) << what;
     for (const auto& m : want)

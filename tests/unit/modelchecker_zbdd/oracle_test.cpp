@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <random>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/zbdd/ptnet_zbdd.hpp"
 #include "tests/unit/modelchecker_zbdd/families.hpp"
+#include "tests/unit/support/seed.hpp"
 
 using namespace zevrin;
 using zbdd::Zbdd;
@@ -20,10 +20,7 @@ using zfam::Family;
 
 namespace {
 
-unsigned seedFromEnv() {
-  if (const char* s = std::getenv("ZEVRIN_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-  return static_cast<unsigned>(std::time(nullptr));
-}
+using test_support::seedFromEnv;
 
 struct Store {
   dd::BasicDictionary dict;

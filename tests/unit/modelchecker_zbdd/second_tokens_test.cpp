@@ -24,6 +24,8 @@
 #include "modelchecker/zbdd/ptnet_zbdd.hpp"
 #include "modelchecker/zbdd/second_tokens.hpp"
 #include "tests/unit/modelchecker_reach/explicit.hpp"
+#include "tests/unit/modelchecker_zbdd/member.hpp"
+#include "tests/unit/support/seed.hpp"
 
 using namespace zevrin;
 using Cfg = ptnet_zbdd::PTNetZbddConfig;
@@ -32,10 +34,7 @@ using zbdd::Zbdd;
 
 namespace {
 
-unsigned seedFromEnv() {
-  if (const char* s = std::getenv("ZEVRIN_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-  return std::random_device{}();
-}
+using test_support::seedFromEnv;
 
 // Places p<i>, transitions t<j>; each transition and place get no arc or
 // one of: take, put, take and put, read, inhibit, reset, reset and put,
@@ -137,20 +136,7 @@ struct ZRun {
     itf.reset();
     Zbdd::done();
   }
-  bool member(const Zbdd& s, const explicitbfs::Marking& m) const {
-    std::vector<std::uint32_t> byVar(m.size());
-    for (std::size_t i = 0; i < m.size(); ++i) byVar[dict->getVar(net->getPlaces()[i]->getName())] = m[i];
-    std::uint32_t a = s.getIndex(), v = 0;
-    while (a >= 2) {
-      const zbdd::Node& n = Zbdd::node(a);
-      for (; v < n.var; ++v)
-        if (byVar[v]) return false;
-      a = byVar[v++] ? n.hi : n.lo;
-    }
-    for (; a == 1 && v < byVar.size(); ++v)
-      if (byVar[v]) return false;
-    return a == 1;
-  }
+  bool member(const Zbdd& s, const explicitbfs::Marking& m) const { return zbdd_test::holds(s, *dict, *net, m); }
 };
 
 }  // namespace

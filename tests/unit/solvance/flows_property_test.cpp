@@ -534,6 +534,19 @@ class FlowsProperty : public ::testing::TestWithParam<unsigned> {
   temp_dir dir_;
 };
 
+// The run on n ended well and every flow it printed holds on n; flows
+// counts them.
+void ExpectTrueFlows(const Net& n, const std::string& out, int& flows) {
+  ASSERT_NE(out.find("END_TOOL(0)"), std::string::npos) << MatrixFile(n) << out;
+  for (const std::string& text : FlowTexts(out)) {
+    Flow f;
+    ASSERT_TRUE(ParseFlow(text, f)) << text;
+    const std::string wrong = Check(n, f);
+    ASSERT_EQ(wrong, "") << text << "\nnet\n" << MatrixFile(n);
+    ++flows;
+  }
+}
+
 // Each parameter is a seed; even seeds make ordinary nets, odd ones
 // coloured nets. 150 nets a seed; the seeds run side by side.
 TEST_P(FlowsProperty, EveryFlowIsAnInvariantWithTheValueOfTheInitialMarking) {
@@ -543,14 +556,8 @@ TEST_P(FlowsProperty, EveryFlowIsAnInvariantWithTheValueOfTheInitialMarking) {
   for (int k = 0; k < 150; ++k) {
     const Net n = RandomNet(rng, coloured);
     const std::string out = Solvance(n);
-    ASSERT_NE(out.find("END_TOOL(0)"), std::string::npos) << MatrixFile(n) << out;
-    for (const std::string& text : FlowTexts(out)) {
-      Flow f;
-      ASSERT_TRUE(ParseFlow(text, f)) << text;
-      const std::string wrong = Check(n, f);
-      ASSERT_EQ(wrong, "") << text << "\nnet\n" << MatrixFile(n);
-      ++flows;
-    }
+    ExpectTrueFlows(n, out, flows);
+    if (HasFatalFailure()) return;
   }
   // The reductions find flows in most of these nets.
   EXPECT_GT(flows, 50);
@@ -569,14 +576,8 @@ TEST_P(FlowsProperty, LargeNumbersGiveTrueFlowsOrAreNotSupported) {
       ++refused;
       continue;
     }
-    ASSERT_NE(out.find("END_TOOL(0)"), std::string::npos) << MatrixFile(n) << out;
-    for (const std::string& text : FlowTexts(out)) {
-      Flow f;
-      ASSERT_TRUE(ParseFlow(text, f)) << text;
-      const std::string wrong = Check(n, f);
-      ASSERT_EQ(wrong, "") << text << "\nnet\n" << MatrixFile(n);
-      ++flows;
-    }
+    ExpectTrueFlows(n, out, flows);
+    if (HasFatalFailure()) return;
   }
   // Most nets keep their numbers within 32 bits and get their flows.
   EXPECT_GT(flows, 30);
