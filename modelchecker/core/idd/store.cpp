@@ -44,6 +44,16 @@ constexpr std::uint32_t kSlotsShortOfRoom = 4, kSlotsWhileUseful = 2;
 // The nodes kept by the last sweep: a reclaim inside a closure weighs
 // what it frees against the growth since.
 std::uint32_t keptBySweep = 0;
+// The most nodes a sweep kept since init: about the largest set.
+std::uint32_t keptMost = 0;
+// The most list words seen in use at a reclaim or at the start of a
+// closure: about their peak, which comes before a reclaim.
+std::size_t wordsHigh = 0;
+std::size_t wordsNow() {
+  const std::size_t w = ulist::UList::pool().wordsInUse();
+  wordsHigh = std::max(wordsHigh, w);
+  return w;
+}
 }  // namespace
 std::uint32_t Store::reclaimAt_ = kFloorLow;
 std::size_t Store::wordsReclaimAt_ = ~std::size_t(0);
@@ -100,6 +110,8 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   inUse_ = 0;
   largestBound_ = 0;
   hiddenNodes_.clear();
+  wordsHigh = 0;
+  keptMost = 0;
   reclaimAt_ = floorLow;
   wordsReclaimAt_ = ulist::UList::pool().wordsAllowed() / 2;
   hitsSeen_ = lookupsSeen_ = 0;
@@ -245,6 +257,7 @@ std::uint32_t Store::sweep(Keep keep, bool plan) {
   nodes_.lowerHighWater(top == 0 ? 2 : top);
   inUse_ = used;
   keptBySweep = used;
+  keptMost = std::max(keptMost, used);
   if (plan) planAfterSweep(used);
   return used;
 }
@@ -330,6 +343,7 @@ void Store::markInto(std::vector<std::uint64_t>& bits, std::uint32_t root) {
 
 void Store::reclaim() {
   const std::uint32_t high = nodes_.highWater();
+  wordsNow();
   live_.assign((high + 63) / 64, 0);
   live_[0] |= 3u;  // the terminals
   refs_.forEachHeld([high](std::uint32_t i) {
@@ -363,6 +377,19 @@ std::uint32_t insideDueFrom(std::uint32_t used) {
 }
 }  // namespace
 
+void Store::planInside(std::uint32_t used, std::size_t words) {
+  insideAt_ = insideDueFrom(used);
+  insideWordsAt_ = insideStepFloor == 0 ? words : words + words / 5;
+  // Where the peak reached already is twice the most nodes a sweep kept
+  // (garbage between operations that the caches hit), a reclaim below it
+  // would not lower it and only cost hits: with room to spare, none is due
+  // until the nodes in use pass it.
+  if (insideStepFloor != 0 && peak_ / 2 >= keptMost && !shortOfRoom()) {
+    insideAt_ = std::max(insideAt_, peak_);
+    insideWordsAt_ = std::max(insideWordsAt_, wordsHigh);
+  }
+}
+
 void Store::consumeBegin(std::uint32_t root, std::uint32_t refs, std::uint32_t firstId, std::uint32_t lastId) {
   consumeRoot_ = root;
   consumeRefs_ = refs;
@@ -371,9 +398,7 @@ void Store::consumeBegin(std::uint32_t root, std::uint32_t refs, std::uint32_t f
   consumeReclaimed_ = false;
   insideFifths = 1;
   keptSet_ = false;
-  insideAt_ = insideDueFrom(inUse_);
-  const std::size_t words = ulist::UList::pool().wordsInUse();
-  insideWordsAt_ = insideStepFloor == 0 ? words : words + words / 5;
+  planInside(inUse_, wordsNow());
   frames_.clear();
 }
 
@@ -394,6 +419,7 @@ bool Store::consumeEnd() {
 
 void Store::reclaimInside() {
   const std::uint32_t high = nodes_.highWater(), before = inUse_, from = keptBySweep;
+  wordsNow();
   // What the closure keeps to its end is marked once: the marks of the
   // closures done stop at those of the reclaims before.
   const std::size_t bitWords = (high + 63) / 64;
@@ -469,9 +495,7 @@ void Store::reclaimInside() {
   // Less than an eighth of the growth freed: the growth is the set's.
   const std::uint64_t grown = before > from ? before - from : 0;
   insideFifths = (std::uint64_t(before) - used) * 8 < grown ? std::min(insideFifths * 2, kMaxInsideFifths) : 1;
-  insideAt_ = insideDueFrom(used);
-  const std::size_t words = ulist::UList::pool().wordsInUse();
-  insideWordsAt_ = words + words / 5;
+  planInside(used, ulist::UList::pool().wordsInUse());
 }
 
 void Store::setReclaimFloors(std::uint32_t low, std::uint32_t high) {

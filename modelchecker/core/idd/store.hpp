@@ -187,6 +187,9 @@ class Store {
   static std::uint32_t insideAt_;
   static std::size_t insideWordsAt_;
   static std::vector<const Frame*> frames_;
+  // The next reclaim inside's due points, from the nodes and list words in
+  // use.
+  static void planInside(std::uint32_t used, std::size_t words);
   // Every node hidden and not freed since (perhaps more, and twice): the
   // cache passes of a reclaim inside a closure need not read each entry's
   // records to leave the hidden ones out.
