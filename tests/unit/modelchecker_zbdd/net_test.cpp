@@ -18,7 +18,7 @@
 #include "modelchecker/core/net_dd/ptnet_idd.hpp"
 #include "modelchecker/zbdd/ptnet_zbdd.hpp"
 #include "tests/unit/modelchecker_reach/explicit.hpp"
-#include "tests/unit/modelchecker_zbdd/member.hpp"
+#include "tests/unit/modelchecker_zbdd/zrun.hpp"
 
 using namespace zevrin;
 using Cfg = ptnet_zbdd::PTNetZbddConfig;
@@ -71,34 +71,8 @@ std::string tokenRing(unsigned n) {
   return path;
 }
 
-struct ZRun {
-  std::unique_ptr<ptnet::PTNet> net;
-  std::unique_ptr<ptnet::PlOrdering> po;
-  std::unique_ptr<ptnet::TrOrdering> to;
-  std::unique_ptr<dd::BasicDictionary> dict;
-  std::unique_ptr<Itf> itf;
-  std::unique_ptr<dd_alg::ReachAlgo<Itf>> algo;
-  ZRun(const std::string& file, int p, int t, AlgoId a) {
-    net.reset(ptnet::parseAPNN(file));
-    po.reset(p == 1 ? ptnet::genPlainPlOrder(*net) : ptnet::genNoackPlOrder2(*net));
-    to.reset(t == 1 ? ptnet::genPlainTrOrder(*net) : ptnet::genSaturationTrOrder(*net, *po));
-    dict.reset(Cfg::genDict(*po));
-    Zbdd::init(dict.get(), zbdd::ZbddInit{200000, 14, 12, 12, 10, 10});
-    itf = std::make_unique<Itf>(*net, *po, *to);
-    algo = makeAlgo(*itf, a);
-  }
-  ~ZRun() {
-    algo.reset();
-    itf.reset();
-    Zbdd::done();
-  }
-  // The explicit search of the net from its initial marking.
-  void explore(explicitbfs::Explicit& e) const {
-    explicitbfs::Marking m0;
-    for (const auto* pl : net->getPlaces()) m0.push_back(pl->getTokens());
-    e.run(m0);
-  }
-  bool member(const Zbdd& s, const explicitbfs::Marking& m) const { return zbdd_test::holds(s, *dict, *net, m); }
+struct ZRun : zbdd_test::ZRun {
+  ZRun(const std::string& file, int p, int t, AlgoId a) : zbdd_test::ZRun(file, p, t) { algo = makeAlgo(*itf, a); }
   void compare(const Zbdd& s, const std::set<explicitbfs::Marking>& want, const char* what) const {
     EXPECT_EQ(getStateNr(s).toString(), aux::LongInt(static_cast<unsigned>(want.size())).toString()) << what;
     for (const auto& m : want)

@@ -24,7 +24,7 @@
 #include "modelchecker/zbdd/ptnet_zbdd.hpp"
 #include "modelchecker/zbdd/second_tokens.hpp"
 #include "tests/unit/modelchecker_reach/explicit.hpp"
-#include "tests/unit/modelchecker_zbdd/member.hpp"
+#include "tests/unit/modelchecker_zbdd/zrun.hpp"
 #include "tests/unit/support/seed.hpp"
 
 using namespace zevrin;
@@ -118,26 +118,7 @@ struct SafeSearch {
   }
 };
 
-struct ZRun {
-  std::unique_ptr<ptnet::PTNet> net;
-  std::unique_ptr<ptnet::PlOrdering> po;
-  std::unique_ptr<ptnet::TrOrdering> to;
-  std::unique_ptr<dd::BasicDictionary> dict;
-  std::unique_ptr<Itf> itf;
-  ZRun(const std::string& file, bool noack) {
-    net.reset(ptnet::parseAPNN(file));
-    po.reset(noack ? ptnet::genNoackPlOrder2(*net) : ptnet::genPlainPlOrder(*net));
-    to.reset(noack ? ptnet::genSaturationTrOrder(*net, *po) : ptnet::genPlainTrOrder(*net));
-    dict.reset(Cfg::genDict(*po));
-    Zbdd::init(dict.get(), zbdd::ZbddInit{100000, 12, 10, 10, 8, 8});
-    itf = std::make_unique<Itf>(*net, *po, *to);
-  }
-  ~ZRun() {
-    itf.reset();
-    Zbdd::done();
-  }
-  bool member(const Zbdd& s, const explicitbfs::Marking& m) const { return zbdd_test::holds(s, *dict, *net, m); }
-};
+using zbdd_test::ZRun;
 
 }  // namespace
 
@@ -164,7 +145,7 @@ TEST(SecondTokens, RandomNetsAgreeWithTheNetsFiringRule) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " net " + std::to_string(drawn) + " algo " +
                      std::to_string(algo) + (noack ? " noack" : " plain") + "\n" + text);
         testing::internal::CaptureStderr();
-        ZRun run(path, noack);
+        ZRun run(path, noack ? 5 : 1, noack ? 5 : 1);
         const SafeSearch want(*run.net);
         std::unique_ptr<dd_alg::ReachAlgo<Itf>> a;
         if (algo == 0) a = std::make_unique<dd_alg::BFSReach<Itf>>(*run.itf, 10);
