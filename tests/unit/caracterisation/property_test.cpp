@@ -45,6 +45,16 @@ using Marking = std::vector<int64_t>;
 
 using Net = test_support::MatrixNet;
 
+// Pre, then Post, place by place, each weight drawn in turn.
+template <class Draw>
+void FillArcs(Net& n, Draw draw) {
+  for (auto* m : {&n.pre, &n.post}) {
+    m->assign(n.places, std::vector<int64_t>(n.transitions));
+    for (auto& row : *m)
+      for (int64_t& w : row) w = draw();
+  }
+}
+
 // Weights and markings from 0 to 3, zero the most likely: self-loops,
 // transitions without inputs or outputs, and unbounded places come often.
 Net RandomNet(std::mt19937& rng) {
@@ -54,11 +64,7 @@ Net RandomNet(std::mt19937& rng) {
   Net n;
   n.places = np(rng);
   n.transitions = nt(rng);
-  for (auto* m : {&n.pre, &n.post}) {
-    m->assign(n.places, std::vector<int64_t>(n.transitions));
-    for (auto& row : *m)
-      for (int64_t& w : row) w = weights[pick(rng)];
-  }
+  FillArcs(n, [&] { return weights[pick(rng)]; });
   for (int p = 0; p < n.places; ++p) n.m0.push_back(markings[mark(rng)]);
   return n;
 }
@@ -73,14 +79,10 @@ Net RandomLargeNet(std::mt19937& rng) {
   Net n;
   n.places = np(rng);
   n.transitions = nt(rng);
-  for (auto* m : {&n.pre, &n.post}) {
-    m->assign(n.places, std::vector<int64_t>(n.transitions));
-    for (auto& row : *m)
-      for (int64_t& w : row) {
-        const int r = pick(rng);
-        w = r < 50 ? 0 : r < 70 ? 1 : r < 85 ? small(rng) : weight(rng);
-      }
-  }
+  FillArcs(n, [&]() -> int64_t {
+    const int r = pick(rng);
+    return r < 50 ? 0 : r < 70 ? 1 : r < 85 ? small(rng) : weight(rng);
+  });
   for (int p = 0; p < n.places; ++p) {
     const int r = pick(rng);
     n.m0.push_back(r < 20 ? 0 : r < 45 ? tiny(rng) : mark(rng));

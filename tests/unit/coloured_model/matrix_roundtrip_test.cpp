@@ -25,6 +25,7 @@
 #include "classes/matrix_loader.hpp"
 #include "classes/pn_net.hpp"
 #include "tests/unit/coloured_model/helpers.hpp"
+#include "tests/unit/support/seed.hpp"
 
 namespace fs = std::filesystem;
 
@@ -457,8 +458,7 @@ std::string show(const Multiset& m) {
 }
 
 TEST(MatrixRoundTrip, LoadedNetsAreTheNetsMatriceWrote) {
-  unsigned seed = 87;
-  if (const char* s = std::getenv("CORVANE_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+  const unsigned seed = test_support::seedFrom("CORVANE_SEED", 87);
   std::mt19937 rng(seed);
   const fs::path dir = fs::temp_directory_path() / ("corvane-roundtrip-" + std::to_string(::getpid()));
   fs::create_directories(dir);

@@ -15,6 +15,7 @@
 
 #include "classes/coloured_parsers.hpp"
 #include "tests/unit/coloured_model/helpers.hpp"
+#include "tests/unit/support/seed.hpp"
 
 namespace {
 
@@ -215,8 +216,7 @@ TEST(RefinementProperty, SetOrderAndEmptyMemberships) {
 }
 
 TEST(RefinementProperty, RefinedGuardsHoldForTheBindingsTheirTextHolds) {
-  unsigned seed = 75;
-  if (const char* s = std::getenv("CORVANE_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+  const unsigned seed = test_support::seedFrom("CORVANE_SEED", 75);
   std::mt19937 rng(seed);
   for (int round = 0; round < 300; ++round) {
     const ExprPtr expr = randomExpr(rng, 2 + static_cast<int>(rng() % 3));
@@ -389,8 +389,7 @@ TEST(RefinementProperty, OffsetsNameOtherColours) {
 }
 
 TEST(RefinementProperty, RefinedGuardsWithOffsetsHoldForTheBindingsTheirTreeHolds) {
-  unsigned seed = 87;
-  if (const char* s = std::getenv("CORVANE_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+  const unsigned seed = test_support::seedFrom("CORVANE_SEED", 87);
   std::mt19937 rng(seed);
   for (int round = 0; round < 900; ++round) {
     const OffsetExprPtr expr = randomOffsetExpr(rng, 2 + static_cast<int>(rng() % 3));

@@ -21,6 +21,7 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 #include "tests/unit/platform_os/fs_fixture.hpp"
 #include "tests/unit/support/child_process.hpp"
+#include "tests/unit/support/seed.hpp"
 
 namespace gu = gestion_utilisateurs;
 namespace gg = gestion_groupes;
@@ -431,8 +432,7 @@ TEST(Users, RefusedNameLeftFromBeforeKeptButNeverGiven) {
 // read back in the reverse order of its lines. The seed is printed;
 // CORVANE_SEED=<n> repeats it.
 TEST(Groups, AcceptedNamesReadBackWhole) {
-  const char* env = std::getenv("CORVANE_SEED");
-  const unsigned seed = env ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : std::random_device{}();
+  const unsigned seed = test_support::seedFrom("CORVANE_SEED", std::random_device{}());
   std::cerr << "CORVANE_SEED=" << seed << std::endl;
   in_child([seed] {
     std::mt19937 rng(seed);

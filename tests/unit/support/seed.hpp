@@ -1,5 +1,5 @@
-// The seed of a randomised test: ZEVRIN_SEED when set (to replay a failure
-// the test printed), else a fresh one.
+// The seed of a randomised test: the environment variable's when set (to
+// replay a failure the test printed), else the test's own.
 #pragma once
 
 #include <cstdlib>
@@ -7,9 +7,12 @@
 
 namespace test_support {
 
-inline unsigned seedFromEnv() {
-  if (const char* s = std::getenv("ZEVRIN_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-  return std::random_device{}();
+inline unsigned seedFrom(const char* variable, unsigned fallback) {
+  if (const char* s = std::getenv(variable)) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+  return fallback;
 }
+
+// The engine's tests: ZEVRIN_SEED, else a fresh seed.
+inline unsigned seedFromEnv() { return seedFrom("ZEVRIN_SEED", std::random_device{}()); }
 
 }  // namespace test_support
