@@ -165,21 +165,46 @@ static int unreaped_child(pid_t pid) {
   return waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
 }
 
-int VT_encapsulation_end_background_group(int grace_ms) {
-  const pid_t pid = last_group;
-  last_group = -1;
-  if (pid < 0 || !unreaped_child(pid)) return 0;
-  kill(-pid, SIGTERM);
-  int status = 0;
-  for (int waited = 0; waited < grace_ms && !child_ended(pid, &status); waited += 10) {
+/* Whether the group led by pid still has a process that has not ended.
+   The leader is reaped once it has ended (a zombie still counts as a
+   member); a group number stays taken while any member lives, so the
+   group found is still the one the leader made. */
+static int group_alive(pid_t pid, int *leader_reaped) {
+  if (!*leader_reaped) {
+    int status = 0;
+    if (!child_ended(pid, &status)) return 1;
+    while (waitpid(pid, NULL, 0) < 0 && errno == EINTR) {
+    }
+    *leader_reaped = 1;
+  }
+  return kill(-pid, 0) == 0;
+}
+
+/* Waits up to ms for the group to have no live process; whether it has. */
+static int group_ended_within(pid_t pid, int *leader_reaped, int ms) {
+  for (int waited = 0;; waited += 10) {
+    if (!group_alive(pid, leader_reaped)) return 1;
+    if (waited >= ms) return 0;
     const struct timespec step = {0, 10 * 1000 * 1000};
     nanosleep(&step, NULL);
   }
-  /* The leader is not reaped yet: the group is still this run's. */
-  kill(-pid, SIGKILL);
-  while (waitpid(pid, NULL, 0) < 0 && errno == EINTR) {
+}
+
+int VT_encapsulation_end_background_group(int settle_ms, int grace_ms) {
+  const pid_t pid = last_group;
+  last_group = -1;
+  if (pid < 0) return 0;
+  /* The leader unreaped, the group is this run's; reaped (by someone
+     else), it is still this run's while a member lives. */
+  int leader_reaped = !unreaped_child(pid);
+  if (leader_reaped && kill(-pid, 0) != 0) return 0;
+  if (group_ended_within(pid, &leader_reaped, settle_ms)) return 0;
+  kill(-pid, SIGTERM);
+  if (!group_ended_within(pid, &leader_reaped, grace_ms)) kill(-pid, SIGKILL);
+  if (!leader_reaped) {
+    while (waitpid(pid, NULL, 0) < 0 && errno == EINTR) {
+    }
   }
-  if (background_child == pid) background_child = -1;
   return 1;
 }
 
@@ -190,6 +215,12 @@ static int background_child_ended(void) {
 }
 
 static void wake_up(int sig) { (void)sig; }
+
+/* Asked at every 100 ms tick of an open that waits for a background
+   child: nonzero stops the open (ECANCELED). */
+static int (*open_watch)(void) = NULL;
+
+void VT_encapsulation_set_open_watch(int (*watch)(void)) { open_watch = watch; }
 
 int VT_encapsulation_fork(void) {
   const int r = (int)fork();
@@ -302,6 +333,10 @@ void VT_encapsulation_open(const char *path, int *fd, int lect) {
     }
     if (errno != EINTR) {
       error = errno;
+      break;
+    }
+    if (open_watch != NULL && open_watch()) {
+      error = ECANCELED;
       break;
     }
   }

@@ -49,12 +49,13 @@ int VT_encapsulation_background_ended(int *status);
    VT_encapsulation_end_background_group can end as a whole. */
 int VT_encapsulation_background_group(const char *line);
 /* Ends the group of the child last started by
-   VT_encapsulation_background_group, once: while that child is not reaped
-   (so the group can only be its own), SIGTERM to the group, up to grace_ms
-   for the child to end, SIGKILL to the group, and the child reaped. 1 when
-   the group was signalled, 0 when there was none or its leader was already
-   reaped. */
-int VT_encapsulation_end_background_group(int grace_ms);
+   VT_encapsulation_background_group, once, while any process of it lives
+   (the leader unreaped, or reaped and the group not empty, so the group
+   can only be its own): up to settle_ms for the group to end on its own,
+   then SIGTERM to the group, up to grace_ms more, SIGKILL to what is left;
+   the leader is reaped. 1 when the group was signalled, 0 when there was
+   none or it ended on its own. */
+int VT_encapsulation_end_background_group(int settle_ms, int grace_ms);
 /* fork(); "VT_encapsulation_fork" diagnostic on -1. */
 int VT_encapsulation_fork(void);
 /* Reaps every ended child without waiting for the others. */
@@ -81,6 +82,10 @@ int VT_encapsulation_make_tube(const char *path, int mode);
    background child is the peer, an open that it can no longer meet
    because it has ended fails with errno ECHILD. */
 void VT_encapsulation_open(const char *path, int *fd, int lect);
+/* The watch asked at every 100 ms tick of an open that waits for a
+   background child (NULL: none); when it returns nonzero the open fails
+   with ECANCELED. */
+void VT_encapsulation_set_open_watch(int (*watch)(void));
 /* close(); "VT_encapsulation_close" diagnostic. */
 int VT_encapsulation_close(int fd);
 /* write() with the broken-pipe signal held back: a write to a pipe without

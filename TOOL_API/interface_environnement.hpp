@@ -69,6 +69,46 @@ struct message_too_long : range_failure {
   bool channel_closed;
 };
 
+// A sequence of front-end lines (a question, a model, a dialog answer)
+// that held a refused line: refused whole, none of its lines used. The
+// client side has been warned.
+VANTOR_FAILURE(sequence_refused, "INTERFACE_ENVIRONNEMENT.SEQUENCE_REFUSED");
+
+// What the front-end proxy sends the session server in place of a sequence
+// of front-end lines that held a refused line, once the sequence is over:
+// the lines of it already relayed are refused with it.
+inline constexpr std::string_view refused_sequence_line = "REFUSED_SEQUENCE()";
+
+// Where a sequence of front-end lines begins (DT, DB, DP) and ends (an
+// instruction that closes an exchange, or "FP()").
+bool opens_sequence(std::string_view line);
+bool closes_sequence(std::string_view line);
+
+// A sequence of front-end lines under way, line by line: a refused line
+// within it refuses the whole sequence.
+struct sequence_watch {
+  bool under_way = false;
+  // The line passed on; whether it closed the sequence under way.
+  bool seen(std::string_view line) {
+    if (closes_sequence(line)) {
+      const bool was = under_way;
+      under_way = false;
+      return was;
+    }
+    if (opens_sequence(line)) under_way = true;
+    return false;
+  }
+};
+
+// Reads the client side (blocking) up to the line that closes the
+// sequence under way, dropping every line (refused ones too); an end of
+// the connection on the way goes on (check_end_session).
+void drop_rest_of_sequence();
+
+// Whether the client side has a message (or its end) waiting, without
+// reading it.
+bool is_client_input_ready();
+
 inline constexpr std::int32_t nb_max_tubes = 60;
 inline constexpr std::int32_t max_suspended_lines = 5;
 
@@ -246,8 +286,11 @@ void get_vexa_message_from_both_side(side& from, std::span<char> message, std::i
 side get_vexa_message_from_both_side(vt_strings::vstring& message);
 // Reads messages up to one that closes an exchange and parses them as one
 // program ("MS(" updates the model date and is dropped). A client message
-// longer than a bounded string that was read off is refused and dropped:
-// the client side is warned (MO kind 2) and the reading goes on.
+// longer than a bounded string that was read off is refused: the client
+// side is warned (MO kind 2); one before any line of the sequence is
+// dropped and the reading goes on, one within it refuses the sequence
+// whole (sequence_refused, once its closing line is read). The proxy's
+// refused_sequence_line refuses the sequence read so far.
 void get_vexa_sequence(side from, glst_vexa_instructions::programme& result);
 // The warning that names a refused message: "A message of <length>
 // characters <whose> was refused: a message holds at most 350 characters"

@@ -8,10 +8,13 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/model_store/services_fichiers_state.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
@@ -153,7 +156,7 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
       end_cmd_line = " >> " + q(sf::get_path(get_canal_name(id_reg_in))) + " ";
       break;
     }
-    end_cmd_line += parallel_exec ? " 2> stderr_file &" : " 2> stderr_file";
+    end_cmd_line += parallel_exec ? " 2>> stderr_file &" : " 2>> stderr_file";
   }
 
   if (check_position && !interface_os::existe(executable))
@@ -167,6 +170,17 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
                         framework_err_msg::internal_msg_erreur::get_message(
                             framework_err_msg::fm_err_workspace_not_found));
 
+  if (!standalone_mode) {
+    // The tool's error file is made empty for this run alone beforehand
+    // and only appended to: a link or a pipe left at its name is refused,
+    // never written through or waited on.
+    const sf::file_link stderr_file = sf::create_file_link(exec_dir + "/stderr_file");
+    try {
+      ::close(sf::create_private_file(stderr_file, sf::private_data_mode));
+    } catch (const sf::cannot_create_file& e) {
+      refuse_with_message(std::string("ENV_LANCER_PROGRAMME : ") + e.what(), e.what());
+    }
+  }
   sf::set_services_fichiers_data(path_exec_dir);
 
   const std::string params = quoted_words(parameters);

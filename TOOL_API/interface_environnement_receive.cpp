@@ -284,6 +284,8 @@ void get_vexa_sequence(side from, gvi::programme& result) {
   glst::liste lines;
   try {
     std::string closing;
+    // A line refused within the sequence: the sequence is refused whole.
+    bool refused = false;
     for (;;) {
       vt_strings::vstring m;
       try {
@@ -291,9 +293,16 @@ void get_vexa_sequence(side from, gvi::programme& result) {
       } catch (const message_too_long& e) {
         if (from != side::CLIENT || e.channel_closed) throw;
         send_warning(refused_message_text(e.length, "from the user interface"));
+        if (glst::taille_liste(lines) > 0) refused = true;
         continue;
       }
       const std::string text = vt_strings::to_string(m);
+      if (from == side::CLIENT && text == refused_sequence_line) {
+        // The proxy refused a line of this sequence and dropped the rest.
+        if (glst::taille_liste(lines) == 0) continue;
+        error_trace("GET_VEXA_SEQUENCE : the sequence held a refused line, it is refused whole");
+        throw sequence_refused("GET_VEXA_SEQUENCE");
+      }
       if (text.size() >= 4 && text.starts_with("MS(")) {
         if (my_class() == classe_executable::TOOL)
           refuse("GET_VEXA_SEQUENCE : A tool should NEVER get the MS(xxx) command!!!");
@@ -317,6 +326,11 @@ void get_vexa_sequence(side from, gvi::programme& result) {
         closing = text;
         break;
       }
+    }
+    if (refused) {
+      check_end_session(vt_strings::to_vstring(closing));
+      error_trace("GET_VEXA_SEQUENCE : the sequence held a refused line, it is refused whole");
+      throw sequence_refused("GET_VEXA_SEQUENCE");
     }
     if (closing == vt_strings::to_string(st().end_connection_string)) throw vexa_parser::parvis_end_of_connexion();
     check_end_session(vt_strings::to_vstring(closing));
@@ -368,6 +382,40 @@ void get_vexa_sequence(side from, gvi::programme& result) {
     throw;
   }
   trace("<-- GET_VEXA_SEQUENCE");
+}
+
+bool opens_sequence(std::string_view line) {
+  return line.starts_with("DT(") || line.starts_with("DB(") || line.starts_with("DP(");
+}
+
+bool closes_sequence(std::string_view line) { return line == "FP()" || gvi::is_it_last_vexa_instruction(line); }
+
+void drop_rest_of_sequence() {
+  for (;;) {
+    vt_strings::vstring m;
+    try {
+      get_vexa_message(side::CLIENT, m, true);
+    } catch (const message_too_long& e) {
+      if (e.channel_closed) throw;
+      continue;
+    }
+    const std::string text = vt_strings::to_string(m);
+    trace("Ligne d'une sequence refusee : " + vexa_trace_mask::masked_answer(text));
+    if (closes_sequence(text)) {
+      check_end_session(m);
+      return;
+    }
+  }
+}
+
+bool is_client_input_ready() {
+  check_operational();
+  if (!st().remind_client_side_set || !contexte_global::is_session_connected()) return false;
+  const int fd = input_descriptor(st().remind_client_input_c);
+  if (fd < 0) return false;
+  bool ready = false, other = false;
+  interface_os::wait_for_input(fd, -1, 0, ready, other);
+  return ready;
 }
 
 std::string refused_message_text(std::int64_t length, std::string_view whose) {

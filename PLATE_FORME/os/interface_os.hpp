@@ -119,11 +119,12 @@ bool background_program_ended(os_integer& status);
 // watch). 0 once started, -1 when no process could be made.
 int start_program_group(const services_fichiers::file_link& path, std::string_view a1);
 // Ends the group of the program last started by start_program_group, once,
-// and only while that program is this process's child not yet reaped (so
-// the group is this run's own): SIGTERM to the group, at most 1 second for
-// the program to end, SIGKILL to what is left, the program reaped. Whether
-// a group was signalled.
-bool end_program_group();
+// while any process of it lives (its leader not reaped, or reaped and a
+// member left, so the group is this run's own): at most settle_ms for the
+// group to end on its own, then SIGTERM to the group, at most 1 second
+// more, SIGKILL to what is left, the leader reaped. Whether the group was
+// signalled.
+bool end_program_group(int settle_ms = 0);
 // The number of command-line arguments plus one.
 os_integer arg_count();
 // The program's name for 0, the argument of that rank, or the empty text.
@@ -161,8 +162,15 @@ struct desc_tube {
 void create_tube(const services_fichiers::file_link& name);
 // Opens the read or write end; waits for the peer. Already open:
 // os_status_error; the program started in the background, which is the
-// peer, has ended before opening its end: os_end_error; refused: panique_os.
+// peer, has ended before opening its end: os_end_error; the open watch
+// stopped the wait: open_stopped; refused: panique_os.
 desc_tube open_tube(const services_fichiers::file_link& name, const desc_tube& id_tube, mode_tube le_mode);
+// An open that waits for a background program, stopped by the open watch.
+VANTOR_FAILURE(open_stopped, "INTERFACE_OS.OPEN_STOPPED");
+// The watch asked every 100 ms while an open waits for the program started
+// in the background (empty: none); true stops the open (open_stopped).
+// A watch that throws stops it too.
+void set_open_watch(std::function<bool()> watch);
 // Closes the end (not open: os_status_error); returns it with id -1.
 desc_tube close_tube(const desc_tube& id_tube);
 // Removes the pipe file with rm; nothing there is no failure, a failing rm

@@ -97,11 +97,11 @@ int start_program_group(const services_fichiers::file_link& path, std::string_vi
   return status;
 }
 
-bool end_program_group() {
+bool end_program_group(int settle_ms) {
   // Time for the program to end on its own terminate signal (its
   // clean-up) before the group is killed.
   constexpr int grace_ms = 1000;
-  const bool ended = VT_encapsulation_end_background_group(grace_ms) == 1;
+  const bool ended = VT_encapsulation_end_background_group(settle_ms, grace_ms) == 1;
   trace(ended ? "END_PROGRAM_GROUP : the group of the program was ended" : "END_PROGRAM_GROUP : no group to end");
   return ended;
 }

@@ -121,6 +121,28 @@ void create_tube(const services_fichiers::file_link& name) {
   });
 }
 
+namespace {
+
+std::function<bool()>& open_watch() {
+  static std::function<bool()> w;
+  return w;
+}
+
+int call_open_watch() {
+  try {
+    return open_watch() && open_watch()() ? 1 : 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+} // namespace
+
+void set_open_watch(std::function<bool()> watch) {
+  open_watch() = std::move(watch);
+  VT_encapsulation_set_open_watch(open_watch() ? call_open_watch : nullptr);
+}
+
 desc_tube open_tube(const services_fichiers::file_link& name, const desc_tube& id_tube, mode_tube le_mode) {
   const std::string p = services_fichiers::get_path(name);
   return watched("OPEN_TUBE (" + p + ", ID_TUBE, " + image(le_mode) + ")", [&] {
@@ -135,6 +157,7 @@ desc_tube open_tube(const services_fichiers::file_link& name, const desc_tube& i
       const int open_errno = VT_encapsulation_errno();
       error_with_os_message("OPEN_TUBE : tube descriptor incorrect, errno value is " + integer(open_errno), open_errno);
       if (open_errno == ECHILD) throw os_end_error("OPEN_TUBE : the program at the other end has ended, " + p);
+      if (open_errno == ECANCELED) throw open_stopped("OPEN_TUBE : the wait for the other end was stopped, " + p);
       throw panique_os("OPEN_TUBE : " + p);
     }
     trace("Tube descriptor is (" + integer(fd) + ", TRUE, " + image(le_mode) + ")");

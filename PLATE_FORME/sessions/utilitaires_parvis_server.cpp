@@ -294,6 +294,9 @@ void manage_log_message() {
 }
 
 bool manage_multi_session_connexion(bool& send_fc_to_active_client) {
+  // The front-end's sequence under way: a line refused within it refuses
+  // it whole.
+  ie::sequence_watch client_sequence;
   for (;;) {
     vt_strings::vstring m;
     ie::side from = ie::side::CLIENT;
@@ -307,9 +310,17 @@ bool manage_multi_session_connexion(bool& send_fc_to_active_client) {
       big_problem(std::string("PARVIS_PROXY : message too long from the ") + (client ? "client" : "server") + " side",
                   ie::refused_message_text(e.length, client ? "from the user interface" : "from the session server"),
                   false);
+      if (client && client_sequence.under_way) {
+        // The rest of the sequence goes nowhere; the session server, which
+        // has its first lines, is told that it is refused.
+        ie::drop_rest_of_sequence();
+        client_sequence.under_way = false;
+        if (ie::is_server_side_set()) ie::send_vexa_message(ie::side::SERVER, ie::refused_sequence_line);
+      }
       continue;
     }
     const std::string text = vt_strings::to_string(m);
+    if (from == ie::side::CLIENT) client_sequence.seen(text);
     trace("Recu de " + ie::image(from) + " : \"" +
           (from == ie::side::CLIENT ? vexa_trace_mask::masked_answer(text) : vexa_trace_mask::masked(text)) + "\"");
 

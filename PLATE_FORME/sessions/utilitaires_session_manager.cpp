@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PLATE_FORME/model_store/private_files.hpp"
+#include "PLATE_FORME/os/whole_file.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -171,11 +172,20 @@ void send_vexa_commands(const gi::programme& vexa_commands, const services_fichi
       target = services_fichiers::create_file_link(services_fichiers::get_path(using_file) + "." + std::to_string(n));
     }
   }
-  const presentation::fic_txt fic = made ? *made : presentation::create(target);
-  presentation::write_and_close(fic, [&] {
+  if (made) {
+    presentation::write_and_close(*made, [&] {
+      for (const gi::vexa_instruction& i : instructions(vexa_commands))
+        presentation::ecrire_texte(*made, presentation::marge_nulle, gi::vexa_instruction_to_string_str(i), true);
+    });
+  } else {
+    // A file kept (a menu cache) is replaced whole through a private file
+    // renamed over it: whatever was at the name, a link included, is
+    // replaced, never written through.
+    std::string content;
     for (const gi::vexa_instruction& i : instructions(vexa_commands))
-      presentation::ecrire_texte(fic, presentation::marge_nulle, gi::vexa_instruction_to_string_str(i), true);
-  });
+      content += gi::vexa_instruction_to_string_str(i) + '\n';
+    question_trees_files::rewrite_whole_file(services_fichiers::get_path(target), content);
+  }
   if (is_session_server)
     ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_send_vexa_file(
                                                     services_fichiers::get_path(target), is_temporary_file));
@@ -264,7 +274,16 @@ question_protocol get_question(const ts::table_service& tab_serv_1, const ts::ta
   trace("--> GET_QUESTION (TAB_SERV_1, TAB_SERV_2, " + vt_strings::to_string(nam_main_q_1) + ", " +
         vt_strings::to_string(nam_main_q_2) + "...)");
   gi::programme received;
-  ie::get_vexa_sequence(ie::side::CLIENT, received);
+  // A question that held a refused line is no question: the front-end was
+  // told, the next one is read.
+  for (;;) {
+    try {
+      ie::get_vexa_sequence(ie::side::CLIENT, received);
+      break;
+    } catch (const ie::sequence_refused&) {
+      trace("GET_QUESTION : the question held a refused line, it is refused whole");
+    }
+  }
   aff_vexa(received);
   const std::vector<gi::vexa_instruction> seq = instructions(received);
   std::vector<ts::tab_serv_entry> services_selectionnes;

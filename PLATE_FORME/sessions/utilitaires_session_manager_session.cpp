@@ -491,6 +491,25 @@ void one_session() {
         manage_services_menus(service_qtree, administration_qtree, service_menu_name, admin_menu_name,
                               table_des_services, table_services_administration, false);
         ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_end_menu_transmission(false));
+      } catch (const ie::sequence_refused&) {
+        // A sequence the answer asked for (the model) held a refused line:
+        // nothing of it was kept, and the answer ends as a failed run.
+        if (!reponse_commencee) throw;
+        const std::string service = contexte_global::get_current_service();
+        const std::string question = contexte_global::get_current_question();
+        const std::string failed = msg(fem::fm_msg_end_pb);
+        std::vector<gi::vexa_instruction> closing{vexa_constructor::make_etat_question(service, question, 6, failed)};
+        if (!to_string(orgn_question_name).empty())
+          closing.push_back(
+              vexa_constructor::make_etat_question(service, to_string(orgn_question_name), 6, failed));
+        closing.push_back(vexa_constructor::make_fin_reponse(1));
+        send_list(closing);
+        am::put_exec_status(accnt_element, am::tool_status::END_PB);
+        am::put_new_accounting_data(accnt_element);
+        accnt_element = am::empty_accounting;
+        contexte_global::disable_answer_mode();
+        contexte_global::disable_track();
+        interface_os::kill_zombies();
       } catch (const ie::bad_multiple_sessions&) {
         if (is_session_server)
           big_problem("BAD_MULTIPLE_SESSIONS raised for the session_server... This should never happed",

@@ -1,6 +1,7 @@
 // The run of a tool for a question or a verification, and the handling of
 // every message the tool sends.
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "PLATE_FORME/env/vexa_trace_mask.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/model_store/llmm_internal.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -23,6 +25,7 @@
 #include "PLATE_FORME/vexa/vexa_constructor.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement.hpp"
+#include "TOOL_API/interface_environnement_internal.hpp"
 
 namespace utilitaires_session_manager {
 
@@ -50,6 +53,9 @@ constexpr std::int32_t msg_no_end_tool_std_out = 75;
 constexpr std::int32_t msg_disk = 367;
 
 constexpr std::int32_t crt_maj_ver = 3, crt_min_ver = 0;
+// How long a tool's process group has, once its run is over, to end on its
+// own before it is ended.
+constexpr int run_end_settle_ms = 1000;
 constexpr std::int32_t min_req_maj_ver = 2, min_req_min_ver = 0;
 constexpr std::int32_t max_req_maj_ver = 3, max_req_min_ver = 0;
 
@@ -206,12 +212,20 @@ struct run_state {
   bool channels_held = false;
 };
 
+// "supp_info" is made anew for this run alone (never through a link or
+// into a pipe left at its name); one that cannot be made fails the run.
 void write_supp_info(const sf::file_link& exec_dir, const std::vector<std::string>& lines) {
-  const std::string path = sf::get_path(exec_dir) + "/" + std::string(donnees_environnement::supp_info_file_name);
-  std::ofstream out(path, std::ios::trunc);
-  for (const std::string& l : lines) out << l << '\n';
-  out.flush();
-  if (!out) fail("INVOKE_TOOL : cannot write " + path);
+  const sf::file_link f =
+      sf::create_file_link(sf::get_path(exec_dir) + "/" + std::string(donnees_environnement::supp_info_file_name));
+  std::string content;
+  for (const std::string& l : lines) content += l + '\n';
+  try {
+    sf::write_private_file(f, content, sf::private_data_mode);
+  } catch (const sf::cannot_create_file& e) {
+    trace_error(std::string("INVOKE_TOOL : ") + e.what());
+    current_display::put_error(e.what(), true, false);
+    throw ie::catastrophe_avec_environnement("INVOKE_TOOL : cannot write " + sf::get_path(f));
+  }
 }
 
 void sleep_for_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -241,6 +255,71 @@ void refuse_client_message(std::int64_t length) {
   send_client(vexa_constructor::make_send_warning(ie::refused_message_text(length, "from the user interface")));
 }
 
+// A front-end sequence that held a refused line, while the tool had some
+// of it: the run fails, its tool ended (this run's own process group).
+void refuse_sequence_to_tool(ga::question_tree& tree, const vstring& service) {
+  trace_error("INVOKE_TOOL : a sequence of the user interface held a refused line, the run fails");
+  interface_os::end_program_group();
+  set_tag(tree, service, false, true);
+}
+
+// What the front-end sends while the tool has not opened its pipes yet:
+// an end of the connection or of the session goes on; TQ ends the tool
+// (whose open then fails); anything else is kept for the tool.
+void client_before_open(std::vector<std::string>& pending, bool& interrupted) {
+  std::array<char, static_cast<std::size_t>(ie::max_message_length)> buffer{};
+  std::int32_t longueur = 0;
+  try {
+    ie::get_vexa_message(ie::side::CLIENT, buffer, longueur, false);
+  } catch (const ie::message_too_long& e) {
+    if (e.channel_closed) throw;
+    refuse_client_message(e.length);
+    return;
+  } catch (const interface_os::os_end_error&) {
+    throw vexa_parser::parvis_end_of_connexion();
+  }
+  if (longueur == 0) {
+    // Ready with nothing: the front-end's side has gone.
+    if (ie::internal::st().remind_client_input_c.type_comm == ie::comm_behaviour_type::COMM_NAMMED_PIPE &&
+        interface_os::is_tube_writer_gone(ie::internal::tube_of(ie::internal::st().remind_client_input_c)))
+      throw vexa_parser::parvis_end_of_connexion();
+    return;
+  }
+  const std::string message(buffer.data(), static_cast<std::size_t>(longueur));
+  trace("Avant l'ouverture des tubes, le client envoie : \"" + vexa_trace_mask::masked_answer(message) + "\"");
+  ie::check_end_session(vt_strings::to_vstring(message));
+  if (message.compare(0, 2, "TQ") == 0) {
+    trace_error("INVOKE_TOOL : interrupted before the tool opened its pipes, the tool is ended");
+    interface_os::end_program_group();
+    interrupted = true;
+  } else if (message != ie::refused_sequence_line) {
+    pending.push_back(message);
+  }
+}
+
+// Opens the server's side of the tool's pipes while the front-end is
+// watched (client_before_open).
+void open_tool_pipes(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_out,
+                     std::vector<std::string>& pending, bool& interrupted) {
+  interface_os::set_open_watch([] { return ie::is_client_input_ready(); });
+  struct unwatch {
+    ~unwatch() { interface_os::set_open_watch({}); }
+  } unwatch_at_end;
+  bool input_open = false;
+  for (;;) {
+    try {
+      if (!input_open) {
+        ie::set_server_input_c(chan_in);
+        input_open = true;
+      }
+      ie::set_server_output_c(chan_out);
+      return;
+    } catch (const interface_os::open_stopped&) {
+      client_before_open(pending, interrupted);
+    }
+  }
+}
+
 void named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_out, const sf::file_link& exec_file,
                     std::string_view tool_parameters, const sf::file_link& exec_dir, bool extra_objects,
                     bool extra_text, bool protocol_safe, ga::question_tree& tree, const vstring& service,
@@ -248,20 +327,38 @@ void named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
   ie::get_registration(chan_in, chan_out, ie::comm_behaviour_type::COMM_NAMMED_PIPE);
   run.channels_held = true;
   clock_before = clock_type::now();
+  // Front-end messages that came before the tool's pipes were open.
+  std::vector<std::string> pending;
+  bool interrupted = false;
   try {
     ie::env_lancer_programme(exec_file, tool_parameters, exec_dir, true, chan_out, chan_in, protocol_safe, true,
                              false, extra_objects, extra_text);
-    ie::set_server_input_c(chan_in);
-    ie::set_server_output_c(chan_out);
+    open_tool_pipes(chan_in, chan_out, pending, interrupted);
   } catch (const ie::program_ended&) {
-    // A tool that never opened its pipes ended without END_TOOL; the
-    // environment's failure ends the run with a problem.
+    // A tool that never opened its pipes ended without END_TOOL (or was
+    // ended by the user's interruption); the environment's failure ends the
+    // run with a problem.
     no_end_tool(msg_no_end_tool_pipe, tree, service);
     throw;
   }
+  // The front-end's sequence under way towards the tool: a refused line in
+  // it fails the run.
+  ie::sequence_watch client_sequence;
   // One bounded string: a longer message is read off and refused.
   std::vector<char> buffer(static_cast<std::size_t>(ie::max_message_length));
+  // A front-end message for the tool; false once the tool reads no more.
+  const auto to_tool = [&](const std::string& message) {
+    client_sequence.seen(message);
+    try {
+      ie::send_vexa_message(ie::side::SERVER, message.compare(0, 2, "TQ") == 0 ? std::string("IT()") : message);
+    } catch (const interface_os::reader_gone&) {
+      // A tool that reads no more (it has ended, or closed its input)
+      // is not told; its run ends as its output does.
+      trace_error("INVOKE_TOOL : the tool reads no more, the message goes no further");
+    }
+  };
   try {
+    for (const std::string& m : pending) to_tool(m);
     for (;;) {
       ie::side from = ie::side::CLIENT;
       std::int32_t longueur = 0;
@@ -271,6 +368,12 @@ void named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
         if (e.from == ie::side::CLIENT) {
           if (e.channel_closed) throw;
           refuse_client_message(e.length);
+          if (client_sequence.under_way) {
+            refuse_sequence_to_tool(tree, service);
+            ie::drop_rest_of_sequence();
+            run.problem = true;
+            break;
+          }
           continue;
         }
         tool_message_too_long(e.length, tree, service);
@@ -283,13 +386,14 @@ void named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
             (from == ie::side::CLIENT ? vexa_trace_mask::masked_answer(message) : vexa_trace_mask::masked(message)) +
             "\"");
       if (from == ie::side::CLIENT) {
-        try {
-          ie::send_vexa_message(ie::side::SERVER, message.compare(0, 2, "TQ") == 0 ? std::string("IT()") : message);
-        } catch (const interface_os::reader_gone&) {
-          // A tool that reads no more (it has ended, or closed its input)
-          // is not told; its run ends as its output does.
-          trace_error("INVOKE_TOOL : the tool reads no more, the message goes no further");
+        if (message == ie::refused_sequence_line) {
+          // The proxy refused a line of the front-end's sequence.
+          if (!client_sequence.under_way) continue;
+          refuse_sequence_to_tool(tree, service);
+          run.problem = true;
+          break;
         }
+        to_tool(message);
         continue;
       }
       const message_outcome r = traite_message_serveur(message, send_end, tree, service);
@@ -475,6 +579,10 @@ bool invoke_tool(const sf::file_link& exec_file, std::string_view tool_parameter
                   service_internal_name, send_end_of_question_at_the_end, clock_before, run);
       break;
     }
+
+    // No process of the run outlives it: what is left of the tool's group
+    // once it has had time to end on its own is ended.
+    interface_os::end_program_group(run_end_settle_ms);
 
     // Statistics.
     try {
