@@ -91,10 +91,12 @@ TEST_F(Interpret, Arithmetic) {
       {"6 mod 3", bin(operation::MODULO, k(6), k(3)), 0},
       {"5 mod -1", bin(operation::MODULO, k(5), k(-1)), 0},
       {"INT_MIN mod -1", bin(operation::MODULO, k(INT32_MIN), k(-1)), 0},
-      {"max + 1", bin(operation::ADDITION, k(INT32_MAX), k(1)), INT32_MIN},
-      {"min - 1", bin(operation::SUBTRACTION, k(INT32_MIN), k(1)), INT32_MAX},
-      {"65536 * 65536", bin(operation::MULTIPLICATION, k(65536), k(65536)), 0},
-      {"-min", make_signed_expr_ar(operation::SUBTRACTION, k(INT32_MIN)), INT32_MIN},
+      {"max + 0", bin(operation::ADDITION, k(INT32_MAX), k(0)), INT32_MAX},
+      {"min + max", bin(operation::ADDITION, k(INT32_MIN), k(INT32_MAX)), -1},
+      {"-max - 1", bin(operation::SUBTRACTION, make_signed_expr_ar(operation::SUBTRACTION, k(INT32_MAX)), k(1)),
+       INT32_MIN},
+      {"46340 * 46340", bin(operation::MULTIPLICATION, k(46340), k(46340)), 2147395600},
+      {"min / 1", bin(operation::DIVISION, k(INT32_MIN), k(1)), INT32_MIN},
       {"+5", make_signed_expr_ar(operation::ADDITION, k(5)), 5},
       {"$i * 2", bin(operation::MULTIPLICATION, make_var_ar("$i"), k(2)), 14},
       {"list size", make_var_ar("$l"), 3},
@@ -113,7 +115,26 @@ TEST_F(Interpret, ArithmeticFailures) {
   EXPECT_THROW(ti::eval_ar_expr(make_var_ar("$s")), ti::invalid_variable);
   EXPECT_THROW(ti::eval_ar_expr(make_var_ar("$missing")), range_failure);
   EXPECT_THROW(ti::eval_ar_expr(bin(operation::MODULO, k(5), k(0))), range_failure);
-  EXPECT_THROW(ti::eval_ar_expr(bin(operation::DIVISION, k(INT32_MIN), k(-1))), range_failure);
+  // A value past an integer is refused, naming the operation that left it.
+  struct { expr_ar e; const char* named; } overflows[] = {
+      {bin(operation::ADDITION, k(INT32_MAX), k(1)), "2147483647 + 1"},
+      {bin(operation::SUBTRACTION, k(INT32_MIN), k(1)), "-2147483648 - 1"},
+      {bin(operation::MULTIPLICATION, k(65536), k(65536)), "65536 * 65536"},
+      {bin(operation::MULTIPLICATION, k(INT32_MIN), k(-1)), "-2147483648 * -1"},
+      {make_signed_expr_ar(operation::SUBTRACTION, k(INT32_MIN)), "--2147483648"},
+      {bin(operation::DIVISION, k(INT32_MIN), k(-1)), "-2147483648 / -1"},
+      {bin(operation::SUBTRACTION, bin(operation::ADDITION, k(INT32_MAX), k(1)), k(5)), "2147483647 + 1"},
+      {bin(operation::ADDITION, bin(operation::MULTIPLICATION, k(2), make_var_ar("$big")), k(0)), "2 * $big"},
+  };
+  var(variable_type::VAR_INTEGER, "$big")->int_value() = 1 << 30;
+  for (const auto& c : overflows) {
+    try {
+      ti::eval_ar_expr(c.e);
+      ADD_FAILURE() << c.named << " was taken";
+    } catch (const ti::integer_overflow& o) {
+      EXPECT_STREQ(o.what(), c.named);
+    }
+  }
   EXPECT_THROW(ti::eval_ar_expr(nullptr), range_failure);
   // The divisor is evaluated first: its failure comes before the dividend's.
   EXPECT_THROW(ti::eval_ar_expr(bin(operation::DIVISION, make_var_ar("$s"), make_var_ar("$missing"))),

@@ -4,6 +4,7 @@
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <new>
 #include <unordered_set>
@@ -18,6 +19,8 @@
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_record_pool.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_regex.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
+#include "TOOL_API/interface_environnement.hpp"
+#include "TOOL_API/vt_api_user_interface.hpp"
 #include "TOOL_API/vt_strings.hpp"
 
 namespace tessel_interpret {
@@ -76,16 +79,52 @@ void collect_if_due() {
   drop_statement_records();
 }
 
-std::int32_t wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
-
-std::int32_t wrapped(operation op, std::int32_t a, std::int32_t b) {
-  const auto ua = static_cast<std::uint32_t>(a);
-  const auto ub = static_cast<std::uint32_t>(b);
+std::string operator_text(operation op) {
   switch (op) {
-  case operation::ADDITION: return static_cast<std::int32_t>(ua + ub);
-  case operation::SUBTRACTION: return static_cast<std::int32_t>(ua - ub);
-  default: return static_cast<std::int32_t>(ua * ub);
+  case operation::ADDITION: return "+";
+  case operation::SUBTRACTION: return "-";
+  case operation::MULTIPLICATION: return "*";
+  case operation::DIVISION: return "/";
+  case operation::MODULO: return "mod";
   }
+  return "?";
+}
+
+// The expression as a program writes it, with parentheses around every
+// operation inside another.
+std::string expression_text(expr_ar e, bool inner = false) {
+  if (!e) return {};
+  switch (e->v_expr_ar_type) {
+  case expr_arithmetic_type::CONSTANT_EXPR: return std::to_string(e->val());
+  case expr_arithmetic_type::SIGNED_EXPR:
+    return (e->sign() == operation::SUBTRACTION ? "-" : "+") + expression_text(e->expr(), true);
+  case expr_arithmetic_type::VAR_EXPR: return e->var_name();
+  case expr_arithmetic_type::BINARY: break;
+  }
+  const std::string text =
+      expression_text(e->op_left(), true) + " " + operator_text(e->op()) + " " + expression_text(e->op_right(), true);
+  return inner ? "(" + text + ")" : text;
+}
+
+// An integer expression whose value does not fit in an integer is refused:
+// a wrapped marking or count would be taken for the program's result.
+std::int32_t checked(expr_ar e, std::int64_t v) {
+  if (v < INT32_MIN || v > INT32_MAX) throw integer_overflow(expression_text(e));
+  return static_cast<std::int32_t>(v);
+}
+
+// How long a loop runs between two looks at the user's interruption.
+constexpr auto interruption_look = std::chrono::milliseconds(100);
+
+// Between two statements of a loop: the user's interruption (IT() on the
+// tool's input) is looked for now and then, so a loop that would not end
+// on its own is stopped as a runaway macro expansion is.
+void look_for_interruption() {
+  static auto next = std::chrono::steady_clock::time_point{};
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next) return;
+  next = now + interruption_look;
+  vt_api_user_interface::vt_check_for_user_interruption();
 }
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
@@ -258,6 +297,7 @@ void exec_for(instruction s) {
   v->int_value() = eval_ar_expr(s->for_start());
   while (v->int_value() <= upper) {
     exec_inst(s->for_instr());
+    look_for_interruption();
     // No value lies past the largest integer: the loop ends there.
     if (v->int_value() == INT32_MAX) break;
     v->int_value() = v->int_value() + 1;
@@ -324,6 +364,10 @@ void interpret(instruction program, pn_manip::rdp_graphe& net, front_end made_by
     run_fault("ERROR: String too long");
   } catch (const pn_manip::rdp_type_not_concordant&) {
     run_fault("ERROR: Trying to connect incompatibles nodes");
+  } catch (const integer_overflow& o) {
+    run_fault(std::string("ERROR: Integer overflow in ") + o.what());
+  } catch (const interface_environnement::interruption_from_iu&) {
+    run_fault("The Tessel program was stopped: the user interrupted it");
   }
   net = graph;
   if (inside) {
@@ -374,7 +418,10 @@ void exec_inst(instruction s) {
     exec_inst(eval_bool_expr(s->test_cond()) ? s->iftrue() : s->iffalse());
     break;
   case instruction_type::WHILE_LOOP:
-    while (eval_bool_expr(s->test_loop())) exec_inst(s->while_instr());
+    while (eval_bool_expr(s->test_loop())) {
+      exec_inst(s->while_instr());
+      look_for_interruption();
+    }
     break;
   case instruction_type::FOR_LOOP: exec_for(s); break;
   case instruction_type::COMPOSITION: exec_composition(s); break;
@@ -427,7 +474,7 @@ std::int32_t eval_ar_expr(expr_ar e) {
   case expr_arithmetic_type::CONSTANT_EXPR: return e->val();
   case expr_arithmetic_type::SIGNED_EXPR: {
     const std::int32_t v = eval_ar_expr(e->expr());
-    return e->sign() == operation::SUBTRACTION ? wrapped(operation::SUBTRACTION, 0, v) : v;
+    return e->sign() == operation::SUBTRACTION ? checked(e, -static_cast<std::int64_t>(v)) : v;
   }
   case expr_arithmetic_type::VAR_EXPR: {
     const hash_variable v = tessel_hash::hash::get(e->var_name());
@@ -449,8 +496,7 @@ std::int32_t eval_ar_expr(expr_ar e) {
       return 1;
     }
     const std::int32_t dividend = eval_ar_expr(e->op_left());
-    if (dividend == INT32_MIN && divisor == -1) throw range_failure("TESSEL_INTERPRET : quotient out of range");
-    return dividend / divisor;
+    return checked(e, static_cast<std::int64_t>(dividend) / divisor);
   }
   case operation::MODULO: {
     const std::int32_t divisor = eval_ar_expr(e->op_right());
@@ -458,13 +504,18 @@ std::int32_t eval_ar_expr(expr_ar e) {
     if (divisor == -1) return 0;
     const std::int32_t dividend = eval_ar_expr(e->op_left());
     std::int32_t r = dividend % divisor;
-    if (r != 0 && ((r < 0) != (divisor < 0))) r = wrap(static_cast<std::int64_t>(r) + divisor);
+    if (r != 0 && ((r < 0) != (divisor < 0))) r = checked(e, static_cast<std::int64_t>(r) + divisor);
     return r;
   }
   default: {
     const std::int32_t left = eval_ar_expr(e->op_left());
     const std::int32_t right = eval_ar_expr(e->op_right());
-    return wrapped(e->op(), left, right);
+    const std::int64_t a = left, b = right;
+    switch (e->op()) {
+    case operation::ADDITION: return checked(e, a + b);
+    case operation::SUBTRACTION: return checked(e, a - b);
+    default: return checked(e, a * b);
+    }
   }
   }
 }

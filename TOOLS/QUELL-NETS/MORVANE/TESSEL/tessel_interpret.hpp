@@ -30,6 +30,10 @@ VANTOR_FAILURE(invalid_variable, "TESSEL_INTERPRET.INVALID_VARIABLE");
 VANTOR_FAILURE(fusion_itself, "TESSEL_INTERPRET.FUSION_ITSELF");
 VANTOR_FAILURE(fusion_empty, "TESSEL_INTERPRET.FUSION_EMPTY");
 VANTOR_FAILURE(fusion_not_same_domain, "TESSEL_INTERPRET.FUSION_NOT_SAME_DOMAIN");
+// An integer expression whose value does not fit in an integer (its text
+// is the expression as the program writes it); the run shows
+// "ERROR: Integer overflow in <expression>" and fails.
+VANTOR_FAILURE(integer_overflow, "TESSEL_INTERPRET.INTEGER_OVERFLOW");
 
 // ---- State of the run ---------------------------------------------------------
 
@@ -55,8 +59,10 @@ enum class front_end : std::uint8_t { main_grammar, line_format };
 // Runs the whole program on net. Inside the platform two blank history
 // lines come before and after it. An invalid regular expression, memory
 // exhausted, invalid_attribute, string_too_long and
-// rdp_type_not_concordant are shown as errors and become tq_error; net is
-// then not updated.
+// rdp_type_not_concordant, integer_overflow and the user's interruption
+// (looked for between statements of a loop: "The Tessel program was
+// stopped: the user interrupted it") are shown as errors and become
+// tq_error; net is then not updated.
 void interpret(tessel_types::instruction program, pn_manip::rdp_graphe& net,
                front_end made_by = front_end::main_grammar);
 // Runs one statement; a missing one: range_failure.
