@@ -75,18 +75,24 @@ void report_quietly(F&& report) {
 }
 
 // The framed block of stand-alone mode, with message 366 for a device error.
-void failure_block(const vantor_generic_main_parameters& p, bool device_error) {
+// A run whose input ended (an answer it waited for never came) says so
+// instead of blaming its invocation.
+void failure_block(const vantor_generic_main_parameters& p, bool device_error, bool input_ended = false) {
   const std::string rule(70, '-');
   gest_es_standard::affiche(rule);
   if (device_error) gest_es_standard::affiche(msg::get_message(fem::fm_err_pb_device_full));
   gest_es_standard::affiche(msg::get_message(fem::fm_err_unexpected_end_of_appl, p.tool_name));
-  gest_es_standard::affiche(msg::get_message(fem::fm_msg_bad_invocation, p.tool_name));
-  gest_es_standard::affiche(msg::get_message(fem::fm_msg_usage, p.on_line_help));
+  if (input_ended) {
+    gest_es_standard::affiche("The input of " + p.tool_name + " ended before an answer it waited for");
+  } else {
+    gest_es_standard::affiche(msg::get_message(fem::fm_msg_bad_invocation, p.tool_name));
+    gest_es_standard::affiche(msg::get_message(fem::fm_msg_usage, p.on_line_help));
+  }
   gest_es_standard::affiche(rule);
 }
 
 // Device error (device_error true) and any other failure.
-void report_failure(const vantor_generic_main_parameters& p, bool device_error) {
+void report_failure(const vantor_generic_main_parameters& p, bool device_error, bool input_ended = false) {
   if (contexte_global::est_dans_env_gl()) {
     // The report may fail where the run failed (an output that cannot be
     // written); the environment still ends, so that a standard-output
@@ -102,7 +108,7 @@ void report_failure(const vantor_generic_main_parameters& p, bool device_error) 
     ie::term_environnement(false);
   } else {
     current_display::put_error(msg::get_message(fem::fm_err_unexpected_end_of_appl, p.tool_name), false, false);
-    failure_block(p, device_error);
+    failure_block(p, device_error, input_ended);
   }
 }
 
@@ -200,7 +206,7 @@ int vantor_generic_main(const vantor_generic_main_parameters& p) {
       trace("Fin sur exception " + failure_name(e) + " !!!!");
       trace(std::string("le compilateur dit: ") + e.what());
       trace(p.tool_name + ": " + p.on_line_help);
-      report_failure(p, false);
+      report_failure(p, false, dynamic_cast<const io_exceptions::end_error*>(&e) != nullptr);
     });
     return exit_failed;
   } catch (...) {

@@ -28,9 +28,10 @@ using utilitaires_traces::categorie_de_traces;
 namespace ie = interface_environnement;
 namespace vc = vexa_constructor;
 
-// A reply read during activation; an interactive-window message.
-constexpr std::size_t activation_buffer = 256;
-constexpr std::size_t interactive_buffer = 300;
+// A reply read during activation; an interactive-window message. Both take
+// what every platform reader takes: one message of the length rule.
+constexpr std::size_t activation_buffer = static_cast<std::size_t>(interface_environnement::max_message_length);
+constexpr std::size_t interactive_buffer = static_cast<std::size_t>(interface_environnement::max_message_length);
 
 dialogue_global_id cpt_ident_dialogue = 1;
 bool availability_message_already_sent = false;

@@ -248,7 +248,9 @@ std::string get_mail_program();
 // feed".
 void check_mail_recipient(std::string_view op, std::string_view destination);
 // A subject holding a line feed (it could start another header line) is
-// refused the same way: "<op> : a subject cannot hold a line feed".
+// refused the same way: "<op> : a subject cannot hold a line feed". A
+// carriage return in either is refused as a line feed is ("... cannot hold
+// a carriage return").
 void check_mail_subject(std::string_view op, std::string_view subject);
 // Runs the mail program (-s subject -- destination) with the file as its
 // input, then waits 5 seconds; deletes the file when del_file. A recipient

@@ -143,15 +143,18 @@ void set_mail_program(std::string_view path) { mail_program = std::string(path);
 std::string get_mail_program() { return mail_program; }
 
 void check_mail_recipient(std::string_view op, std::string_view destination) {
-  if (destination.find('\n') == std::string_view::npos) return;
-  const std::string text = std::string(op) + " : a recipient cannot hold a line feed";
+  // A carriage return ends a mail header line as a line feed does.
+  if (destination.find_first_of("\n\r") == std::string_view::npos) return;
+  const std::string text = std::string(op) + " : a recipient cannot hold a " +
+                           (destination.find('\n') != std::string_view::npos ? "line feed" : "carriage return");
   error(text);
   throw panique_os(text);
 }
 
 void check_mail_subject(std::string_view op, std::string_view subject) {
-  if (subject.find('\n') == std::string_view::npos) return;
-  const std::string text = std::string(op) + " : a subject cannot hold a line feed";
+  if (subject.find_first_of("\n\r") == std::string_view::npos) return;
+  const std::string text = std::string(op) + " : a subject cannot hold a " +
+                           (subject.find('\n') != std::string_view::npos ? "line feed" : "carriage return");
   error(text);
   throw panique_os(text);
 }

@@ -43,6 +43,11 @@ bool file_exists(const services_fichiers::file_link& f) {
 // When the append fails and the file is missing, the file is created and
 // the output written there; when the file exists (a passing failure such
 // as a full disk), that output is dropped and the file kept whole.
+// What one process writes into its trace file: a run that loops or floods
+// does not fill the disk with it.
+constexpr std::size_t max_trace_file_bytes = std::size_t{32} << 20;
+std::size_t trace_bytes_written = 0;
+
 template <class Write>
 void to_trace_file(Write write) {
   const services_fichiers::file_link f = trace_file();
@@ -96,10 +101,17 @@ void affiche_trace(categorie_de_traces ident, std::string_view chaine, bool rc) 
     std::cout << line;
     if (rc) std::cout << '\n';
     std::cout.flush();
-  } else {
+  } else if (trace_bytes_written < max_trace_file_bytes) {
+    trace_bytes_written += line.size() + (rc ? 1 : 0);
+    const bool last = trace_bytes_written >= max_trace_file_bytes;
     to_trace_file([&](presentation::fic_txt slot) {
       presentation::ecrire(slot, line, false);
-      if (rc) presentation::new_line(slot, 1);
+      if (rc || last) presentation::new_line(slot, 1);
+      if (last)
+        presentation::ecrire(slot,
+                             "Trace stopped: the trace file reached " + std::to_string(max_trace_file_bytes >> 20) +
+                                 " MB",
+                             true);
     });
   }
 

@@ -239,13 +239,16 @@ void no_end_tool(std::int32_t warning, ga::question_tree& tree, const vstring& s
 
 // A tool message past the length rule ends the run as a problem; the tool
 // (this run's own process group) is ended, whatever it would send next.
+// A negative length is a frame length word of 2^31 or more (or a read
+// that could not say): no length a frame may have.
 void tool_message_too_long(std::int64_t length, ga::question_tree& tree, const vstring& service) {
-  trace_error("INVOKE_TOOL : the tool sent a message of" + images::integer(length) + " characters");
+  const std::string what =
+      length < 0 ? std::string("a frame of an invalid length")
+                 : "a message of" + images::integer(length) + " characters, more than the" +
+                       images::integer(ie::max_message_length) + " a message holds";
+  trace_error("INVOKE_TOOL : the tool sent " + what);
   interface_os::end_program_group();
-  current_display::put_warning("The tool sent a message of" + images::integer(length) + " characters, more than the" +
-                                   images::integer(ie::max_message_length) +
-                                   " a message holds: its run counts as failed",
-                               true);
+  current_display::put_warning("The tool sent " + what + ": its run counts as failed", true);
   set_tag(tree, service, false, true);
 }
 
@@ -486,7 +489,15 @@ void std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
       break;
     }
     if (longueur > ie::max_message_length) {
-      tool_message_too_long(longueur, tree, service);
+      // A line longer than the buffer is told by its whole length.
+      std::int64_t length = longueur;
+      if (static_cast<std::size_t>(longueur) == buffer.size()) {
+        if (std::unique_ptr<std::ifstream>& file = ie::internal::file_of(chan_in); file) {
+          for (int c = file->get(); c != std::char_traits<char>::eof() && c != '\n'; c = file->get()) ++length;
+          file->clear();
+        }
+      }
+      tool_message_too_long(length, tree, service);
       run.problem = true;
       break;
     }

@@ -325,7 +325,7 @@ void run_line_chain(instruction program) {
 }
 
 [[noreturn]] void run_fault(const std::string& text) {
-  current_display::put_error(text, true, false);
+  tessel_util::show_failure(text);
   throw tq_error(text);
 }
 
@@ -339,7 +339,7 @@ void report_failure(const std::string& text) {
   case warning_mode::VERBOSE_MODE: history("WARNING: " + text); return;
   case warning_mode::FAILED_MODE: break;
   }
-  current_display::put_error("ERROR: " + text, true, false);
+  tessel_util::show_failure("ERROR: " + text);
   throw tq_error(text);
 }
 
@@ -469,7 +469,6 @@ std::size_t run_records_held() { return records().nodes.size() + records().cells
 
 std::int32_t eval_ar_expr(expr_ar e) {
   if (!e) throw range_failure("TESSEL_INTERPRET : missing arithmetic expression");
-  trace("eval_ar_expr");
   switch (e->v_expr_ar_type) {
   case expr_arithmetic_type::CONSTANT_EXPR: return e->val();
   case expr_arithmetic_type::SIGNED_EXPR: {

@@ -379,14 +379,14 @@ list_processed_component process_regexp(regexp r, hash_variable var) {
 void node_not_found(const t_node_class& n, warning_mode m) {
   const std::string text = tessel_util::node_type_to_string(n) + " \"" + n.name + "\" not found";
   if (m == warning_mode::VERBOSE_MODE) current_display::put_msg("WARNING: " + text, false, false, true, "");
-  else if (m == warning_mode::FAILED_MODE) current_display::put_error("ERROR: " + text, true, false);
+  else if (m == warning_mode::FAILED_MODE) tessel_util::show_failure("ERROR: " + text);
 }
 
 void node_not_found(const t_node_class& n1, const t_node_class& n2, warning_mode m) {
   const std::string text = tessel_util::node_type_to_string(n1) + " \"" + n1.name + "\" or " +
                            tessel_util::node_type_to_string(n2) + " \"" + n2.name + "\" not found";
   if (m == warning_mode::VERBOSE_MODE) current_display::put_msg("WARNING: " + text, false, false, true, "");
-  else if (m == warning_mode::FAILED_MODE) current_display::put_error("ERROR: " + text, true, false);
+  else if (m == warning_mode::FAILED_MODE) tessel_util::show_failure("ERROR: " + text);
 }
 
 // ---- Lists ---------------------------------------------------------------------------

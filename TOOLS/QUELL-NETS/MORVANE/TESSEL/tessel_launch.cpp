@@ -18,6 +18,7 @@
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret_ext.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_parser.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_preprocess.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 
 namespace tessel_launch {
@@ -60,7 +61,7 @@ void refuse_working_file(const std::string& file_to_process, bool inside) {
     if (working == output_file && !inside) continue;
     if (!same_file(file_to_process, working)) continue;
     const std::string text = file_to_process + " cannot be run: it is the Tessel working file " + working;
-    current_display::put_error(text, true, false);
+    tessel_util::show_failure(text);
     throw tessel_interpret::tq_error(text);
   }
 }
@@ -73,7 +74,7 @@ std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> created(const char* name) {
     fd = services_fichiers::create_private_file(services_fichiers::create_file_link(name),
                                                 services_fichiers::private_data_mode);
   } catch (const services_fichiers::cannot_create_file& e) {
-    current_display::put_error(e.what(), true, false);
+    tessel_util::show_failure(e.what());
     throw tessel_interpret::tq_error(e.what());
   }
   return std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::out | std::ios::binary);

@@ -13,6 +13,7 @@
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret_error.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_lexer.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_preprocess.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
 
 int tqparse();
 
@@ -40,7 +41,7 @@ std::streambuf* const standard_input = std::cin.rdbuf();
 void report(const std::string& text) {
   std::streambuf* current = std::cin.rdbuf(standard_input);
   try {
-    current_display::put_error(text, true, false);
+    tessel_util::show_failure(text);
   } catch (...) {
     std::cin.rdbuf(current);
     throw;

@@ -21,6 +21,7 @@
 #include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret_error.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
@@ -56,7 +57,7 @@ const char* const undefined_builtins[] = {"builtin", "indir",    "syscmd",   "es
     std::cin.rdbuf(current_in);
   };
   try {
-    current_display::put_error(text, true, false);
+    tessel_util::show_failure(text);
   } catch (...) {
     restore();
     throw;

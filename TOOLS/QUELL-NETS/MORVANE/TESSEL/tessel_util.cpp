@@ -4,6 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 
 namespace tessel_util {
@@ -91,5 +94,14 @@ std::string add_unbounded_strings(const std::string& a, const std::string& b) {
 }
 
 std::string print_unbounded_integer(std::int32_t v) { return std::to_string(v); }
+
+void show_failure(const std::string& text) {
+  try {
+    current_display::put_error(text, true, false);
+  } catch (const interface_environnement::interruption_from_iu&) {
+    utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default,
+                                      "The user's interruption answered the error of a failing run");
+  }
+}
 
 } // namespace tessel_util

@@ -36,4 +36,9 @@ std::string print_unbounded_integer(std::int32_t v);
 inline std::string add_strings(const std::string& a, const std::string& b) { return add_unbounded_strings(a, b); }
 inline std::string print_integer(std::int32_t v) { return print_unbounded_integer(v); }
 
+// Shows the error of a failing Tessel run (with emphasis). The user's
+// interruption read as the error's answer only ends the showing: the run
+// stays a failed run.
+void show_failure(const std::string& text);
+
 } // namespace tessel_util

@@ -51,14 +51,22 @@ std::optional<std::int64_t> read_int(const std::string& s) {
   return v;
 }
 
+[[noreturn]] void problem(const char* message);
+
+// The sum of two numerals, when both are numerals (64 bits: no sum of two
+// 32-bit numbers overflows it).
+std::optional<std::int64_t> wide_sum_of(const std::string& a, const std::string& b) {
+  const auto x = read_int(a), y = read_int(b);
+  if (!x || !y) return std::nullopt;
+  return std::int64_t{*x} + *y;
+}
+
 // The image of the sum of two numerals, when both are numerals and the sum
 // fits in 32 bits.
 std::optional<std::string> sum_of(const std::string& a, const std::string& b) {
-  const auto x = read_int(a), y = read_int(b);
-  if (!x || !y) return std::nullopt;
-  const std::int64_t s = *x + *y;
-  if (s < INT32_MIN || s > INT32_MAX) return std::nullopt;
-  return internal::image(static_cast<std::int32_t>(s));
+  const auto s = wide_sum_of(a, b);
+  if (!s || *s < INT32_MIN || *s > INT32_MAX) return std::nullopt;
+  return internal::image(static_cast<std::int32_t>(*s));
 }
 
 line_vec to_vec(const chv_list::liste& l) {
@@ -109,6 +117,14 @@ void text_rule(combined& c, const combined& w) {
 // Markings: their sum when both places are ordinary and both are numerals,
 // else the text rule.
 void marking_rule(combined& c, const combined& w, bool ordinary) {
+  if (ordinary) {
+    // A sum past an integer is refused before anything changes: the joined
+    // texts would offer a marking no place holds.
+    if (const auto s = wide_sum_of(c.text, w.text); s && (*s < INT32_MIN || *s > INT32_MAX)) {
+      const std::string text = "The sum of " + c.text + " and " + w.text + " does not fit in an integer";
+      problem(text.c_str());
+    }
+  }
   if (ordinary)
     if (const auto s = sum_of(c.text, w.text)) {
       c = {*s, {*s}};
