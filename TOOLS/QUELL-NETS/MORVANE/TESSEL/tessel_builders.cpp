@@ -8,6 +8,16 @@ std::shared_ptr<arena>& current() {
   static std::shared_ptr<arena> a;
   return a;
 }
+
+// The statements of the program being read (compositions and empty ones
+// aside).
+std::size_t statements = 0;
+
+v_instruction* new_statement(instruction_type t) {
+  if (t != instruction_type::COMPOSITION && t != instruction_type::EMPTY && ++statements > max_statements)
+    throw program_too_large("more than " + std::to_string(max_statements) + " statements");
+  return current_arena()->make<v_instruction>(t);
+}
 } // namespace
 
 std::shared_ptr<arena> current_arena() {
@@ -17,10 +27,14 @@ std::shared_ptr<arena> current_arena() {
 
 std::shared_ptr<arena> new_arena() {
   current() = std::make_shared<arena>();
+  statements = 0;
   return current();
 }
 
-void reset_arena() { current().reset(); }
+void reset_arena() {
+  current().reset();
+  statements = 0;
+}
 
 
 expr_ar make_const_ar(std::int32_t value) {
@@ -182,34 +196,34 @@ list_component make_list_composed(list_component left, list_component right) {
 }
 
 instruction make_declare_integer(const std::string& var_name, expr_ar expr) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::DECLARE_INTEGER);
+  auto* rec = new_statement(instruction_type::DECLARE_INTEGER);
   rec->declare_int_name() = var_name;
   rec->declare_int_expr() = expr;
   return rec;
 }
 
 instruction make_declare_string(const std::string& var_name, string_expr expr) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::DECLARE_STRING);
+  auto* rec = new_statement(instruction_type::DECLARE_STRING);
   rec->declare_str_name() = var_name;
   rec->declare_str_expr() = expr;
   return rec;
 }
 
 instruction make_declare_list(const std::string& var_name, list_component list_head) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::DECLARE_LIST);
+  auto* rec = new_statement(instruction_type::DECLARE_LIST);
   rec->declare_list_name() = var_name;
   rec->declare_list_head() = list_head;
   return rec;
 }
 
 instruction make_creation(node n) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::CREATION);
+  auto* rec = new_statement(instruction_type::CREATION);
   rec->creation_node() = n;
   return rec;
 }
 
 instruction make_connection(node n_start, node n_end, string_expr valuation) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::CONNECTION);
+  auto* rec = new_statement(instruction_type::CONNECTION);
   rec->is_inhibitor() = false;
   rec->n_start() = n_start;
   rec->n_end() = n_end;
@@ -218,7 +232,7 @@ instruction make_connection(node n_start, node n_end, string_expr valuation) {
 }
 
 instruction make_inhibited_connection(node n_start, node n_end, string_expr valuation) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::CONNECTION);
+  auto* rec = new_statement(instruction_type::CONNECTION);
   rec->is_inhibitor() = true;
   rec->n_start() = n_start;
   rec->n_end() = n_end;
@@ -227,32 +241,32 @@ instruction make_inhibited_connection(node n_start, node n_end, string_expr valu
 }
 
 instruction make_deletion_node(node n) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::DELETE_NODE);
+  auto* rec = new_statement(instruction_type::DELETE_NODE);
   rec->delete_node() = n;
   return rec;
 }
 
 instruction make_deletion_arc(node n_start, node n_end) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::DELETE_ARC);
+  auto* rec = new_statement(instruction_type::DELETE_ARC);
   rec->delete_arc_start() = n_start;
   rec->delete_arc_end() = n_end;
   return rec;
 }
 
 instruction make_deletion_list(list_component list) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::DELETE_LIST);
+  auto* rec = new_statement(instruction_type::DELETE_LIST);
   rec->delete_list_head() = list;
   return rec;
 }
 
 instruction make_deletion_id(const std::string& name) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::DELETE_ID);
+  auto* rec = new_statement(instruction_type::DELETE_ID);
   rec->delete_identifier() = name;
   return rec;
 }
 
 instruction make_fusion_node_node(node n1, node n2, attr_list_component pattern) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_NODE_AND_NODE);
+  auto* rec = new_statement(instruction_type::FUSION_NODE_AND_NODE);
   rec->fusion_node1() = n1;
   rec->fusion_node2() = n2;
   rec->n_n_pattern() = pattern;
@@ -260,7 +274,7 @@ instruction make_fusion_node_node(node n1, node n2, attr_list_component pattern)
 }
 
 instruction make_fusion_node_list(node n, list_component l, attr_list_component pattern) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_NODE_AND_LIST);
+  auto* rec = new_statement(instruction_type::FUSION_NODE_AND_LIST);
   rec->fusion_node() = n;
   rec->fusion_list() = l;
   rec->n_l_pattern() = pattern;
@@ -268,7 +282,7 @@ instruction make_fusion_node_list(node n, list_component l, attr_list_component 
 }
 
 instruction make_fusion_list_list(list_component l1, list_component l2, attr_list_component pattern) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_LIST_AND_LIST);
+  auto* rec = new_statement(instruction_type::FUSION_LIST_AND_LIST);
   rec->fusion_list1() = l1;
   rec->fusion_list2() = l2;
   rec->l_l_pattern() = pattern;
@@ -276,7 +290,7 @@ instruction make_fusion_list_list(list_component l1, list_component l2, attr_lis
 }
 
 instruction make_fusion_node_var(node n, const std::string& id, attr_list_component pattern) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_NODE_AND_VAR);
+  auto* rec = new_statement(instruction_type::FUSION_NODE_AND_VAR);
   rec->fusion_node_n() = n;
   rec->fusion_id() = id;
   rec->n_v_pattern() = pattern;
@@ -284,7 +298,7 @@ instruction make_fusion_node_var(node n, const std::string& id, attr_list_compon
 }
 
 instruction make_fusion_var_var(const std::string& id1, const std::string& id2, attr_list_component pattern) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_VAR_AND_VAR);
+  auto* rec = new_statement(instruction_type::FUSION_VAR_AND_VAR);
   rec->fusion_id1() = id1;
   rec->fusion_id2() = id2;
   rec->v_v_pattern() = pattern;
@@ -292,7 +306,7 @@ instruction make_fusion_var_var(const std::string& id1, const std::string& id2, 
 }
 
 instruction make_fusion_list_var(list_component l, const std::string& id, attr_list_component pattern) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_LIST_AND_VAR);
+  auto* rec = new_statement(instruction_type::FUSION_LIST_AND_VAR);
   rec->fusion_list_l() = l;
   rec->fusion_list_id() = id;
   rec->l_v_pattern() = pattern;
@@ -300,42 +314,42 @@ instruction make_fusion_list_var(list_component l, const std::string& id, attr_l
 }
 
 instruction make_fusion_list(list_component l, attr_list_component pattern) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_LIST_INTO_NODE);
+  auto* rec = new_statement(instruction_type::FUSION_LIST_INTO_NODE);
   rec->fusion_list_src() = l;
   rec->l_pattern() = pattern;
   return rec;
 }
 
 instruction make_fusion_var(const std::string& id, attr_list_component pattern) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::FUSION_VAR_INTO_NODE);
+  auto* rec = new_statement(instruction_type::FUSION_VAR_INTO_NODE);
   rec->fusion_var_src() = id;
   rec->v_pattern() = pattern;
   return rec;
 }
 
 instruction make_extension_list(const std::string& name, list_component list) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::EXTENSION_WITH_LIST);
+  auto* rec = new_statement(instruction_type::EXTENSION_WITH_LIST);
   rec->extension_list_var() = name;
   rec->extension_list_extender() = list;
   return rec;
 }
 
 instruction make_extension_id(const std::string& name, const std::string& extender) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::EXTENSION_WITH_ID);
+  auto* rec = new_statement(instruction_type::EXTENSION_WITH_ID);
   rec->extension_id_var() = name;
   rec->extension_id_extender() = extender;
   return rec;
 }
 
 instruction make_extension_node(const std::string& name, node n) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::EXTENSION_WITH_NODE);
+  auto* rec = new_statement(instruction_type::EXTENSION_WITH_NODE);
   rec->extension_node_var() = name;
   rec->extension_node_extender() = n;
   return rec;
 }
 
 instruction make_modification_arc(node n_start, node n_end, string_expr valuation) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::MODIFY_ARC);
+  auto* rec = new_statement(instruction_type::MODIFY_ARC);
   rec->modification_node_start() = n_start;
   rec->modification_node_end() = n_end;
   rec->modification_valuation() = valuation;
@@ -343,48 +357,48 @@ instruction make_modification_arc(node n_start, node n_end, string_expr valuatio
 }
 
 instruction make_modification_node(node n, attr_list_component attributes) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::MODIFY_NODE);
+  auto* rec = new_statement(instruction_type::MODIFY_NODE);
   rec->modification_node() = n;
   rec->modification_attributes() = attributes;
   return rec;
 }
 
 instruction make_aff_var(const std::string& var_name_src, const std::string& var_name_dest) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::AFFECTATION_VAR);
+  auto* rec = new_statement(instruction_type::AFFECTATION_VAR);
   rec->aff_var_dest() = var_name_dest;
   rec->aff_var_src() = var_name_src;
   return rec;
 }
 
 instruction make_aff_int(const std::string& var_name, expr_ar expr) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::AFFECTATION_INTEGER);
+  auto* rec = new_statement(instruction_type::AFFECTATION_INTEGER);
   rec->aff_int_var_name() = var_name;
   rec->aff_int_expr() = expr;
   return rec;
 }
 
 instruction make_aff_str(const std::string& var_name, string_expr expr) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::AFFECTATION_STRING);
+  auto* rec = new_statement(instruction_type::AFFECTATION_STRING);
   rec->aff_str_var_name() = var_name;
   rec->aff_str_expr() = expr;
   return rec;
 }
 
 instruction make_aff_list(const std::string& var_name, list_component head) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::AFFECTATION_LIST);
+  auto* rec = new_statement(instruction_type::AFFECTATION_LIST);
   rec->aff_list_var_name() = var_name;
   rec->aff_list_head() = head;
   return rec;
 }
 
 instruction make_print(string_expr str) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::PRINTING);
+  auto* rec = new_statement(instruction_type::PRINTING);
   rec->str() = str;
   return rec;
 }
 
 instruction make_cond(expr_bool test, instruction iftrue, instruction iffalse) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::COND);
+  auto* rec = new_statement(instruction_type::COND);
   rec->test_cond() = test;
   rec->iftrue() = iftrue;
   rec->iffalse() = iffalse;
@@ -392,14 +406,14 @@ instruction make_cond(expr_bool test, instruction iftrue, instruction iffalse) {
 }
 
 instruction make_while_loop(expr_bool test, instruction instr) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::WHILE_LOOP);
+  auto* rec = new_statement(instruction_type::WHILE_LOOP);
   rec->test_loop() = test;
   rec->while_instr() = instr;
   return rec;
 }
 
 instruction make_for_loop(const std::string& var_name, expr_ar for_start, expr_ar for_end, instruction instr) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::FOR_LOOP);
+  auto* rec = new_statement(instruction_type::FOR_LOOP);
   rec->for_var_name() = var_name;
   rec->for_start() = for_start;
   rec->for_end() = for_end;
@@ -408,37 +422,37 @@ instruction make_for_loop(const std::string& var_name, expr_ar for_start, expr_a
 }
 
 instruction make_comp(instruction instr1, instruction instr2) {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::COMPOSITION);
+  auto* rec = new_statement(instruction_type::COMPOSITION);
   rec->left() = instr1;
   rec->right() = instr2;
   return rec;
 }
 
 instruction make_warn_silent() {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::SET_WARNING_MODE);
+  auto* rec = new_statement(instruction_type::SET_WARNING_MODE);
   rec->mode() = warning_mode::SILENT_MODE;
   return rec;
 }
 
 instruction make_warn_failed() {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::SET_WARNING_MODE);
+  auto* rec = new_statement(instruction_type::SET_WARNING_MODE);
   rec->mode() = warning_mode::FAILED_MODE;
   return rec;
 }
 
 instruction make_warn_verbose() {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::SET_WARNING_MODE);
+  auto* rec = new_statement(instruction_type::SET_WARNING_MODE);
   rec->mode() = warning_mode::VERBOSE_MODE;
   return rec;
 }
 
 instruction make_debug() {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::DEBUG);
+  auto* rec = new_statement(instruction_type::DEBUG);
   return rec;
 }
 
 instruction make_empty() {
-  auto* rec = current_arena()->make<v_instruction>(instruction_type::EMPTY);
+  auto* rec = new_statement(instruction_type::EMPTY);
   return rec;
 }
 

@@ -5,12 +5,21 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "TOOL_API/vantor_failure.hpp"
 
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_types.hpp"
 
 namespace tessel_builders {
 
 using namespace tessel_types;
+
+// The most statements one program holds (compositions and empty statements
+// aside): a parse past it is stopped (program_too_large, whose text says
+// why), so that a program unrolled by its macros stays within memory.
+inline constexpr std::size_t max_statements = 250000;
+VANTOR_FAILURE(program_too_large, "TESSEL_BUILDERS.PROGRAM_TOO_LARGE");
 
 // The arena new records go to. Without one set, the first builder call
 // makes a fresh arena and sets it.

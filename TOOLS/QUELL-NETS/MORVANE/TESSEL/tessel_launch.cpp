@@ -106,7 +106,15 @@ void launch_interpret(const std::string& file_to_process, pn_manip::rdp_graphe& 
       out.emplace(std::cout, printed.get());
     }
     try {
-      const tessel_types::tq_prog prog = use_alt_frontend ? alt_frontend::readprog() : tessel_parser::readprog();
+      tessel_types::tq_prog prog;
+      try {
+        prog = use_alt_frontend ? alt_frontend::readprog() : tessel_parser::readprog();
+      } catch (const tessel_builders::program_too_large& e) {
+        tessel_builders::reset_arena();
+        const std::string text = std::string("The Tessel program was stopped: it holds ") + e.what();
+        tessel_util::show_failure(text);
+        throw tessel_interpret::tq_error(text);
+      }
       // Only the program holds its records: they go when the run ends,
       // before the write-back.
       tessel_builders::reset_arena();

@@ -226,6 +226,18 @@ vt_object_identifier designated(std::int32_t k) {
   return id;
 }
 
+// Whether the designated object is of the class; one the net does not hold
+// is refused, named.
+bool designated_of_class(const low_level_model_management::page_description& page, vt_object_identifier id,
+                         std::string_view cls) {
+  try {
+    return check_object_type(page, id, cls);
+  } catch (const low_level_model_management::model_management_error&) {
+    const std::string text = "The designated object " + std::to_string(id) + " is not in the net";
+    problem(text.c_str());
+  }
+}
+
 // Whether a net node other than the designated ones bears the name.
 bool name_taken(const std::string& name, const std::vector<vt_object_identifier>& ids, const rdp_graphe& g) {
   for (int k = 0; k <= 4; ++k)
@@ -274,7 +286,7 @@ void fuse(rdp_graphe& g, const fusion_texts& t) {
   const std::int32_t n = contexte_global::get_number_of_designated_objects();
   std::vector<vt_object_identifier> ids;
   ids.push_back(designated(1));
-  if (!check_object_type(pn_root_page, ids[0], t.cls)) problem(t.wrong_class);
+  if (!designated_of_class(pn_root_page, ids[0], t.cls)) problem(t.wrong_class);
   const bool places = t.kind == t_node_enum::place, queues = t.kind == t_node_enum::queue;
   fusion_state s{rdp_instance::retrieve_node(ids[0], g.gr_internal), {}, {}, {}, {}};
   t_node_class& p1 = s.p1;
@@ -292,7 +304,7 @@ void fuse(rdp_graphe& g, const fusion_texts& t) {
   for (std::int32_t i = 2; i <= n; ++i) {
     const vt_object_identifier id = designated(i);
     ids.push_back(id);
-    if (!check_object_type(pn_root_page, id, t.cls)) {
+    if (!designated_of_class(pn_root_page, id, t.cls)) {
       if (t.trace_wrong_later) trace("PN envoi d'un message d'erreur");
       problem(t.wrong_class);
     }
