@@ -3,6 +3,7 @@
 #include "SYSTEM/unix_ada.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -165,25 +166,50 @@ static int unreaped_child(pid_t pid) {
   return waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
 }
 
-/* Whether the group led by pid still has a process that has not ended.
-   The leader is reaped once it has ended (a zombie still counts as a
-   member); a group number stays taken while any member lives, so the
-   group found is still the one the leader made. */
-static int group_alive(pid_t pid, int *leader_reaped) {
-  if (!*leader_reaped) {
-    int status = 0;
-    if (!child_ended(pid, &status)) return 1;
-    while (waitpid(pid, NULL, 0) < 0 && errno == EINTR) {
-    }
-    *leader_reaped = 1;
+/* Whether a process other than pgid itself, not ended, is in group pgid
+   (read from /proc; without it, whether the group has any process). */
+static int group_member_lives(pid_t pgid) {
+  DIR *d = opendir("/proc");
+  if (d == NULL) return kill(-pgid, 0) == 0;
+  int found = 0;
+  for (struct dirent *e = readdir(d); e != NULL && !found; e = readdir(d)) {
+    char *end = NULL;
+    const long p = strtol(e->d_name, &end, 10);
+    if (*end != '\0' || p <= 0 || p == (long)pgid) continue;
+    char path[64], buf[512];
+    snprintf(path, sizeof path, "/proc/%ld/stat", p);
+    FILE *f = fopen(path, "r");
+    if (f == NULL) continue;
+    const size_t n = fread(buf, 1, sizeof buf - 1, f);
+    fclose(f);
+    buf[n] = '\0';
+    /* "pid (name) state ppid pgrp ...": the name may hold blanks. */
+    const char *close_paren = strrchr(buf, ')');
+    char state = 0;
+    int ppid = 0, pgrp = 0;
+    if (close_paren != NULL && sscanf(close_paren + 1, " %c %d %d", &state, &ppid, &pgrp) == 3 &&
+        pgrp == (int)pgid && state != 'Z' && state != 'X')
+      found = 1;
   }
-  return kill(-pid, 0) == 0;
+  closedir(d);
+  return found;
+}
+
+/* Whether the group led by pid still has a process that has not ended.
+   The leader is left unreaped (a zombie once ended) until the group is
+   done with: its number, and so the group's, cannot be taken by another
+   process meanwhile, so every signal sent to the group reaches this
+   run's processes only. */
+static int group_alive(pid_t pid) {
+  int status = 0;
+  if (!child_ended(pid, &status)) return 1;
+  return group_member_lives(pid);
 }
 
 /* Waits up to ms for the group to have no live process; whether it has. */
-static int group_ended_within(pid_t pid, int *leader_reaped, int ms) {
+static int group_ended_within(pid_t pid, int ms) {
   for (int waited = 0;; waited += 10) {
-    if (!group_alive(pid, leader_reaped)) return 1;
+    if (!group_alive(pid)) return 1;
     if (waited >= ms) return 0;
     const struct timespec step = {0, 10 * 1000 * 1000};
     nanosleep(&step, NULL);
@@ -193,19 +219,17 @@ static int group_ended_within(pid_t pid, int *leader_reaped, int ms) {
 int VT_encapsulation_end_background_group(int settle_ms, int grace_ms) {
   const pid_t pid = last_group;
   last_group = -1;
-  if (pid < 0) return 0;
-  /* The leader unreaped, the group is this run's; reaped (by someone
-     else), it is still this run's while a member lives. */
-  int leader_reaped = !unreaped_child(pid);
-  if (leader_reaped && kill(-pid, 0) != 0) return 0;
-  if (group_ended_within(pid, &leader_reaped, settle_ms)) return 0;
-  kill(-pid, SIGTERM);
-  if (!group_ended_within(pid, &leader_reaped, grace_ms)) kill(-pid, SIGKILL);
-  if (!leader_reaped) {
-    while (waitpid(pid, NULL, 0) < 0 && errno == EINTR) {
-    }
+  /* Only a leader not reaped yet says the group is still this run's. */
+  if (pid < 0 || !unreaped_child(pid)) return 0;
+  int signalled = 0;
+  if (!group_ended_within(pid, settle_ms)) {
+    kill(-pid, SIGTERM);
+    if (!group_ended_within(pid, grace_ms)) kill(-pid, SIGKILL);
+    signalled = 1;
   }
-  return 1;
+  while (waitpid(pid, NULL, 0) < 0 && errno == EINTR) {
+  }
+  return signalled;
 }
 
 /* Whether the background child has ended; it is not reaped here. */
@@ -229,6 +253,15 @@ int VT_encapsulation_fork(void) {
 }
 
 void VT_encapsulation_killzombies(void) {
+  /* The leader of the group last made is left to
+     VT_encapsulation_end_background_group: reaped before its group is
+     ended, its number could be taken by another process's group. Every
+     other child is in this process's group. */
+  if (last_group >= 0) {
+    while (waitpid(0, NULL, WNOHANG) > 0) {
+    }
+    return;
+  }
   while (waitpid(-1, NULL, WNOHANG) > 0) {
   }
 }

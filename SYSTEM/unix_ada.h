@@ -49,16 +49,17 @@ int VT_encapsulation_background_ended(int *status);
    VT_encapsulation_end_background_group can end as a whole. */
 int VT_encapsulation_background_group(const char *line);
 /* Ends the group of the child last started by
-   VT_encapsulation_background_group, once, while any process of it lives
-   (the leader unreaped, or reaped and the group not empty, so the group
-   can only be its own): up to settle_ms for the group to end on its own,
-   then SIGTERM to the group, up to grace_ms more, SIGKILL to what is left;
-   the leader is reaped. 1 when the group was signalled, 0 when there was
-   none or it ended on its own. */
+   VT_encapsulation_background_group, once, while its leader is not
+   reaped (so the group can only be its own): up to settle_ms for every
+   process of the group to end on its own, then SIGTERM to the group, up
+   to grace_ms more, SIGKILL to what is left; the leader is reaped last.
+   1 when the group was signalled, 0 when there was none or it ended on
+   its own. */
 int VT_encapsulation_end_background_group(int settle_ms, int grace_ms);
 /* fork(); "VT_encapsulation_fork" diagnostic on -1. */
 int VT_encapsulation_fork(void);
-/* Reaps every ended child without waiting for the others. */
+/* Reaps every ended child without waiting for the others, but the leader
+   of a group not yet ended by VT_encapsulation_end_background_group. */
 void VT_encapsulation_killzombies(void);
 /* The system's name ("Linux") and a NUL into buf (100 characters). */
 void VT_encapsulation_get_system_name(char *buf);

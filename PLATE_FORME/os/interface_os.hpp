@@ -119,10 +119,10 @@ bool background_program_ended(os_integer& status);
 // watch). 0 once started, -1 when no process could be made.
 int start_program_group(const services_fichiers::file_link& path, std::string_view a1);
 // Ends the group of the program last started by start_program_group, once,
-// while any process of it lives (its leader not reaped, or reaped and a
-// member left, so the group is this run's own): at most settle_ms for the
-// group to end on its own, then SIGTERM to the group, at most 1 second
-// more, SIGKILL to what is left, the leader reaped. Whether the group was
+// while its leader is not reaped (kill_zombies leaves it, so the group is
+// this run's own): at most settle_ms for every process of the group to
+// end on its own, then SIGTERM to the group, at most 1 second more,
+// SIGKILL to what is left, the leader reaped last. Whether the group was
 // signalled.
 bool end_program_group(int settle_ms = 0);
 // The number of command-line arguments plus one.

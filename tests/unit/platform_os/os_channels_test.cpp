@@ -475,6 +475,50 @@ TEST(Processes, CommandLinesAndTables) {
   });
 }
 
+// A group whose leader has ended while a member goes on: kill_zombies
+// leaves the leader unreaped (its number, and so the group's, stays this
+// run's), and ending the group ends the member and then reaps the leader.
+// A group that has ended on its own is not signalled.
+TEST(Processes, GroupLeaderStaysUnreapedUntilItsGroupIsEnded) {
+  in_child([] {
+    temp_dir d;
+    const std::string pid_file = d.file("member");
+    const std::string script = d.file("run");
+    { std::ofstream(script) << "#!/bin/sh\nsleep 60 &\necho $! >\"$1.tmp\"\nmv \"$1.tmp\" \"$1\"\n"; }
+    ::chmod(script.c_str(), 0700);
+    // An ended child not reaped yet, 0 when none.
+    const auto ended_child = [] {
+      siginfo_t info{};
+      return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 ? info.si_pid : 0;
+    };
+    const auto lives = [](pid_t p) {
+      std::ifstream in("/proc/" + std::to_string(p) + "/stat");
+      std::string line;
+      if (!std::getline(in, line)) return false;
+      const std::size_t paren = line.rfind(')');
+      return paren != std::string::npos && line.compare(paren + 2, 1, "Z") != 0;
+    };
+    bool ok = start_program_group(create_file_link(script), pid_file) == 0;
+    // The leader ends once the script has; the member is written by then.
+    for (int i = 0; i < 6000 && ended_child() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pid_t member = 0;
+    std::ifstream(pid_file) >> member;
+    ok &= member > 0 && lives(member);
+    kill_zombies();
+    ok &= same("leader left unreaped", std::to_string(ended_child() != 0), "1");
+    ok &= same("signalled", std::to_string(end_program_group(0)), "1");
+    for (int i = 0; i < 6000 && lives(member); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ok &= same("member ended", std::to_string(lives(member)), "0");
+    ok &= same("leader reaped", std::to_string(ended_child()), "0");
+    ok &= same("once", std::to_string(end_program_group(0)), "0");
+    // Ended on its own: not signalled, its leader reaped.
+    ok &= start_program_group(create_file_link("/bin/true"), "") == 0;
+    ok &= same("ended alone", std::to_string(end_program_group(60000)), "0");
+    ok &= same("its leader reaped", std::to_string(ended_child()), "0");
+    return ok;
+  });
+}
+
 TEST(Pipes, SystemMessageFollowsTheTrace) {
   in_child([] {
     temp_dir d;
