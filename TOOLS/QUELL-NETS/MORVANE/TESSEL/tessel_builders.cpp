@@ -1,6 +1,10 @@
 // Constructors of the Tessel tree.
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_builders.hpp"
 
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
+
 namespace tessel_builders {
 
 namespace {
@@ -13,10 +17,32 @@ std::shared_ptr<arena>& current() {
 // aside).
 std::size_t statements = 0;
 
+// The terms (records other than statements) of the program being read.
+std::size_t terms = 0;
+
+// A record of the program being read: one statement holding a long
+// expression, list or text is bounded as a long program is.
+template <class R, class... A> R* made(A&&... a) {
+  if (!std::is_same_v<R, v_instruction> && ++terms > max_terms)
+    throw program_too_large("more than " + std::to_string(max_terms) + " terms");
+  return current_arena()->make<R>(std::forward<A>(a)...);
+}
+
+// The record made one level deeper than the deepest of its parts.
+template <class R> R* nested(R* rec, std::initializer_list<const tree_record*> parts) {
+  std::uint32_t d = 0;
+  for (const tree_record* p : parts)
+    if (p != nullptr && p->depth > d) d = p->depth;
+  if (d >= max_depth)
+    throw program_too_large("terms nested more than " + std::to_string(max_depth) + " deep");
+  rec->depth = d + 1;
+  return rec;
+}
+
 v_instruction* new_statement(instruction_type t) {
   if (t != instruction_type::COMPOSITION && t != instruction_type::EMPTY && ++statements > max_statements)
     throw program_too_large("more than " + std::to_string(max_statements) + " statements");
-  return current_arena()->make<v_instruction>(t);
+  return made<v_instruction>(t);
 }
 } // namespace
 
@@ -28,171 +54,173 @@ std::shared_ptr<arena> current_arena() {
 std::shared_ptr<arena> new_arena() {
   current() = std::make_shared<arena>();
   statements = 0;
+  terms = 0;
   return current();
 }
 
 void reset_arena() {
   current().reset();
   statements = 0;
+  terms = 0;
 }
 
 
 expr_ar make_const_ar(std::int32_t value) {
-  auto* rec = current_arena()->make<v_expr_ar>(expr_arithmetic_type::CONSTANT_EXPR);
+  auto* rec = made<v_expr_ar>(expr_arithmetic_type::CONSTANT_EXPR);
   rec->val() = value;
   return rec;
 }
 
 expr_ar make_signed_expr_ar(operation sign, expr_ar expr) {
-  auto* rec = current_arena()->make<v_expr_ar>(expr_arithmetic_type::SIGNED_EXPR);
+  auto* rec = made<v_expr_ar>(expr_arithmetic_type::SIGNED_EXPR);
   rec->sign() = sign;
   rec->expr() = expr;
-  return rec;
+  return nested(rec, {expr});
 }
 
 expr_ar make_var_ar(const std::string& var_name) {
-  auto* rec = current_arena()->make<v_expr_ar>(expr_arithmetic_type::VAR_EXPR);
+  auto* rec = made<v_expr_ar>(expr_arithmetic_type::VAR_EXPR);
   rec->var_name() = var_name;
   return rec;
 }
 
 expr_ar make_binary_ar(operation op, expr_ar left, expr_ar right) {
-  auto* rec = current_arena()->make<v_expr_ar>(expr_arithmetic_type::BINARY);
+  auto* rec = made<v_expr_ar>(expr_arithmetic_type::BINARY);
   rec->op() = op;
   rec->op_left() = left;
   rec->op_right() = right;
-  return rec;
+  return nested(rec, {left, right});
 }
 
 string_expr make_str_value(const std::string& value) {
-  auto* rec = current_arena()->make<v_string_expr>(string_expr_type::STRING_VALUE);
+  auto* rec = made<v_string_expr>(string_expr_type::STRING_VALUE);
   rec->val() = value;
   return rec;
 }
 
 string_expr make_str_var(const std::string& var_name) {
-  auto* rec = current_arena()->make<v_string_expr>(string_expr_type::VAR_EXPR);
+  auto* rec = made<v_string_expr>(string_expr_type::VAR_EXPR);
   rec->var_name() = var_name;
   return rec;
 }
 
 string_expr make_str_ar_expr(expr_ar expr) {
-  auto* rec = current_arena()->make<v_string_expr>(string_expr_type::AR_EXPR);
+  auto* rec = made<v_string_expr>(string_expr_type::AR_EXPR);
   rec->expr() = expr;
-  return rec;
+  return nested(rec, {expr});
 }
 
 string_expr make_str_list_access(const std::string& var_name, expr_ar expr) {
-  auto* rec = current_arena()->make<v_string_expr>(string_expr_type::LIST_ACCESS);
+  auto* rec = made<v_string_expr>(string_expr_type::LIST_ACCESS);
   rec->list_var_name() = var_name;
   rec->position_expr() = expr;
-  return rec;
+  return nested(rec, {expr});
 }
 
 string_expr make_str_composed(string_expr left, string_expr right) {
-  auto* rec = current_arena()->make<v_string_expr>(string_expr_type::COMPOSED);
+  auto* rec = made<v_string_expr>(string_expr_type::COMPOSED);
   rec->left() = left;
   rec->right() = right;
-  return rec;
+  return nested(rec, {left, right});
 }
 
 expr_bool make_bool(op_comp_type op_comp, expr_ar left_term, expr_ar right_term) {
-  auto* rec = current_arena()->make<v_expr_bool>(expr_bool_type::COMPARISON);
+  auto* rec = made<v_expr_bool>(expr_bool_type::COMPARISON);
   rec->op_comp() = op_comp;
   rec->left_term() = left_term;
   rec->right_term() = right_term;
-  return rec;
+  return nested(rec, {left_term, right_term});
 }
 
 expr_bool make_binary_bool(op_conjunction_type op_conj, expr_bool left_term, expr_bool right_term) {
-  auto* rec = current_arena()->make<v_expr_bool>(expr_bool_type::CONJUNCTION);
+  auto* rec = made<v_expr_bool>(expr_bool_type::CONJUNCTION);
   rec->op_conj() = op_conj;
   rec->left_conj() = left_term;
   rec->right_conj() = right_term;
-  return rec;
+  return nested(rec, {left_term, right_term});
 }
 
 expr_bool make_negation_bool(expr_bool term) {
-  auto* rec = current_arena()->make<v_expr_bool>(expr_bool_type::NEGATION);
+  auto* rec = made<v_expr_bool>(expr_bool_type::NEGATION);
   rec->term() = term;
-  return rec;
+  return nested(rec, {term});
 }
 
 attr_list_component make_attr_list_attribute(attribute_type attr_type, string_expr attr_value) {
-  auto* rec = current_arena()->make<v_attr_list_component>(attr_list_component_type::COMPONENT_STR_EXPR);
+  auto* rec = made<v_attr_list_component>(attr_list_component_type::COMPONENT_STR_EXPR);
   rec->attr_type_str() = attr_type;
   rec->attr_value_str() = attr_value;
-  return rec;
+  return nested(rec, {attr_value});
 }
 
 attr_list_component make_attr_list_attribute(attribute_type attr_type, expr_ar attr_value) {
-  auto* rec = current_arena()->make<v_attr_list_component>(attr_list_component_type::COMPONENT_AR_EXPR);
+  auto* rec = made<v_attr_list_component>(attr_list_component_type::COMPONENT_AR_EXPR);
   rec->attr_type_ar() = attr_type;
   rec->attr_value_ar() = attr_value;
-  return rec;
+  return nested(rec, {attr_value});
 }
 
 attr_list_component make_attr_list_composed(attr_list_component left, attr_list_component right) {
-  auto* rec = current_arena()->make<v_attr_list_component>(attr_list_component_type::COMPOSED);
+  auto* rec = made<v_attr_list_component>(attr_list_component_type::COMPOSED);
   rec->left() = left;
   rec->right() = right;
-  return rec;
+  return nested(rec, {left, right});
 }
 
 node make_node(string_expr name, pn_types::t_node_enum node_type, attr_list_component attr_list_head) {
-  auto* rec = current_arena()->make<v_node>(nodes_type::NODES);
+  auto* rec = made<v_node>(nodes_type::NODES);
   rec->name() = name;
   rec->node_type() = node_type;
   rec->head_list_attribute() = attr_list_head;
-  return rec;
+  return nested(rec, {name, attr_list_head});
 }
 
 node make_node_list_access(const std::string& var_name, expr_ar expr) {
-  auto* rec = current_arena()->make<v_node>(nodes_type::LIST_ACCESS);
+  auto* rec = made<v_node>(nodes_type::LIST_ACCESS);
   rec->var_name() = var_name;
   rec->expr() = expr;
-  return rec;
+  return nested(rec, {expr});
 }
 
 attr_list_rgxp_component make_attr_list_rgxp_attribute(attribute_type attr_type, const std::string& attr_rgxp_value) {
-  auto* rec = current_arena()->make<v_attr_list_rgxp_component>(attr_list_rgxp_component_type::RGXP_COMPONENT);
+  auto* rec = made<v_attr_list_rgxp_component>(attr_list_rgxp_component_type::RGXP_COMPONENT);
   rec->attr_type() = attr_type;
   rec->attr_rgxp_value() = attr_rgxp_value;
   return rec;
 }
 
 attr_list_rgxp_component make_attr_list_rgxp_composed(attr_list_rgxp_component left, attr_list_rgxp_component right) {
-  auto* rec = current_arena()->make<v_attr_list_rgxp_component>(attr_list_rgxp_component_type::COMPOSED);
+  auto* rec = made<v_attr_list_rgxp_component>(attr_list_rgxp_component_type::COMPOSED);
   rec->left() = left;
   rec->right() = right;
-  return rec;
+  return nested(rec, {left, right});
 }
 
 regexp make_node_regexp(const std::string& name, pn_types::t_node_enum node_type, attr_list_rgxp_component list_head) {
-  auto* rec = current_arena()->make<v_regexp>();
+  auto* rec = made<v_regexp>();
   rec->name_to_find = name;
   rec->node_type_to_find = node_type;
   rec->head_list_attr_rgxp = list_head;
-  return rec;
+  return nested(rec, {list_head});
 }
 
 list_component make_list_node(node n) {
-  auto* rec = current_arena()->make<v_list_component>(list_component_type::NODE_COMPONENT);
+  auto* rec = made<v_list_component>(list_component_type::NODE_COMPONENT);
   rec->node_to_processed() = n;
-  return rec;
+  return nested(rec, {n});
 }
 
 list_component make_list_regexp(regexp r) {
-  auto* rec = current_arena()->make<v_list_component>(list_component_type::REGEXP_COMPONENT);
+  auto* rec = made<v_list_component>(list_component_type::REGEXP_COMPONENT);
   rec->rgxp_to_match() = r;
-  return rec;
+  return nested(rec, {r});
 }
 
 list_component make_list_composed(list_component left, list_component right) {
-  auto* rec = current_arena()->make<v_list_component>(list_component_type::COMPOSED);
+  auto* rec = made<v_list_component>(list_component_type::COMPOSED);
   rec->left() = left;
   rec->right() = right;
-  return rec;
+  return nested(rec, {left, right});
 }
 
 instruction make_declare_integer(const std::string& var_name, expr_ar expr) {
@@ -402,14 +430,14 @@ instruction make_cond(expr_bool test, instruction iftrue, instruction iffalse) {
   rec->test_cond() = test;
   rec->iftrue() = iftrue;
   rec->iffalse() = iffalse;
-  return rec;
+  return nested(rec, {test, iftrue, iffalse});
 }
 
 instruction make_while_loop(expr_bool test, instruction instr) {
   auto* rec = new_statement(instruction_type::WHILE_LOOP);
   rec->test_loop() = test;
   rec->while_instr() = instr;
-  return rec;
+  return nested(rec, {test, instr});
 }
 
 instruction make_for_loop(const std::string& var_name, expr_ar for_start, expr_ar for_end, instruction instr) {
@@ -418,14 +446,16 @@ instruction make_for_loop(const std::string& var_name, expr_ar for_start, expr_a
   rec->for_start() = for_start;
   rec->for_end() = for_end;
   rec->for_instr() = instr;
-  return rec;
+  return nested(rec, {for_start, for_end, instr});
 }
 
 instruction make_comp(instruction instr1, instruction instr2) {
   auto* rec = new_statement(instruction_type::COMPOSITION);
   rec->left() = instr1;
   rec->right() = instr2;
-  return rec;
+  // The run walks a chain along its left parts without recursion.
+  if (instr1 != nullptr) rec->depth = instr1->depth;
+  return instr2 != nullptr && instr2->depth + 1 > rec->depth ? nested(rec, {instr2}) : rec;
 }
 
 instruction make_warn_silent() {

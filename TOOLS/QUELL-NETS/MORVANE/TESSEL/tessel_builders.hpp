@@ -19,6 +19,13 @@ using namespace tessel_types;
 // aside): a parse past it is stopped (program_too_large, whose text says
 // why), so that a program unrolled by its macros stays within memory.
 inline constexpr std::size_t max_statements = 250000;
+// The most terms (the records of expressions, names, attributes and list
+// parts) one program holds: a statement as long as a program is bounded
+// too.
+inline constexpr std::size_t max_terms = 1000000;
+// The deepest that expressions, lists and statements nest in one another
+// (a sum of n terms nests n deep; a sequence of statements does not).
+inline constexpr std::uint32_t max_depth = 5000;
 VANTOR_FAILURE(program_too_large, "TESSEL_BUILDERS.PROGRAM_TOO_LARGE");
 
 // The arena new records go to. Without one set, the first builder call

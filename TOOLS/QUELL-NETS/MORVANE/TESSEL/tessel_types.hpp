@@ -51,6 +51,9 @@ struct tree_record {
   tree_record(const tree_record&) = delete;
   tree_record& operator=(const tree_record&) = delete;
   virtual ~tree_record() = default;
+  // How deep the records under this one nest (1: none), for the parse's
+  // bound: the run walks them by recursion.
+  std::uint32_t depth = 1;
 };
 
 // Owns tree records; destroying it frees them all, one after the other.
