@@ -359,7 +359,9 @@ void execute_lola(lola_operations op) {
   }
   const std::optional<int> code = outside::written_exit_code(marker());
   interface_os::delete_file(fl(marker()));
-  if (code) outside::check_exit_code(lola, *code);
+  // A marker without a status is no sign that LoLA ended well.
+  if (!code) outside::report_failure(lola, "LoLA left no exit status");
+  outside::check_exit_code(lola, *code);
   outside::require_result(lola, output);
   // Only a real answer (more than the initial blank line) is cached, with
   // the net it answers for.
