@@ -49,14 +49,12 @@ bool same_word(std::string_view w, std::string_view keyword, bool any_case) {
   return true;
 }
 
-bool is_keyword_line(std::string_view l) {
+// A line that begins a block or a table: never a member (an end line in
+// another letter case is one, as the file has always read it).
+bool begins_block(std::string_view l) {
   const std::string_view w = word(l, 1);
   namespace de = donnees_environnement;
-  for (std::string_view k : {std::string_view(de::mc_nb_user), std::string_view(de::mc_def_user),
-                             std::string_view(de::mc_nb_group), std::string_view(de::mc_def_group),
-                             std::string_view(de::mc_end_def_group)})
-    if (same_word(w, k, true)) return true;
-  return false;
+  return same_word(w, de::mc_def_group, true) || same_word(w, de::mc_nb_group, true);
 }
 
 fault at(std::size_t i, std::string why, fault_kind k = fault_kind::corrupted) { return fault{k, i + 1, std::move(why)}; }
@@ -72,7 +70,6 @@ fault header(const std::vector<std::string_view>& lines, std::string_view keywor
   if (i == lines.size()) return fault{fault_kind::bad_header, 0, "no " + std::string(keyword) + " line"};
   const auto count = text_lines::read_natural(std::string(word(lines[i], 2)));
   if (!count) return at(i, "the count of the " + std::string(keyword) + " line is no natural", fault_kind::bad_header);
-  if (!word(lines[i], 3).empty()) return at(i, "a stray word after the count");
   n = *count;
   ++i;
   return {};
@@ -81,7 +78,7 @@ fault header(const std::vector<std::string_view>& lines, std::string_view keywor
 fault count_check(std::string_view keyword, std::int64_t n, std::size_t found, std::size_t header_line) {
   if (static_cast<std::int64_t>(found) == n) return {};
   return at(header_line, std::string(keyword) + " says " + std::to_string(n) + " but the file holds " +
-                             std::to_string(found) + " blocks");
+                             std::to_string(found));
 }
 
 } // namespace
@@ -95,7 +92,7 @@ fault read_users(std::string_view content, std::vector<user_entry>& users) {
   const std::size_t header_line = i - 1;
   for (; i < lines.size(); ++i) {
     if (blank(lines[i])) continue;
-    if (!same_word(word(lines[i], 1), donnees_environnement::mc_def_user, true) || !word(lines[i], 2).empty())
+    if (!same_word(word(lines[i], 1), donnees_environnement::mc_def_user, true))
       return at(i, "a line that belongs to no user block");
     if (i + 3 >= lines.size()) return at(i, "a user block cut short");
     users.push_back(user_entry{std::string(lines[i + 1]), std::string(lines[i + 2]), std::string(lines[i + 3])});
@@ -113,7 +110,7 @@ fault read_groups(std::string_view content, std::vector<group_entry>& groups) {
   const std::size_t header_line = i - 1;
   for (; i < lines.size(); ++i) {
     if (blank(lines[i])) continue;
-    if (!same_word(word(lines[i], 1), donnees_environnement::mc_def_group, true) || !word(lines[i], 2).empty())
+    if (!same_word(word(lines[i], 1), donnees_environnement::mc_def_group, true))
       return at(i, "a line that belongs to no group block");
     const std::size_t start = i;
     if (++i >= lines.size()) return at(start, "a group block cut short");
@@ -126,7 +123,7 @@ fault read_groups(std::string_view content, std::vector<group_entry>& groups) {
       }
       const std::string_view l = lines[i];
       if (word(l, 1) == donnees_environnement::mc_end_def_group) break;
-      if (blank(l) || is_keyword_line(l)) return at(i, "a line that is no member of group " + g.name);
+      if (blank(l) || begins_block(l)) return at(i, "a line that is no member of group " + g.name);
       g.members.emplace_back(l);
     }
     groups.push_back(std::move(g));
