@@ -1,10 +1,11 @@
 // The users' and groups' readers on seeded random files: each file is a
 // table written in the files' own layout, then changed one way. Blank lines
-// between blocks, keywords in lower case and lines of exactly 350
-// characters leave it readable, and it must read back as the table, whole;
-// a stray line, a header count that disagrees with the blocks (the edges
-// 0, 1, 2^31-1, 2^31, 2^32 among them), a line longer than 350 characters
-// and a block cut short must be refused. Through the tables themselves, a
+// between blocks, keywords in lower case, lines of exactly 350 characters
+// and no line feed after the last line leave it readable, and it must read
+// back as the table, whole; a stray line, a header count that disagrees
+// with the blocks (the edges 0, 1, 2^31-1, 2^31, 2^32 among them), a line
+// longer than 350 characters, a block cut short and carriage returns at
+// the lines' ends must be refused. Through the tables themselves, a
 // refused file is never rewritten (every change refused, the file kept
 // byte for byte) and a file read whole is rewritten with all it held. The
 // seed is printed; CORVANE_SEED=<n> repeats it.
@@ -34,10 +35,13 @@ namespace gg = gestion_groupes;
 
 namespace {
 
-enum class change { none, blank_lines, lower_case, exact_350, stray_line, wrong_count, long_line, cut_short };
-constexpr change changes[] = {change::none,       change::blank_lines, change::lower_case, change::exact_350,
-                              change::stray_line, change::wrong_count, change::long_line,  change::cut_short};
-bool readable(change c) { return c <= change::exact_350; }
+enum class change {
+  none, blank_lines, lower_case, exact_350, no_final_newline, stray_line, wrong_count, long_line, cut_short, crlf
+};
+constexpr change changes[] = {change::none,       change::blank_lines, change::lower_case,
+                              change::exact_350,  change::no_final_newline, change::stray_line,
+                              change::wrong_count, change::long_line,  change::cut_short, change::crlf};
+bool readable(change c) { return c <= change::no_final_newline; }
 
 // One block: its lines, keyword first.
 using block = std::vector<std::string>;
@@ -95,6 +99,16 @@ case_file make_file(std::mt19937& rng, const char* comment, const std::string& k
   }
   std::string text = head + header_word + " " + std::to_string(count) + "\n\n";
   for (const std::string& l : body) text += l + "\n";
+  // The last line without its line feed (the blank line after the last
+  // block goes too, unless the last line is an empty field).
+  if (c == change::no_final_newline)
+    text.resize(text.size() - (text.size() > 2 && text[text.size() - 3] != '\n' ? 2 : 1));
+  // Carriage returns are no part of the layout: such a file is refused.
+  if (c == change::crlf) {
+    std::string crlf;
+    for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    text = crlf;
+  }
   return {text, blocks.size()};
 }
 
@@ -142,6 +156,7 @@ std::vector<afr::user_entry> users_of(const std::string& text) {
   for (std::size_t from = 0; from < text.size();) {
     const std::size_t e = text.find('\n', from);
     lines.push_back(text.substr(from, e - from));
+    if (e == std::string::npos) break;
     from = e + 1;
   }
   std::vector<afr::user_entry> r;
@@ -161,6 +176,7 @@ std::vector<afr::group_entry> groups_of(const std::string& text) {
   for (std::size_t from = 0; from < text.size();) {
     const std::size_t e = text.find('\n', from);
     lines.push_back(text.substr(from, e - from));
+    if (e == std::string::npos) break;
     from = e + 1;
   }
   std::vector<afr::group_entry> r;
