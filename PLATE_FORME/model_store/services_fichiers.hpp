@@ -68,7 +68,9 @@ bool is_bad_listed_name(std::string_view name);
 // blank-separated word and show names without their end blanks: refused as
 // well are a name with a blank (space or tab) at either end and one whose
 // first word, in any letter case, is a keyword of those files: "NB_USERS",
-// "DEF_USER", "NB_GROUP", "DEF_GROUP" or "END_DEF_GROUP".
+// "DEF_USER", "NB_GROUP", "DEF_GROUP" or "END_DEF_GROUP"; and a name holding
+// a tab anywhere (the accounting lines that name users and tools are
+// tab-separated).
 bool is_bad_admin_name(std::string_view name);
 
 // The path of a platform file of the category from its root name, inserts

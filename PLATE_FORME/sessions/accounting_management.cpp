@@ -50,13 +50,16 @@ bool status_named(const std::string& s, tool_status& into) {
 }
 
 // The record of one line: date, service, user, status in this order, each
-// kept until the first conversion that fails.
-accounting_data decode(rd::fic_txt_lect f, const vt_strings::vstring& line) {
+// kept until the first conversion that fails; whole is false when the
+// date cannot be read or the user or the service is missing.
+accounting_data decode(rd::fic_txt_lect f, const vt_strings::vstring& line, bool& whole) {
   accounting_data r = empty_accounting;
+  whole = false;
   try {
     r.la_date = services_fichiers::string_to_date(rd::cherche_nieme_mot_str(f, line, 1));
     r.l_outil = rd::cherche_nieme_mot(f, line, 3);
     r.l_usager = rd::cherche_nieme_mot(f, line, 2);
+    whole = r.l_outil.l != 0 && r.l_usager.l != 0;
     status_named(rd::cherche_nieme_mot_str(f, line, 4), r.end_tool);
   } catch (const vantor_failure&) {
   }
@@ -131,14 +134,26 @@ void produce_ascii_from_accounting(const services_fichiers::file_link& into_file
 
   // Keys in ascending order of their characters' codes.
   std::map<std::string, std::int32_t> classes;
+  // Lines that cannot be read are named after the figures and counted in
+  // none of them.
+  std::string unread;
   {
     const rd::slot_guard slot(accounting_file(), false);
     const rd::fic_txt_lect f = slot.id();
     rd::indique_separateur(f, '\t');
-    while (!rd::fin_de_fichier(f)) {
+    for (std::int64_t number = 1; !rd::fin_de_fichier(f); ++number) {
       const vt_strings::vstring line = rd::recuperer_ligne(f, 1, false);
       if (line.l == 0) continue;
-      const accounting_data r = decode(f, line);
+      bool whole = false;
+      const accounting_data r = decode(f, line, whole);
+      if (!whole) {
+        const std::string text = services_fichiers::get_path(accounting_file()) + ", line " + std::to_string(number) +
+                                 " cannot be read: left out";
+        utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
+                                          "PRODUCE_ASCII_FROM_ACCOUNTING : " + text);
+        unread += text + "\n";
+        continue;
+      }
       if (select_tool.l != 0 && !(select_tool == r.l_outil)) continue;
       if (select_user.l != 0 && !(select_user == r.l_usager)) continue;
       std::string key;
@@ -167,6 +182,7 @@ void produce_ascii_from_accounting(const services_fichiers::file_link& into_file
     total += count;
   }
   out += msg::get_message(total_label) + "\t" + images::integer(total) + "\n";
+  out += unread;
   question_trees_files::rewrite_whole_file(services_fichiers::get_path(into_file), out);
 }
 

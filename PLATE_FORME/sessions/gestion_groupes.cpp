@@ -1,5 +1,9 @@
 #include "PLATE_FORME/sessions/gestion_groupes.hpp"
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/os/whole_file.hpp"
+#include "PLATE_FORME/sessions/admin_file_reader.hpp"
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 #include "PLATE_FORME/sessions/menu_cache.hpp"
 #include "TOOL_API/images.hpp"
@@ -42,31 +47,15 @@ void trace(const std::string& text) { affiche_trace(categorie_de_traces::u_gesti
   throw groups_management_error(text);
 }
 
-enum class read_fault { none, bad_header, corrupted };
-
-read_fault read_groups(rd::fic_txt_lect f) {
-  const vt_strings::vstring header = rd::recuperer_ligne(f, donnees_environnement::mc_nb_group, 1, true, false);
-  if (header.l == 0) return read_fault::bad_header;
-  const auto n = text_lines::read_natural(rd::cherche_nieme_mot_str(f, header, 2));
-  if (!n) return read_fault::bad_header;
-  // Groups are added as they are read: the header's count alone never
-  // decides how much memory is taken.
-  group_table.clear();
-  for (std::int64_t k = 0; k < *n; ++k) {
-    if (rd::recuperer_ligne(f, donnees_environnement::mc_def_group, 1, false, false).l == 0)
-      return read_fault::corrupted;
-    if (rd::fin_de_fichier(f)) return read_fault::corrupted;
-    groups& g = group_table.emplace_back();
-    g.group_name = rd::recuperer_ligne(f, 1, false);
-    trace("reading group " + vt_strings::to_string(g.group_name));
-    while (true) {
-      if (rd::fin_de_fichier(f)) return read_fault::corrupted;
-      const vt_strings::vstring line = rd::recuperer_ligne(f, 1, false);
-      if (rd::cherche_premier_mot_str(f, line) == donnees_environnement::mc_end_def_group) break;
-      g.lst_users = glst::ajouter_tete(line, g.lst_users);
-    }
-  }
-  return read_fault::none;
+// The whole file, read at once; nullopt when it cannot be read.
+std::optional<std::string> file_content(const services_fichiers::file_link& f) {
+  struct stat st{};
+  if (::stat(services_fichiers::get_path(f).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::ifstream in(services_fichiers::get_path(f), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 const groups* find(std::string_view name) {
@@ -192,21 +181,25 @@ void init_groups_management() {
   }
   // Not whole until the read ends well, an unopened file included.
   read_whole = false;
-  std::optional<rd::slot_guard> slot;
-  try {
-    slot.emplace(file, false);
-  } catch (const io_exceptions::io_failure&) {
-    refuse("INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.");
+  const std::optional<std::string> content = file_content(file);
+  if (!content) refuse("INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.");
+  // The file is read whole or refused: a partial read is never taken for
+  // the table a change would write back.
+  std::vector<admin_file_reader::group_entry> entries;
+  const admin_file_reader::fault fault = admin_file_reader::read_groups(*content, entries);
+  group_table.clear();
+  for (const auto& e : entries) {
+    groups& g = group_table.emplace_back();
+    g.group_name = vt_strings::to_vstring(e.name);
+    trace("reading group " + e.name);
+    for (const std::string& m : e.members) g.lst_users = glst::ajouter_tete(vt_strings::to_vstring(m), g.lst_users);
   }
-  read_fault fault;
-  try {
-    fault = read_groups(slot->id());
-  } catch (const vantor_failure&) {
-    fault = read_fault::corrupted;
-  }
-  slot.reset();
-  if (fault == read_fault::bad_header) refuse("Bad header : the group management file is corrupted");
-  if (fault == read_fault::corrupted) refuse("INIT_GROUPS_MANAGEMENT : The group management file is corrupted");
+  if (fault.kind != admin_file_reader::fault_kind::none)
+    affiche_trace(categorie_de_traces::internal_error,
+                  "INIT_GROUPS_MANAGEMENT : " + admin_file_reader::where(services_fichiers::get_path(file), fault));
+  if (fault.kind == admin_file_reader::fault_kind::bad_header) refuse("Bad header : the group management file is corrupted");
+  if (fault.kind == admin_file_reader::fault_kind::corrupted)
+    refuse("INIT_GROUPS_MANAGEMENT : The group management file is corrupted");
   read_whole = true;
   trace("<-- INIT_GROUPS_MANAGEMENT");
 }

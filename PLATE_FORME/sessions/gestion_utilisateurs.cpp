@@ -1,8 +1,10 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 
 #include <crypt.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/os/whole_file.hpp"
+#include "PLATE_FORME/sessions/admin_file_reader.hpp"
 #include "PLATE_FORME/sessions/gestion_groupes.hpp"
 #include "PLATE_FORME/sessions/menu_cache.hpp"
 #include "TOOL_API/images.hpp"
@@ -40,33 +43,10 @@ void check_init() {
 
 void internal(const std::string& text) { affiche_trace(categorie_de_traces::internal_error, text); }
 
-// Why a read of the file failed.
-enum class read_fault { none, corrupted, bad_header };
-
-read_fault read_blocks(rd::fic_txt_lect f, std::vector<users>& table) {
-  const vt_strings::vstring header = rd::recuperer_ligne(f, donnees_environnement::mc_nb_user, 1, true, false);
-  if (header.l == 0) return read_fault::bad_header;
-  const auto n = text_lines::read_natural(rd::cherche_nieme_mot_str(f, header, 2));
-  if (!n) return read_fault::bad_header;
-  // Records are added as they are read: the header's count alone never
-  // decides how much memory is taken.
-  table.clear();
-  for (std::int64_t k = 0; k < *n; ++k) {
-    if (rd::recuperer_ligne(f, donnees_environnement::mc_def_user, 1, false, false).l == 0)
-      return read_fault::corrupted;
-    users u;
-    for (vt_strings::vstring* field : {&u.user_name, &u.home_dir, &u.password}) {
-      if (rd::fin_de_fichier(f)) return read_fault::corrupted;
-      *field = rd::recuperer_ligne(f, 1, false);
-    }
-    table.push_back(u);
-  }
-  return read_fault::none;
-}
-
-[[noreturn]] void corrupted() {
+[[noreturn]] void corrupted(const std::string& at = {}) {
   internal("GET_USER_LIST_INFO : The user management file is corrupted");
-  throw users_management_error("GET_USER_LIST_INFO : The user management file is corrupted");
+  throw users_management_error("GET_USER_LIST_INFO : The user management file is corrupted" +
+                               (at.empty() ? std::string() : " (" + at + ")"));
 }
 
 // Reads the user file into a new table.
@@ -77,22 +57,28 @@ std::vector<users> get_user_list_info(bool& found) {
   found = interface_os::existe(file);
   std::vector<users> table;
   if (!found) return table;
-  std::optional<rd::slot_guard> slot;
-  try {
-    slot.emplace(file, false);
-  } catch (const io_exceptions::io_failure&) {
+  struct stat st{};
+  std::ifstream in(services_fichiers::get_path(file), std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (::stat(services_fichiers::get_path(file).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !in.is_open() ||
+      in.bad()) {
     internal("GET_USER_LIST_INFO : It seems that there is no user list file.");
     corrupted();
   }
-  read_fault fault;
-  try {
-    fault = read_blocks(slot->id(), table);
-  } catch (const vantor_failure&) {
-    fault = read_fault::corrupted;
+  // The file is read whole or refused: a partial read is never taken for
+  // the table a change would write back.
+  std::vector<admin_file_reader::user_entry> entries;
+  const admin_file_reader::fault fault = admin_file_reader::read_users(content, entries);
+  if (fault.kind != admin_file_reader::fault_kind::none) {
+    const std::string at = admin_file_reader::where(services_fichiers::get_path(file), fault);
+    internal("GET_USER_LIST_INFO : " + at);
+    if (fault.kind == admin_file_reader::fault_kind::bad_header)
+      internal("GET_USER_LIST_INFO : Bas header, the user management file is corrupted");
+    corrupted(at);
   }
-  slot.reset();
-  if (fault == read_fault::bad_header) internal("GET_USER_LIST_INFO : Bas header, the user management file is corrupted");
-  if (fault != read_fault::none) corrupted();
+  for (const auto& e : entries)
+    table.push_back(users{vt_strings::to_vstring(e.name), vt_strings::to_vstring(e.home_dir),
+                          vt_strings::to_vstring(e.password)});
   for (std::size_t i = 0; i < table.size(); ++i)
     for (std::size_t j = i; j < table.size(); ++j)
       if (vt_strings::to_string(table[j].user_name) < vt_strings::to_string(table[i].user_name))

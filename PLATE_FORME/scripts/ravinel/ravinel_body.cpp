@@ -3,11 +3,13 @@
 #include <chrono>
 #include <sys/stat.h>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -149,6 +151,13 @@ void body() {
   const std::string pid_file = tmp_name("vt_inv_scrpt_pid_file");
   ravinel_it_handler::set_pid_file(pid_file);
   ravinel_it_handler::set_end_marker(marker);
+  // The run's files of one use go also when a signal ends the tool: the
+  // wrapper and the marker here; the process-id file while the script
+  // runs (after an interruption it stays for the handler, which reads and
+  // deletes it); the channel once registered.
+  const sf::one_use_files one_use({fl(wrapper), fl(marker)});
+  static std::unique_ptr<sf::one_use_files> pid_guard;
+  pid_guard = std::make_unique<sf::one_use_files>(std::vector<sf::file_link>{fl(pid_file)});
   ie::canal_descriptor channel;
   bool registered = false;
   int exit_code = 0;
@@ -165,6 +174,7 @@ void body() {
     ie::get_registration(channel, ie::comm_behaviour_type::COMM_STD_OUT);
     registered = true;
     const std::string channel_path = sf::get_path(ie::get_canal_name(channel));
+    const sf::one_use_files channel_guard({fl(channel_path)});
     // A marker or pid left by an earlier run must not end this one's wait.
     // The pid file is made here, empty, for the wrapper to fill; the marker
     // is made by the wrapper with the shell's noclobber set, so neither is
@@ -203,14 +213,17 @@ void body() {
     registered = false;
     ie::release_registration(channel);
   } catch (const ie::interruption_from_iu&) {
-    // The pid file stays for the interruption handler, which reads it.
+    // The pid file stays for the interruption handler, which reads it (its
+    // guard lasts until the process ends).
     clean_up(registered, channel, wrapper, marker);
     throw;
   } catch (...) {
     clean_up(registered, channel, wrapper, marker);
     remove_quietly(pid_file);
+    pid_guard.reset();
     throw;
   }
+  pid_guard.reset();
 
   std::string status;
   {

@@ -1,7 +1,9 @@
 // tessar, the object placement tool: lays out the root page of a model with
 // dot and sends the node positions and arc inflexion points to the
 // front-end; or only writes the page's dot description.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
@@ -72,6 +74,31 @@ void build_dot_file(const std::string& path) {
 
 } // namespace
 
+// The elements of l whose object is in the page; each other object is
+// named once in a warning.
+pu::lst_position in_page(const llmm::page_description& page, const pu::lst_position& l, const char* what) {
+  pu::lst_position kept;
+  std::vector<llmm::vexa_obj_id> known, missing;
+  for (const auto* n = l.content.premier.get(); n; n = n->suivant.get()) {
+    const llmm::vexa_obj_id id = n->obj.vexa_id;
+    bool there = std::find(known.begin(), known.end(), id) != known.end();
+    if (!there && std::find(missing.begin(), missing.end(), id) == missing.end()) {
+      try {
+        (void)llmm::get_obj_desc(page, id);
+        known.push_back(id);
+        there = true;
+      } catch (const llmm::model_management_error&) {
+        missing.push_back(id);
+        current_display::put_warning("dot placed " + std::string(what) + " " + llmm::vexa_obj_id_to_string(id) +
+                                         ", which is not in the model: skipped",
+                                     false);
+      }
+    }
+    if (there) kept.content = pu::internal_glst_position::ajouter_queue(n->obj, kept.content);
+  }
+  return kept;
+}
+
 void body() {
   bool kind_given = false;
   bool do_arcs = true;
@@ -126,6 +153,10 @@ void body() {
   state("Computing layout for this model");
   pu::lst_position positions, inflexions;
   pu::compute_object_positions(description, positions, inflexions, do_arcs);
+  // dot places every end of an arc, also one the page lacks: only objects
+  // of the page are moved.
+  positions = in_page(root, positions, "node");
+  inflexions = in_page(root, inflexions, "arc");
   state("Sending object positions to Parvis");
   pu::send_computed_positions(positions, sf::empty_file_link);
   if (do_arcs) {

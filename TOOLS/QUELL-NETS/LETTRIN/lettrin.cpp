@@ -69,7 +69,7 @@ void body() {
     const services_fichiers::file_link model = working_file(converted_model);
     if (exists(model)) interface_os::delete_file(model);
     invoke_pnml_converter(vt_strings::to_string(answer));
-    vt_api_outside_programs::require_file(converter, converted_model, "The PNML converter produced no model");
+    vt_api_outside_programs::require_result(converter, converted_model, "The PNML converter produced no model");
     vt_api_user_interface::vt_send_vexa_file(model, true);
   } catch (const std::exception& e) {
     utilitaires_traces::affiche_trace(categorie_de_traces::u_default, "Levee de l'exception " + failure_name(e));

@@ -31,6 +31,7 @@
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/own_processes.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/os/whole_file.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_failure.hpp"
@@ -359,15 +360,25 @@ void execute_lola(lola_operations op) {
   }
   const std::optional<int> code = outside::written_exit_code(marker());
   interface_os::delete_file(fl(marker()));
-  if (code) outside::check_exit_code(lola, *code);
+  // A marker without a status is no sign that LoLA ended well.
+  if (!code) outside::report_failure(lola, "LoLA left no exit status");
+  outside::check_exit_code(lola, *code);
   outside::require_result(lola, output);
   // Only a real answer (more than the initial blank line) is cached, with
-  // the net it answers for.
+  // the net it answers for. Each is written whole under a name of its own
+  // and renamed into place, the answer last: a run ended half-way leaves
+  // no part of an answer for the next run to take.
   if (no_extra_parameter(op)) {
     const std::string out = read_all(output);
     if (out != " \n") {
-      must_write(res_net, read_all(net));
-      must_write(res, out);
+      try {
+        question_trees_files::rewrite_whole_file(res_net, read_all(net));
+        question_trees_files::rewrite_whole_file(res, out);
+      } catch (const vantor_failure& e) {
+        remove_if_there(res_net);
+        current_display::put_error(e.what(), false, false);
+        throw vt_api_environment_communication::vt_processed_with_problem(e.what());
+      }
     }
   }
   msg("Displaying LoLA results");

@@ -151,18 +151,22 @@ struct driver_state {
   }
 
   // What PROD made in the working directory (the graph, the cached
-  // answers) is the net's that was copied there. In Quell-Net mode a
-  // service that reads it is refused once the model's net differs from that
-  // copy, until a generation makes the directory again for the net as it
-  // is now; a net that cannot be read refuses nothing.
+  // answers) is the net's that was copied there. A service that reads it
+  // is refused once the net differs from that copy (the model's net, or in
+  // Wexel mode the net the translator rewrote), until the directory is
+  // made again for the net as it is now: by a generation, or in Wexel mode
+  // by "-init"; a net that cannot be read refuses nothing.
   void check_net_unchanged(prod_service_ident s, const vt_strings::vstring& file, const sf::file_link& wd) {
     using S = prod_service_ident;
-    if (for_wexel || s == S::NO_SERVICE || s == S::CONTINUE_GMA_GENERATION || s == S::QUERY_ON_THE_FLY ||
-        s == S::QUERY_CLEAN || s == S::ONLINE_HELP || !interface_os::existe(wd))
+    if (s == S::NO_SERVICE || s == S::CONTINUE_GMA_GENERATION || s == S::QUERY_ON_THE_FLY || s == S::QUERY_CLEAN ||
+        s == S::ONLINE_HELP || vt_strings::length(file) == 0 || !interface_os::existe(wd))
       return;
     if (!net_changed(file)) return;
     trace("SERVICE_PROD_SERVICE : the net has changed since " + sf::get_path(wd) + " was made");
-    const std::string text = "The net has changed since its reachability graph was generated: generate the graph again";
+    const std::string text =
+        for_wexel ? "The net has changed since its reachability graph was generated: choose it again (-init) and "
+                    "generate the graph again"
+                  : "The net has changed since its reachability graph was generated: generate the graph again";
     current_display::put_error(text, false, false);
     throw vt_api_environment_communication::vt_processed_with_problem(text);
   }

@@ -3,6 +3,7 @@
 #include "TOOLS/QUELL-NETS/PROD/prod_drivers_utilities.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "PLATE_FORME/display/current_display.hpp"
@@ -164,12 +165,15 @@ void service_call::write_prod_shell_script(std::string_view the_command, std::st
   // An empty answer is no answer: nothing is made of it, and no result
   // file is left for a later run to take. The terminal nodes are the one
   // exception: a graph without any has none to list.
+  // Only probe's success has an answer, and it goes under a name of its
+  // own: the tool makes it the result once it has checked it.
   const bool empty_is_an_answer = service == prod_service_ident::GMA_ENDS;
-  if (!empty_is_an_answer) script.line("if grep -q '[^[:space:]]' tmp_file; then");
+  script.line(empty_is_an_answer ? "if [ $prod_status -eq 0 ]; then"
+                                 : "if [ $prod_status -eq 0 ] && grep -q '[^[:space:]]' tmp_file; then");
   for (std::string_view c : {extra_cmd01, extra_cmd02, extra_cmd03, extra_cmd04, extra_cmd05, extra_cmd06, extra_cmd07})
     if (!c.empty()) script.line(c);
-  script.line("cp tmp_file " + std::string(file_result));
-  if (!empty_is_an_answer) script.line("fi");
+  script.line("cp tmp_file " + std::string(file_result) + ".part");
+  script.line("fi");
   script.line("rm -f " + root + ".tmp " + root + ".sed " + root + ".res tmp_file; exit $prod_status");
   answer_expected = true;
 }
@@ -179,6 +183,11 @@ void service_call::close_script() {
   script_open = false;
   vt_api_data_management::vt_write_private_file(script_file, script.text, sf::private_script_mode);
   script_written = true;
+  guard(script_file);
+}
+
+void service_call::guard(const sf::file_link& f) {
+  one_use.push_back(std::make_unique<sf::one_use_files>(std::vector<sf::file_link>{f}));
 }
 
 void service_call::delete_script() {
@@ -187,21 +196,38 @@ void service_call::delete_script() {
   script_written = false;
 }
 
+void service_call::promote_answer() {
+  if (service == prod_service_ident::GMA_STATISTICS) {
+    std::uint64_t n = 0, a = 0, complete = 0;
+    if (!read_statistics(pending_file, n, a, complete)) corrupted_statistics(pending_file);
+  }
+  if (std::rename(path(pending_file).c_str(), path(result_file).c_str()) != 0) {
+    remove_if_there(pending_file);
+    problem("Cannot write " + path(result_file));
+  }
+}
+
 void service_call::foreground_run() {
   // An answer of an earlier run must not pass for this one's.
-  if (answer_expected) remove_if_there(result_file);
+  if (answer_expected) {
+    remove_if_there(result_file);
+    remove_if_there(pending_file);
+  }
   const int status = interface_os::executer_programme(fl("sh "), q(path(script_file)), " 2> prod_stderr", false);
   if (status != 0) {
     trace("le script a fini avec le statut " + std::to_string(status));
+    remove_if_there(pending_file);
     remove_if_there(result_file);
     prod_error("prod_stderr");
   }
-  if (answer_expected && !exists(result_file)) {
+  if (!answer_expected) return;
+  if (!exists(pending_file)) {
     trace("probe n'a rien repondu");
     current_display::put_error("PROD's probe gave no answer. Its error output is:", false, false);
     vt_api_user_interface::vt_send_text_file_to_historic(fl("prod_stderr"));
     throw vt_api_environment_communication::vt_processed_with_problem("no answer from probe");
   }
+  promote_answer();
 }
 
 void service_call::background_run(interrupt_handler_for_prod::handler_operations phase, std::string_view arguments) {
@@ -259,6 +285,7 @@ void prod_initialization(const vt_strings::vstring& file_name, const sf::file_li
   s.wait_background();
   s.line("touch PROD_QRY_DONE");
   vt_api_data_management::vt_write_private_file(command, s.text, sf::private_script_mode);
+  const sf::one_use_files one_use({command});
   try {
     run_in_background(command, " 2> prod_stderr", file_name, working_directory,
                       interrupt_handler_for_prod::handler_operations::PROD_INIT);
@@ -426,6 +453,7 @@ void prod_service(prod_service_ident the_service, const vt_strings::vstring& fil
   }
   result_file = build_path_for_prod(file_name, vt_strings::to_vstring("VT__" + img));
   c.result_file = result_file;
+  c.pending_file = build_path_for_prod(file_name, vt_strings::to_vstring("VT__" + img + ".part"));
   if (is_saved_result(the_service) && exists(result_file)) {
     state("Retrieving computed result");
     trace("<-- PROD_SERVICE");
@@ -434,6 +462,10 @@ void prod_service(prod_service_ident the_service, const vt_strings::vstring& fil
   // Without its directory no script could run where it must.
   if (working_directory != vt_api_data_management::vt_empty_file_link && !exists(working_directory)) {
     trace("<-- PROD_SERVICE (sur exception)");
+    // No net was ever prepared for PROD: nothing has been generated.
+    if (vt_strings::length(file_name) == 0 && the_service != S::CONTINUE_GMA_GENERATION &&
+        the_service != S::QUERY_ON_THE_FLY)
+      problem("No reachability graph has been generated yet: generate it first");
     problem("PROD working directory " + path(working_directory) + " not found");
   }
   state("Sending query to PROD");

@@ -13,6 +13,7 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -186,6 +187,8 @@ void build_gma_from_prod_output(std::uint32_t gma_size, const vt_strings::vstrin
   const sf::file_link script = recup(cat::tmp_data, "merge_gma");
   const sf::file_link node_pos = recup(cat::tmp_data, "node_pos");
   const sf::file_link arc_pos = recup(cat::tmp_data, "arc_pos");
+  // One use, also when a signal ends the tool half-way.
+  const sf::one_use_files one_use({script, node_pos, arc_pos});
   state("Saving Parvis Graph");
   if (!interface_os::existe(model_dir)) interface_os::mkdir(model_dir, vt_api_data_management::access_to_all);
   llmm::save_model(model, model_dir);

@@ -2,7 +2,9 @@
 // connected components, clean-up, graph export and its post action.
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/vt_api_data_management.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_private_files.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
@@ -29,6 +32,9 @@ using opt = prod_option_index;
 namespace prod_service_internal {
 
 namespace {
+
+// The done marker of a background run, which holds its program's status.
+constexpr const char* done_marker = "PROD_QRY_DONE";
 
 // Where the maintainers of this deployment are reached.
 constexpr const char* statistics_contact = "the Corvane maintainers";
@@ -66,6 +72,25 @@ void session_var(const vt_strings::vstring& name) { vt_api_user_interface::vt_cr
 
 } // namespace
 
+bool read_statistics(const sf::file_link& f, std::uint64_t& n, std::uint64_t& a, std::uint64_t& complete) {
+  std::ifstream in(sf::get_path(f));
+  std::vector<std::string> lines;
+  for (std::string l; lines.size() < 4 && std::getline(in, l);) lines.push_back(l);
+  return lines.size() == 4 && last_natural(lines[0], n) && last_natural(lines[1], a) &&
+         last_natural(lines[3], complete) && n > 0;
+}
+
+void corrupted_statistics(const sf::file_link& f) {
+  trace_internal("BUILD_GMA_FROM_PROD_DESCRIPTION: Corrupted Statistic file...");
+  current_display::put_error(std::string("Corrupted PROD Statistic file. Please contact ") + statistics_contact +
+                                 " with the following file content:",
+                             false, false);
+  vt_api_user_interface::vt_send_text_file_to_historic(f);
+  // Statistics that cannot be read are no answer to keep.
+  if (interface_os::existe(f)) interface_os::delete_file(f);
+  throw vt_api_environment_communication::vt_processed_with_problem("corrupted statistics");
+}
+
 std::string generation_lines(const std::string& net, const std::string& option_string, const std::string& duration,
                              bool new_gma) {
   script_text s;
@@ -94,10 +119,27 @@ std::string generation_lines(const std::string& net, const std::string& option_s
     s.line("W=$!");
   }
   s.line("wait $PID");
+  s.line("gen_status=$?");
   if (!duration.empty()) s.line("kill $W 2>/dev/null");
-  s.line("touch PROD_QRY_DONE");
+  // The done marker holds the generator's status, for the tool to check
+  // before the graph is used.
+  s.line("echo $gen_status > PROD_QRY_DONE");
   s.line("rm PID_PROD_CMD");
   return s.text;
+}
+
+// A generator that failed (any status but 0, or the interrupt of the time
+// limit's own watchdog) leaves no graph: the graph file it wrote is removed
+// and the run fails with its error output.
+void check_generation(service_call& c, const sf::file_link& status_file) {
+  const std::optional<int> code = vt_api_outside_programs::written_exit_code(sf::get_path(status_file));
+  const bool time_limit_stop = !vt_strings::to_string(c.execution_duration).empty() && code == 128 + SIGINT;
+  if (code == 0 || time_limit_stop) return;
+  const sf::file_link graph = build_path_for_prod(c.file_name, vt_strings::to_vstring(c.net_text() + ".gph"));
+  if (interface_os::existe(graph)) interface_os::delete_file(graph);
+  const vt_api_outside_programs::outside_program generator{"PROD's reachability graph generator", {"prod_stderr"}};
+  if (!code) vt_api_outside_programs::report_failure(generator, generator.name + " left no exit status");
+  vt_api_outside_programs::check_exit_code(generator, *code);
 }
 
 void service_continue_gma_generation(service_call& c) {
@@ -122,6 +164,7 @@ void service_continue_gma_generation(service_call& c) {
   c.script.text += generation_lines(c.net_text(), options, duration, c.options[opt::NEW_GMA]);
   c.close_script();
   c.background_run(interrupt_handler_for_prod::handler_operations::PROD_GEN_GMA, " 2> prod_stderr");
+  check_generation(c, build_path_for_prod(c.file_name, vt_strings::to_vstring(std::string(done_marker))));
 
   state("Finalizing the reachability graph");
   session_var(strong_done);
@@ -152,23 +195,7 @@ void service_send_gma(service_call& c) {
   trace("le fichier de stat que l'on a est: " + sf::get_path(stat_file));
 
   std::uint64_t n = 0, a = 0, complete = 0;
-  {
-    std::ifstream in(sf::get_path(stat_file));
-    std::vector<std::string> lines;
-    for (std::string l; lines.size() < 4 && std::getline(in, l);) lines.push_back(l);
-    const bool read = lines.size() == 4 && last_natural(lines[0], n) && last_natural(lines[1], a) &&
-                      last_natural(lines[3], complete) && n > 0;
-    if (!read) {
-      trace_internal("BUILD_GMA_FROM_PROD_DESCRIPTION: Corrupted Statistic file...");
-      current_display::put_error(std::string("Corrupted PROD Statistic file. Please contact ") + statistics_contact +
-                                     " with the following file content:",
-                                 false, false);
-      vt_api_user_interface::vt_send_text_file_to_historic(stat_file);
-      // Statistics that cannot be read are no answer to keep.
-      if (interface_os::existe(stat_file)) interface_os::delete_file(stat_file);
-      throw vt_api_environment_communication::vt_processed_with_problem("corrupted statistics");
-    }
-  }
+  if (!read_statistics(stat_file, n, a, complete)) corrupted_statistics(stat_file);
   if (complete != n) {
     current_display::put_error("Sorry: The graph must be fully generated to process this service", false, false);
     throw vt_api_environment_communication::vt_processed_with_warning("graph not fully generated");
@@ -182,9 +209,11 @@ void service_send_gma(service_call& c) {
   std::string commands;
   for (std::uint64_t i = 0; i < n; ++i) commands += "goto" + image(static_cast<long long>(i)) + "\nlook\nsucc\n";
   vt_api_data_management::vt_write_private_file(query, commands, sf::private_data_mode);
+  c.guard(query);
   // probe's listing goes into a file made here for this user alone, so the
   // redirection never writes through a link left at its name.
   vt_api_data_management::vt_write_private_file(c.tmp_file, "", sf::private_data_mode);
+  c.guard(c.tmp_file);
   // probe's status is the script's, so that a failed listing is seen.
   c.script.line(c.probe() + " " + c.net() + "< " + q(absolute(query)) + " > " + q(absolute(c.tmp_file)) +
                 "; prod_status=$?");
@@ -192,13 +221,18 @@ void service_send_gma(service_call& c) {
 }
 
 void post_action_send_gma(service_call& c) {
+  // The model is described under a name of its own and becomes the result
+  // once whole: a run ended half-way leaves nothing a later run reuses.
+  if (interface_os::existe(c.pending_file)) interface_os::delete_file(c.pending_file);
   try {
-    build_gma_from_prod_output(c.node_count, c.file_name, c.tmp_file, c.result_file, c.options);
+    build_gma_from_prod_output(c.node_count, c.file_name, c.tmp_file, c.pending_file, c.options);
   } catch (...) {
     if (interface_os::existe(c.tmp_file)) interface_os::delete_file(c.tmp_file);
+    if (interface_os::existe(c.pending_file)) interface_os::delete_file(c.pending_file);
     throw;
   }
   interface_os::delete_file(c.tmp_file);
+  c.promote_answer();
 }
 
 } // namespace prod_service_internal

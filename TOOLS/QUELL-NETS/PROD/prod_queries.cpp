@@ -1,6 +1,7 @@
 // The interactive query arms of the PROD service dispatcher: the user's
 // probe queries on the generated graph, and the verification on the fly.
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "TOOLS/QUELL-NETS/PROD/prod_service_call.hpp"
 #include "TOOLS/QUELL-NETS/PROD/prod_output.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
+#include "TOOL_API/vt_api_outside_programs.hpp"
 #include "TOOL_API/vt_api_private_files.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
@@ -25,6 +27,9 @@ using H = interrupt_handler_for_prod::handler_operations;
 
 using prod_output::state;
 using prod_output::history;
+
+// The done marker of a background run, which holds its program's status.
+constexpr const char* status_file = "PROD_QRY_DONE";
 std::string q(std::string_view s) { return interface_os::quote_for_shell(s); }
 vt_strings::vstring vs(const std::string& s) { return vt_strings::to_vstring(s); }
 
@@ -45,6 +50,34 @@ void write_query_file(const sf::file_link& f, const std::vector<std::string>& qu
   std::string text;
   for (const auto& l : query) text += l + "\n";
   vt_api_data_management::vt_write_private_file(f, text, sf::private_data_mode);
+}
+
+} // namespace
+
+namespace {
+
+sf::file_link in_wd(const service_call& c, const std::string& name) { return build_path_for_prod(c.file_name, vs(name)); }
+void remove(const sf::file_link& f) {
+  if (interface_os::existe(f)) interface_os::delete_file(f);
+}
+
+// The status a script wrote for its PROD program into its done marker: 0
+// returns; anything else (a crash, an exit status, none written) removes
+// the answers given and fails with the program's error output.
+void check_status(const service_call& c, const std::string& program, const std::vector<sf::file_link>& error_files,
+                  const std::vector<sf::file_link>& answers) {
+  const std::optional<int> code = vt_api_outside_programs::written_exit_code(sf::get_path(in_wd(c, status_file)));
+  if (code == 0) return;
+  vt_api_outside_programs::outside_program p{program, {}};
+  for (const sf::file_link& e : error_files) p.error_files.push_back(sf::get_path(e));
+  for (const sf::file_link& a : answers) remove(a);
+  if (!code) vt_api_outside_programs::report_failure(p, program + " left no exit status");
+  try {
+    vt_api_outside_programs::check_exit_code(p, *code);
+  } catch (...) {
+    for (const sf::file_link& e : error_files) remove(e);
+    throw;
+  }
 }
 
 } // namespace
@@ -74,17 +107,25 @@ void service_custom_query(service_call& c) {
     history(std::string(80, '-'));
     write_query_file(query_file, lines);
     state("Your query is being computed by PROD");
+    const sf::one_use_files one_use({query_file});
     c.script.line("cp " + query + " LAST_CUST_QRY");
     c.script.line("echo \"Result from PROD query:\" > custom.res");
-    c.script.line(c.probe() + " -G -lctl.prb " + c.net() + " < " + query + " >> custom.res 2>> custom.res &");
+    // probe's error output is part of the answer, and is kept apart too
+    // for a probe that fails.
+    c.script.line(c.probe() + " -G -lctl.prb " + c.net() + " < " + query + " >> custom.res 2> custom.err &");
     c.script.wait_background();
+    c.script.line("probe_status=$?");
+    c.script.line("cat custom.err >> custom.res");
     c.script.line("echo '1,$s/0#//' > custom.sed");
     c.script.line("echo '1,$p' >> custom.sed");
     c.script.line("sed -n -f custom.sed custom.res > VT__CUSTOM_QUERY");
     c.script.line("rm -f custom.res custom.sed " + query);
-    c.script.line("touch PROD_QRY_DONE");
+    c.script.line("echo $probe_status > PROD_QRY_DONE");
     c.close_script();
     c.execute_prod_service();
+    // A probe that failed gave no answer: its error is shown instead.
+    check_status(c, "PROD's probe", {in_wd(c, "custom.err")}, {c.result_file});
+    remove(in_wd(c, "custom.err"));
     vt_api_user_interface::vt_send_text_file_to_historic(c.result_file);
     c.delete_script();
     c.prepare_prod_services_invocation();
@@ -119,15 +160,17 @@ void service_query_on_the_fly(service_call& c) {
   state("Initializing PROD for your query");
   c.script.line(c.prod() + " " + q(net + "_pof.init") + " > on_the_fly.res 2>> on_the_fly.res &");
   c.script.wait_background();
-  c.script.line("touch PROD_QRY_DONE");
+  c.script.line("echo $? > PROD_QRY_DONE");
   c.close_script();
   // The verifier of an earlier query must not pass for this one's when
-  // PROD fails to build it.
+  // PROD fails to build it; nor an answer of an earlier run for this one's.
   const sf::file_link verifier = build_path_for_prod(c.file_name, vs(net + "_pof"));
-  if (interface_os::existe(verifier)) interface_os::delete_file(verifier);
+  remove(verifier);
+  remove(c.result_file);
   c.background_run(H::PROD_ON_THE_FLY,
                    c.options[prod_option_index::LTL_USE_STUBBORN_SETS] ? "-s 2> prod_stderr" : " 2> prod_stderr");
-  if (!interface_os::existe(verifier)) {
+  const std::optional<int> built = vt_api_outside_programs::written_exit_code(sf::get_path(in_wd(c, status_file)));
+  if (!interface_os::existe(verifier) || built != 0) {
     utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
                                       "SERVICE_START_SESSION: A problem occured with prod...");
     current_display::put_error("At initialization, PROD says (it might be an error):", false, false);
@@ -144,14 +187,17 @@ void service_query_on_the_fly(service_call& c) {
   // The verifier is run from the working directory, not looked up on PATH.
   c.script.line(q("./" + net + "_pof") + " > on_the_fly.res 2>> on_the_fly.res &");
   c.script.wait_background();
+  // Only a verifier that ended well has a verdict: a crash is no proof.
+  c.script.line("verifier_status=$?");
   c.script.line("set `wc -c on_the_fly.res`");
-  c.script.line("if [ $1 -lt 2 ]; then");
+  c.script.line("if [ $verifier_status -eq 0 ] && [ $1 -lt 2 ]; then");
   c.script.line("\techo Your property is verified > on_the_fly.res");
   c.script.line("fi");
-  c.script.line("touch PROD_QRY_DONE");
+  c.script.line("echo $verifier_status > PROD_QRY_DONE");
   c.close_script();
   c.background_run(H::PROD_ON_THE_FLY, " 2> prod_stderr2");
   c.delete_script();
+  check_status(c, "PROD's verifier " + net + "_pof", {in_wd(c, "on_the_fly.res")}, {});
   c.restart_script(false, false);
   c.script.line("cp on_the_fly.res VT__QUERY_ON_THE_FLY");
 }

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "PLATE_FORME/model_store/process_tmp_files.hpp"
 
 #include "TOOLS/QUELL-NETS/PROD/interrupt_handler_for_prod.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
@@ -23,6 +27,13 @@ struct service_call {
   services_fichiers::file_link script_file;  // "prod_<S>" in the temporary-data directory
   services_fichiers::file_link tmp_file;     // "prod_tmp_<S>" in the temporary-data directory
   services_fichiers::file_link result_file;  // "<net>_DIR/VT__<S>", seen from the tool
+  // Where a run leaves its answer, "<net>_DIR/VT__<S>.part" seen from the
+  // tool: the answer becomes result_file only once the run succeeded and
+  // the answer was read whole (promote_answer).
+  services_fichiers::file_link pending_file;
+  // The call's files of one use (its scripts, query files, probe's
+  // listing): removed on every way out, and by a signal that ends the tool.
+  std::vector<std::unique_ptr<services_fichiers::one_use_files>> one_use;
 
   services_fichiers::file_link prod_program, strong_program, probe_program;
   script_text script;
@@ -49,10 +60,11 @@ struct service_call {
   void restart_script(bool environment, bool set_x);
   // The change of directory, when there is a working directory.
   void write_cd();
-  // The one-probe script: feeds probe the commands, filters its answer and
-  // copies it to file_result, which receives nothing when the answer is
-  // empty (but for the terminal nodes, where an empty list is an answer);
-  // the script ends with probe's status.
+  // The one-probe script: feeds probe the commands, filters its answer and,
+  // when probe succeeded, copies it to file_result followed by ".part",
+  // which receives nothing when the answer is empty (but for the terminal
+  // nodes, where an empty list is an answer); the script ends with probe's
+  // status.
   void write_prod_shell_script(std::string_view the_command, std::string_view file_root,
                                std::string_view file_result, std::string_view the_command_2 = {},
                                std::string_view the_command_3 = {}, std::string_view the_command_4 = {},
@@ -61,8 +73,13 @@ struct service_call {
                                std::string_view extra_cmd02 = {}, std::string_view extra_cmd03 = {},
                                std::string_view extra_cmd04 = {}, std::string_view extra_cmd05 = {},
                                std::string_view extra_cmd06 = {}, std::string_view extra_cmd07 = {});
-  // Writes the script file (made anew, never through a link).
+  // Writes the script file (made anew, never through a link), one use.
   void close_script();
+  // Files of this call that no later run may find.
+  void guard(const services_fichiers::file_link& f);
+  // The answer a run left at pending_file becomes result_file, after the
+  // service's own check that it is whole (the statistics must be readable).
+  void promote_answer();
   // Removes the script file when this call made it (never what another
   // left at its name).
   void delete_script();
@@ -70,8 +87,8 @@ struct service_call {
   // other service in the foreground, then the export's post action.
   void execute_prod_service();
   // Runs the closed script in the foreground; a non-zero status is PROD's
-  // error: the result file is removed and the run fails. After a one-probe
-  // script the result file is removed first, and a run that leaves none
+  // error: no answer is kept and the run fails. After a one-probe script
+  // the answer is promoted to the result file; a run that leaves none
   // (probe answered nothing) fails too.
   void foreground_run();
   // Runs the closed script in the background in the given phase and waits
@@ -99,6 +116,14 @@ void service_query_clean(service_call& c);
 void service_send_gma(service_call& c);
 // The export's post action: PROD's raw listing to the VEXA model file.
 void post_action_send_gma(service_call& c);
+// Statistics that can be read: their first line's and second line's last
+// words (nodes, arcs) and their fourth's (nodes fully examined), naturals,
+// with at least one node. False for anything else.
+bool read_statistics(const services_fichiers::file_link& f, std::uint64_t& nodes, std::uint64_t& arcs,
+                     std::uint64_t& complete);
+// The corrupted-statistics error: the file shown, not kept, and the run
+// fails.
+[[noreturn]] void corrupted_statistics(const services_fichiers::file_link& f);
 
 // The lines of the last query saved in from_file, or the one line
 // "no_previous query".

@@ -2,6 +2,9 @@
 // transition with such a place in its precondition, from the bounds the
 // BOUNDS kit computes, through one model-change session.
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,9 +13,11 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/file_link.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/os/whole_file.hpp"
 #include "TOOLS/QUELL-NETS/SCOVEL/scovel_inputs.hpp"
 #include "TOOL_API/vantor_generic_main.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
@@ -48,6 +53,27 @@ bool older(const struct timespec& a, const struct timespec& b) {
 
 std::string count_image(std::size_t n) { return " " + std::to_string(n); }
 
+// The whole content of a regular file; nullopt for anything else (missing,
+// a directory, unreadable).
+std::optional<std::string> regular_content(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+bool is_there(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+bool is_regular(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // An input that cannot be read ends the run with an error that names it.
 [[noreturn]] void unreadable(const std::string& text) {
   current_display::put_error(text, false, false);
@@ -75,20 +101,31 @@ void body() {
   // removed on the way out, so the next run computes it again.
   outside::unconfirmed_results computed({bounds});
   const outside::outside_program kit{"The BOUNDS kit's bounds_driver", {"tmp_purge"}};
-  // Bounds are reused only when computed for this very net: neither they nor
-  // the matrix may be older than the model.
+  // Bounds are reused only once a run has confirmed them: that run wrote,
+  // last, beside them the matrix they were computed for. Bounds without it
+  // (a run ended by a signal or killed while the kit ran, a kit that
+  // failed) or computed for another matrix, or older than the model, are
+  // computed again.
+  const std::string confirmed = bounds + ".matrix";
+  if (is_there(bounds) && !is_regular(bounds))
+    unreadable("The bounds result is not a file (" + bounds + "): remove it to compute the bounds");
+  const std::optional<std::string> matrix_now = regular_content(matrix);
   struct timespec t_bounds{}, t_matrix{}, t_model{};
-  bool fresh = modification_time(bounds, t_bounds);
+  bool fresh = modification_time(bounds, t_bounds) && matrix_now && regular_content(confirmed) == matrix_now;
   if (fresh && modification_time(model, t_model))
     fresh = !older(t_bounds, t_model) && (!modification_time(matrix, t_matrix) || !older(t_matrix, t_model));
   if (fresh) {
     state("Bounds already computed");
   } else {
-    if (::access(bounds.c_str(), F_OK) == 0) interface_os::delete_file(sf::create_file_link(bounds));
+    if (is_there(confirmed)) interface_os::delete_file(sf::create_file_link(confirmed));
+    if (is_there(bounds)) interface_os::delete_file(sf::create_file_link(bounds));
     outside::clear_error_files(kit);
     state("Invoking bound computation");
     const sf::file_link script = sf::recup_nom(sf::categorie_de_fichiers::tmp_data,
                                                "scovel_cmd_" + std::to_string(::getpid()), "", "", "", "", 0, false);
+    // The script is one use: gone after the run, and also when a signal
+    // ends this process while the kit runs.
+    const sf::one_use_files one_use({script});
     // The temporary-data directory is shared: the script is made anew for
     // this user alone, never written through what another left there.
     vt_api_data_management::vt_write_private_file(
@@ -98,12 +135,13 @@ void body() {
         sf::private_script_mode);
     const int status = interface_os::executer_programme(
         sf::create_file_link("sh "), interface_os::quote_for_shell(sf::get_path(script)), "2> tmp_purge", false);
-    ::unlink(sf::get_path(script).c_str());
+    one_use.remove();
     // The bounds driver is the script's last command: its status is the
     // script's. Its own errors are discarded; "tmp_purge" holds the
     // script's.
     outside::check_status(kit, status);
     outside::require_result(kit, bounds);
+    if (!is_regular(bounds)) unreadable("The bounds result is not a file (" + bounds + ")");
   }
 
   state("Extracting Place order");
@@ -127,6 +165,16 @@ void body() {
     outside::report_failure(source, "The bounds result is short: " + std::to_string(bound_lines.place_lines) +
                                         " of the " + std::to_string(places.size()) + " place lines (" + bounds + ")");
   computed.keep();
+  if (!fresh) {
+    // Read whole and from a kit that succeeded: confirmed, last of all,
+    // for the matrix they were computed for.
+    if (!matrix_now) unreadable("The matrix file cannot be read (" + matrix + ")");
+    try {
+      question_trees_files::rewrite_whole_file(confirmed, *matrix_now);
+    } catch (const vantor_failure&) {
+      unreadable("Cannot write " + confirmed);
+    }
+  }
   const std::vector<object_id>& zero = bound_lines.zero;
 
   utilitaires_traces::enable_trace(categorie_de_traces::u_default);
@@ -136,8 +184,12 @@ void body() {
   }
   state("Computing useless places and transitions");
   std::vector<object_id> dead;
+  // Without the whole model the transitions the places feed are unknown:
+  // nothing is deleted.
+  const std::optional<std::string> model_text = regular_content(model);
+  if (!model_text) unreadable("The model cannot be read (" + model + ")");
   try {
-    std::ifstream mo(model);
+    std::istringstream mo(*model_text);
     dead = scovel_inputs::read_dead_transitions(mo, zero);
   } catch (const scovel_inputs::bad_input& e) {
     unreadable("The model cannot be read (" + model + "): " + e.what());

@@ -83,7 +83,7 @@ void execute_command(command c) {
   if (c == command::do_unfolding) vt_api_user_interface::vt_send_text_file_to_historic(working_file(stderr_file));
   vt_api_outside_programs::check_status(outside, status);
   if (c == command::do_unfolding)
-    vt_api_outside_programs::require_file(outside, unfolded_model, "The unfolder produced no model");
+    vt_api_outside_programs::require_result(outside, unfolded_model, "The unfolder produced no model");
   else
     vt_api_outside_programs::require_file(outside, classes_file);
 }

@@ -16,8 +16,9 @@
 // "< <line>" per input line. $PROD_STANDIN_ANSWERS (when set) names a file
 // of blocks: a line ">KEY", then the lines up to the next line starting
 // with ">". Block lines are printed on stdout, except the directives
-// "@err TEXT" (TEXT on stderr), "@sleep S" (sleeps S seconds), "@exit N"
-// (the exit status, once the run is done) and "@nobuild".
+// "@err TEXT" (TEXT on stderr), "@sleep S" (sleeps S seconds), "@wait F"
+// (waits until the file F exists), "@exit N" (the exit status, once the
+// run is done) and "@nobuild".
 // SIGINT and SIGTERM are caught: "<name> signal N" is logged and the
 // program exits with 128+N (sigaction overrides the SIGINT that "sh"
 // ignores in background jobs).
@@ -102,6 +103,9 @@ void answer(const std::string& key) {
     } else if (l.rfind("@sleep ", 0) == 0) {
       std::cout.flush();
       ::sleep(static_cast<unsigned>(std::atoi(l.c_str() + 7)));
+    } else if (l.rfind("@wait ", 0) == 0) {
+      std::cout.flush();
+      while (::access(l.c_str() + 6, F_OK) != 0) ::usleep(100000);
     } else if (l.rfind("@exit ", 0) == 0) {
       exit_status = std::atoi(l.c_str() + 6);
     } else if (l == "@nobuild") {

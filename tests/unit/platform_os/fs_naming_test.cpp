@@ -192,14 +192,14 @@ TEST(Naming, NamesThatCannotBePathParts) {
       {"nb_users", false, false, true},
       {"END_DEF_GROUPS", false, false, false},
       {"x END_DEF_GROUP", false, false, false},
-      {"END_DEF_GROUP\tx", false, false, false},
+      {"END_DEF_GROUP\tx", false, false, true},
       {"DEF_", false, false, false},
       {"Administrator ", false, false, true},
       {" Administrator", false, false, true},
       {" ", false, false, true},
       {"\tbob", false, false, true},
       {"bob\t", false, false, true},
-      {"bob\tsmith", false, false, false},
+      {"bob\tsmith", false, false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(is_bad_name_part(c.name), c.bad_part) << c.name;

@@ -64,19 +64,26 @@ TEST(Users, ReadSortedAnyKeywordCaseFieldsWhole) {
   });
 }
 
+// Each refusal is named with the file and the line before the table's own
+// traces.
 TEST(Users, CorruptedFiles) {
   const struct {
     const char* text;
     const char* traces;
   } cases[] = {
-      {"no header\n", "GET_USER_LIST_INFO : Bas header, the user management file is corrupted\n"
+      {"no header\n", "GET_USER_LIST_INFO : adm/VT_users: no NB_USERS line\n"
+                      "GET_USER_LIST_INFO : Bas header, the user management file is corrupted\n"
                       "GET_USER_LIST_INFO : The user management file is corrupted\n"},
-      {"NB_USERS x\n", "GET_USER_LIST_INFO : Bas header, the user management file is corrupted\n"
+      {"NB_USERS x\n", "GET_USER_LIST_INFO : adm/VT_users, line 1: the count of the NB_USERS line is no natural\n"
+                       "GET_USER_LIST_INFO : Bas header, the user management file is corrupted\n"
                        "GET_USER_LIST_INFO : The user management file is corrupted\n"},
-      {"NB_USERS -1\n", "GET_USER_LIST_INFO : Bas header, the user management file is corrupted\n"
+      {"NB_USERS -1\n", "GET_USER_LIST_INFO : adm/VT_users, line 1: the count of the NB_USERS line is no natural\n"
+                        "GET_USER_LIST_INFO : Bas header, the user management file is corrupted\n"
                         "GET_USER_LIST_INFO : The user management file is corrupted\n"},
-      {"NB_USERS 2\nDEF_USER\na\nb\nc\n", "GET_USER_LIST_INFO : The user management file is corrupted\n"},
-      {"NB_USERS 1\nDEF_USER\na\nb", "GET_USER_LIST_INFO : The user management file is corrupted\n"},
+      {"NB_USERS 2\nDEF_USER\na\nb\nc\n", "GET_USER_LIST_INFO : adm/VT_users, line 1: NB_USERS says 2 but the file holds 1\n"
+                                          "GET_USER_LIST_INFO : The user management file is corrupted\n"},
+      {"NB_USERS 1\nDEF_USER\na\nb", "GET_USER_LIST_INFO : adm/VT_users, line 2: a user block cut short\n"
+                                   "GET_USER_LIST_INFO : The user management file is corrupted\n"},
   };
   for (const auto& c : cases) {
     in_child([&] {
@@ -237,10 +244,12 @@ TEST(Groups, CorruptedAndMissingFiles) {
     const char* text;
     const char* trace;
   } cases[] = {
-      {"none\n", "Bad header : the group management file is corrupted\n"},
-      {"NB_GROUP -1\n", "Bad header : the group management file is corrupted\n"},
-      {"NB_GROUP 1\nDEF_GROUP\ng\nu\n", "INIT_GROUPS_MANAGEMENT : The group management file is corrupted\n"},
-      {"NB_GROUP 2\nDEF_GROUP\ng\nEND_DEF_GROUP\n", "INIT_GROUPS_MANAGEMENT : The group management file is corrupted\n"},
+      {"none\n", "INIT_GROUPS_MANAGEMENT : adm/VT_groups: no NB_GROUP line\nBad header : the group management file is corrupted\n"},
+      {"NB_GROUP -1\n", "INIT_GROUPS_MANAGEMENT : adm/VT_groups, line 1: the count of the NB_GROUP line is no natural\nBad header : the group management file is corrupted\n"},
+      {"NB_GROUP 1\nDEF_GROUP\ng\nu\n", "INIT_GROUPS_MANAGEMENT : adm/VT_groups, line 2: a group block without its END_DEF_GROUP\n"
+                                     "INIT_GROUPS_MANAGEMENT : The group management file is corrupted\n"},
+      {"NB_GROUP 2\nDEF_GROUP\ng\nEND_DEF_GROUP\n", "INIT_GROUPS_MANAGEMENT : adm/VT_groups, line 1: NB_GROUP says 2 but the file holds 1\n"
+                                                 "INIT_GROUPS_MANAGEMENT : The group management file is corrupted\n"},
       {nullptr, "INIT_GROUPS_MANAGEMENT: Warning, creating default group file\n"},
   };
   for (const auto& c : cases) {

@@ -148,13 +148,14 @@ TEST(generation_script, lines) {
             cache +
                 "if [ -f 'PROD_RESULT.gph' ]; then\n\t'./PROD_RESULT' -c  -g100 -m 1024000000 & \nelse\n"
                 "\t'./PROD_RESULT' -g100 -m 1024000000 & \nfi\n" +
-                tail + "wait $PID\ntouch PROD_QRY_DONE\nrm PID_PROD_CMD\n");
-  // A new graph, no options, a time limit: the watchdog ends with the generator.
+                tail + "wait $PID\ngen_status=$?\necho $gen_status > PROD_QRY_DONE\nrm PID_PROD_CMD\n");
+  // A new graph, no options, a time limit: the watchdog ends with the
+  // generator; the done marker holds the generator's status.
   EXPECT_EQ(generation_lines("n'x", "", "0", true),
             "if [ -f 'n'\\''x.gph' ]; then\n\trm 'n'\\''x.gph'\nfi\n" + cache +
                 "if [ -f 'n'\\''x.gph' ]; then\n\t'./n'\\''x' -c  & \nelse\n\t'./n'\\''x' & \nfi\n" + tail +
-                "(sleep 0; kill -2 $PID ) & \nW=$!\nwait $PID\nkill $W 2>/dev/null\ntouch PROD_QRY_DONE\n"
-                "rm PID_PROD_CMD\n");
+                "(sleep 0; kill -2 $PID ) & \nW=$!\nwait $PID\ngen_status=$?\nkill $W 2>/dev/null\n"
+                "echo $gen_status > PROD_QRY_DONE\nrm PID_PROD_CMD\n");
 }
 
 } // namespace

@@ -573,19 +573,21 @@ TEST(Accounting, ReportArgumentsAndLines) {
       ok &= same("failure", f, "ACCOUNTING_MANAGEMENT.ACCOUNTING_MANAGEMENT");
       ok &= !std::filesystem::exists("r");
     }
-    // Undecodable words keep what came before and the line counts; empty
-    // lines do not.
+    // Undecodable words after the user and the tool keep what came before
+    // and the line counts; a line whose date cannot be read counts in no
+    // figure and is named after the total; empty lines do not count.
     write_file("adm/VT_accounting",
                "\n2009-MAR-07-14-5-9\tbob\tFuse\tEND_OK\n\n\nnot a date\tbob\tFuse\tEND_OK\n"
                "2009-MAR-07-1-1-1\tann\tFuse\tFINE\n2009-FEB-28-1-1-1\tbob\tRun\n2009-MAR-07-1-1-1\tBob\tFuse\tend_ok\n");
+    const std::string unread = "adm/VT_accounting, line 5 cannot be read: left out\n";
     am::produce_ascii_from_accounting(out, true, false, false, false, V(""), V(""));
-    ok &= same("by user", read_file("r"), "By user\n\t\t 1\n\tBob\t 1\n\tann\t 1\n\tbob\t 2\nTotal\t 5\n");
+    ok &= same("by user", read_file("r"), "By user\n\tBob\t 1\n\tann\t 1\n\tbob\t 2\nTotal\t 4\n" + unread);
     am::produce_ascii_from_accounting(out, false, false, true, false, V(""), V(""));
-    ok &= same("by day", read_file("r"), "By date\n\t0/00/00/0/\t 1\n\t2009/02/28\t 1\n\t2009/03/07\t 3\nTotal\t 5\n");
+    ok &= same("by day", read_file("r"), "By date\n\t2009/02/28\t 1\n\t2009/03/07\t 3\nTotal\t 4\n" + unread);
     am::produce_ascii_from_accounting(out, false, true, false, false, V(""), V("Fuse"));
-    ok &= same("by tool", read_file("r"), "By service of Fuse\n\tFuse\t 3\nTotal\t 3\n");
+    ok &= same("by tool", read_file("r"), "By service of Fuse\n\tFuse\t 3\nTotal\t 3\n" + unread);
     am::produce_ascii_from_accounting(out, false, false, false, true, V("nobody"), V(""));
-    ok &= same("none", read_file("r"), "By date for nobody\nTotal\t 0\n");
+    ok &= same("none", read_file("r"), "By date for nobody\nTotal\t 0\n" + unread);
     return ok;
   });
 }
