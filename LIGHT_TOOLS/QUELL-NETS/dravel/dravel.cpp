@@ -9,8 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
+
+#include <gmpxx.h>
 
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_trace.hpp"
+#include "LIGHT_TOOLS/COMPONENTS/exact_lp/exact_lp.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/matrix_file/matrix_file.hpp"
 
 namespace dravel {
@@ -38,23 +42,147 @@ bool Ecrit(const char* file, const std::string& text) {
 }
 
 // lp_solve's optimum v moved up by a tolerance scaled to its magnitude and
-// rounded down: an integer bound at least the true optimum of which v is a
-// double's approximation. Markings are integers, so the largest is at most
-// this, and (with v the maximum of the negated marking) the smallest at
-// least its negation.
+// rounded down: the integer the exact search starts from.
 double Borne(double v) { return std::floor(v + 1e-6 + 1e-11 * std::fabs(v)); }
 
-// v (a whole number) as a decimal integer, exact for any double.
-std::string Entier(double v) {
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.0f", v + 0.0);
-  return buf;
+using exact_lp::Answer;
+using exact_lp::Rel;
+
+// The state equation over the firing counts s_1 .. s_T (variables 0 ..
+// T-1): each place's marking M0_q + C_q.s is at least 0. Place i's
+// marking M_i rel k is one more row.
+class Equation {
+ public:
+  Equation(const zezuruz& C, const vecteur& marking) : C_(C), m0_(static_cast<size_t>(C.NbLigne)) {
+    for (const listeelement& e : marking) m0_[static_cast<size_t>(e.indice - 1)] = e.valeur;
+    for (int32_t q = 0; q < C.NbLigne; ++q) rows_.push_back(Rangee(q, Rel::GE, 0));
+  }
+
+  const mpz_class& M0(int32_t i) const { return m0_[static_cast<size_t>(i)]; }
+
+  // Whether some solution has M_i rel k, over the rationals.
+  Answer Atteint(int32_t i, Rel rel, const mpz_class& k) const {
+    std::vector<exact_lp::Row> rows = rows_;
+    rows.push_back(Rangee(i, rel, k));
+    return exact_lp::Solve(static_cast<size_t>(C_.NbColonne), rows, false);
+  }
+
+  // Whether M_i grows without bound: a direction d >= 0 along which no
+  // marking falls (C.d >= 0) and M_i rises (C_i.d >= 1).
+  Answer NonBorne(int32_t i) const {
+    std::vector<exact_lp::Row> rows;
+    for (int32_t q = 0; q < C_.NbLigne; ++q) {
+      exact_lp::Row r = Rangee(q, Rel::GE, 0);
+      r.b = q == i ? 1 : 0;
+      rows.push_back(std::move(r));
+    }
+    return exact_lp::Solve(static_cast<size_t>(C_.NbColonne), rows, false);
+  }
+
+ private:
+  // C_q.s rel k - M0_q, that is M_q rel k.
+  exact_lp::Row Rangee(int32_t q, Rel rel, const mpz_class& k) const {
+    exact_lp::Row r;
+    for (const listeelement& e : C_.valeur[static_cast<size_t>(q)])
+      if (e.valeur != 0) r.terms.emplace_back(static_cast<size_t>(e.indice - 1), mpz_class(e.valeur));
+    r.rel = rel;
+    r.b = k - m0_[static_cast<size_t>(q)];
+    return r;
+  }
+
+  const zezuruz& C_;
+  std::vector<mpz_class> m0_;
+  std::vector<exact_lp::Row> rows_;
+};
+
+// Steps of the search past which a bound is given up.
+const int kEtapes = 400;
+
+// lp_solve's value as a starting point; none when it gave none.
+std::optional<mpz_class> Depart(std::optional<double> v) {
+  if (!v || !std::isfinite(*v) || std::fabs(*v) >= 1e30) return std::nullopt;
+  return mpz_class(Borne(*v));
 }
 
-VtEndStatus Echec(const std::string& why, const std::string& tmp, FILE* out) {
+// The largest marking of place i over the state equation, rounded down,
+// proved exactly; none (+oo) when it is unbounded or cannot be proved.
+// candidate: lp_solve's maximum, when it gave one.
+std::optional<mpz_class> Haut(const Equation& eq, int32_t i, std::optional<double> candidate) {
+  mpz_class lo = eq.M0(i);  // M_i >= lo has a solution (s = 0)
+  mpz_class c = lo;
+  if (const std::optional<mpz_class> v = Depart(candidate); v && *v > c) c = *v;
+  mpz_class hi;  // M_i >= hi has none
+  Answer a = eq.Atteint(i, Rel::GE, c + 1);
+  if (a == Answer::NoAnswer) return std::nullopt;
+  if (a == Answer::Empty) {
+    hi = c + 1;
+    if (c > lo) {
+      a = eq.Atteint(i, Rel::GE, c);
+      if (a != Answer::Empty) return c;
+      hi = c;
+    }
+  } else {
+    if (eq.NonBorne(i) != Answer::Empty) return std::nullopt;
+    lo = c + 1;
+    mpz_class step = 1;
+    for (int n = 0;; ++n) {
+      if (n >= kEtapes) return std::nullopt;
+      a = eq.Atteint(i, Rel::GE, lo + step);
+      if (a == Answer::NoAnswer) return std::nullopt;
+      if (a == Answer::Empty) break;
+      lo += step;
+      step *= 2;
+    }
+    hi = lo + step;
+  }
+  while (hi - lo > 1) {
+    const mpz_class mid = (lo + hi) / 2;
+    a = eq.Atteint(i, Rel::GE, mid);
+    if (a == Answer::NoAnswer) return mpz_class(hi - 1);
+    (a == Answer::Point ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+// The smallest marking of place i over the state equation, rounded up,
+// proved exactly; 0 when it cannot be proved. candidate: lp_solve's
+// maximum of the negated marking, when it gave one.
+mpz_class Bas(const Equation& eq, int32_t i, std::optional<double> candidate) {
+  mpz_class hi = eq.M0(i);  // M_i <= hi has a solution (s = 0)
+  mpz_class lo = -1;        // M_i <= lo has none (markings are >= 0)
+  mpz_class c = hi;
+  if (const std::optional<mpz_class> v = Depart(candidate)) {
+    if (-*v < c) c = -*v;
+    if (c < 0) c = 0;
+  }
+  Answer a = eq.Atteint(i, Rel::LE, c - 1);
+  if (a == Answer::NoAnswer) return 0;
+  if (a == Answer::Empty) {
+    lo = c - 1;
+    if (c < hi) {
+      a = eq.Atteint(i, Rel::LE, c);
+      if (a != Answer::Empty) return c;
+      lo = c;
+    }
+  } else {
+    hi = c - 1;
+  }
+  while (hi - lo > 1) {
+    const mpz_class mid = (lo + hi) / 2;
+    a = eq.Atteint(i, Rel::LE, mid);
+    if (a == Answer::NoAnswer) return lo + 1;
+    (a == Answer::Point ? hi : lo) = mid;
+  }
+  return hi;
+}
+
+// A failed run leaves no result: neither its own nor an earlier run's,
+// which a reader would take for this one's.
+VtEndStatus Echec(const std::string& why, const std::string& result, FILE* out) {
   VtTrace(why.c_str());
   if (out) std::fclose(out);
-  if (!tmp.empty()) std::remove(tmp.c_str());
+  std::remove((result + ".tmp").c_str());
+  std::remove(result.c_str());
   return kVt_EndOnError;
 }
 
@@ -152,11 +280,11 @@ VtEndStatus ServiceMain(int argc, char** argv) {
   zezuruz C;
   vecteur marking;
   if (!LectureIncidence(argv[1], &C, &marking))
-    return Echec(std::string("dravel: cannot read the net file ") + argv[1], "", nullptr);
+    return Echec(std::string("dravel: cannot read the net file ") + argv[1], result, nullptr);
   if (!Ecrit(kEquation, Cont_Etat(C, marking)))
-    return Echec(std::string("dravel: cannot write ") + kEquation, "", nullptr);
+    return Echec(std::string("dravel: cannot write ") + kEquation, result, nullptr);
   FILE* out = std::fopen(tmp.c_str(), "w");
-  if (!out) return Echec("dravel: cannot create " + tmp, "", nullptr);
+  if (!out) return Echec("dravel: cannot create " + tmp, result, nullptr);
   std::fputs("#Resultat Marking Bounds\n#VecteurPlaces weight\n", out);
   const std::string command = std::string("cat ") + kFonction + " " + kEquation + " | " +
                               ShellQuote(std::string(argv[3]) + "lp_solve") + " > " + kValeur;
@@ -167,27 +295,27 @@ VtEndStatus ServiceMain(int argc, char** argv) {
     (void)rc;
     return liremax_lp_solve(kValeur, v);
   };
-  size_t k = 0;
+  // lp_solve's optima are candidates: each bound printed is proved on the
+  // state equation in exact rationals, and one that is not proved gives
+  // way to the sound one (0, +oo). lp_solve giving no value (its "Accuracy
+  // error", a failed run) leaves the exact search to find the bound alone.
+  const Equation eq(C, marking);
   for (int32_t i = 1; i <= C.NbLigne; ++i) {
     const std::string p = "p" + std::to_string(i);
-    while (k < marking.size() && marking[k].indice < i) ++k;
-    const double m0 = k < marking.size() && marking[k].indice == i ? marking[k].valeur : 0;
     double v = 0;
-    // Always feasible (s = 0): no value means lp_solve did not answer.
-    if (!ask("-" + p + ";\n", &v))
-      return Echec("dravel: no lower bound from lp_solve for " + p, tmp, out);
-    // The initial marking lies within both bounds (s = 0 solves the state
-    // equation): a bound that excludes it is no bound, and gives way to 0
-    // or to +oo.
-    const double bas = -Borne(v);
-    std::fprintf(out, "[%s ... ", Entier(bas >= 0 && bas <= m0 ? bas : 0).c_str());
-    if (ask(p + ";\n", &v) && Borne(v) >= m0) std::fprintf(out, "%s]\n", Entier(Borne(v)).c_str());
-    else std::fputs("+oo]\n", out);
+    std::optional<double> bas, haut;
+    if (ask("-" + p + ";\n", &v)) bas = v;
+    if (ask(p + ";\n", &v)) haut = v;
+    std::fprintf(out, "[%s ... ", Bas(eq, i - 1, bas).get_str().c_str());
+    if (const std::optional<mpz_class> h = Haut(eq, i - 1, haut))
+      std::fprintf(out, "%s]\n", h->get_str().c_str());
+    else
+      std::fputs("+oo]\n", out);
   }
   std::fputs("#FinResultat\n", out);
-  if (std::fclose(out) != 0) return Echec("dravel: cannot write " + tmp, tmp, nullptr);
+  if (std::fclose(out) != 0) return Echec("dravel: cannot write " + tmp, result, nullptr);
   if (std::rename(tmp.c_str(), result.c_str()) != 0)
-    return Echec("dravel: cannot write " + result, tmp, nullptr);
+    return Echec("dravel: cannot write " + result, result, nullptr);
   return kVt_EndNoProblem;
 }
 
