@@ -142,8 +142,8 @@ Answer Solve(size_t n, const std::vector<Row>& rows, bool integer, std::vector<m
   }
   for (size_t i = 0; i < m; ++i) {
     const size_t s = e.n + i;
-    if (rows[i].rel != Rel::GE) e.haut[s] = mpq_class(rows[i].b);
-    if (rows[i].rel != Rel::LE) e.bas[s] = mpq_class(rows[i].b);
+    if (rows[i].rel != Rel::AtLeast) e.haut[s] = mpq_class(rows[i].b);
+    if (rows[i].rel != Rel::AtMost) e.bas[s] = mpq_class(rows[i].b);
     std::vector<mpq_class>& row = e.T.emplace_back(e.n);
     for (const auto& [j, c] : rows[i].terms) row[j] += c;
     e.base.push_back(s);

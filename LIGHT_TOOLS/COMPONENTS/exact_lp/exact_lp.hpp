@@ -11,12 +11,12 @@
 
 namespace exact_lp {
 
-enum class Rel { LE, EQ, GE };
+enum class Rel { AtMost, Equal, AtLeast };
 
 // sum of terms (variable, coefficient) rel b.
 struct Row {
   std::vector<std::pair<size_t, mpz_class>> terms;
-  Rel rel = Rel::LE;
+  Rel rel = Rel::AtMost;
   mpz_class b;
 };
 

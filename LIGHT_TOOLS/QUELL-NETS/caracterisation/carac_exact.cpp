@@ -27,7 +27,7 @@ Exacte SansSolutionEntiere(const std::vector<Ligne>& lignes) {
     };
     ajoute(l.c->Avant, 1);
     ajoute(l.c->Apres, -1);
-    r.rel = l.rel == INFERIEUR ? exact_lp::Rel::LE : l.rel == EQ ? exact_lp::Rel::EQ : exact_lp::Rel::GE;
+    r.rel = l.rel == INFERIEUR ? exact_lp::Rel::AtMost : l.rel == EQ ? exact_lp::Rel::Equal : exact_lp::Rel::AtLeast;
     r.b = mpz_class(static_cast<long>(l.c->Cste)) + static_cast<long>(l.offset);
   }
   switch (exact_lp::Solve(numeros.size(), rangs, true)) {

@@ -55,7 +55,7 @@ class Equation {
  public:
   Equation(const zezuruz& C, const vecteur& marking) : C_(C), m0_(static_cast<size_t>(C.NbLigne)) {
     for (const listeelement& e : marking) m0_[static_cast<size_t>(e.indice - 1)] = e.valeur;
-    for (int32_t q = 0; q < C.NbLigne; ++q) rows_.push_back(Rangee(q, Rel::GE, 0));
+    for (int32_t q = 0; q < C.NbLigne; ++q) rows_.push_back(Rangee(q, Rel::AtLeast, 0));
   }
 
   const mpz_class& M0(int32_t i) const { return m0_[static_cast<size_t>(i)]; }
@@ -72,7 +72,7 @@ class Equation {
   Answer NonBorne(int32_t i) const {
     std::vector<exact_lp::Row> rows;
     for (int32_t q = 0; q < C_.NbLigne; ++q) {
-      exact_lp::Row r = Rangee(q, Rel::GE, 0);
+      exact_lp::Row r = Rangee(q, Rel::AtLeast, 0);
       r.b = q == i ? 1 : 0;
       rows.push_back(std::move(r));
     }
@@ -112,12 +112,12 @@ std::optional<mpz_class> Haut(const Equation& eq, int32_t i, std::optional<doubl
   mpz_class c = lo;
   if (const std::optional<mpz_class> v = Depart(candidate); v && *v > c) c = *v;
   mpz_class hi;  // M_i >= hi has none
-  Answer a = eq.Atteint(i, Rel::GE, c + 1);
+  Answer a = eq.Atteint(i, Rel::AtLeast, c + 1);
   if (a == Answer::NoAnswer) return std::nullopt;
   if (a == Answer::Empty) {
     hi = c + 1;
     if (c > lo) {
-      a = eq.Atteint(i, Rel::GE, c);
+      a = eq.Atteint(i, Rel::AtLeast, c);
       if (a != Answer::Empty) return c;
       hi = c;
     }
@@ -127,7 +127,7 @@ std::optional<mpz_class> Haut(const Equation& eq, int32_t i, std::optional<doubl
     mpz_class step = 1;
     for (int n = 0;; ++n) {
       if (n >= kEtapes) return std::nullopt;
-      a = eq.Atteint(i, Rel::GE, lo + step);
+      a = eq.Atteint(i, Rel::AtLeast, lo + step);
       if (a == Answer::NoAnswer) return std::nullopt;
       if (a == Answer::Empty) break;
       lo += step;
@@ -137,7 +137,7 @@ std::optional<mpz_class> Haut(const Equation& eq, int32_t i, std::optional<doubl
   }
   while (hi - lo > 1) {
     const mpz_class mid = (lo + hi) / 2;
-    a = eq.Atteint(i, Rel::GE, mid);
+    a = eq.Atteint(i, Rel::AtLeast, mid);
     if (a == Answer::NoAnswer) return mpz_class(hi - 1);
     (a == Answer::Point ? lo : hi) = mid;
   }
@@ -155,12 +155,12 @@ mpz_class Bas(const Equation& eq, int32_t i, std::optional<double> candidate) {
     if (-*v < c) c = -*v;
     if (c < 0) c = 0;
   }
-  Answer a = eq.Atteint(i, Rel::LE, c - 1);
+  Answer a = eq.Atteint(i, Rel::AtMost, c - 1);
   if (a == Answer::NoAnswer) return 0;
   if (a == Answer::Empty) {
     lo = c - 1;
     if (c < hi) {
-      a = eq.Atteint(i, Rel::LE, c);
+      a = eq.Atteint(i, Rel::AtMost, c);
       if (a != Answer::Empty) return c;
       lo = c;
     }
@@ -169,7 +169,7 @@ mpz_class Bas(const Equation& eq, int32_t i, std::optional<double> candidate) {
   }
   while (hi - lo > 1) {
     const mpz_class mid = (lo + hi) / 2;
-    a = eq.Atteint(i, Rel::LE, mid);
+    a = eq.Atteint(i, Rel::AtMost, mid);
     if (a == Answer::NoAnswer) return lo + 1;
     (a == Answer::Point ? hi : lo) = mid;
   }
