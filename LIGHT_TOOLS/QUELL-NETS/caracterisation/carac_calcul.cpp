@@ -577,6 +577,11 @@ void Calcul(bool Complet) {
   // A constraint that the initial marking breaks goes, and with it
   // "Exact"; so it does after a question left unanswered.
   if (RetireContreM0(&Ancien) || Incomplet) Total = false;
+  // The firings ignore inhibitor arcs, which only keep transitions from
+  // firing: the constraints hold, but the markings they allow may include
+  // some that the inhibitors make unreachable.
+  for (uint32_t t = 0; t < NbTrans; ++t)
+    if (Tr[t].NbPlInhib > 0) Total = false;
   RetireNonInv(Ancien, Total);
 }
 

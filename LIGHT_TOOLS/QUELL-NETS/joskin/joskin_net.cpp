@@ -18,6 +18,7 @@ int32_t NbPlaces = 0;
 int32_t NbTrans = 0;
 std::vector<std::vector<int32_t>> Pre;
 std::vector<std::vector<int32_t>> Post;
+std::vector<std::vector<int32_t>> Inhib;
 std::vector<int32_t> Marking;
 std::vector<t_Trans> Tr;
 std::vector<t_Place> Pl;
@@ -49,6 +50,16 @@ int read_matrix_file(const char* FileName) {
     return -1;
   case matrix_file::net_stop::marking: std::printf("erreur de format dans le marquage initial\n"); return -1;
   }
+  // The inhibitor matrix, in the same layout, may follow: its reading stops
+  // at the first number missing, the rest staying 0.
+  Inhib.assign(static_cast<size_t>(NbPlaces), std::vector<int32_t>(static_cast<size_t>(NbTrans), 0));
+  bool more = true;
+  for (auto& row : Inhib)
+    for (int32_t& w : row)
+      if (more && !read_int(f.get(), w)) {
+        w = 0;
+        more = false;
+      }
   InitialisationName(FileName);
   return 0;
 }
@@ -103,7 +114,14 @@ bool read_name(FILE* f, char prefix, int32_t number, std::string& name) {
 
 bool HasNumbers() { return g_names; }
 
+bool HasInhibitors() {
+  for (const t_Trans& tr : Tr)
+    if (!tr.PlInhib.empty()) return true;
+  return false;
+}
+
 int InitialisationNet(int Format, const char* FileName) {
+  Inhib.clear();
   NumObj.clear();
   NameObj.clear();
   g_names = false;
@@ -111,6 +129,9 @@ int InitialisationNet(int Format, const char* FileName) {
 }
 
 void InitPlTr() {
+  auto inhibits = [](int32_t i, int32_t j) {
+    return static_cast<size_t>(i) < Inhib.size() && Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0;
+  };
   Tr.assign(static_cast<size_t>(NbTrans), {});
   Pl.assign(static_cast<size_t>(NbPlaces), {});
   for (int32_t i = 0; i < NbPlaces; ++i) {
@@ -118,6 +139,7 @@ void InitPlTr() {
     for (int32_t j = 0; j < NbTrans; ++j) {
       if (Pre[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) pl.TrOut.push_back(j);
       if (Post[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) pl.TrIn.push_back(j);
+      if (inhibits(i, j)) pl.TrInhib.push_back(j);
     }
     pl.NbTrOut = static_cast<int32_t>(pl.TrOut.size());
     pl.NbTrIn = static_cast<int32_t>(pl.TrIn.size());
@@ -127,6 +149,7 @@ void InitPlTr() {
     for (int32_t i = 0; i < NbPlaces; ++i) {
       if (Pre[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) tr.PlIn.push_back(i);
       if (Post[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) tr.PlOut.push_back(i);
+      if (inhibits(i, j)) tr.PlInhib.push_back(i);
     }
     tr.NbPlIn = static_cast<int32_t>(tr.PlIn.size());
     tr.NbPlOut = static_cast<int32_t>(tr.PlOut.size());
