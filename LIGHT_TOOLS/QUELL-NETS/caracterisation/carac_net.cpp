@@ -84,6 +84,10 @@ void error(const std::string& message) {
 
 void SendLine(const std::string& line) { VtResultSendMessage(line.c_str(), 0, nullptr, 0, 0); }
 
+void SendWarning(const std::string& text) { SendVexa(Framed("WN", text)); }
+
+double Budget = 10;
+
 void InitParam(int argc, char** argv) {
   Verbose = argc >= 2 && std::string(argv[1]) == "-v";
 }
@@ -246,6 +250,19 @@ VtEndStatus ServiceMain(int argc, char** argv) {
                         "distributed"})
     SendVexa(Framed("WN", w));
   solverq_set_fatal_hook(SolverFatal);
+  // "-b <seconds>" before the other arguments sets the time budget; the
+  // arguments after it read as they would without it.
+  std::vector<char*> args(argv, argv + argc);
+  if (args.size() >= 2 && std::string(args[1]) == "-b") {
+    char* end = nullptr;
+    const double b = args.size() >= 3 ? std::strtod(args[2], &end) : 0;
+    if (args.size() < 3 || end == args[2] || *end || !(b > 0 && b <= 86400))
+      error("le budget de temps doit etre un nombre de secondes de 0 a 86400");
+    Budget = b;
+    args.erase(args.begin() + 1, args.begin() + 3);
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   InitParam(argc, argv);
   InitialisationNet(argc, argv);
   InitialisationName(argc, argv);
