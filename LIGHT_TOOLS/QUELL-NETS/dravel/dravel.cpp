@@ -3,6 +3,7 @@
 
 #include "LIGHT_TOOLS/QUELL-NETS/dravel/dravel.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +16,6 @@
 
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_trace.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/exact_lp/exact_lp.hpp"
-#include "LIGHT_TOOLS/COMPONENTS/matrix_file/matrix_file.hpp"
 
 namespace dravel {
 
@@ -25,14 +25,46 @@ const char* const kEquation = ".Equation.lp-solve.trace";
 const char* const kFonction = ".Fonction.lp-solve.trace";
 const char* const kValeur = ".ValeurMax.lp-solve.trace";
 
-// The next number of the file: decimal digits alone, at most 2^31 - 1, after
-// white space and followed by white space or the end; false otherwise.
-bool Lit(FILE* f, int32_t* v) {
-  uint32_t n = 0;
-  if (!matrix_file::read_digits(f, INT32_MAX, n)) return false;
-  *v = static_cast<int32_t>(n);
-  return true;
-}
+// The numbers of the net file, decimal digits alone of at most 2^31 - 1,
+// separated by white space; the first that cannot be read is named with its
+// line.
+class Lecteur {
+ public:
+  explicit Lecteur(FILE* f) : f_(f) {}
+
+  bool Lit(int32_t* v) {
+    int c;
+    do {
+      c = std::fgetc(f_);
+      if (c == '\n') ++ligne_;
+    } while (c != EOF && std::isspace(c));
+    if (c == EOF) return Echec("a number is missing");
+    std::string texte;
+    for (; c != EOF && !std::isspace(c); c = std::fgetc(f_))
+      if (texte.size() < 40) texte += static_cast<char>(c);
+    if (c != EOF) std::ungetc(c, f_);
+    int64_t n = 0;
+    for (char d : texte) {
+      if (!std::isdigit(static_cast<unsigned char>(d))) return Echec("not a number: " + texte);
+      n = n * 10 + (d - '0');
+      if (n > INT32_MAX) return Echec("number out of range: " + texte);
+    }
+    *v = static_cast<int32_t>(n);
+    return true;
+  }
+
+  const std::string& Pourquoi() const { return pourquoi_; }
+
+ private:
+  bool Echec(const std::string& what) {
+    if (pourquoi_.empty()) pourquoi_ = "line " + std::to_string(ligne_) + ": " + what;
+    return false;
+  }
+
+  FILE* f_;
+  int ligne_ = 1;
+  std::string pourquoi_;
+};
 
 bool Ecrit(const char* file, const std::string& text) {
   FILE* f = std::fopen(file, "w");
@@ -188,9 +220,14 @@ VtEndStatus Echec(const std::string& why, const std::string& result, FILE* out) 
 
 }  // namespace
 
-bool LectureIncidence(const char* file, zezuruz* C, vecteur* marking) {
+bool LectureIncidence(const char* file, zezuruz* C, vecteur* marking, std::string* why) {
   FILE* f = std::fopen(file, "r");
-  if (!f) return false;
+  if (!f) {
+    if (why) *why = "cannot be opened";
+    return false;
+  }
+  Lecteur in(f);
+  auto Lit = [&in](FILE*, int32_t* v) { return in.Lit(v); };
   bool ok = Lit(f, &C->NbLigne) && Lit(f, &C->NbColonne) && C->NbLigne >= 0 && C->NbColonne >= 0;
   // Rows are made as they are read (and, without columns, once the marking
   // was read), so that counts larger than the file allocate nothing.
@@ -222,6 +259,7 @@ bool LectureIncidence(const char* file, zezuruz* C, vecteur* marking) {
   }
   if (ok && C->NbColonne == 0) C->valeur.assign(static_cast<size_t>(C->NbLigne), vecteur());
   std::fclose(f);
+  if (!ok && why) *why = in.Pourquoi();
   return ok;
 }
 
@@ -279,8 +317,9 @@ VtEndStatus ServiceMain(int argc, char** argv) {
   const std::string tmp = result + ".tmp";
   zezuruz C;
   vecteur marking;
-  if (!LectureIncidence(argv[1], &C, &marking))
-    return Echec(std::string("dravel: cannot read the net file ") + argv[1], result, nullptr);
+  std::string why;
+  if (!LectureIncidence(argv[1], &C, &marking, &why))
+    return Echec(std::string("dravel: cannot read the net file ") + argv[1] + ": " + why, result, nullptr);
   if (!Ecrit(kEquation, Cont_Etat(C, marking)))
     return Echec(std::string("dravel: cannot write ") + kEquation, result, nullptr);
   FILE* out = std::fopen(tmp.c_str(), "w");
