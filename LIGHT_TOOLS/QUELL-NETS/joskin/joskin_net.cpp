@@ -52,14 +52,18 @@ int read_matrix_file(const char* FileName) {
   }
   // The inhibitor matrix, in the same layout, may follow: its reading stops
   // at the first number missing, the rest staying 0.
-  Inhib.assign(static_cast<size_t>(NbPlaces), std::vector<int32_t>(static_cast<size_t>(NbTrans), 0));
-  bool more = true;
-  for (auto& row : Inhib)
+  // Rows are made only with places and transitions both, when Pre has
+  // shown as many numbers.
+  Inhib.clear();
+  bool more = NbTrans > 0;
+  for (int32_t i = 0; more && i < NbPlaces; ++i) {
+    std::vector<int32_t>& row = Inhib.emplace_back(static_cast<size_t>(NbTrans), 0);
     for (int32_t& w : row)
       if (more && !read_int(f.get(), w)) {
         w = 0;
         more = false;
       }
+  }
   InitialisationName(FileName);
   return 0;
 }
@@ -130,7 +134,8 @@ int InitialisationNet(int Format, const char* FileName) {
 
 void InitPlTr() {
   auto inhibits = [](int32_t i, int32_t j) {
-    return static_cast<size_t>(i) < Inhib.size() && Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0;
+    return static_cast<size_t>(i) < Inhib.size() && static_cast<size_t>(j) < Inhib[static_cast<size_t>(i)].size() &&
+           Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0;
   };
   Tr.assign(static_cast<size_t>(NbTrans), {});
   Pl.assign(static_cast<size_t>(NbPlaces), {});
