@@ -125,10 +125,8 @@ void Borne(Etat& e, size_t j, const std::optional<mpq_class>& lo, const std::opt
   else if (SurHaut(e, j)) Deplace(e, k, *e.haut[j]);
 }
 
-}  // namespace
-
-Answer Solve(size_t n, const std::vector<Row>& rows, bool integer, std::vector<mpq_class>* point,
-             Limits limits) {
+// The tableau of rows over the variables 0 .. n-1, with the point x = 0.
+Etat Tableau(size_t n, const std::vector<Row>& rows) {
   Etat e;
   e.n = n;
   const size_t m = rows.size(), total = e.n + m;
@@ -149,6 +147,80 @@ Answer Solve(size_t n, const std::vector<Row>& rows, bool integer, std::vector<m
     e.base.push_back(s);
     e.ligne[s] = i;
   }
+  return e;
+}
+
+// From a feasible point, the simplex raises basic variable z (one without
+// bounds, so it never leaves) while it can: Bland's rule again, the lowest
+// numbered variable that raises z enters, the lowest numbered of those that
+// stop it first leaves. Point at the optimum, none (unbounded) when nothing
+// stops z.
+Lp Maximum(Etat& e, size_t z, size_t kPivots, bool* unbounded) {
+  const size_t r = e.ligne[z];
+  for (size_t pivots = 0;; ++pivots) {
+    size_t k = npos;
+    for (size_t j = 0; j < e.hors.size(); ++j) {
+      const int s = sgn(e.T[r][j]);
+      if (s == 0) continue;
+      const size_t v = e.hors[j];
+      const bool libre = s > 0 ? !e.haut[v] || e.val[v] < *e.haut[v] : !e.bas[v] || e.val[v] > *e.bas[v];
+      if (libre && (k == npos || v < e.hors[k])) k = j;
+    }
+    if (k == npos) return Lp::Point;
+    if (pivots >= kPivots) return Lp::Abandon;
+    const size_t v = e.hors[k];
+    const int sens = sgn(e.T[r][k]);
+    // The longest step of v (in its direction) that keeps every variable
+    // within its bounds: v's own bound, or the row that stops first.
+    std::optional<mpq_class> pas;
+    if (sens > 0 && e.haut[v]) pas = *e.haut[v] - e.val[v];
+    if (sens < 0 && e.bas[v]) pas = e.val[v] - *e.bas[v];
+    size_t sortie = npos;
+    for (size_t i = 0; i < e.T.size(); ++i) {
+      const int a = sgn(e.T[i][k]) * sens;
+      if (i == r || a == 0) continue;
+      const size_t b = e.base[i];
+      const std::optional<mpq_class>& borne = a > 0 ? e.haut[b] : e.bas[b];
+      if (!borne) continue;
+      const mpq_class t = (*borne - e.val[b]) / (e.T[i][k] * sens);
+      if (!pas || t < *pas || (t == *pas && sortie != npos && b < e.base[sortie])) {
+        pas = t;
+        sortie = i;
+      }
+    }
+    if (!pas) {
+      *unbounded = true;
+      return Lp::Point;
+    }
+    if (sortie == npos) Deplace(e, k, e.val[v] + *pas * sens);
+    else Pivote(e, sortie, k, sgn(e.T[sortie][k]) * sens > 0 ? *e.haut[e.base[sortie]] : *e.bas[e.base[sortie]]);
+  }
+}
+
+}  // namespace
+
+Answer Maximise(size_t n, const std::vector<Row>& rows, const std::vector<std::pair<size_t, mpz_class>>& objective,
+                std::optional<mpq_class>* best, Limits limits) {
+  Row f;
+  f.terms = objective;
+  std::vector<Row> all = rows;
+  all.push_back(f);
+  Etat e = Tableau(n, all);
+  const size_t z = n + rows.size();
+  e.bas[z].reset();
+  e.haut[z].reset();
+  const Lp r = Faisable(e, limits.pivots);
+  if (r != Lp::Point) return r == Lp::Vide ? Answer::Empty : Answer::NoAnswer;
+  bool unbounded = false;
+  if (Maximum(e, z, limits.pivots, &unbounded) != Lp::Point) return Answer::NoAnswer;
+  if (unbounded) best->reset();
+  else *best = e.val[z];
+  return Answer::Point;
+}
+
+Answer Solve(size_t n, const std::vector<Row>& rows, bool integer, std::vector<mpq_class>* point,
+             Limits limits) {
+  Etat e = Tableau(n, rows);
   std::vector<Etat> pile{std::move(e)};
   for (int noeuds = 0; !pile.empty(); ++noeuds) {
     if (noeuds >= limits.nodes) return Answer::NoAnswer;

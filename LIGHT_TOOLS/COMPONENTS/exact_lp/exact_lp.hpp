@@ -6,6 +6,7 @@
 #include <gmpxx.h>
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,5 +39,11 @@ struct Limits {
 // point given, the solution found (n values) is written there.
 Answer Solve(size_t n, const std::vector<Row>& rows, bool integer, std::vector<mpq_class>* point = nullptr,
              Limits limits = {});
+
+// The largest value of the objective (terms as in a row) over the rational
+// solutions of rows: with Point, *best is it, or none when the objective
+// grows without bound.
+Answer Maximise(size_t n, const std::vector<Row>& rows, const std::vector<std::pair<size_t, mpz_class>>& objective,
+                std::optional<mpq_class>* best, Limits limits = {});
 
 }  // namespace exact_lp

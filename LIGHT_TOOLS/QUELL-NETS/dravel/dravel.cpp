@@ -99,16 +99,13 @@ class Equation {
     return exact_lp::Solve(static_cast<size_t>(C_.NbColonne), rows, false);
   }
 
-  // Whether M_i grows without bound: a direction d >= 0 along which no
-  // marking falls (C.d >= 0) and M_i rises (C_i.d >= 1).
-  Answer NonBorne(int32_t i) const {
-    std::vector<exact_lp::Row> rows;
-    for (int32_t q = 0; q < C_.NbLigne; ++q) {
-      exact_lp::Row r = Rangee(q, Rel::AtLeast, 0);
-      r.b = q == i ? 1 : 0;
-      rows.push_back(std::move(r));
-    }
-    return exact_lp::Solve(static_cast<size_t>(C_.NbColonne), rows, false);
+  // The largest value of sign . C_i.s over the rationals (sign 1 or -1),
+  // none when it grows without bound: M_i's largest marking is M0_i plus
+  // the first, its smallest M0_i minus the second.
+  Answer Extreme(int32_t i, int sign, std::optional<mpq_class>* best) const {
+    std::vector<std::pair<size_t, mpz_class>> f = Rangee(i, Rel::AtLeast, 0).terms;
+    for (auto& [j, c] : f) c *= sign;
+    return exact_lp::Maximise(static_cast<size_t>(C_.NbColonne), rows_, f, best);
   }
 
  private:
@@ -127,9 +124,6 @@ class Equation {
   std::vector<exact_lp::Row> rows_;
 };
 
-// Steps of the search past which a bound is given up.
-const int kEtapes = 400;
-
 // lp_solve's value as a starting point; none when it gave none.
 std::optional<mpz_class> Depart(std::optional<double> v) {
   if (!v || !std::isfinite(*v) || std::fabs(*v) >= 1e30) return std::nullopt;
@@ -138,74 +132,38 @@ std::optional<mpz_class> Depart(std::optional<double> v) {
 
 // The largest marking of place i over the state equation, rounded down,
 // proved exactly; none (+oo) when it is unbounded or cannot be proved.
-// candidate: lp_solve's maximum, when it gave one.
+// lp_solve's maximum (candidate, when it gave one) is taken when no
+// solution passes it and one reaches it; else the exact optimum is found.
 std::optional<mpz_class> Haut(const Equation& eq, int32_t i, std::optional<double> candidate) {
-  mpz_class lo = eq.M0(i);  // M_i >= lo has a solution (s = 0)
-  mpz_class c = lo;
-  if (const std::optional<mpz_class> v = Depart(candidate); v && *v > c) c = *v;
-  mpz_class hi;  // M_i >= hi has none
-  Answer a = eq.Atteint(i, Rel::AtLeast, c + 1);
-  if (a == Answer::NoAnswer) return std::nullopt;
-  if (a == Answer::Empty) {
-    hi = c + 1;
-    if (c > lo) {
-      a = eq.Atteint(i, Rel::AtLeast, c);
-      if (a != Answer::Empty) return c;
-      hi = c;
-    }
-  } else {
-    if (eq.NonBorne(i) != Answer::Empty) return std::nullopt;
-    lo = c + 1;
-    mpz_class step = 1;
-    for (int n = 0;; ++n) {
-      if (n >= kEtapes) return std::nullopt;
-      a = eq.Atteint(i, Rel::AtLeast, lo + step);
-      if (a == Answer::NoAnswer) return std::nullopt;
-      if (a == Answer::Empty) break;
-      lo += step;
-      step *= 2;
-    }
-    hi = lo + step;
-  }
-  while (hi - lo > 1) {
-    const mpz_class mid = (lo + hi) / 2;
-    a = eq.Atteint(i, Rel::AtLeast, mid);
-    if (a == Answer::NoAnswer) return mpz_class(hi - 1);
-    (a == Answer::Point ? lo : hi) = mid;
-  }
-  return lo;
+  if (const std::optional<mpz_class> c = Depart(candidate); c && *c >= eq.M0(i))
+    if (eq.Atteint(i, Rel::AtLeast, *c + 1) == Answer::Empty &&
+        (*c == eq.M0(i) || eq.Atteint(i, Rel::AtLeast, *c) == Answer::Point))
+      return *c;
+  std::optional<mpq_class> m;
+  if (eq.Extreme(i, 1, &m) != Answer::Point || !m) return std::nullopt;
+  const mpq_class v = eq.M0(i) + *m;
+  mpz_class f;
+  mpz_fdiv_q(f.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+  return f;
 }
 
 // The smallest marking of place i over the state equation, rounded up,
 // proved exactly; 0 when it cannot be proved. candidate: lp_solve's
-// maximum of the negated marking, when it gave one.
+// maximum of the negated marking, when it gave one, taken as above.
 mpz_class Bas(const Equation& eq, int32_t i, std::optional<double> candidate) {
-  mpz_class hi = eq.M0(i);  // M_i <= hi has a solution (s = 0)
-  mpz_class lo = -1;        // M_i <= lo has none (markings are >= 0)
-  mpz_class c = hi;
-  if (const std::optional<mpz_class> v = Depart(candidate)) {
-    if (-*v < c) c = -*v;
-    if (c < 0) c = 0;
+  if (std::optional<mpz_class> c = Depart(candidate)) {
+    *c = -*c;
+    if (*c < 0) *c = 0;
+    if (*c <= eq.M0(i) && eq.Atteint(i, Rel::AtMost, *c - 1) == Answer::Empty &&
+        (*c == eq.M0(i) || eq.Atteint(i, Rel::AtMost, *c) == Answer::Point))
+      return *c;
   }
-  Answer a = eq.Atteint(i, Rel::AtMost, c - 1);
-  if (a == Answer::NoAnswer) return 0;
-  if (a == Answer::Empty) {
-    lo = c - 1;
-    if (c < hi) {
-      a = eq.Atteint(i, Rel::AtMost, c);
-      if (a != Answer::Empty) return c;
-      lo = c;
-    }
-  } else {
-    hi = c - 1;
-  }
-  while (hi - lo > 1) {
-    const mpz_class mid = (lo + hi) / 2;
-    a = eq.Atteint(i, Rel::AtMost, mid);
-    if (a == Answer::NoAnswer) return lo + 1;
-    (a == Answer::Point ? hi : lo) = mid;
-  }
-  return hi;
+  std::optional<mpq_class> m;
+  if (eq.Extreme(i, -1, &m) != Answer::Point || !m) return 0;
+  const mpq_class v = eq.M0(i) - *m;
+  mpz_class f;
+  mpz_cdiv_q(f.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+  return f < 0 ? mpz_class(0) : f;
 }
 
 // A failed run leaves no result: neither its own nor an earlier run's,

@@ -6,7 +6,8 @@
 // oracle's. Two tables of nets: weights and markings up to a thousand, and
 // numbers drawn with a bias to the edges (0, 1, 2^31 - 1, 2^31, 2^32,
 // 2^53); a net holding a number past 2^31 - 1 is refused (status 1, no
-// result file).
+// result file). Without lp_solve (a directory that has none) every bound
+// is the exact search's alone.
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -157,15 +158,23 @@ struct Written {
   std::optional<mpz_class> upper;
 };
 
-class BoundsProperty : public ::testing::TestWithParam<std::pair<unsigned, int64_t>> {
+struct Draw {
+  unsigned seed;
+  int64_t top;
+  const char* lpSolveDir;
+};
+
+void PrintTo(const Draw& d, std::ostream* os) { *os << d.seed << ", " << d.top << ", " << d.lpSolveDir; }
+
+class BoundsProperty : public ::testing::TestWithParam<Draw> {
  protected:
   // dravel's bounds, one a place; none when the run failed without a
   // result file.
-  std::optional<std::vector<Written>> Dravel(const Net& n, int* status, std::string* text) {
+  std::optional<std::vector<Written>> Dravel(const Net& n, const char* lpSolveDir, int* status, std::string* text) {
     fs::remove(dir_.path() / "res");
     { std::ofstream(dir_.path() / "n.m") << n.Text(); }
     const std::string cmd =
-        "cd '" + dir_.path().string() + "' && '" CORVANE_BIN_DIR "/dravel' -s n.m res /usr/bin/ 2>/dev/null";
+        "cd '" + dir_.path().string() + "' && '" CORVANE_BIN_DIR "/dravel' -s n.m res " + lpSolveDir + " 2>/dev/null";
     const int rc = std::system(cmd.c_str());
     *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     std::ifstream in(dir_.path() / "res");
@@ -196,14 +205,14 @@ std::string Show(const std::optional<mpz_class>& v) { return v ? v->get_str() : 
 
 // 100 nets a row of the table.
 TEST_P(BoundsProperty, BoundsHoldAndMatchTheStateEquation) {
-  const auto [seed, top] = GetParam();
+  const auto [seed, top, lpSolveDir] = GetParam();
   std::mt19937 rng(seed);
   int refused = 0;
   for (int k = 0; k < 100; ++k) {
     const Net n = RandomNet(rng, top);
     int status = 0;
     std::string text;
-    const std::optional<std::vector<Written>> got = Dravel(n, &status, &text);
+    const std::optional<std::vector<Written>> got = Dravel(n, lpSolveDir, &status, &text);
     bool outside = false;
     for (const auto* m : {&n.pre, &n.post})
       for (const auto& row : *m)
@@ -235,10 +244,16 @@ TEST_P(BoundsProperty, BoundsHoldAndMatchTheStateEquation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BoundsProperty,
-                         ::testing::Values(std::pair<unsigned, int64_t>{1, 1001}, std::pair<unsigned, int64_t>{2, 1001},
-                                           std::pair<unsigned, int64_t>{3, int64_t{1} << 53},
-                                           std::pair<unsigned, int64_t>{4, int64_t{1} << 53},
-                                           std::pair<unsigned, int64_t>{5, int64_t{1} << 53},
-                                           std::pair<unsigned, int64_t>{6, int64_t{1} << 53}));
+                         ::testing::Values(Draw{1, 1001, "/usr/bin/"}, Draw{2, 1001, "/usr/bin/"},
+                                           Draw{3, int64_t{1} << 53, "/usr/bin/"},
+                                           Draw{4, int64_t{1} << 53, "/usr/bin/"},
+                                           Draw{5, int64_t{1} << 53, "/usr/bin/"},
+                                           Draw{6, int64_t{1} << 53, "/usr/bin/"},
+                                           Draw{7, 1001, "/nowhere/"},
+                                           Draw{8, int64_t{1} << 53, "/nowhere/"}),
+                         [](const ::testing::TestParamInfo<Draw>& p) {
+                           return std::to_string(p.param.seed) + (p.param.top > 1001 ? "_edges" : "_small") +
+                                  (std::string(p.param.lpSolveDir) == "/usr/bin/" ? "" : "_exact_alone");
+                         });
 
 }  // namespace
