@@ -1,6 +1,15 @@
 // The check loop: state equation and negated property as an integer linear
 // program; each candidate solution whose empty places hold an initially
 // marked trap gets a row saying that trap keeps a token, and is solved again.
+//
+// lp_solve computes in doubles and is given a second and ten levels of
+// branch and bound a question, as the characterisation gives it. Its
+// "infeasible" (the only answer that proves anything) is confirmed in exact
+// arithmetic over the same rows; where lp_solve ends without an answer the
+// exact search is asked instead. An integer solution the exact search finds
+// is a candidate like lp_solve's; a question neither answers leaves the
+// property unproved. The initial marking is tried first: when it breaks the
+// property it is the counter-example, with no solver run.
 #include "nettools/fendrel/checker.hpp"
 
 #include <cstdio>
@@ -10,8 +19,12 @@
 #include <map>
 #include <vector>
 
+#include <gmpxx.h>
 #include <lpsolve/lp_lib.h>
 
+#include <optional>
+
+#include "LIGHT_TOOLS/COMPONENTS/exact_lp/exact_lp.hpp"
 #include "nettools/fendrel/property.hpp"
 #include "nettools/fendrel/trap.hpp"
 #include "nettools/netreader/store_net.hpp"
@@ -190,6 +203,125 @@ void AddTrap(lprec*& lp, const Trap& trap, const PlaceColumns& columns) {
   Check(set_rh(lp, row, 1.0), "Cannot set right hand side value for a trap");
 }
 
+
+// The same problem in exact integers, over the firing counts alone (the
+// markings are M0 + C.x): each marking at least 0, the negated property,
+// the trap rows added so far.
+class ExactModel {
+ public:
+  ExactModel(const StoreNet& net, const Property& property) {
+    size_t k = 0;
+    for (const auto& [id, node] : net.GetTransitions()) {
+      for (const auto& [place, action] : static_cast<const netreader::Transition*>(node)->GetActions())
+        actions_[place].emplace_back(k, mpz_class(action));
+      ++k;
+    }
+    nbT_ = k;
+    for (const auto& [id, node] : net.GetPlaces()) {
+      places_.push_back(id);
+      m0_[id] = static_cast<const netreader::Place*>(node)->GetInitial();
+      rows_.push_back(Row({{id, mpz_class(1)}}, exact_lp::Rel::AtLeast, 0));
+    }
+    for (const Expression& e : property) {
+      std::map<unsigned, mpz_class> sums;
+      for (const auto& [place, coef] : e.Terms) sums[place] += coef;
+      if (e.Comparator == 1) rows_.push_back(Row(sums, exact_lp::Rel::AtMost, mpz_class(e.Bound) - 1));
+      else rows_.push_back(Row(sums, exact_lp::Rel::AtLeast, mpz_class(e.Bound) + 1));
+    }
+  }
+
+  void AddTrap(const std::vector<unsigned>& trap) {
+    std::map<unsigned, mpz_class> sums;
+    for (unsigned p : trap) sums[p] = 1;
+    rows_.push_back(Row(sums, exact_lp::Rel::AtLeast, 1));
+  }
+
+  // Whether the initial marking (no firing) solves every row.
+  bool M0Solves() const {
+    for (const exact_lp::Row& r : rows_) {
+      const int c = cmp(r.b, 0);
+      if ((r.rel == exact_lp::Rel::AtMost && c < 0) || (r.rel == exact_lp::Rel::AtLeast && c > 0) ||
+          (r.rel == exact_lp::Rel::Equal && c != 0))
+        return false;
+    }
+    return true;
+  }
+
+  // An integer solution: firing counts, or nothing with the answer.
+  exact_lp::Answer Solve(std::vector<mpz_class>* counts) const {
+    std::vector<mpq_class> point;
+    const exact_lp::Answer a = exact_lp::Solve(nbT_, rows_, true, &point);
+    if (a == exact_lp::Answer::Point) {
+      counts->clear();
+      for (const mpq_class& v : point) counts->push_back(v.get_num());
+    }
+    return a;
+  }
+
+  // The markings the firing counts lead to, in place order.
+  std::vector<mpz_class> Markings(const std::vector<mpz_class>& counts) const {
+    std::vector<mpz_class> out;
+    for (unsigned p : places_) {
+      mpz_class m = m0_.at(p);
+      if (auto it = actions_.find(p); it != actions_.end())
+        for (const auto& [t, a] : it->second) m += a * counts[t];
+      out.push_back(m);
+    }
+    return out;
+  }
+
+ private:
+  // sum over places c_p . M_p rel k as a row over the firing counts.
+  exact_lp::Row Row(const std::map<unsigned, mpz_class>& terms, exact_lp::Rel rel, const mpz_class& k) const {
+    exact_lp::Row r;
+    r.rel = rel;
+    r.b = k;
+    std::map<size_t, mpz_class> row;
+    for (const auto& [place, c] : terms) {
+      r.b -= c * m0_.at(place);
+      if (auto it = actions_.find(place); it != actions_.end())
+        for (const auto& [t, a] : it->second) row[t] += c * a;
+    }
+    for (const auto& [t, c] : row)
+      if (c != 0) r.terms.emplace_back(t, c);
+    return r;
+  }
+
+  size_t nbT_ = 0;
+  std::vector<unsigned> places_;
+  std::map<unsigned, mpz_class> m0_;
+  std::map<unsigned, std::vector<std::pair<size_t, mpz_class>>> actions_;
+  std::vector<exact_lp::Row> rows_;
+};
+
+// A solution found exactly: the markings and the firing counts.
+struct Solution {
+  std::vector<mpz_class> markings, counts;
+};
+
+void ExtractUnmarquedPlaces(const Solution& s, const StoreNet& net, Trap& trap) {
+  size_t i = 0;
+  for (const auto& [id, node] : net.GetPlaces())
+    if (s.markings[i++] == 0) trap.AddPlace(id);
+  std::cout << std::endl;
+}
+
+// The listing of an exact solution, laid out as lp_solve lists its own:
+// every value of the places then of the transitions on one line.
+void PrintSolution(const Solution& s, const StoreNet& net) {
+  std::cout << "\nActual values of the variables:\n";
+  size_t i = 0, j = 0;
+  auto item = [&](const std::string& name, const mpz_class& v) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%-20s %12g", name.c_str(), v.get_d());
+    std::cout << (i++ ? "       " : "") << buf;
+  };
+  for (const auto& [id, node] : net.GetPlaces()) item(node->GetName(), s.markings[j++]);
+  j = 0;
+  for (const auto& [id, node] : net.GetTransitions()) item(node->GetName(), s.counts[j++]);
+  std::cout << "\n";
+}
+
 }  // namespace
 
 int Run(int argc, const char* const* argv) {
@@ -216,28 +348,64 @@ int Run(int argc, const char* const* argv) {
   PrintProperty(std::cout, net, property);
   std::cout << "\n\n";
 
+  ExactModel exact(net, property);
   int status = 0;
-  for (;;) {
-    set_verbose(lp, 2);
-    set_break_at_first(lp, TRUE);
-    set_scaling(lp, 3);
-    std::cout.flush();
-    const int r = solve(lp);
-    if (r == OPTIMAL) {
+  for (bool first = true;; first = false) {
+    std::optional<Solution> found;
+    int r = OPTIMAL;
+    if (first && exact.M0Solves()) {
+      found.emplace();
+      found->counts.assign(static_cast<size_t>(nbT), 0);
+      found->markings = exact.Markings(found->counts);
+    } else {
+      set_verbose(lp, 2);
+      set_break_at_first(lp, TRUE);
+      set_scaling(lp, 3);
+      set_timeout(lp, 1);
+      set_bb_depthlimit(lp, 10);
+      std::cout.flush();
+      r = solve(lp);
+      // "Infeasible" is confirmed, a question lp_solve leaves unanswered
+      // (its time or depth limit, a numerical or accuracy failure) asked,
+      // exactly.
+      if (r == INFEASIBLE || r == TIMEOUT || r == NUMFAILURE || r == ACCURACYERROR || r == PROCFAIL ||
+          r == PROCBREAK || r == NOFEASFOUND) {
+        Solution s;
+        const exact_lp::Answer a = exact.Solve(&s.counts);
+        if (a == exact_lp::Answer::Empty) {
+          r = INFEASIBLE;
+        } else if (a == exact_lp::Answer::Point) {
+          s.markings = exact.Markings(s.counts);
+          found = std::move(s);
+        } else {
+          // Neither solver answered: the property stays unproved.
+          std::cout << "A possible counter-example is found:" << "\n\n";
+          status = 3;
+          break;
+        }
+      }
+    }
+    if (found || r == OPTIMAL) {
       std::cout << "A possible counter-example is found:" << std::endl;
-      ExtractUnmarquedPlaces(lp, net, trap);
+      if (found) ExtractUnmarquedPlaces(*found, net, trap);
+      else ExtractUnmarquedPlaces(lp, net, trap);
       trap.MinTrap();
       std::cout << (rowCounter - nbP - nbE + 1) << " traps are currently used" << std::endl;
       if (trap.First() == Trap::NO_PLACE) {
         std::cout << "No initially marked trap can be found to remove this counter-example"
                   << "\n\n";
         std::cout << "This solution could be a counter-example:" << std::endl;
-        std::fflush(stdout);
-        print_solution(lp, nbT + nbP);
-        std::fflush(stdout);
+        if (found) {
+          PrintSolution(*found, net);
+        } else {
+          std::fflush(stdout);
+          print_solution(lp, nbT + nbP);
+          std::fflush(stdout);
+        }
         break;
       }
       AddTrap(lp, trap, columns);
+      exact.AddTrap(trap.Places());
       ++rowCounter;
       trap.Reset();
       continue;

@@ -42,4 +42,9 @@ class Actions {
 // whole file was read without error. One file at a time per process.
 bool parseFile(std::FILE* file, Actions& actions);
 
+// When the scanner's last token was a number past the 32-bit range, the
+// message naming it and its line ("number out of range: <digits> at line
+// <n>"); empty otherwise. The parser then stops on that token.
+const std::string& BadNumber();
+
 }  // namespace netreader::prod

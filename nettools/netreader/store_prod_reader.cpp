@@ -54,7 +54,10 @@ class ProdStoreActions final : public prod::Actions {
 
   void syntaxError(const char* message) override {
     std::string text = message;
-    if (net_.Wording == ParserWording::ParseError) {
+    // A number past 32 bits ends the parse on its token: named, with its
+    // line, rather than as a syntax error.
+    if (!prod::BadNumber().empty()) text = prod::BadNumber();
+    else if (net_.Wording == ParserWording::ParseError) {
       if (text == "syntax error") text = "parse error";
       if (text == "memory exhausted") text = "parser stack overflow";
     }

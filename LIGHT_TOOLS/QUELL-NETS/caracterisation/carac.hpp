@@ -43,6 +43,20 @@ extern bool Verbose;
 [[noreturn]] void error(const std::string& message);
 // Result line of the open result set.
 void SendLine(const std::string& line);
+// A warning "WN(<length>:<text>)" on the channel.
+void SendWarning(const std::string& text);
+
+// ---- Time budget ----
+// Seconds the whole computation may take: the "-b <seconds>" option that
+// may come before every other tool argument, 10 by default.
+extern double Budget;
+// Starts the budget's clock.
+void DemarreBudget();
+// Two thirds of the budget spent: no more firing.
+bool FinDesTirs();
+// The budget spent: no more questions, each left unanswered (a constraint
+// stays as it is; one that firings may break goes).
+bool HorsBudget();
 
 void InitParam(int argc, char** argv);
 // Reads the matrix file named by the tool arguments (ends the run on error).

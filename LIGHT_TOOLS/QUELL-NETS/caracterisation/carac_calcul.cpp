@@ -350,15 +350,18 @@ bool GrandListe(const ListeCtr* list, int64_t limit) {
 // that some transition can invalidate, until none is left that one can.
 // What stays holds in the initial marking and is kept by every firing.
 void RetireNonInductives(ListeCtr** list, uint32_t nb, int64_t limit) {
+  bool grands = false;
   for (ListeCtr** p = list; *p;) {
     ListeCtr* c = *p;
     if (GrandCtr(c, limit)) {
       *p = c->Suiv;
       DetruitListeCtr(c);
+      grands = true;
     } else {
       p = &c->Suiv;
     }
   }
+  if (grands) SendWarning("Constraints whose numbers grew past 1024 times the largest of the net are dropped");
   for (bool changed = true; changed;) {
     changed = false;
     for (uint32_t t = 0; t < NbTrans; ++t) {
@@ -462,6 +465,7 @@ std::vector<uint32_t> OrdreTransitions() {
 
 void Calcul(bool Complet) {
   Incomplet = false;
+  DemarreBudget();
   const std::vector<uint32_t> Ordre = OrdreTransitions();
   if (Ordre.size() < NbTrans) error("Reseau avec des transitions infranchissables");
   std::vector<bool> Double(NbTrans, false);
@@ -496,7 +500,13 @@ void Calcul(bool Complet) {
   uint32_t nb = 0;
   uint64_t NbFranch = 0, NbNonFranch = 0, run = 0;
   bool Authorise = false, Total = true;
+  bool horsTemps = false;
   while (NbTrans > 0 && run < NbTrans && !arret) {
+    // Past the time budget the firings stop, as they do for growth.
+    if (FinDesTirs()) {
+      arret = horsTemps = true;
+      break;
+    }
     const uint32_t t = Ordre[NbFranch % NbTrans];
     const std::string nom = NomObjet(uint64_t(NbPlaces) + t);
     SendLine(nom);
@@ -569,6 +579,7 @@ void Calcul(bool Complet) {
       }
     }
   }
+  if (horsTemps) SendWarning("The time budget is spent: the firings stop and the result is not exact");
   if (arret) {
     RetireNonInductives(&Ancien, nb, limit);
     Total = false;
@@ -577,6 +588,11 @@ void Calcul(bool Complet) {
   // A constraint that the initial marking breaks goes, and with it
   // "Exact"; so it does after a question left unanswered.
   if (RetireContreM0(&Ancien) || Incomplet) Total = false;
+  // The firings ignore inhibitor arcs, which only keep transitions from
+  // firing: the constraints hold, but the markings they allow may include
+  // some that the inhibitors make unreachable.
+  for (uint32_t t = 0; t < NbTrans; ++t)
+    if (Tr[t].NbPlInhib > 0) Total = false;
   RetireNonInv(Ancien, Total);
 }
 

@@ -17,6 +17,7 @@
 // never written into a problem: the run ends naming it.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,25 @@
 namespace caracterisation {
 
 namespace {
+
+std::chrono::steady_clock::time_point g_debut = std::chrono::steady_clock::now();
+
+double Ecoule() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_debut).count(); }
+
+// Answers already given, by the whole text of the problem: the merge and
+// the interest tests ask the same question again as the system comes back
+// to the same constraints. lp_solve's answer, confirmed or not, is a
+// function of the text alone.
+struct Reponse {
+  bool infaisable = false;
+  bool incomplet = false;
+};
+std::map<std::string, Reponse> g_reponses;
+struct Optimum {
+  std::optional<double> v;
+  bool incomplet = false;
+};
+std::map<std::string, Optimum> g_optima;
 
 const char* const kCommande1 =
     "if [ -z \"$VT_TOOLS_ROOT\" ]; then\n"
@@ -131,9 +151,7 @@ bool Interrompu(const std::string& output) {
          output.find("SUBOPTIMAL") != std::string::npos;
 }
 
-// Runs the problem of an implication or feasibility question: true when it
-// has no integer solution.
-bool Infaisable(const std::string& first, const std::string& rest, const std::vector<Ligne>& lignes) {
+bool InfaisableLance(const std::string& first, const std::string& rest, const std::vector<Ligne>& lignes) {
   Ecrit(first, rest, "Erreur en ecriture lors de la premiere ecriture du fichier temporaire",
         "Erreur en ecriture lors de l'ecriture dans un fichier temporaire");
   Lance();
@@ -153,6 +171,28 @@ bool Infaisable(const std::string& first, const std::string& rest, const std::ve
                              output.find("This problem is unbounded") == std::string::npos))
     Incomplet = true;
   return false;
+}
+
+// Runs the problem of an implication or feasibility question: true when it
+// has no integer solution. Past the budget the question is not asked.
+bool Infaisable(const std::string& first, const std::string& rest, const std::vector<Ligne>& lignes) {
+  const std::string cle = first + rest;
+  if (auto it = g_reponses.find(cle); it != g_reponses.end()) {
+    if (it->second.incomplet) Incomplet = true;
+    return it->second.infaisable;
+  }
+  if (HorsBudget()) {
+    Incomplet = true;
+    return false;
+  }
+  const bool avant = Incomplet;
+  Incomplet = false;
+  Reponse r;
+  r.infaisable = InfaisableLance(first, rest, lignes);
+  r.incomplet = Incomplet;
+  Incomplet = avant || r.incomplet;
+  g_reponses.emplace(cle, r);
+  return r.infaisable;
 }
 
 std::string Objectif() { return "P" + std::to_string(NbPlaces) + ";\n"; }
@@ -246,6 +286,10 @@ std::optional<int64_t> ConstanteProuvee(const ListeCtr* list, const ListeCtr* c,
 
 bool Incomplet = false;
 
+void DemarreBudget() { g_debut = std::chrono::steady_clock::now(); }
+bool FinDesTirs() { return Ecoule() >= Budget * 2 / 3; }
+bool HorsBudget() { return Ecoule() >= Budget; }
+
 std::string CtrToStr(const ListeCtr* c, Op rel, int64_t offset) {
   std::string out;
   VarToStr(out, c->Avant);
@@ -319,13 +363,33 @@ std::optional<double> VerifyCste(const ListeCtr* C, const ListeCtr* list, bool M
   int k = 1;
   Lignes(rest, lignes, &k, list, nullptr);
   rest += decl;
+  const std::string cle = first + rest;
+  if (auto it = g_optima.find(cle); it != g_optima.end()) {
+    if (it->second.incomplet) Incomplet = true;
+    return it->second.v;
+  }
+  if (HorsBudget()) {
+    Incomplet = true;
+    return std::nullopt;
+  }
   Ecrit(first, rest, "Impossible d'ecrire dans le fichier temporaire",
         "Impossible d'ecrire dans le fichier temporaire");
   Lance();
-  return LitOptimum(lignes);
+  const bool avant = Incomplet;
+  Incomplet = false;
+  Optimum o;
+  o.v = LitOptimum(lignes);
+  o.incomplet = Incomplet;
+  Incomplet = avant || o.incomplet;
+  g_optima.emplace(cle, o);
+  return o.v;
 }
 
 bool ImpliqueExact(const ListeCtr* list, const ListeCtr* c, Op rel, int64_t k) {
+  if (HorsBudget()) {
+    Incomplet = true;
+    return false;
+  }
   std::vector<Ligne> lignes;
   for (const ListeCtr* l = list; l; l = l->Suiv) lignes.push_back({l, l->Operande, 0});
   // The negation over the integers: terms >= k + 1 against "<= k", terms

@@ -1,6 +1,9 @@
 // The tool's service main, its command line, the matrix and names files and
 // the error report.
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -37,6 +40,29 @@ class Lecteur {
  public:
   explicit Lecteur(FILE* f) : f_(f) {}
   bool Nombre(uint32_t* out) { return matrix_file::read_digits(f_, UINT32_MAX, *out); }
+
+  // An entry of the inhibitor matrix: decimal digits, or the weights of
+  // parallel arcs joined by '+' as "matrice -c" writes them ("2+1"),
+  // added (a sum past 32 bits stays at the largest), followed by white
+  // space or the end.
+  bool Somme(uint32_t* out) {
+    int c;
+    do c = std::fgetc(f_);
+    while (c != EOF && std::isspace(c));
+    uint64_t total = 0;
+    for (;;) {
+      if (c == EOF || !std::isdigit(c)) return false;
+      uint64_t v = 0;
+      for (; c != EOF && std::isdigit(c); c = std::fgetc(f_))
+        v = std::min<uint64_t>(v * 10 + static_cast<uint64_t>(c - '0'), UINT32_MAX);
+      total = std::min<uint64_t>(total + v, UINT32_MAX);
+      if (c != '+') break;
+      c = std::fgetc(f_);
+    }
+    if (c != EOF && !std::isspace(c)) return false;
+    *out = static_cast<uint32_t>(total);
+    return true;
+  }
 
  private:
   FILE* f_;
@@ -84,6 +110,10 @@ void error(const std::string& message) {
 
 void SendLine(const std::string& line) { VtResultSendMessage(line.c_str(), 0, nullptr, 0, 0); }
 
+void SendWarning(const std::string& text) { SendVexa(Framed("WN", text)); }
+
+double Budget = 10;
+
 void InitParam(int argc, char** argv) {
   Verbose = argc >= 2 && std::string(argv[1]) == "-v";
 }
@@ -128,7 +158,7 @@ void InitialisationNet(int argc, char** argv) {
   // The inhibitor block is optional: what is missing stays 0.
   bool more = true;
   for (uint32_t p = 0; p < NbPlaces && more; ++p)
-    for (uint32_t t = 0; t < NbTrans && more; ++t) more = in.Nombre(&Inhib[p][t]);
+    for (uint32_t t = 0; t < NbTrans && more; ++t) more = in.Somme(&Inhib[p][t]);
   std::fclose(f);
 }
 
@@ -246,6 +276,19 @@ VtEndStatus ServiceMain(int argc, char** argv) {
                         "distributed"})
     SendVexa(Framed("WN", w));
   solverq_set_fatal_hook(SolverFatal);
+  // "-b <seconds>" before the other arguments sets the time budget; the
+  // arguments after it read as they would without it.
+  std::vector<char*> args(argv, argv + argc);
+  if (args.size() >= 2 && std::string(args[1]) == "-b") {
+    char* end = nullptr;
+    const double b = args.size() >= 3 ? std::strtod(args[2], &end) : 0;
+    if (args.size() < 3 || end == args[2] || *end || !(b > 0 && b <= 86400))
+      error("le budget de temps doit etre un nombre de secondes de 0 a 86400");
+    Budget = b;
+    args.erase(args.begin() + 1, args.begin() + 3);
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   InitParam(argc, argv);
   InitialisationNet(argc, argv);
   InitialisationName(argc, argv);

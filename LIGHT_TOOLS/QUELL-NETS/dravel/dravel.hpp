@@ -25,8 +25,9 @@ struct zezuruz {
 };
 
 // Reads the net file; false when it cannot be opened or read, or when a
-// number of it is not decimal digits alone of at most 2^31 - 1.
-bool LectureIncidence(const char* file, zezuruz* C, vecteur* marking);
+// number of it is not decimal digits alone of at most 2^31 - 1, with why
+// (when given) saying so: the line and the number.
+bool LectureIncidence(const char* file, zezuruz* C, vecteur* marking, std::string* why = nullptr);
 // The state-equation rows, one a place: "p<i> -<c> t<j> ... = <m>;".
 std::string Cont_Etat(const zezuruz& C, const vecteur& marking);
 // The value of lp_solve's answer in file; false when it holds none.

@@ -3,7 +3,9 @@
 
 #include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_net.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +20,7 @@ int32_t NbPlaces = 0;
 int32_t NbTrans = 0;
 std::vector<std::vector<int32_t>> Pre;
 std::vector<std::vector<int32_t>> Post;
+std::vector<std::vector<int32_t>> Inhib;
 std::vector<int32_t> Marking;
 std::vector<t_Trans> Tr;
 std::vector<t_Place> Pl;
@@ -34,6 +37,20 @@ using matrix_file::skip_space;
 
 bool g_names = false;  // NumObj and NameObj hold the names file
 
+// An entry of the inhibitor matrix: a number, or the weights of parallel
+// arcs joined by '+' as "matrice -c" writes them ("2+1"), added.
+bool read_inhibitor(FILE* f, int32_t& w) {
+  if (!read_int(f, w)) return false;
+  int c;
+  while ((c = std::fgetc(f)) == '+') {
+    int32_t more = 0;
+    if (!read_int(f, more)) return false;
+    w = static_cast<int32_t>(std::clamp<int64_t>(int64_t{w} + more, INT32_MIN, INT32_MAX));
+  }
+  if (c != EOF) std::ungetc(c, f);
+  return true;
+}
+
 int read_matrix_file(const char* FileName) {
   File f(std::fopen(FileName, "r"));
   if (!f) {
@@ -48,6 +65,20 @@ int read_matrix_file(const char* FileName) {
     std::printf("%s ligne %d\n", "erreur de format dans la matrice", row);
     return -1;
   case matrix_file::net_stop::marking: std::printf("erreur de format dans le marquage initial\n"); return -1;
+  }
+  // The inhibitor matrix, in the same layout, may follow: its reading stops
+  // at the first number missing, the rest staying 0.
+  // Rows are made only with places and transitions both, when Pre has
+  // shown as many numbers.
+  Inhib.clear();
+  bool more = NbTrans > 0;
+  for (int32_t i = 0; more && i < NbPlaces; ++i) {
+    std::vector<int32_t>& row = Inhib.emplace_back(static_cast<size_t>(NbTrans), 0);
+    for (int32_t& w : row)
+      if (more && !read_inhibitor(f.get(), w)) {
+        w = 0;
+        more = false;
+      }
   }
   InitialisationName(FileName);
   return 0;
@@ -103,7 +134,14 @@ bool read_name(FILE* f, char prefix, int32_t number, std::string& name) {
 
 bool HasNumbers() { return g_names; }
 
+bool HasInhibitors() {
+  for (const t_Trans& tr : Tr)
+    if (!tr.PlInhib.empty()) return true;
+  return false;
+}
+
 int InitialisationNet(int Format, const char* FileName) {
+  Inhib.clear();
   NumObj.clear();
   NameObj.clear();
   g_names = false;
@@ -111,6 +149,10 @@ int InitialisationNet(int Format, const char* FileName) {
 }
 
 void InitPlTr() {
+  auto inhibits = [](int32_t i, int32_t j) {
+    return static_cast<size_t>(i) < Inhib.size() && static_cast<size_t>(j) < Inhib[static_cast<size_t>(i)].size() &&
+           Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0;
+  };
   Tr.assign(static_cast<size_t>(NbTrans), {});
   Pl.assign(static_cast<size_t>(NbPlaces), {});
   for (int32_t i = 0; i < NbPlaces; ++i) {
@@ -118,6 +160,7 @@ void InitPlTr() {
     for (int32_t j = 0; j < NbTrans; ++j) {
       if (Pre[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) pl.TrOut.push_back(j);
       if (Post[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) pl.TrIn.push_back(j);
+      if (inhibits(i, j)) pl.TrInhib.push_back(j);
     }
     pl.NbTrOut = static_cast<int32_t>(pl.TrOut.size());
     pl.NbTrIn = static_cast<int32_t>(pl.TrIn.size());
@@ -127,6 +170,7 @@ void InitPlTr() {
     for (int32_t i = 0; i < NbPlaces; ++i) {
       if (Pre[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) tr.PlIn.push_back(i);
       if (Post[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0) tr.PlOut.push_back(i);
+      if (inhibits(i, j)) tr.PlInhib.push_back(i);
     }
     tr.NbPlIn = static_cast<int32_t>(tr.PlIn.size());
     tr.NbPlOut = static_cast<int32_t>(tr.PlOut.size());

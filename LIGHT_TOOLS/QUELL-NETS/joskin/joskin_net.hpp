@@ -5,7 +5,10 @@
 // transition.
 //
 // The analyses treat the net as safe: an entry of 1 or more in Pre or Post is
-// an arc, whatever its weight; a place with a marking above 0 is marked.
+// an arc, whatever its weight; a place with a marking above 0 is marked. An
+// inhibitor arc (an entry of 1 or more in the inhibitor matrix that may
+// follow the marking of a matrix file) lets its transition fire only while
+// the place is empty.
 
 #include <cstdint>
 #include <string>
@@ -15,13 +18,14 @@
 
 namespace joskin {
 
-// Per transition: the input places (Pre > 0) and output places (Post > 0),
-// in increasing place order.
+// Per transition: the input places (Pre > 0), output places (Post > 0) and
+// the places that inhibit it (Inhib > 0), in increasing place order.
 struct t_Trans {
   int32_t NbPlIn = 0;
   std::vector<int32_t> PlIn;
   int32_t NbPlOut = 0;
   std::vector<int32_t> PlOut;
+  std::vector<int32_t> PlInhib;
 };
 
 // Per place: its producers (Post > 0) and consumers (Pre > 0), in
@@ -31,12 +35,15 @@ struct t_Place {
   std::vector<int32_t> TrIn;
   int32_t NbTrOut = 0;
   std::vector<int32_t> TrOut;
+  std::vector<int32_t> TrInhib;  // the transitions it inhibits
 };
 
 extern int32_t NbPlaces;
 extern int32_t NbTrans;
 extern std::vector<std::vector<int32_t>> Pre;   // NbPlaces rows of NbTrans
 extern std::vector<std::vector<int32_t>> Post;  // NbPlaces rows of NbTrans
+// NbPlaces rows of NbTrans; all 0 without an inhibitor matrix.
+extern std::vector<std::vector<int32_t>> Inhib;
 extern std::vector<int32_t> Marking;
 extern std::vector<t_Trans> Tr;
 extern std::vector<t_Place> Pl;
@@ -50,6 +57,8 @@ extern std::vector<cmu_bdd::bdd> t;
 
 // True when the names file gave object numbers.
 bool HasNumbers();
+// True when some transition has an inhibitor arc.
+bool HasInhibitors();
 
 // Reads the net: Format 1 a matrix file, 0 a PROD net file; then the names
 // file. 0, or -1 after printing why on standard output. Nothing is made per

@@ -13,6 +13,7 @@ using namespace cmu_bdd;
 namespace joskin {
 
 void Passes::Start(int32_t n) {
+  Every = HasInhibitors();
   TestTrans.assign(static_cast<size_t>(n), 0);
   NextTestTrans.assign(static_cast<size_t>(n), 1);
 }
@@ -25,6 +26,7 @@ void Passes::Flag(int32_t j, int32_t l, bool forward) {
 
 void Passes::EndPass() {
   MyPutChar('\n');
+  if (Every) std::fill(NextTestTrans.begin(), NextTestTrans.end(), 0);
   std::swap(TestTrans, NextTestTrans);
   std::fill(NextTestTrans.begin(), NextTestTrans.end(), 1);
 }
@@ -53,5 +55,15 @@ bdd Cube(bdd_manager M, const std::vector<int32_t>& places, bool positive) {
   }
   return c;
 }
+
+std::vector<int32_t> InhibitorsOnly(int32_t j) {
+  const t_Trans& tr = Tr[static_cast<size_t>(j)];
+  std::vector<int32_t> out;
+  for (int32_t q : tr.PlInhib)
+    if (!std::binary_search(tr.PlIn.begin(), tr.PlIn.end(), q)) out.push_back(q);
+  return out;
+}
+
+bool MayFire(int32_t j) { return InhibitorsOnly(j).size() == Tr[static_cast<size_t>(j)].PlInhib.size(); }
 
 }  // namespace joskin

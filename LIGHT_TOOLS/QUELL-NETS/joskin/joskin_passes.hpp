@@ -20,6 +20,9 @@ struct Passes {
   std::vector<int32_t> TestTrans;
   std::vector<int32_t> NextTestTrans;
   int64_t TailleRef = 0;
+  // Every transition in every pass: with inhibitor arcs, emptying a place
+  // may enable transitions no arc links to the one that fired.
+  bool Every = false;
 
   // Every transition tested in the first pass.
   void Start(int32_t n);
@@ -36,5 +39,11 @@ void ReorderCheck(cmu_bdd::bdd_manager M, cmu_bdd::bdd watched, int64_t& TailleR
 
 // Conjunction of the variables (or of their negations) of the places listed.
 cmu_bdd::bdd Cube(cmu_bdd::bdd_manager M, const std::vector<int32_t>& places, bool positive);
+
+// The inhibitor places of transition j that are not its inputs.
+std::vector<int32_t> InhibitorsOnly(int32_t j);
+// Whether transition j may ever fire: no place is both its input and its
+// inhibitor (marked and empty at once).
+bool MayFire(int32_t j);
 
 }  // namespace joskin

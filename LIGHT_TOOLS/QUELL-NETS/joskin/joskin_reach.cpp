@@ -15,15 +15,30 @@ namespace joskin {
 
 namespace {
 
-// Per transition: inputs marked (E), inputs empty (NPM), outputs marked
-// (ASM), outputs empty (NSM).
+// Whether transition j can fire: its inputs marked, the places that
+// inhibit it empty; zero when it never can.
+bdd Enabled(bdd_manager M, int32_t j) {
+  if (!MayFire(j)) return bdd_zero(M);
+  bdd e = Cube(M, Tr[static_cast<size_t>(j)].PlIn, true);
+  bdd i = Cube(M, InhibitorsOnly(j), false);
+  bdd r = bdd_and(M, e, i);
+  bdd_free(M, e);
+  bdd_free(M, i);
+  return r;
+}
+
+// Per transition: inputs marked and inhibitors empty (E), inputs and
+// inhibitors empty (NPM), outputs marked (ASM), outputs empty (NSM).
 struct Selections {
   std::vector<bdd> E, NPM, ASM, NSM;
 
   explicit Selections(bdd_manager M) {
-    for (const t_Trans& tr : Tr) {
-      E.push_back(Cube(M, tr.PlIn, true));
-      NPM.push_back(Cube(M, tr.PlIn, false));
+    for (int32_t j = 0; j < NbTrans; ++j) {
+      const t_Trans& tr = Tr[static_cast<size_t>(j)];
+      E.push_back(Enabled(M, j));
+      std::vector<int32_t> emptied = tr.PlIn;
+      for (int32_t q : InhibitorsOnly(j)) emptied.push_back(q);
+      NPM.push_back(Cube(M, emptied, false));
       ASM.push_back(Cube(M, tr.PlOut, true));
       NSM.push_back(Cube(M, tr.PlOut, false));
     }
@@ -117,6 +132,7 @@ bdd StateSpace(bdd_manager M) {
   flags.Start(NbTrans);
   const int passes = Chain(M, flags, Reached, New, false, Trace != 0, [&](int32_t j, bdd From) {
     const auto J = static_cast<size_t>(j);
+    if (s.E[J] == bdd_zero(M)) return bdd_zero(M);
     bdd a = cofactor_and(M, From, s.E[J], s.NPM[J]);
     bdd Image = cofactor_and(M, a, s.NSM[J], s.ASM[J]);
     bdd_free(M, a);
@@ -135,8 +151,9 @@ bdd StateSpace(bdd_manager M) {
 int VivaciteVerrou(bdd_manager M, bdd States) {
   std::vector<bdd> E, ASM;
   std::vector<std::vector<bdd>> ASS;
-  for (const t_Trans& tr : Tr) {
-    E.push_back(Cube(M, tr.PlIn, true));
+  for (int32_t j = 0; j < NbTrans; ++j) {
+    const t_Trans& tr = Tr[static_cast<size_t>(j)];
+    E.push_back(Enabled(M, j));
     ASM.push_back(Cube(M, tr.PlOut, true));
     std::vector<bdd> vars;
     for (int32_t q : tr.PlOut) vars.push_back(p[static_cast<size_t>(q)]);
@@ -202,6 +219,7 @@ int VivaciteBacktrack(bdd_manager M, bdd States) {
     flags.Start(NbTrans);
     Chain(M, flags, Reached, New, true, false, [&](int32_t i, bdd From) {
       const auto I = static_cast<size_t>(i);
+      if (s.E[I] == bdd_zero(M)) return bdd_zero(M);
       bdd a = cofactor_and(M, From, s.ASM[I], s.NSM[I]);
       bdd b = cofactor_and(M, a, s.NPM[I], s.E[I]);
       bdd PreImage = bdd_and(M, b, States);

@@ -39,7 +39,9 @@ int32_t ClasseConstanteEntre(const Classe_Liste& L, std::string_view text, int32
     case 4: {
       std::size_t saut = c->specif.intervalle.debutnom.size();
       std::string_view reste = saut <= text.size() ? text.substr(saut) : std::string_view{};
-      return static_cast<int32_t>(int64_t{EntierTexte(reste)} - c->specif.intervalle.debut);
+      const int64_t k = int64_t{EntierTexte(reste)} - c->specif.intervalle.debut;
+      if (k < INT32_MIN || k > INT32_MAX) throw Depassement{};
+      return static_cast<int32_t>(k);
     }
     case 5: {
       int32_t pos = VarIndice(c->specif.enumere.objets, Var_Type(text));

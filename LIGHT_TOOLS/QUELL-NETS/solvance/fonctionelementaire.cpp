@@ -1,11 +1,19 @@
 #include "LIGHT_TOOLS/QUELL-NETS/solvance/fonctionelementaire.hpp"
 
+#include <cstdint>
 #include <utility>
+
+#include "LIGHT_TOOLS/QUELL-NETS/solvance/somme.hpp"
 
 namespace solvance {
 
 int32_t SuccesseurDansClasse(int64_t s, int32_t taille) {
-  if (taille <= 0) return static_cast<int32_t>(s);
+  // A class whose size is a parameter keeps its offsets as they are: one
+  // past 32 bits is a net the tool does not support, never a wrapped one.
+  if (taille <= 0) {
+    if (s < INT32_MIN || s > INT32_MAX) throw Depassement{};
+    return static_cast<int32_t>(s);
+  }
   return static_cast<int32_t>((s % taille + taille) % taille);
 }
 
@@ -40,7 +48,7 @@ bool FonctElementTestIdentite(const FonctElement_Type& F, FonctElement_Type& FI,
     FonctionClasse& inv = FI[static_cast<std::size_t>(c.variable - 1)];
     if (inv.typefonction == 'i') return false;
     int32_t s = c.taille > 0 ? SuccesseurDansClasse(int64_t{c.taille} - c.successeur, c.taille)
-                             : static_cast<int32_t>(-int64_t{c.successeur});
+                             : SuccesseurDansClasse(-int64_t{c.successeur}, c.taille);
     inv = {'i', static_cast<int32_t>(k + 1), s, c.classe, c.taille};
   }
   return true;

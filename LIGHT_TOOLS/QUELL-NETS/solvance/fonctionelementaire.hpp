@@ -37,7 +37,7 @@ struct FonctionClasse {
 using FonctElement_Type = std::vector<FonctionClasse>;
 
 // s brought into 0 .. taille-1 (floor modulo) when taille is positive,
-// unchanged otherwise.
+// unchanged otherwise; Depassement when it is then past 32 bits.
 int32_t SuccesseurDansClasse(int64_t s, int32_t taille);
 
 FonctElement_Type FonctElementCreer();

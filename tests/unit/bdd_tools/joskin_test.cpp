@@ -26,6 +26,7 @@ void Load(const oracle::Net& n) {
   joskin::Pre = n.Pre;
   joskin::Post = n.Post;
   joskin::Marking = n.Marking;
+  joskin::Inhib.clear();
   joskin::NumObj.clear();
   joskin::NameObj.clear();
   joskin::InitPlTr();
@@ -124,6 +125,43 @@ TEST(JoskinMarkings, StateSpaceAndLivenessAgreeWithExplicitSearch) {
     bdd_free(M, S);
     bdd_quit(M);
   }
+}
+
+// Random nets with inhibitor arcs: a transition fires only while every place
+// that inhibits it is empty, and the reachable markings are those of an
+// explicit search under that rule.
+TEST(JoskinMarkings, InhibitorArcsAgreeWithExplicitSearch) {
+  for (int seed = 1; seed <= kNets; ++seed) {
+    std::mt19937 g(5000 + seed);
+    const oracle::Net n = oracle::Random(g, 6, 5);
+    Load(n);
+    std::vector<uint32_t> inhib(n.T, 0);
+    joskin::Inhib.assign(n.P, std::vector<int32_t>(n.T, 0));
+    std::uniform_int_distribution<int> w(0, 5);
+    for (int i = 0; i < n.P; ++i)
+      for (int t = 0; t < n.T; ++t) {
+        const int k = w(g);
+        joskin::Inhib[i][t] = k == 0 ? 1 : k == 1 ? 3 : k == 2 ? -1 : 0;
+        if (joskin::Inhib[i][t] > 0) inhib[t] |= 1u << i;
+      }
+    joskin::InitPlTr();
+    std::set<uint32_t> R{n.initial()};
+    std::vector<uint32_t> todo{n.initial()};
+    while (!todo.empty()) {
+      const uint32_t m = todo.back();
+      todo.pop_back();
+      for (int t = 0; t < n.T; ++t)
+        if (oracle::Enabled(n, m, t) && (m & inhib[t]) == 0 && R.insert(oracle::Fire(n, m, t)).second)
+          todo.push_back(oracle::Fire(n, m, t));
+    }
+    bdd_manager M = joskin::InitialisationBDD();
+    bdd S = joskin::StateSpace(M);
+    EXPECT_EQ(Members(M, S, n.P), R) << "seed " << seed;
+    EXPECT_EQ(joskin::Count(M, S), static_cast<double>(R.size())) << "seed " << seed;
+    bdd_free(M, S);
+    bdd_quit(M);
+  }
+  joskin::Inhib.clear();
 }
 
 // Fixed nets where the answers are known by hand.
@@ -254,8 +292,8 @@ TEST(JoskinMatrix, ReadsArcsAndRefusesWithItsMessages) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.text;
     EXPECT_EQ(r, c.result) << c.text;
   }
-  // The first case: an entry of 2 is an arc, -1 none; the inhibitor
-  // matrix after the marking is not read.
+  // The first case: an entry of 2 is an arc, -1 none; an inhibitor
+  // matrix of zeros after the marking adds no arc.
   const std::string f = Write(Path("matrix_net.m"), "2\n1\n2\n-1\n0\n1\n1\n0\n0\n0\n");
   ASSERT_EQ(joskin::InitialisationNet(1, f.c_str()), 0);
   joskin::InitPlTr();
@@ -263,6 +301,14 @@ TEST(JoskinMatrix, ReadsArcsAndRefusesWithItsMessages) {
   EXPECT_EQ(joskin::Tr[0].PlOut, std::vector<int32_t>{1});
   EXPECT_EQ(joskin::Pl[1].TrIn, std::vector<int32_t>{0});
   EXPECT_EQ(joskin::Marking, (std::vector<int32_t>{1, 0}));
+  EXPECT_TRUE(joskin::Tr[0].PlInhib.empty());
+  // An inhibitor matrix cut short: the numbers read count, the rest is 0.
+  const std::string h = Write(Path("matrix_net.m"), "2\n2\n1 0\n0 1\n0 1\n1 0\n1 0\n0 2\n");
+  ASSERT_EQ(joskin::InitialisationNet(1, h.c_str()), 0);
+  joskin::InitPlTr();
+  EXPECT_EQ(joskin::Tr[0].PlInhib, std::vector<int32_t>{});
+  EXPECT_EQ(joskin::Tr[1].PlInhib, std::vector<int32_t>{0});
+  EXPECT_EQ(joskin::Pl[0].TrInhib, std::vector<int32_t>{1});
   testing::internal::CaptureStdout();
   EXPECT_EQ(joskin::InitialisationNet(1, "no_such_net.m"), -1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "le fichier no_such_net.m n'existe pas\n");

@@ -1,14 +1,13 @@
 // The bounds dravel writes for random nets against the bounds of the state
 // equation M = M0 + C.s (M, s >= 0 over the rationals) found here by
 // Fourier-Motzkin elimination of s in GMP integers: the smallest marking
-// of each place rounded up, the largest rounded down or none. Every bound
-// dravel writes must hold (never above the smallest, never below the
-// largest, "+oo" wherever there is no largest), hold the initial marking,
-// and be off by no more than its rounding allows (one, and a
-// ten-billionth of the bound past what doubles hold exactly); most must
-// be exactly the oracle's. Two tables of nets: weights and markings up to a
-// thousand, and up to 2^31 - 1; with the large ones a run may also fail
-// cleanly (lp_solve gave no smallest marking: status 1, no result file).
+// of each place rounded up, the largest rounded down or none. dravel
+// proves each bound exactly before writing it, so every bound must be the
+// oracle's. Two tables of nets: weights and markings up to a thousand, and
+// numbers drawn with a bias to the edges (0, 1, 2^31 - 1, 2^31, 2^32,
+// 2^53); a net holding a number past 2^31 - 1 is refused (status 1, no
+// result file). Without lp_solve (a directory that has none) every bound
+// is the exact search's alone.
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -36,9 +35,21 @@ using Net = test_support::MatrixNet;
 
 // One to four places, one to three transitions, about half the weights 0;
 // the others and the markings from 1 to top (markings also 0).
+// With top past 2^31 - 1, the numbers come from the edges of the ranges
+// the tool and its solver meet, or near them.
 Net RandomNet(std::mt19937& rng, int64_t top) {
-  std::uniform_int_distribution<int> np(1, 4), nt(1, 3), coin(0, 1);
-  std::uniform_int_distribution<int64_t> value(1, top), small(1, 3);
+  std::uniform_int_distribution<int> np(1, 4), nt(1, 3), coin(0, 1), pick(0, 15);
+  std::uniform_int_distribution<int64_t> uniform(1, top > 2147483647 ? 2147483647 : top), small(1, 3);
+  auto value = [&](std::mt19937& g) -> int64_t {
+    if (top <= 2147483647) return uniform(g);
+    static const int64_t edges[] = {1, 2, 2147483647, 2147483646, 2147483645, 1073741824, 2147483647,
+                                    2147483646, 1, 7, 2147483647, 999999937};
+    const int k = pick(g);
+    if (k < 12) return edges[k];
+    if (k == 12) return uniform(g);
+    // Rarely, a number the reader must refuse.
+    return std::uniform_int_distribution<int>(0, 9)(g) ? 2147483647 : k == 13 ? int64_t{1} << 31 : k == 14 ? int64_t{1} << 32 : int64_t{1} << 53;
+  };
   Net n;
   n.places = np(rng);
   n.transitions = nt(rng);
@@ -147,15 +158,23 @@ struct Written {
   std::optional<mpz_class> upper;
 };
 
-class BoundsProperty : public ::testing::TestWithParam<std::pair<unsigned, int64_t>> {
+struct Draw {
+  unsigned seed;
+  int64_t top;
+  const char* lpSolveDir;
+};
+
+void PrintTo(const Draw& d, std::ostream* os) { *os << d.seed << ", " << d.top << ", " << d.lpSolveDir; }
+
+class BoundsProperty : public ::testing::TestWithParam<Draw> {
  protected:
   // dravel's bounds, one a place; none when the run failed without a
   // result file.
-  std::optional<std::vector<Written>> Dravel(const Net& n, int* status, std::string* text) {
+  std::optional<std::vector<Written>> Dravel(const Net& n, const char* lpSolveDir, int* status, std::string* text) {
     fs::remove(dir_.path() / "res");
     { std::ofstream(dir_.path() / "n.m") << n.Text(); }
     const std::string cmd =
-        "cd '" + dir_.path().string() + "' && '" CORVANE_BIN_DIR "/dravel' -s n.m res /usr/bin/ 2>/dev/null";
+        "cd '" + dir_.path().string() + "' && '" CORVANE_BIN_DIR "/dravel' -s n.m res " + lpSolveDir + " 2>/dev/null";
     const int rc = std::system(cmd.c_str());
     *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     std::ifstream in(dir_.path() / "res");
@@ -186,21 +205,27 @@ std::string Show(const std::optional<mpz_class>& v) { return v ? v->get_str() : 
 
 // 100 nets a row of the table.
 TEST_P(BoundsProperty, BoundsHoldAndMatchTheStateEquation) {
-  const auto [seed, top] = GetParam();
+  const auto [seed, top, lpSolveDir] = GetParam();
   std::mt19937 rng(seed);
-  int bounds = 0, exact = 0, failed = 0;
+  int refused = 0;
   for (int k = 0; k < 100; ++k) {
     const Net n = RandomNet(rng, top);
     int status = 0;
     std::string text;
-    const std::optional<std::vector<Written>> got = Dravel(n, &status, &text);
-    if (!got) {
-      // Only lp_solve's failures on large numbers end a run.
-      ASSERT_GT(top, 100000) << "dravel failed on\n" << n.Text();
+    const std::optional<std::vector<Written>> got = Dravel(n, lpSolveDir, &status, &text);
+    bool outside = false;
+    for (const auto* m : {&n.pre, &n.post})
+      for (const auto& row : *m)
+        for (int64_t w : row) outside = outside || w > 2147483647;
+    for (int64_t m : n.m0) outside = outside || m > 2147483647;
+    if (outside) {
+      // Refused, leaving no result.
+      ASSERT_FALSE(got) << n.Text();
       ASSERT_EQ(status, 1);
-      ++failed;
+      ++refused;
       continue;
     }
+    ASSERT_TRUE(got) << "dravel failed on\n" << n.Text();
     ASSERT_EQ(status, 0);
     ASSERT_EQ(got->size(), static_cast<size_t>(n.places)) << text;
     for (int p = 0; p < n.places; ++p) {
@@ -209,33 +234,26 @@ TEST_P(BoundsProperty, BoundsHoldAndMatchTheStateEquation) {
       const std::string where = "place " + std::to_string(p + 1) + ": written [" + w.lower.get_str() +
                                 " ... " + Show(w.upper) + "], state equation [" + want.lower.get_str() +
                                 " ... " + Show(want.upper) + "]\nnet\n" + n.Text();
-      const mpz_class m0 = static_cast<long>(n.m0[p]);
-      EXPECT_TRUE(w.lower <= m0 && (!w.upper || m0 <= *w.upper)) << where;
-      EXPECT_TRUE(w.lower <= want.lower && w.lower >= 0) << where;
-      // The rounding moves a bound out by one, and by a ten-billionth of
-      // its size beyond the integers a double holds.
-      if (want.upper) {
-        const mpz_class slack = 1 + *want.upper / 10000000000;
-        EXPECT_TRUE(!w.upper || (*w.upper >= *want.upper && *w.upper <= *want.upper + slack)) << where;
-      } else {
-        EXPECT_FALSE(w.upper) << where;
-      }
-      EXPECT_TRUE(w.lower == 0 || w.lower + 1 + want.lower / 10000000000 >= want.lower) << where;
-      ++bounds;
-      if (w.lower == want.lower && w.upper == want.upper) ++exact;
+      EXPECT_EQ(w.lower, want.lower) << where;
+      EXPECT_EQ(w.upper, want.upper) << where;
       if (HasFailure()) return;
     }
   }
-  // Nearly every bound is the state equation's own.
-  EXPECT_GE(exact * 10, bounds * 9) << exact << " of " << bounds << " exact";
-  EXPECT_LE(failed, 20);
+  // The refusals are a few of the nets with large numbers.
+  EXPECT_LE(refused, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BoundsProperty,
-                         ::testing::Values(std::pair<unsigned, int64_t>{1, 1001}, std::pair<unsigned, int64_t>{2, 1001},
-                                           std::pair<unsigned, int64_t>{3, 2147483647},
-                                           std::pair<unsigned, int64_t>{4, 2147483647},
-                                           std::pair<unsigned, int64_t>{5, 2147483647},
-                                           std::pair<unsigned, int64_t>{6, 2147483647}));
+                         ::testing::Values(Draw{1, 1001, "/usr/bin/"}, Draw{2, 1001, "/usr/bin/"},
+                                           Draw{3, int64_t{1} << 53, "/usr/bin/"},
+                                           Draw{4, int64_t{1} << 53, "/usr/bin/"},
+                                           Draw{5, int64_t{1} << 53, "/usr/bin/"},
+                                           Draw{6, int64_t{1} << 53, "/usr/bin/"},
+                                           Draw{7, 1001, "/nowhere/"},
+                                           Draw{8, int64_t{1} << 53, "/nowhere/"}),
+                         [](const ::testing::TestParamInfo<Draw>& p) {
+                           return std::to_string(p.param.seed) + (p.param.top > 1001 ? "_edges" : "_small") +
+                                  (std::string(p.param.lpSolveDir) == "/usr/bin/" ? "" : "_exact_alone");
+                         });
 
 }  // namespace
