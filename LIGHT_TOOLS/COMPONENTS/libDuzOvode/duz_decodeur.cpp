@@ -377,7 +377,7 @@ t_CodeErreur fin_de_modele(t_NumObjet* Num) {
   }
   for (t_Marquage& m : e.marquages) {
     *Num = m.Numero;
-    if ((r = CreerMarquage(m.Numero, m.Contenu)) != 0) return -130 - r;
+    if ((r = CreerMarquage(m.Numero, m.Contenu)) != 0) return r == 4 ? -1310 : -130 - r;
   }
   for (t_Transition_decodage& t : e.transitions) {
     *Num = t.Numero;

@@ -8,12 +8,19 @@
 #include <cstring>
 #include <string>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/wendrake/sources/wendrake.hpp"
 
 namespace {
 
 int premier(int classe) { return valeur_initial_classe(classe); }
 int cardinal(int classe) { return cardinal_classe(classe); }
+
+// s + x into s, both counts of the produced net; past an int the run ends
+// with the error given.
+void ajouter(long long& s, long long x, t_CodeErreur erreur) {
+  if (!VtSumWithin(s, x, INT_MIN, INT_MAX, &s)) Erreur(erreur);
+}
 
 std::string LireNomClasse(int classe) {
   if (p_ens_classes == nullptr || classe < 0 || classe >= p_ens_classes->nb_classes) return "";
@@ -133,7 +140,7 @@ std::optional<std::string> DepliageFonction(int place, int t, int rang, const In
   int nb = In ? GetNbFonctTplInArc(t, rang) : GetNbFonctTplOutArc(t, rang);
   std::vector<StrFonctBase> comps(static_cast<std::size_t>(ip.Nb));
   bool trouve = false;
-  long somme = 0;
+  long long somme = 0;
   for (int f = 0; f < nb; ++f) {
     int r = In ? GetFonctTplInArc(t, rang, f, comps.data()) : GetFonctTplOutArc(t, rang, f, comps.data());
     Erreur(r);
@@ -164,11 +171,7 @@ std::optional<std::string> DepliageFonction(int place, int t, int rang, const In
               accord = false;
               break;
             }
-            long x = b.Base == SUCCESSEUR ? static_cast<long>(v) + b.Cste - prem
-                                          : static_cast<long>(v) - b.Cste - prem;
-            x %= card;
-            if (x < 0) x += card;
-            v = static_cast<int>(x) + prem;
+            v = static_cast<int>(VtCyclicStep(prem, card, v, b.Cste, b.Base == SUCCESSEUR));
           }
           accord = v == indice;
           break;
@@ -181,7 +184,7 @@ std::optional<std::string> DepliageFonction(int place, int t, int rang, const In
       }
     }
     if (!accord) continue;
-    somme += coef;
+    ajouter(somme, coef, -1320);
     trouve = true;
   }
   if (!trouve) return std::nullopt;
@@ -222,7 +225,7 @@ void MAJIndices(std::vector<Tpl>& TabIndice) {
   for (std::size_t i = TabIndice.size(); i-- > 0;) {
     Tpl& p = TabIndice[i];
     if (!p.Avance) continue;
-    if (p.Indice < premier(p.Classe) + cardinal(p.Classe) - 1) {
+    if (p.Indice < static_cast<long long>(premier(p.Classe)) + cardinal(p.Classe) - 1) {
       ++p.Indice;
       return;
     }
@@ -296,13 +299,15 @@ int DepliagePlaces(VtModel* Model, std::vector<InfoPlaces>& P_Classe, bool Optim
     for (int j = 0; j < info.Nb; ++j)
       if (info.Classe[static_cast<std::size_t>(j)] != 0) N *= cards[static_cast<std::size_t>(j)] > 0 ? cards[static_cast<std::size_t>(j)] : 0;
     std::vector<Tpl> tuple = tuple_place(info);
+    long long fin = Prochain;
+    ajouter(fin, N - 1, -1330);
     info.Debut = Prochain;
-    info.Fin = Prochain + static_cast<int>(N) - 1;
+    info.Fin = static_cast<int>(fin);
     for (long n = 0; n < N; ++n) {
       std::string nomInst = nom.empty() ? "NoNamePl" + std::to_string(sansNom++) : nom;
       for (const Tpl& t : tuple) nomInst += "_" + LireNomClasse(t.Classe) + "_" + std::to_string(t.Indice);
       // The instance's marking: the marks whose colour is the tuple.
-      long somme = 0;
+      long long somme = 0;
       t_PMark m = nullptr;
       Erreur(GetFirstMark(p, &m));
       std::vector<int> couleurs(static_cast<std::size_t>(info.Nb) + 1);
@@ -315,7 +320,7 @@ int DepliagePlaces(VtModel* Model, std::vector<InfoPlaces>& P_Classe, bool Optim
         if (egal) {
           int coef = 0;
           Erreur(GetCoefMark(m, &coef));
-          somme += coef;
+          ajouter(somme, coef, -1310);
         }
         t_PMark suivante = nullptr;
         Erreur(GetNextMark(m, &suivante));
@@ -332,6 +337,7 @@ int DepliagePlaces(VtModel* Model, std::vector<InfoPlaces>& P_Classe, bool Optim
       } else {
         CreationPlace(Model, nomInst, marquage, Prochain);
       }
+      if (Prochain == INT_MAX) Erreur(-1330);
       ++Prochain;
       MAJIndices(tuple);
     }
@@ -379,8 +385,10 @@ int DepliageTransitions(VtModel* Model, const std::vector<InfoPlaces>& P_Classe,
       if (card <= 0 || NbTpl > INT_MAX / card) Erreur(-1200);
       NbTpl *= card;
     }
+    long long fin = Prochain;
+    ajouter(fin, NbTpl - 1, -1330);
     info.Debut = Prochain;
-    info.Fin = Prochain + static_cast<int>(NbTpl) - 1;
+    info.Fin = static_cast<int>(fin);
     std::string base = lire_nom(LireNomTransition(GetNumTransParvis(t)));
     if (base.empty()) base = "NoNameTr" + std::to_string(sansNom++);
     std::vector<Tpl> tuple = tuple_trans(info);
@@ -402,7 +410,9 @@ int DepliageTransitions(VtModel* Model, const std::vector<InfoPlaces>& P_Classe,
         CreationTransition(Model, nom, num);
       }
     }
-    Prochain += static_cast<int>(NbTpl);
+    long long suivant = Prochain;
+    ajouter(suivant, NbTpl, -1330);
+    Prochain = static_cast<int>(suivant);
   }
   return Prochain;
 }
@@ -423,11 +433,15 @@ void DepliageArcs(VtModel* Model, const std::vector<InfoPlaces>& P_Classe,
         std::vector<Tpl> tuplePl = tuple_place(ip);
         for (int tr = it.Debut; tr <= it.Fin; ++tr) {
           for (int pn = ip.Debut; pn <= ip.Fin; ++pn) {
-            std::optional<std::string> F = DepliageFonction(place, t, i, ip, it, tuplePl, tupleTr, In);
-            if (F && it.Franchissable[static_cast<std::size_t>(tr - it.Debut)] == 1) {
+            // Only an instance whose guard holds has arcs (and weights to check).
+            std::optional<std::string> F;
+            if (it.Franchissable[static_cast<std::size_t>(tr - it.Debut)] == 1)
+              F = DepliageFonction(place, t, i, ip, it, tuplePl, tupleTr, In);
+            if (F) {
               int depart = In ? pn : tr, arrivee = In ? tr : pn;
               if (Optimized) StockageArc(*F, Prochain, depart, arrivee, net, In);
               else CreationArc(Model, *F, Prochain, depart, arrivee);
+              if (Prochain == INT_MAX) Erreur(-1330);
               ++Prochain;
             }
             MAJIndices(tuplePl);
