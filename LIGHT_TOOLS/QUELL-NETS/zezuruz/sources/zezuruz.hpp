@@ -400,6 +400,14 @@ const char* ValeurArc(CListe arbreFonction);
 // that does not fit is an error of the place's marking.
 void ListePlacesCompterJetons();
 const char* ValeurMarquage(const TypePlace* p);
+// The weight of an ordinary arc: its integer text read by the range-checked
+// number reader, 0 to 2147483647 as the ordinary files carry; -1 when the
+// text is no such number.
+int64_t PoidsArc(const TypeArc* a);
+// Checks, before the matrix, ordinary and LoLA writers run, that every
+// weight and every sum of parallel weights is a number those files carry;
+// one error on the arc for each cell that does not.
+void ListeArcsVerifierPoids();
 
 // Coloured matrix file. Arc functions: kind 1 for coloured arcs and
 // inhibitor arcs of coloured places, 2 for inhibitor arcs of ordinary places.
