@@ -99,6 +99,10 @@ int64_t ListeClassesTypeClasseNom(const char* nom);
 int64_t ListeClassesNumClasseNom(const char* nom);
 CListe ListeClassesListeElements(const char* nom);
 int64_t ListeClassesTaille(const char* nom);
+// Refuses (one error on the declaration) the net whose interval or
+// enumeration classes pass the coloured-net readers' limits: 1000000
+// elements a class, 2000000 a net.
+void ListeClassesVerifierTailles();
 void ListeClassesInfoMin(TypeClasse* classe, char** resultat);
 void ListeClassesInfoMax(TypeClasse* classe, char** resultat);
 void ListeClassesMin(int64_t numero, char** resultat);
