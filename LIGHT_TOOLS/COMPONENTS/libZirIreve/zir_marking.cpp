@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
@@ -134,6 +136,16 @@ t_CodeErreur CreerMarquage(t_NumObjet n, CListe liste) {
   if (p < 0) return 1;
   place_struct* pl = place(p);
   bool colore = pl->p_tab_ref_clas != nullptr;
+  // The marks of the place by colour tuple, so that a term finds the mark
+  // of its colour without a walk of the whole list (a broadcast over a
+  // class of n colours adds n marks).
+  std::map<std::vector<int>, marque*> index;
+  if (colore)
+    for (marque* m = pl->p_marque; m != nullptr; m = m->suivant) {
+      std::vector<int> cle(static_cast<std::size_t>(pl->taille_dom));
+      for (int j = 0; j < pl->taille_dom; ++j) cle[static_cast<std::size_t>(j)] = m->p_t_couleur[j].ref_couleur;
+      index.emplace(std::move(cle), m);
+    }
   for (void* d : donnees(liste)) {
     const t_UnMarquage& um = *static_cast<const t_UnMarquage*>(d);
     std::vector<void*> textes = donnees(um.Couleurs);
@@ -165,8 +177,16 @@ t_CodeErreur CreerMarquage(t_NumObjet n, CListe liste) {
       continue;
     }
     // The terms of one colour add up; a count past an int is refused (4).
-    for (const std::vector<int>& t : TraitementDiffusion(tuple, pl->p_tab_ref_clas))
-      if (!ajouter_marque(pl, t.data(), um.Coefficient)) return 4;
+    for (const std::vector<int>& t : TraitementDiffusion(tuple, pl->p_tab_ref_clas)) {
+      auto it = index.find(t);
+      if (it != index.end()) {
+        if (!ajouter_jetons(it->second->occur, um.Coefficient)) return 4;
+        continue;
+      }
+      t_couleur* c = tableau<t_couleur>(pl->taille_dom);
+      for (int j = 0; j < pl->taille_dom; ++j) c[j].ref_couleur = t[static_cast<std::size_t>(j)];
+      index.emplace(t, nouvelle_marque(pl, um.Coefficient, c));
+    }
   }
   return 0;
 }
