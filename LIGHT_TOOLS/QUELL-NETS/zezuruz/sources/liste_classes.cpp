@@ -219,6 +219,17 @@ CListe ListeClassesListeElements(const char* nom) {
 
 namespace {
 
+// The length of the letters that start t when digits alone follow them
+// (c12 -> 1), 0 for another shape.
+std::size_t lettres_puis_chiffres(const char* t) {
+  std::size_t n = 0;
+  while (lettre(t[n])) ++n;
+  if (n == 0 || t[n] == '\0') return 0;
+  for (const char* d = t + n; *d != '\0'; ++d)
+    if (!std::isdigit(static_cast<unsigned char>(*d))) return 0;
+  return n;
+}
+
 // The number of elements of an interval or enumeration class, -1 when it
 // passes every limit (bounds past 64 bits, a span that does not fit).
 long long taille_sure(TypeClasse* c) {
@@ -229,6 +240,10 @@ long long taille_sure(TypeClasse* c) {
   std::string p;
   long long lo = 0, hi = 0;
   if (!bornes_prefixees(c, &p, &lo, &hi)) {
+    // Bounds of one prefix that are not read as such: their numbers pass
+    // 64 bits (they are no letter interval).
+    const std::size_t n = lettres_puis_chiffres(l);
+    if (n > 0 && n == lettres_puis_chiffres(h) && std::strncmp(l, h, n) == 0) return -1;
     if (lettre(*l)) return taille(c);
     if (!decimal(l, &lo) || !decimal(h, &hi)) return -1;
   }
