@@ -247,6 +247,8 @@ long long taille_sure(TypeClasse* c) {
     if (lettre(*l)) return taille(c);
     if (!decimal(l, &lo) || !decimal(h, &hi)) return -1;
   }
+  // the readers of the unfolded and coloured nets take bounds of 32 bits
+  if (lo < INT32_MIN || hi > INT32_MAX || hi < INT32_MIN || lo > INT32_MAX) return -1;
   long long ecart = 0;
   if (hi < lo) return 0;
   if (__builtin_sub_overflow(hi, lo, &ecart) || ecart == LLONG_MAX) return -1;
@@ -262,8 +264,8 @@ void ListeClassesVerifierTailles() {
     const long long n = taille_sure(c);
     if (n < 0 || n > classLimits().perClass || !VtSumWithin(total, n, 0, classLimits().perNet, &total)) {
       const std::string t = std::string("Class ") + (c->nom ? c->nom : "") +
-                            " passes the most elements the coloured-net tools take (1000000 a class, 2000000 "
-                            "a net).\n";
+                            " passes the most the coloured-net tools take (interval bounds of 32 bits, 1000000 "
+                            "elements a class, 2000000 a net).\n";
       Erreur(t.c_str(), 1, "declaration");
       return;
     }
