@@ -5,10 +5,12 @@
 
 #include <strings.h>
 
+#include <iostream>
 #include <istream>
 #include <string>
 #include <vector>
 
+#include "LIGHT_TOOLS/COMMON/vtlight.hpp"
 #include "classes/line_parser.hpp"
 #include "classes/pn_net.hpp"
 
@@ -269,8 +271,20 @@ void readDeclarations(std::istream& in, PNet& net) {
     std::string name;
     lp.readCounted(name);
     lp.expect(',');
+    std::string objectText;
+    lp.readWord(objectText, '\0');
     int object = -1;
-    lp.readInteger(object);
+    std::size_t used = 0;
+    const bool fits = leadingInteger(objectText.c_str(), object, &used);
+    if (!fits) object = -1;
+    // A declaration on an object number no object can have is refused, as
+    // the checker refuses it, rather than left out.
+    if (name == "declaration" && !fits && used > 0) {
+      const std::string message = "Object number out of range: " + objectText;
+      std::cerr << message << std::endl;
+      VtResultSendOneMessage(3, message.c_str(), 0, nullptr);
+      VtExit(kVt_EndOnError);
+    }
     if (name != "declaration" || object != 1) continue;
     int number = 0;
     lp.expect(',');

@@ -4,6 +4,7 @@
 
 #include "classes/matrix_loader.hpp"
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,12 @@
 #include "classes/pn_net.hpp"
 
 namespace {
+
+// The class a file names by its number, counted from 1: the identifier one
+// below; none for a number that has no such identifier.
+PNClass* classNumbered(PNet* net, int number) {
+  return number == INT_MIN ? nullptr : net->classes.findById(number - 1);
+}
 
 // A whitespace-delimited integer of the header part; a word that is not
 // an integer ends the run through the tokenizer's report.
@@ -244,7 +251,7 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
     lp.setSeparators(" \t");
     for (int k = 0; k < V; ++k) {
       const int n = readInt(lp, "a valid class number");
-      PNClass* c = net->classes.findById(n - 1);
+      PNClass* c = classNumbered(net, n);
       if (!c) lp.raiseError("a valid class number");
       net->variables.add(Variable(k, variableNames[static_cast<std::size_t>(k)], c));
     }
@@ -262,7 +269,8 @@ PNet* parseMatrixStream(std::istream& in, PNet* net) {
         if (lp.atEnd() || lp.current() == ']') break;
         int number = 0;
         if (!lp.readInteger(number)) continue;
-        PNClass* cl = net->classes.findById(number - 1);
+        // identifiers count from 1: the lowest int names no class
+        PNClass* cl = classNumbered(net, number);
         if (!cl) lp.raiseError("Id of a class as element of domain");
         d.addClass(cl);
       }

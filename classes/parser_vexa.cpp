@@ -108,6 +108,20 @@ void setArcValuation(Arc* a, const std::string& text) {
     pendingValuations[a->identifier] = {a, text};
 }
 
+// A guard that gives no tree (an error, a number out of range, a guard
+// nested too deep) would leave the transition always enabled: the model is
+// refused instead, as for a marking or a function that cannot be read. A
+// text of blanks only leaves the guard as it is.
+void setTransitionGuard(Transition* t, const std::string& text) {
+  const GuardPtr before = t->guard;
+  t->setGuard(text, false);
+  if (t->guard != before || text.find_first_not_of(" \t\r\n") == std::string::npos) return;
+  std::cerr << "ERROR : the guard of transition "
+            << (t->name.empty() ? "with id=" + std::to_string(t->ParvisNum) : t->name)
+            << " could not be read; the net is not read." << std::endl;
+  VtExit(kVt_EndOnError);
+}
+
 // Lines read whole; the line end, when there is one, is kept as read.
 bool readLine(std::istream& in, std::string& line) {
   if (!std::getline(in, line)) return false;
@@ -238,7 +252,7 @@ void ParserVEXA::onCT(int count, char** params) {
   } else if (name == "domain" && p) {
     setPlaceDomain(p, value);
   } else if (name == "guard" && t) {
-    t->setGuard(value, false);
+    setTransitionGuard(t, value);
   } else if (name == "priority" && t) {
     if (!setPriority(t, value)) unknown();
   } else if (name == "marking" && p) {
@@ -280,7 +294,7 @@ void ParserVEXA::applyCMAttributes() {
           std::cerr << "Unknown place with id=" << num << std::endl;
       } else if (name == "guard") {
         if (Transition* t = g_net->transitions.findByParvisNum(num))
-          t->setGuard(text, false);
+          setTransitionGuard(t, text);
         else
           std::cerr << "Unknown transition with id=" << num << std::endl;
       } else if (name == "valuation") {

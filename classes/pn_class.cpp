@@ -389,7 +389,13 @@ void PNClasses::partitionClass(ElementSets& sets, PNClass& c) {
     c.addSubclass(stored);
   };
   if (c.ordered && sets.size() > 1) {
-    const std::vector<Element> all = c.elements;
+    // Elements of a subclass the class keeps stay in it.
+    std::vector<Element> all;
+    for (const Element& e : c.elements) {
+      bool held = false;
+      for (const PNClass* s : c.subclasses) held = held || std::find(s->elements.begin(), s->elements.end(), e) != s->elements.end();
+      if (!held) all.push_back(e);
+    }
     for (const Element& e : all) make({e});
   } else {
     for (const ElementSet& s : sets) make(s);

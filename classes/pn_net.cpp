@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <list>
 #include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
@@ -153,6 +154,49 @@ void PNet::markOrderedClasses() {
   transitions.markSuccessorClasses();
 }
 
+namespace {
+
+bool holdsAll(const ElementSet& whole, const ElementSet& part) {
+  for (const Element& e : part)
+    if (std::find(whole.begin(), whole.end(), e) == whole.end()) return false;
+  return true;
+}
+
+// The sets cut to the elements of class c (a membership may hold an element
+// of another class, or of none); sets left empty go, as an empty set would
+// empty the whole partition.
+ElementSets withinClass(const ElementSets& sets, const PNClass& c) {
+  ElementSets out;
+  for (const ElementSet& s : sets) {
+    ElementSet kept;
+    for (const Element& e : s)
+      if (std::find(c.elements.begin(), c.elements.end(), e) != c.elements.end()) kept.push_back(e);
+    if (!kept.empty()) out.push_back(kept);
+  }
+  return out;
+}
+
+// The blocks of P with those inside one of the declared subclasses merged
+// into it: the declared subclass stays whole, as the variables and places
+// declared over it still name it.
+ElementSets keepingDeclared(const ElementSets& P, const std::vector<PNClass*>& declared) {
+  ElementSets out;
+  std::vector<bool> done(declared.size(), false);
+  for (const ElementSet& b : P) {
+    std::size_t k = 0;
+    while (k < declared.size() && !holdsAll(declared[k]->elements, b)) ++k;
+    if (k == declared.size()) {
+      out.push_back(b);
+    } else if (!done[k]) {
+      out.push_back(declared[k]->elements);
+      done[k] = true;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void PNet::refineClasses() {
   markOrderedClasses();
   std::vector<PNClass*> first;
@@ -162,19 +206,36 @@ void PNet::refineClasses() {
     bool present = false;
     for (auto& s : classes.classes) present = present || s.get() == c;
     if (!present || c->kind == STATIC || c->kind == DYNAMIC) continue;
+    // The static subclasses the net declares are kept: the variables and
+    // places of a declared subclass speak of the class's elements, so they
+    // refine the class too, and the declared subclass is one set of P.
+    const std::vector<PNClass*> declared(c->subclasses.begin(), c->subclasses.end());
+    std::list<Variable*> vars = variables.ofClass(c);
+    for (PNClass* s : declared) vars.splice(vars.end(), variables.ofClass(s));
     ElementSets P;
-    for (Variable* v : variables.ofClass(c)) {
-      P.splice(P.end(), transitions.elementSetsOf(*v));
+    for (PNClass* s : declared) P.push_back(s->elements);
+    P = partitionSets(P);
+    for (Variable* v : vars) {
+      P.splice(P.end(), withinClass(transitions.elementSetsOf(*v), *c));
       P = partitionSets(P);
       if (P.size() == c->elements.size()) break;
     }
-    P.splice(P.end(), arcs.elementSetsOf(*c));
+    P.splice(P.end(), withinClass(arcs.elementSetsOf(*c), *c));
+    for (PNClass* s : declared) P.splice(P.end(), withinClass(arcs.elementSetsOf(*s), *c));
     P = partitionSets(P);
-    ElementSets copy = P;
+    ElementSets copy = declared.empty() ? P : keepingDeclared(P, declared);
     classes.partitionClass(copy, *c);
-    P.splice(P.end(), places.elementSetsOf(*c));
+    P.splice(P.end(), withinClass(places.elementSetsOf(*c), *c));
+    for (PNClass* s : declared) P.splice(P.end(), withinClass(places.elementSetsOf(*s), *c));
     P = partitionSets(P);
-    classes.partitionSubclasses(ElementSets(P), *c);
+    // A declared subclass is not split further.
+    ElementSets finer;
+    for (const ElementSet& b : P) {
+      bool inDeclared = false;
+      for (PNClass* s : declared) inDeclared = inDeclared || holdsAll(s->elements, b);
+      if (!inDeclared) finer.push_back(b);
+    }
+    classes.partitionSubclasses(finer, *c);
   }
   places.splitMarkings();
   transitions.rewriteGuards();

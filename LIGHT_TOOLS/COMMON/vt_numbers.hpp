@@ -71,3 +71,34 @@ inline bool VtReadInt32(const char* text, int32_t* value) {
   *value = static_cast<int32_t>(v);
   return r != VtNumber::kOutOfRange;
 }
+
+// Checked 64-bit arithmetic for counts, weights, steps and class sizes: the
+// tools add markings and weights, move colours round their classes and size
+// classes with these, so that no intermediate wraps and a result past what
+// the output holds is refused, not cut.
+
+// a + b into *sum when it lies in lo..hi; false (and *sum untouched) when it
+// does not.
+inline bool VtSumWithin(long long a, long long b, long long lo, long long hi, long long* sum) {
+  long long s = 0;
+  if (__builtin_add_overflow(a, b, &s) || s < lo || s > hi) return false;
+  *sum = s;
+  return true;
+}
+
+// The number of values lo..hi (0 when hi < lo) of two int bounds.
+inline long long VtIntervalSize(long long lo, long long hi) { return hi < lo ? 0 : hi - lo + 1; }
+
+// Colour c of a cyclic class of n (> 0) colours first .. first + n - 1, moved
+// k steps forward (or backward), round the class: the result always lies in
+// the class, whatever k is.
+inline long long VtCyclicStep(long long first, long long n, long long c, long long k, bool forward) {
+  long long pas = k % n;
+  if (pas < 0) pas += n;
+  if (!forward) pas = (n - pas) % n;
+  long long r = (c - first) % n;
+  if (r < 0) r += n;
+  r += pas;
+  if (r >= n) r -= n;
+  return first + r;
+}

@@ -140,9 +140,9 @@ t_CodeErreur classe(const t_Sommet* r) {
     // most classLimits().perClass elements.
     int32_t lo = 0, hi = 0;
     if (!VtReadInt32(bas->Libelle.c_str(), &lo) || !VtReadInt32(haut->Libelle.c_str(), &hi)) return -1300;
-    const long long taille = static_cast<long long>(hi) - lo + 1;
+    const long long taille = VtIntervalSize(lo, hi);
     if (taille > classLimits().perClass) return -1290;
-    c.Elements = taille > 0 ? taille : 0;
+    c.Elements = taille;
     c.TypeClasse = INTERVALSDD;
     c.Liste = CreerListe();
     AjoutFinListe(c.Liste, handle_texte(bas->Libelle));
@@ -270,23 +270,36 @@ CListe CreationProdFctBase(const t_Sommet* r) {
   return l;
 }
 
+namespace {
+
+// The terms of a sum, left to right, however its "+" vertices nest: each
+// "+" holds its left operand and, behind its right link, its right one
+// (a + b + c is read as (a + b) + c). Walked with a list, not recursion.
+bool termes_somme(CListe l, const t_Sommet* racine) {
+  std::vector<const t_Sommet*> pile{racine};
+  while (!pile.empty()) {
+    const t_Sommet* p = pile.back();
+    pile.pop_back();
+    if (!est(p, DECOD_EXPR, "+")) {
+      if (!ajouter_terme(l, p, nullptr)) return false;
+      continue;
+    }
+    const t_Sommet* suite = droit(p);
+    if (gauche(p) == nullptr || !est(suite, DECOD_LINK) || gauche(suite) == nullptr) return false;
+    pile.push_back(gauche(suite));
+    pile.push_back(gauche(p));
+  }
+  return true;
+}
+
+}  // namespace
+
 CListe TraiteValuation(const t_Sommet* r) {
   if (!est(r, DECOD_COMPLEX) || !est(gauche(r), DECOD_LINK)) return nullptr;
   const t_Sommet* lien = gauche(r);
   CListe l = CreerListe();
   if (est(gauche(lien), DECOD_EXPR, "+") && droit(lien) == nullptr && droit(r) == nullptr) {
-    // A plain sum: "+" vertices whose right link leads to the next one.
-    const t_Sommet* p = gauche(lien);
-    while (est(p, DECOD_EXPR, "+")) {
-      const t_Sommet* suite = droit(p);
-      if (gauche(p) == nullptr || !est(suite, DECOD_LINK) || gauche(suite) == nullptr ||
-          !ajouter_terme(l, gauche(p), nullptr)) {
-        PurgerVal(l);
-        return nullptr;
-      }
-      p = gauche(suite);
-    }
-    if (!ajouter_terme(l, p, nullptr)) {
+    if (!termes_somme(l, gauche(lien))) {
       PurgerVal(l);
       return nullptr;
     }
@@ -450,7 +463,8 @@ t_CodeErreur Reorganise(t_Sommet* r, t_NumObjet* Num) {
       if (l == nullptr) return -380;
       t_CodeErreur c = ModifierMarquage(n, l);
       PurgerMarquage(l);
-      return c != 0 ? -480 - c : 0;
+      // 4: a colour's count passes an int.
+      return c == 4 ? -1310 : c != 0 ? -480 - c : 0;
     }
     case DECOD_COMPLEX: {
       CListe l = TraiteValuation(r);

@@ -3,6 +3,7 @@
 // sequence of "FB".
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -260,6 +261,9 @@ t_CodeErreur arc_cmd(char** p, t_NumObjet* Num) {
 // ---------------------------------------------------------------- trees
 
 t_CodeErreur sommet(int count, char** p) {
+  // A root is numbered by the negative of its number: the lowest int has
+  // no positive counterpart and numbers no vertex.
+  if (entier(p[2]) == INT_MIN) return -41;
   auto* s = new t_Sommet{entier(p[1]), entier(p[2]), entier(p[3]), "", nullptr, nullptr};
   if (count == 4 && p[4] != nullptr) s->Libelle = p[4];
   if (s->NumSommet < 0) {
@@ -377,7 +381,7 @@ t_CodeErreur fin_de_modele(t_NumObjet* Num) {
   }
   for (t_Marquage& m : e.marquages) {
     *Num = m.Numero;
-    if ((r = CreerMarquage(m.Numero, m.Contenu)) != 0) return -130 - r;
+    if ((r = CreerMarquage(m.Numero, m.Contenu)) != 0) return r == 4 ? -1310 : -130 - r;
   }
   for (t_Transition_decodage& t : e.transitions) {
     *Num = t.Numero;

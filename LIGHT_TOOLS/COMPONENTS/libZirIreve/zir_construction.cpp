@@ -2,6 +2,7 @@
 // places, transitions with their guards, arcs with their colour functions;
 // colour references and the basic colour functions.
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -214,8 +215,12 @@ int cardinal_classe(int c) {
   descr_classe* cl = classe(c);
   if (cl == nullptr) return -1;
   switch (cl->type) {
-    case INTERVALSDD:
-      return cl->dimen_classe.interval.limite_superieure + 1 - cl->dimen_classe.interval.limite_inferieure;
+    case INTERVALSDD: {
+      // hi + 1 - lo in 64 bits: a class ending at 2^31-1 has its size too.
+      const long long n = VtIntervalSize(cl->dimen_classe.interval.limite_inferieure,
+                                         cl->dimen_classe.interval.limite_superieure);
+      return n <= INT_MAX ? static_cast<int>(n) : -1;
+    }
     case ENUMERESDD:
       return cl->dimen_classe.enumeration.cardinal;
     case CHARACTERSDD:
@@ -249,37 +254,20 @@ int taille_numero(int n) {
   return d;
 }
 
-// Moves colour c of a class by k steps, forward or backward, cyclically.
+// Moves colour c of a class by k steps, forward or backward, cyclically
+// (64-bit arithmetic: the class may end at 2^31-1). An integer colour moved
+// past an int is no colour: -1.
 static int decaler(int k, int c, int cl_index, bool avant) {
   descr_classe* cl = classe(cl_index);
   if (cl == nullptr) return -1;
   if (k == -5) k = 0;
-  int premier = 0, n = 0;
-  switch (cl->type) {
-    case INTERVALSDD:
-      premier = cl->dimen_classe.interval.limite_inferieure;
-      n = cl->dimen_classe.interval.limite_superieure + 1 - premier;
-      break;
-    case ENUMERESDD:
-      n = cl->dimen_classe.enumeration.cardinal;
-      break;
-    case CHARACTERSDD:
-      n = 52;
-      break;
-    case INTEGERSDD:
-      return avant ? c + k : c - k;
-    default:
-      return -1;
+  if (cl->type == INTEGERSDD) {
+    const long long r = avant ? static_cast<long long>(c) + k : static_cast<long long>(c) - k;
+    return r < INT_MIN || r > INT_MAX ? -1 : static_cast<int>(r);
   }
+  const int n = cardinal_classe(cl_index);
   if (n <= 0) return -1;
-  int pas = ((k % n) + n) % n;
-  int dernier = premier + n - 1;
-  if (avant) {
-    int r = c + pas;
-    return r > dernier ? r - n : r;
-  }
-  int r = c - pas;
-  return r < premier ? r + n : r;
+  return static_cast<int>(VtCyclicStep(valeur_initial_classe(cl_index), n, c, k, avant));
 }
 
 int image(t_FctBase f, int k, int c, int cl) {

@@ -3,6 +3,7 @@
 // (groups of input arcs sharing variables) and combined by product.
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -335,7 +336,9 @@ static bool analyser_partition(descr_trans* tr, partition* pa) {
         if (fe.p_descr_f_elem[g].ref_var == -6)
           for (descr_base* b = fe.p_descr_f_elem[g].p_descr_base; b != nullptr; b = b->suivant) {
             ++nb_diffusions;
-            besoin *= cardinal_classe(pl->p_tab_ref_clas[b->lieu]);
+            // past an int no place holds that many marks: the count stops there
+            besoin = std::min<long long>(besoin * cardinal_classe(pl->p_tab_ref_clas[b->lieu]),
+                                         static_cast<long long>(INT_MAX) + 1);
           }
       ref_inst* anciennes = ip.p_ref_inst;
       ip = {0, nullptr};
@@ -376,16 +379,17 @@ static bool analyser_partition(descr_trans* tr, partition* pa) {
           }
           if (!accord) continue;
           // Token test against what b already takes from m through this arc.
-          int r = 0;
+          // The coefficients add up in 64 bits: past an int no mark holds them.
+          long long r = 0;
           if (b->p_mar_f_coul != nullptr)
             for (int kk = 0; kk < pp.p_ref_place[a].nb_fel; ++kk)
               for (marque_f_el* x = b->p_mar_f_coul[a].p_marquage_f_el[kk].p_marque_f_el; x != nullptr; x = x->suivant)
                 if (x->p_marque == m) r += x->coeff;
-          int diviseur = r + fe.coeff_f_elem;
+          const long long diviseur = r + fe.coeff_f_elem;
           if (diviseur <= 0) continue;
-          int q = m->occur / diviseur;
+          const long long q = m->occur / diviseur;
           if (q < 1) continue;
-          occur = std::min(occur, q);
+          occur = static_cast<int>(std::min<long long>(occur, q));
           ref_inst* trouvee = nullptr;
           for (ref_inst* x = ip.p_ref_inst; x != nullptr && trouvee == nullptr; x = x->suivant) {
             bool egal = true;

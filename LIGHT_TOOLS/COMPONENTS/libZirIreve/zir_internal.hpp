@@ -71,8 +71,12 @@ t_CodeErreur creer_arc_interne(t_NumObjet NroParvis, int t, int p, int sortie, C
                                int type);
 void supprimer_arc_interne(int a);
 
-// Adds a colour tuple (copied) to a coloured place, merging into an equal mark.
-void ajouter_marque(place_struct* pl, const int* tuple, int coef);
+// Adds a colour tuple (copied) to a coloured place, merging into an equal
+// mark; false, the mark unchanged, when the count would pass an int.
+bool ajouter_marque(place_struct* pl, const int* tuple, int coef);
+// occur + coef into occur, summed in 64 bits; false, occur unchanged, when the
+// sum does not fit an int.
+bool ajouter_jetons(int& occur, int coef);
 
 // Puts the mark m, with its coefficient, at the head of an element's
 // marking.

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/libZirIreve/zir_internal.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/libZirIreve/zir_store.hpp"
 
@@ -41,18 +44,23 @@ void empiler_marque_f_el(marquage_f_el& me, marque* m, int coeff) {
   ++me.nb_marques;
 }
 
-void ajouter_marque(place_struct* pl, const int* tuple, int coef) {
+bool ajouter_marque(place_struct* pl, const int* tuple, int coef) {
   for (marque* m = pl->p_marque; m != nullptr; m = m->suivant) {
     bool egal = true;
     for (int j = 0; j < pl->taille_dom && egal; ++j) egal = m->p_t_couleur[j].ref_couleur == tuple[j];
-    if (egal) {
-      m->occur += coef;
-      return;
-    }
+    if (egal) return ajouter_jetons(m->occur, coef);
   }
   t_couleur* c = tableau<t_couleur>(pl->taille_dom);
   for (int j = 0; j < pl->taille_dom; ++j) c[j].ref_couleur = tuple[j];
   nouvelle_marque(pl, coef, c);
+  return true;
+}
+
+bool ajouter_jetons(int& occur, int coef) {
+  long long somme = 0;
+  if (!VtSumWithin(occur, coef, INT_MIN, INT_MAX, &somme)) return false;
+  occur = static_cast<int>(somme);
+  return true;
 }
 
 static void detacher_marque(place_struct* pl, marque* m) {
@@ -128,6 +136,16 @@ t_CodeErreur CreerMarquage(t_NumObjet n, CListe liste) {
   if (p < 0) return 1;
   place_struct* pl = place(p);
   bool colore = pl->p_tab_ref_clas != nullptr;
+  // The marks of the place by colour tuple, so that a term finds the mark
+  // of its colour without a walk of the whole list (a broadcast over a
+  // class of n colours adds n marks).
+  std::map<std::vector<int>, marque*> index;
+  if (colore)
+    for (marque* m = pl->p_marque; m != nullptr; m = m->suivant) {
+      std::vector<int> cle(static_cast<std::size_t>(pl->taille_dom));
+      for (int j = 0; j < pl->taille_dom; ++j) cle[static_cast<std::size_t>(j)] = m->p_t_couleur[j].ref_couleur;
+      index.emplace(std::move(cle), m);
+    }
   for (void* d : donnees(liste)) {
     const t_UnMarquage& um = *static_cast<const t_UnMarquage*>(d);
     std::vector<void*> textes = donnees(um.Couleurs);
@@ -152,12 +170,23 @@ t_CodeErreur CreerMarquage(t_NumObjet n, CListe liste) {
       tuple.push_back(v);
     }
     if (!colore) {
-      // An uncoloured mark holds the text's token count; the coefficient is not used.
-      nouvelle_marque(pl, tuple[0], nullptr);
+      // An uncoloured mark holds the text's token count; the coefficient is
+      // not used. The counts of one place add up in one mark.
+      if (pl->p_marque == nullptr) nouvelle_marque(pl, tuple[0], nullptr);
+      else if (!ajouter_jetons(pl->p_marque->occur, tuple[0])) return 4;
       continue;
     }
-    for (const std::vector<int>& t : TraitementDiffusion(tuple, pl->p_tab_ref_clas))
-      ajouter_marque(pl, t.data(), um.Coefficient);
+    // The terms of one colour add up; a count past an int is refused (4).
+    for (const std::vector<int>& t : TraitementDiffusion(tuple, pl->p_tab_ref_clas)) {
+      auto it = index.find(t);
+      if (it != index.end()) {
+        if (!ajouter_jetons(it->second->occur, um.Coefficient)) return 4;
+        continue;
+      }
+      t_couleur* c = tableau<t_couleur>(pl->taille_dom);
+      for (int j = 0; j < pl->taille_dom; ++j) c[j].ref_couleur = t[static_cast<std::size_t>(j)];
+      index.emplace(t, nouvelle_marque(pl, um.Coefficient, c));
+    }
   }
   return 0;
 }
@@ -463,8 +492,9 @@ static void oter_marques_vides(const std::vector<marque*>& vides) {
 }
 
 // Steps 4 and 5 of firing: takes the tokens of line l (or of the variable-free
-// partitions only when l is -1) and produces the output tokens.
-static void tirer(descr_trans* tr, int l, const int* entree, const int* sortie) {
+// partitions only when l is -1) and produces the output tokens. False when an
+// output count would pass an int: that count is left as it was.
+static bool tirer(descr_trans* tr, int l, const int* entree, const int* sortie) {
   std::vector<marque*> vides;
   instanciations& in = tr->gestion_tir.instanciations;
   if (l >= 0 && in.p_instances != nullptr)
@@ -474,6 +504,7 @@ static void tirer(descr_trans* tr, int l, const int* entree, const int* sortie) 
     if (pa->gestion_clas_inst.var_parti.nb_var == 0 && pa->gestion_clas_inst.instances_parti.p_ref_inst != nullptr)
       prendre(pa->gestion_clas_inst.instances_parti.p_ref_inst->p_mar_f_coul, pa, vides);
   oter_marques_vides(vides);
+  bool tient = true;
   int t = index_trans(tr);
   for (int k = 0; k < tr->arcs_sortie.nb_arcs; ++k) {
     descr_arc* a = arc_interne(tr->arcs_sortie.p_nro_arc[k]);
@@ -482,7 +513,7 @@ static void tirer(descr_trans* tr, int l, const int* entree, const int* sortie) 
     if (f == nullptr || f->nb_f_elem == 0) continue;
     if (pl->p_tab_ref_clas == nullptr) {
       if (pl->p_marque == nullptr) nouvelle_marque(pl, f->p_f_elem[0].coeff_f_elem, nullptr);
-      else pl->p_marque->occur += f->p_f_elem[0].coeff_f_elem;
+      else tient = ajouter_jetons(pl->p_marque->occur, f->p_f_elem[0].coeff_f_elem) && tient;
       continue;
     }
     for (int e = 0; e < f->nb_f_elem; ++e) {
@@ -519,9 +550,10 @@ static void tirer(descr_trans* tr, int l, const int* entree, const int* sortie) 
           }
         tuples.swap(suite);
       }
-      for (const std::vector<int>& x : tuples) ajouter_marque(pl, x.data(), fe.coeff_f_elem);
+      for (const std::vector<int>& x : tuples) tient = ajouter_marque(pl, x.data(), fe.coeff_f_elem) && tient;
     }
   }
+  return tient;
 }
 
 // Chooses values for the free (-8) output positions so that the guard holds:
@@ -604,7 +636,7 @@ int Firing(int t, const int* liaison, int* nb_places, int** places) {
   } else if (ne > 0) {
     return -1;
   }
-  tirer(tr, l, entree.data(), sortie.data());
+  const bool tient = tirer(tr, l, entree.data(), sortie.data());
   tr = trans(t);
   std::vector<int> changees;
   for (int k = 0; k < tr->arcs_entree.nb_arcs; ++k)
@@ -617,6 +649,7 @@ int Firing(int t, const int* liaison, int* nb_places, int** places) {
   }
   std::vector<int> deja;
   for (int p : changees) filtre(p, deja);
+  if (!tient) return -1;
   *nb_places = static_cast<int>(changees.size());
   *places = tableau<int>(*nb_places);
   for (int i = 0; i < *nb_places; ++i) (*places)[i] = changees[static_cast<std::size_t>(i)];
@@ -635,8 +668,7 @@ int tirer_trans_aveugle(int t, int l) {
   if (in.p_instances != nullptr)
     for (int i = 0; i < ne; ++i) entree[static_cast<std::size_t>(i)] = in.p_instances->p_inst_ligne[l].p_clas_inst[i].nro_couleur;
   for (int i = 0; i < ns; ++i) sortie[static_cast<std::size_t>(i)] = valeur_classe_aleatoire(classe_var(in.var_trans_sauf_entree.p_ref_var[i].nro_var));
-  tirer(tr, in.p_instances != nullptr ? l : -1, entree.data(), sortie.data());
-  return 0;
+  return tirer(tr, in.p_instances != nullptr ? l : -1, entree.data(), sortie.data()) ? 0 : -1;
 }
 
 // ---------------------------------------------------------------- reverse firing
@@ -645,10 +677,10 @@ int tirer_trans_aveugle(int t, int l) {
 // reservation array then holds one entry per output arc of the transition,
 // each with one list per tuple of that arc.
 
-static int reserve_sur(const ref_inst* b, const descr_trans* tr, int k, const marque* m) {
+static long long reserve_sur(const ref_inst* b, const descr_trans* tr, int k, const marque* m) {
   if (b->p_mar_f_coul == nullptr) return 0;
   const fonct_couleur* f = arc_interne(tr->arcs_sortie.p_nro_arc[k])->p_f_couleur;
-  int r = 0;
+  long long r = 0;  // reservations add up in 64 bits
   for (int e = 0; f != nullptr && e < f->nb_f_elem; ++e)
     for (const marque_f_el* x = b->p_mar_f_coul[k].p_marquage_f_el[e].p_marque_f_el; x != nullptr; x = x->suivant)
       if (x->p_marque == m) r += x->coeff;
@@ -657,7 +689,7 @@ static int reserve_sur(const ref_inst* b, const descr_trans* tr, int k, const ma
 
 bool tester_marque_detir(const ref_inst* b, const descr_trans* tr, int k, const marque* m, int coeff) {
   if (b == nullptr || tr == nullptr || m == nullptr || k < 0 || k >= tr->arcs_sortie.nb_arcs) return false;
-  int besoin = reserve_sur(b, tr, k, m) + coeff;
+  const long long besoin = reserve_sur(b, tr, k, m) + coeff;
   return besoin > 0 && m->occur / besoin >= 1;
 }
 

@@ -1,12 +1,34 @@
 #include "LIGHT_TOOLS/COMPONENTS/names_file/names_file.hpp"
 
+#include <climits>
+
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
+
 namespace names_file {
 
 namespace {
 
 void skip_space(std::FILE* f) { (void)std::fscanf(f, " "); }
 
-bool read_int(std::FILE* f, int& v) { return std::fscanf(f, "%d", &v) == 1; }
+// An int after white space, as "%d" reads it, but a number past the int
+// range is not read (false) instead of being undefined.
+bool read_int(std::FILE* f, int& v) {
+  skip_space(f);
+  int c = std::getc(f);
+  const bool negative = c == '-';
+  if (c == '+' || c == '-') c = std::getc(f);
+  if (c < '0' || c > '9') {
+    if (c != EOF) std::ungetc(c, f);
+    return false;
+  }
+  VtDecimal d(negative);
+  for (; c >= '0' && c <= '9'; c = std::getc(f)) d.add(c - '0');
+  if (c != EOF) std::ungetc(c, f);
+  long long value = 0;
+  if (d.within(INT_MIN, INT_MAX, &value) != VtNumber::kFits) return false;
+  v = static_cast<int>(value);
+  return true;
+}
 
 // A name of length n after the white space that follows the length; false
 // when the file ends first.
@@ -26,13 +48,15 @@ bool read_name(std::FILE* f, int n, std::string& name) {
 Failure read_names(std::FILE* f, int nb_places, int nb_trans, Names& out) {
   out.NumObj.clear();
   out.NameObj.clear();
-  for (int i = 0; i < nb_places + nb_trans; ++i) {
+  // the counts come from the file: their sum is taken in 64 bits
+  const long long total = static_cast<long long>(nb_places) + nb_trans;
+  for (long long i = 0; i < total; ++i) {
     int v = 0;
     if (!read_int(f, v)) return i < nb_places ? Failure::kPlaceNumber : Failure::kTransNumber;
     out.NumObj.push_back(v);
   }
   skip_space(f);
-  for (int i = 0; i < nb_places + nb_trans; ++i) {
+  for (long long i = 0; i < total; ++i) {
     bool place = i < nb_places;
     int n = 0;
     if (!read_int(f, n) || n < 0) return place ? Failure::kPlaceNameLength : Failure::kTransNameLength;

@@ -220,7 +220,12 @@ long long StateOf(int id) {
 
 }  // namespace
 
-void Source(int id) { NbSourceMark = StateOf(id); }
+// A step starts from a state already reached: an arc from any other would
+// point at a node the graph does not hold.
+void Source(int id) {
+  NbSourceMark = StateOf(id);
+  if (!ExisteMark(NbSourceMark)) Refuse("Error:arc from a marking never reached", Token(id).c_str());
+}
 
 void Arc(int transition) {
   g_arcs.push_back(ArcRec{Token(transition), 0, 0});

@@ -22,6 +22,8 @@
 //   matrix FILE              a coloured matrix file read into a new net
 //   classes                  the current net's classes, a line each
 //   vexa                     the current net written as a VEXA model
+//   refine                   the current net's classes refined into static
+//                            subclasses (PNet::refineClasses)
 //   counted TEXT             the VEXA counted form of the text
 //   countednum N             the counted form of the number
 // The net: classes C = [a,b,c] (id 0), D = p1..p5 (1), L = STATIC(D)
@@ -52,7 +54,7 @@ const char* const kVt_ToolCopyright = "test probe";
 namespace {
 
 const std::set<std::string> kCommands = {"func",  "gfunc",  "mark",  "gmark", "guard", "gguard",    "gcol",    "class",
-                                         "tobs",  "load",   "places", "trans", "arcs",  "positions", "counted", "countednum", "layout", "greatspn", "matrix", "classes", "vexa"};
+                                         "tobs",  "load",   "places", "trans", "arcs",  "positions", "counted", "countednum", "layout", "greatspn", "matrix", "classes", "vexa", "refine"};
 
 using cnet_fixture::Fixed;
 using cnet_fixture::build;
@@ -133,6 +135,8 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       kept->push_back(current);
     } else if (cmd == "vexa") {
       current->writeVexa(std::cout);
+    } else if (cmd == "refine") {
+      current->refineClasses();
     } else if (cmd == "classes") {
       for (const auto& c : current->classes.classes) printPNClass(std::cout, *c) << std::endl;
     } else if (cmd == "positions") {

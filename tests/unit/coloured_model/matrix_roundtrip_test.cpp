@@ -196,9 +196,11 @@ struct NetPlan {
 
 int pick(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
 
-// A number of 1 to 2^31 - 1, of any number of digits; the largest often.
+// A number of 1 to 2^31 - 1, of any number of digits; the edges of the
+// range (1, 2, 2^30, 2^31 - 2, 2^31 - 1) half of the time.
 long long number(std::mt19937& rng) {
-  if (pick(rng, 4) == 0) return 2147483647LL;
+  static const long long kEdges[] = {1, 2, 1073741824LL, 2147483646LL, 2147483647LL};
+  if (pick(rng, 2) == 0) return kEdges[pick(rng, 5)];
   const long long top = 1LL << (1 + pick(rng, 31));
   return 1 + static_cast<long long>(rng() % static_cast<unsigned long long>(top - 1));
 }

@@ -210,7 +210,7 @@ TEST(PNet, GreatSpnAndSmartFiles) {
 TEST(PNet, RefineClasses) {
   Small s;
   // A second class with a subclass made before: the subclass is passed over
-  // and the overlapping one gives way to the partition of its parent.
+  // and kept, the rest of its parent making a subclass of its own.
   PNClass* k = s.net.classes.add(enumClass(1, "K", {"u", "v"}));
   subclass(s.net.classes, 2, "K1", k, "u");
   Variable* x = s.net.variables.add(Variable(0, "x", s.C));
@@ -237,19 +237,20 @@ TEST(PNet, RefineClasses) {
   EXPECT_EQ(text([&](std::ostream& os) { printPNClasses(os, s.net.classes); }),
             "Classes: {\n"
             "Class C is ENUMERE of subclasses : C_0,C_1  ;(id : 0){0:a,1:b,2:c},\n"
-            "Class K is ENUMERE of subclasses : K_0  ;(id : 1){0:u,1:v},\n"
+            "Class K is ENUMERE of subclasses : K1,K_1  ;(id : 1){0:u,1:v},\n"
+            "Class K1 is STATIC(of parent K)(id : 2){0:u},\n"
             "Class B is ENUMERE of subclasses : B_0,B_1  ;(id : 3){0:p,1:q},\n"
             "Class C_0 is STATIC(of parent C) of subclasses : C_0_0  ;(id : 5){2:c},\n"
             "Class C_1 is STATIC(of parent C) of subclasses : C_1_0,C_1_1  ;(id : 6){0:a,1:b},\n"
             "Class C_1_0 is DYNAMIC(of parent C_1)(id : 7){0:a},\n"
             "Class C_1_1 is DYNAMIC(of parent C_1)(id : 8){1:b},\n"
             "Class C_0_0 is DYNAMIC(of parent C_0)(id : 9){2:c},\n"
-            "Class K_0 is STATIC(of parent K) of subclasses : K_0_0  ;(id : 9){0:u,1:v},\n"
-            "Class K_0_0 is DYNAMIC(of parent K_0)(id : 10){0:u,1:v},\n"
-            "Class B_0 is STATIC(of parent B) of subclasses : B_0_0  ;(id : 11){0:p},\n"
-            "Class B_1 is STATIC(of parent B) of subclasses : B_1_0  ;(id : 12){1:q},\n"
-            "Class B_0_0 is DYNAMIC(of parent B_0)(id : 13){0:p},\n"
-            "Class B_1_0 is DYNAMIC(of parent B_1)(id : 14){1:q},\n"
+            "Class K_1 is STATIC(of parent K) of subclasses : K_1_0  ;(id : 10){1:v},\n"
+            "Class K_1_0 is DYNAMIC(of parent K_1)(id : 11){1:v},\n"
+            "Class B_0 is STATIC(of parent B) of subclasses : B_0_0  ;(id : 12){0:p},\n"
+            "Class B_1 is STATIC(of parent B) of subclasses : B_1_0  ;(id : 13){1:q},\n"
+            "Class B_0_0 is DYNAMIC(of parent B_0)(id : 14){0:p},\n"
+            "Class B_1_0 is DYNAMIC(of parent B_1)(id : 15){1:q},\n"
             "} End Classes\n");
   EXPECT_EQ(t->guard->toText(), "[x IN C_1]");
   EXPECT_EQ(u->guard->toText(), "[(z IN B_0) AND (w IN B_0)]");

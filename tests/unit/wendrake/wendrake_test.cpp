@@ -114,6 +114,9 @@ TEST(WendrakeErreur, EachBandEndAndTheUnknownCodes) {
       {-1260, "Erreur : fonction erronee detectee par l'interface"},
       {-1270, "Erreur : fonction inconnue"},
       {-1280, "Erreur : structure interne"},
+      {-1310, "Erreur : Marquage hors limites"},
+      {-1320, "Erreur : Valuation hors limites"},
+      {-1330, "Erreur : Trop d'objets deplies"},
       // Between and beyond the rows.
       {-1235, "Erreur inconnue : -1235"},
       {-1, "Erreur inconnue : -1"},
@@ -124,6 +127,7 @@ TEST(WendrakeErreur, EachBandEndAndTheUnknownCodes) {
       {-510, "Erreur inconnue : -510"},
       {-1201, "Erreur inconnue : -1201"},
       {-1281, "Erreur inconnue : -1281"},
+      {-1315, "Erreur inconnue : -1315"},
       {7, "Erreur inconnue : 7"},
   };
   for (const Cas& c : cas) EXPECT_EQ(TexteErreur(c.code), c.texte) << c.code;

@@ -672,6 +672,34 @@ TEST(ZirStore, MarkingsAndFiring) {
          EXPECT_EQ(marques(1), (std::vector<std::string>{"1:2"}));
          std::free(b);
        }},
+      {"what an arc takes from one mark adds up past an int",
+       [](Records& r) {
+         // Needs 2^32 + 1 tokens of a: never enabled by 2147483647, nor by
+         // a sum that wraps.
+         classes(r);
+         ASSERT_EQ(CreerPlace("p", 1, "c"), 0);
+         ASSERT_EQ(CreerTransition("t", 2, 0, 0, nullptr, 0), 0);
+         ASSERT_EQ(CreerArc(3, 1, 2,
+                            r.valuation({{2147483647, {Records::var("x")}},
+                                         {2147483647, {Records::var("x")}},
+                                         {3, {Records::var("x")}}}),
+                            1),
+                   0);
+         ASSERT_EQ(CreerMarquage(1, r.marquage({{2147483647, {"a"}}})), 0);
+         EXPECT_TRUE(firables().empty());
+       }},
+      {"a broadcast over more tuples than 64 bits count",
+       [](Records& r) {
+         // <m.all> seven times over m = 1..1000 asks for 10^21 marks.
+         ASSERT_EQ(CreerClasse("m", INTERVALSDD, r.textes({"1", "1000"})), 0);
+         ASSERT_EQ(CreerDomaine("m7", r.textes({"m", "m", "m", "m", "m", "m", "m"})), 0);
+         ASSERT_EQ(CreerPlace("p", 1, "m7"), 0);
+         ASSERT_EQ(CreerTransition("t", 2, 0, 0, nullptr, 0), 0);
+         std::vector<t_Base> tous(7, Records::diff("m"));
+         ASSERT_EQ(CreerArc(3, 1, 2, r.un(tous), 1), 0);
+         ASSERT_EQ(CreerMarquage(1, r.marquage({{1, {"1", "1", "1", "1", "1", "1", "1"}}})), 0);
+         EXPECT_TRUE(firables().empty());
+       }},
       {"uncoloured transfer",
        [](Records& r) {
          ASSERT_EQ(CreerPlace("p", 1, nullptr), 0);

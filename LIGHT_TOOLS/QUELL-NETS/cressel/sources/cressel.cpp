@@ -247,6 +247,15 @@ bool InitialisationNet(int argc, char** argv) {
 }
 
 bool SauvegardePep(const std::string& name) {
+  // A name stands between double quotes: one holding a double quote would
+  // end it early and break the file, so the file is not written.
+  for (int k = 0; k < NbPlaces + NbTrans; ++k) {
+    const std::string n = k < NbPlaces ? NomPlace(k) : NomTrans(k - NbPlaces);
+    if (n.find('"') != std::string::npos) {
+      std::printf("le nom %s contient un guillemet, que le fichier pep ne peut pas porter\n", n.c_str());
+      return false;
+    }
+  }
   std::FILE* f = std::fopen((name + ".ll_net").c_str(), "w");
   if (!f) {
     std::printf("erreur lors de la creation du fichier pep\n");

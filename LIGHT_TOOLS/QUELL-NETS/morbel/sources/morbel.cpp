@@ -1,10 +1,12 @@
 // morbel: writes the net of an ordinary matrix file as the GreatSPN files
 // "reseau.def" and "reseau.net" in the current directory. Every transition
 // is exponential of rate 1 with one server; nothing of the layout is known.
-// Every failure is silent and ends the run with the error status.
+// Every failure ends the run with the error status, after one line on
+// standard error saying what could not be read or written, and where.
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
@@ -34,41 +36,53 @@ std::vector<int32_t> Marking;
 std::vector<t_Place> Pl;
 std::vector<t_Trans> Tr;
 
-[[noreturn]] void error() { VtExit(kVt_EndOnError); }
+std::string g_file;  // the matrix file
+
+[[noreturn]] void error(const std::string& what) {
+  std::fprintf(stderr, "morbel: %s\n", what.c_str());
+  VtExit(kVt_EndOnError);
+}
 
 matrix_file::File Ouverture(const char* name) {
   matrix_file::File f(std::fopen(name, "r"));
-  if (!f) error();
+  if (!f) error("cannot open the matrix file " + std::string(name));
   return f;
 }
 
 void Places_Trans(std::FILE* f) {
-  if (!matrix_file::read_exact_int(f, NbPlaces) || !matrix_file::read_exact_int(f, NbTrans)) error();
-  if (NbPlaces < 0 || NbTrans < 0) error();
+  if (!matrix_file::read_exact_int(f, NbPlaces) || NbPlaces < 0)
+    error(g_file + ": the number of places (its first number) is not one of 0 to 2147483647");
+  if (!matrix_file::read_exact_int(f, NbTrans) || NbTrans < 0)
+    error(g_file + ": the number of transitions (its second number) is not one of 0 to 2147483647");
 }
 
 // A matrix of the net's size, rows kept as they are read so that counts
 // larger than the file allocate nothing before the error is found. Without
 // transitions no row is kept: the marking alone proves the place count.
-void Lire_Zezuruz(std::FILE* f, Matrix& m) {
-  if (matrix_file::read_matrix(f, NbPlaces, NbTrans, m, true) != -1) error();
+void Lire_Zezuruz(std::FILE* f, Matrix& m, const char* which) {
+  const int row = matrix_file::read_matrix(f, NbPlaces, NbTrans, m, true);
+  if (row != -1)
+    error(g_file + ": the " + which + " matrix: row " + std::to_string(row + 1) + " does not hold " +
+          std::to_string(NbTrans) + " numbers of 32 bits");
   matrix_file::skip_space(f);
 }
 
 void Mark_Init(std::FILE* f) {
   for (int32_t i = 0; i < NbPlaces; ++i) {
     int32_t v = 0;
-    if (!matrix_file::read_exact_int(f, v)) error();
+    if (!matrix_file::read_exact_int(f, v))
+      error(g_file + ": the marking of place " + std::to_string(i + 1) + " is not a number of 32 bits");
     Marking.push_back(v);
   }
 }
 
 void InitialisationNet(int argc, char** argv) {
-  if (argc < 2) error();
+  if (argc < 2) error("no matrix file given");
+  g_file = argv[1];
   matrix_file::File f = Ouverture(argv[1]);
   Places_Trans(f.get());
-  Lire_Zezuruz(f.get(), Pre);
-  Lire_Zezuruz(f.get(), Post);
+  Lire_Zezuruz(f.get(), Pre, "Pre");
+  Lire_Zezuruz(f.get(), Post, "Post");
   Mark_Init(f.get());
   Pl.assign(static_cast<size_t>(NbPlaces), t_Place{});
   Tr.assign(static_cast<size_t>(NbTrans), t_Trans{});
@@ -86,21 +100,21 @@ void InitialisationNet(int argc, char** argv) {
 }
 
 // Closes a written file; a failed write or close ends the run.
-void Fermer(std::FILE* f) {
+void Fermer(std::FILE* f, const char* name) {
   bool bad = std::ferror(f) != 0;
-  if (std::fclose(f) != 0 || bad) error();
+  if (std::fclose(f) != 0 || bad) error(std::string("cannot write ") + name);
 }
 
 void EcrireDef() {
   std::FILE* f = std::fopen("reseau.def", "w");
-  if (!f) error();
+  if (!f) error("cannot create reseau.def");
   std::fputs("|256\n\n|\n", f);
-  Fermer(f);
+  Fermer(f, "reseau.def");
 }
 
 void EcrireNet() {
   std::FILE* f = std::fopen("reseau.net", "w");
-  if (!f) error();
+  if (!f) error("cannot create reseau.net");
   std::fprintf(f, "|0|\n|\n");
   std::fprintf(f, "f   0   %d   0   %d   0   0\n", NbPlaces, NbTrans);
   for (int i = 0; i < NbPlaces; ++i) std::fprintf(f, "P%d    %d 0.0 0.0 0.0 0.0 0\n", i, Marking[i]);
@@ -111,7 +125,7 @@ void EcrireNet() {
     for (int p : Tr[i].PlOut) std::fprintf(f, "   %d   %d   0 0\n", Post[p][i], p + 1);
     std::fprintf(f, "   0\n");
   }
-  Fermer(f);
+  Fermer(f, "reseau.net");
 }
 
 }  // namespace

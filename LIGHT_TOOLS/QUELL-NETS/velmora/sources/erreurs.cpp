@@ -98,6 +98,10 @@ std::string semantic_text(int code, const char* text) {
     case 1006: return "Undefined domain";
     case 1007: return "No tree for this attribute !!";
     case 1008: return "Some attributes still invalid !!";
+    case 1009:
+      return "Class " + t +
+             " passes the most the coloured-net tools take (interval bounds of 32 bits, 1000000 elements a class, "
+             "2000000 a net)";
     default: return "Unknown semantic error !!";
   }
 }
@@ -176,6 +180,12 @@ void ErreurSemantique(int importance, int code, const char* text) {
   std::string message = semantic_text(code, text);
   SetErrorMessage(text != nullptr ? text : "");
   SendError(importance, message.c_str(), velmora_yylineno);
+}
+
+void ErreurClasse(const char* text) {
+  ++erreur_sem;
+  error_message.clear();  // the name says which class
+  SendError(3, semantic_text(1009, text).c_str(), velmora_yylineno);
 }
 
 void ErreurNumero(const char* text) {

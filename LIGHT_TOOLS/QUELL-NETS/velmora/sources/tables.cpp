@@ -2,10 +2,15 @@
 // 31 buckets each, and the checks made when a name is entered.
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
+#include "classes/class_limits.hpp"
 
 namespace {
 
@@ -63,6 +68,54 @@ void decorer(CListe* table) {
       for (void* d : ElementsListe(table[b])) DecorRecursif(static_cast<GenObjet*>(d)->arbre);
 }
 
+// An interval bound as the coloured-net readers take it: letters (none for
+// a number) then decimal digits. False for another shape; *fits false when
+// the digits pass an int.
+bool borne_numerique(const char* t, std::string* prefixe, long long* v, bool* fits) {
+  if (t == nullptr) return false;
+  std::size_t n = 0;
+  while (std::isalpha(static_cast<unsigned char>(t[n])) != 0) ++n;
+  if (t[n] == '\0') return false;
+  for (const char* d = t + n; *d != '\0'; ++d)
+    if (*d < '0' || *d > '9') return false;
+  prefixe->assign(t, n);
+  *fits = VtReadDecimal(t + n, INT_MIN, INT_MAX, v) == VtNumber::kFits;
+  return true;
+}
+
+// The number of elements of a class description: an enumeration's count,
+// an interval's span of numbered bounds (0 for other bounds, letters);
+// -1 for an interval whose bounds pass an int or that passes the class
+// limit.
+long long elements_classe(const noeud* tree) {
+  const noeud* desc = tree != nullptr && tree->type == classe && tree->filsd != nullptr ? tree->filsd->filsd : nullptr;
+  if (desc == nullptr) return 0;
+  if (desc->type == enumeration) {
+    long long n = 0;
+    for (const noeud* l = desc; l != nullptr; l = l->filsd) ++n;
+    return n;
+  }
+  if (desc->type != intervalle || desc->filsg == nullptr || desc->filsd == nullptr) return 0;
+  std::string p, q;
+  long long lo = 0, hi = 0;
+  bool lo_fits = false, hi_fits = false;
+  if (!borne_numerique(desc->filsg->ident, &p, &lo, &lo_fits) ||
+      !borne_numerique(desc->filsd->ident, &q, &hi, &hi_fits) || p != q)
+    return 0;
+  if (!lo_fits || !hi_fits) return -1;
+  const long long n = VtIntervalSize(lo, hi);
+  return n > classLimits().perClass ? -1 : n;
+}
+
+// The elements of the classes declared so far.
+long long elements_declares() {
+  long long total = 0;
+  for (int b = 0; b < kNbBuckets; ++b)
+    if (tableClasses[b] != nullptr)
+      for (void* d : ElementsListe(tableClasses[b])) total += elements_classe(static_cast<GenObjet*>(d)->arbre);
+  return total;
+}
+
 }  // namespace
 
 std::vector<void*> ElementsListe(CListe list) {
@@ -102,9 +155,14 @@ GenObjet* AjouteVariable(const char* text, noeud* tree) {
 }
 
 void GererClasses(CListe names, noeud* tree) {
+  // The coloured-net readers' limits: a class they would refuse is refused
+  // here, not passed on to them.
+  const long long taille = elements_classe(tree);
   for (char* n : noms_ecrits(names, false)) {
     if (RechercheClasse(n) != nullptr || RechercheDomaine(n) != nullptr) {
       ErreurSemantique(3, 1000, n);
+    } else if (taille < 0 || taille > classLimits().perNet - elements_declares()) {
+      ErreurClasse(n);
     } else if (!ErrCheck()) {
       noeud* copy = DupliquerArbre(tree);
       PositionnerNomClasse(copy, n);

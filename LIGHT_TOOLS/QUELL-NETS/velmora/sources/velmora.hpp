@@ -212,6 +212,8 @@ void SendError(int importance, const char* message, int line);
 void SetErrorMessage(const char* detail);
 void ErreurSemantique(int importance, int code, const char* text);
 void GeneralError(int importance, int code, int32_t object);
+// A class past the coloured-net readers' limits: a severe error naming it.
+void ErreurClasse(const char* text);
 // An object number of a command that does not fit an int: a severe error.
 void ErreurNumero(const char* text);
 int velmora_yyerror(const char* text);

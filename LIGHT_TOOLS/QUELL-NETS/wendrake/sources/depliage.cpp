@@ -3,17 +3,26 @@
 // instances that a colour function connects. Places, transitions and arcs
 // share one running object number.
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/wendrake/sources/wendrake.hpp"
 
 namespace {
 
 int premier(int classe) { return valeur_initial_classe(classe); }
 int cardinal(int classe) { return cardinal_classe(classe); }
+
+// s + x into s, both counts of the produced net; past an int the run ends
+// with the error given.
+void ajouter(long long& s, long long x, t_CodeErreur erreur) {
+  if (!VtSumWithin(s, x, INT_MIN, INT_MAX, &s)) Erreur(erreur);
+}
 
 std::string LireNomClasse(int classe) {
   if (p_ens_classes == nullptr || classe < 0 || classe >= p_ens_classes->nb_classes) return "";
@@ -133,7 +142,7 @@ std::optional<std::string> DepliageFonction(int place, int t, int rang, const In
   int nb = In ? GetNbFonctTplInArc(t, rang) : GetNbFonctTplOutArc(t, rang);
   std::vector<StrFonctBase> comps(static_cast<std::size_t>(ip.Nb));
   bool trouve = false;
-  long somme = 0;
+  long long somme = 0;
   for (int f = 0; f < nb; ++f) {
     int r = In ? GetFonctTplInArc(t, rang, f, comps.data()) : GetFonctTplOutArc(t, rang, f, comps.data());
     Erreur(r);
@@ -164,11 +173,7 @@ std::optional<std::string> DepliageFonction(int place, int t, int rang, const In
               accord = false;
               break;
             }
-            long x = b.Base == SUCCESSEUR ? static_cast<long>(v) + b.Cste - prem
-                                          : static_cast<long>(v) - b.Cste - prem;
-            x %= card;
-            if (x < 0) x += card;
-            v = static_cast<int>(x) + prem;
+            v = static_cast<int>(VtCyclicStep(prem, card, v, b.Cste, b.Base == SUCCESSEUR));
           }
           accord = v == indice;
           break;
@@ -181,11 +186,97 @@ std::optional<std::string> DepliageFonction(int place, int t, int rang, const In
       }
     }
     if (!accord) continue;
-    somme += coef;
+    ajouter(somme, coef, -1320);
     trouve = true;
   }
   if (!trouve) return std::nullopt;
   return somme == 1 ? std::string() : std::to_string(somme);
+}
+
+// The weights of the arcs between one transition instance and every place
+// instance of a coloured place, through the coloured arc at position rang:
+// by place instance number (ascending), the sum of the coefficients of the
+// functions that match it. Each function names, position by position, the
+// colours it matches (one, or the whole class for a broadcast), so only the
+// matching instances are visited, not every pair.
+std::map<int, long long> PoidsInstances(int t, int rang, const InfoPlaces& ip, const InfoTrans& it,
+                                        const std::vector<Tpl>& IndicesTr, bool In) {
+  std::map<int, long long> poids;
+  const int nb = In ? GetNbFonctTplInArc(t, rang) : GetNbFonctTplOutArc(t, rang);
+  std::vector<StrFonctBase> comps(static_cast<std::size_t>(ip.Nb) + 1);
+  // The selected positions: class, first colour, size, stride in the
+  // instance numbering (the last position fastest).
+  struct Position {
+    int j, premier, card;
+    long long pas;
+  };
+  std::vector<Position> positions;
+  for (int j = 0; j < ip.Nb; ++j)
+    if (ip.Classe[static_cast<std::size_t>(j)] != 0) {
+      const int c = ip.TabClass[static_cast<std::size_t>(j)];
+      positions.push_back({j, premier(c), cardinal(c), 1});
+    }
+  for (std::size_t k = positions.size(); k-- > 1;)
+    positions[k - 1].pas = positions[k].pas * positions[k].card;
+  for (int f = 0; f < nb; ++f) {
+    Erreur(In ? GetFonctTplInArc(t, rang, f, comps.data()) : GetFonctTplOutArc(t, rang, f, comps.data()));
+    const int coef = In ? GetCoefFonctTplInArc(t, rang, f) : GetCoefFonctTplOutArc(t, rang, f);
+    if (coef < 0) Erreur(-1250);
+    // The colours matched at each position; none at one: no match.
+    std::vector<std::vector<int>> choix;
+    bool accord = true;
+    for (const Position& q : positions) {
+      if (!accord) break;
+      const StrFonctBase& b = comps[static_cast<std::size_t>(q.j)];
+      std::vector<int> v;
+      switch (b.Base) {
+        case CONSTANTE:
+          if (static_cast<long long>(b.Cste) >= q.premier &&
+              static_cast<long long>(b.Cste) < static_cast<long long>(q.premier) + q.card)
+            v.push_back(b.Cste);
+          break;
+        case DIFFUSION:
+          for (int x = 0; x < q.card; ++x) v.push_back(q.premier + x);
+          break;
+        case IDENTITE:
+        case SUCCESSEUR:
+        case PREDECESSEUR: {
+          const int k = ChercheNumero(b.Var, it.TabVar);
+          if (k == it.NbVar) Erreur(-1240);
+          int x = IndicesTr[static_cast<std::size_t>(k)].Indice;
+          if (b.Base != IDENTITE) {
+            const int c = GetVarClass(b.Var);
+            const int card = cardinal(c), prem = premier(c);
+            if (card <= 0) break;
+            x = static_cast<int>(VtCyclicStep(prem, card, x, b.Cste, b.Base == SUCCESSEUR));
+          }
+          if (static_cast<long long>(x) >= q.premier && static_cast<long long>(x) < static_cast<long long>(q.premier) + q.card)
+            v.push_back(x);
+          break;
+        }
+        case ERREUR:
+          Erreur(-1260);
+          break;
+        default:
+          Erreur(-1270);
+      }
+      accord = !v.empty();
+      choix.push_back(std::move(v));
+    }
+    if (!accord) continue;
+    // Every combination of the matched colours is one place instance.
+    std::vector<std::size_t> rangs(choix.size(), 0);
+    while (true) {
+      long long n = ip.Debut;
+      for (std::size_t k = 0; k < choix.size(); ++k)
+        n += (choix[k][rangs[k]] - positions[k].premier) * positions[k].pas;
+      ajouter(poids[static_cast<int>(n)], coef, -1320);
+      std::size_t k = choix.size();
+      while (k > 0 && ++rangs[k - 1] == choix[k - 1].size()) rangs[--k] = 0;
+      if (k == 0) break;
+    }
+  }
+  return poids;
 }
 
 // What is handed to the model stays until the process ends.
@@ -194,24 +285,27 @@ void garder(void* objet) {
   if (objet != nullptr) objets->push_back(objet);
 }
 
-unsigned index_place_stockee(const NetStocke& net, int num) {
-  for (std::size_t i = 0; i < net.Places.size(); ++i)
-    if (net.Places[i].Num == static_cast<unsigned>(num)) return static_cast<unsigned>(i);
-  return static_cast<unsigned>(net.Places.size());
+// The index of the stored object with that number, or the count when none;
+// the stored objects are in ascending number, so a search by bisection
+// finds it.
+std::size_t index_stocke(const std::vector<TObj>& objets, int num) {
+  auto it = std::lower_bound(objets.begin(), objets.end(), static_cast<unsigned>(num),
+                             [](const TObj& o, unsigned n) { return o.Num < n; });
+  return it != objets.end() && it->Num == static_cast<unsigned>(num) ? static_cast<std::size_t>(it - objets.begin())
+                                                                    : objets.size();
 }
 
 // Records an arc on its transition: an input arc when DepPlace.
 void StockageArc(const std::string& Fonct, int NumCourant, int Depart, int Arrivee, NetStocke& net,
                  bool DepPlace) {
   int numTrans = DepPlace ? Arrivee : Depart;
-  unsigned pl = index_place_stockee(net, DepPlace ? Depart : Arrivee);
-  for (TObj& t : net.Transitions) {
-    if (t.Num != static_cast<unsigned>(numTrans)) continue;
-    (DepPlace ? t.In : t.Out).push_back(pl);
-    (DepPlace ? t.FonctIn : t.FonctOut).push_back(Fonct);
-    (DepPlace ? t.NumIn : t.NumOut).push_back(static_cast<unsigned>(NumCourant));
-    return;
-  }
+  const unsigned pl = static_cast<unsigned>(index_stocke(net.Places, DepPlace ? Depart : Arrivee));
+  const std::size_t k = index_stocke(net.Transitions, numTrans);
+  if (k == net.Transitions.size()) return;
+  TObj& t = net.Transitions[k];
+  (DepPlace ? t.In : t.Out).push_back(pl);
+  (DepPlace ? t.FonctIn : t.FonctOut).push_back(Fonct);
+  (DepPlace ? t.NumIn : t.NumOut).push_back(static_cast<unsigned>(NumCourant));
 }
 
 }  // namespace
@@ -222,7 +316,7 @@ void MAJIndices(std::vector<Tpl>& TabIndice) {
   for (std::size_t i = TabIndice.size(); i-- > 0;) {
     Tpl& p = TabIndice[i];
     if (!p.Avance) continue;
-    if (p.Indice < premier(p.Classe) + cardinal(p.Classe) - 1) {
+    if (p.Indice < static_cast<long long>(premier(p.Classe)) + cardinal(p.Classe) - 1) {
       ++p.Indice;
       return;
     }
@@ -296,31 +390,38 @@ int DepliagePlaces(VtModel* Model, std::vector<InfoPlaces>& P_Classe, bool Optim
     for (int j = 0; j < info.Nb; ++j)
       if (info.Classe[static_cast<std::size_t>(j)] != 0) N *= cards[static_cast<std::size_t>(j)] > 0 ? cards[static_cast<std::size_t>(j)] : 0;
     std::vector<Tpl> tuple = tuple_place(info);
-    info.Debut = Prochain;
-    info.Fin = Prochain + static_cast<int>(N) - 1;
-    for (long n = 0; n < N; ++n) {
-      std::string nomInst = nom.empty() ? "NoNamePl" + std::to_string(sansNom++) : nom;
-      for (const Tpl& t : tuple) nomInst += "_" + LireNomClasse(t.Classe) + "_" + std::to_string(t.Indice);
-      // The instance's marking: the marks whose colour is the tuple.
-      long somme = 0;
+    // The tokens of each colour tuple (selected positions), in one pass over
+    // the place's marks.
+    std::map<std::vector<int>, long long> jetons;
+    {
       t_PMark m = nullptr;
       Erreur(GetFirstMark(p, &m));
       std::vector<int> couleurs(static_cast<std::size_t>(info.Nb) + 1);
       while (m != nullptr) {
         Erreur(GetColor(m, info.Nb, couleurs.data()));
-        bool egal = true;
-        std::size_t pos = 0;
-        for (int j = 0; j < info.Nb && egal; ++j)
-          if (info.Classe[static_cast<std::size_t>(j)] != 0) egal = couleurs[static_cast<std::size_t>(j)] == tuple[pos++].Indice;
-        if (egal) {
-          int coef = 0;
-          Erreur(GetCoefMark(m, &coef));
-          somme += coef;
-        }
+        std::vector<int> cle;
+        for (int j = 0; j < info.Nb; ++j)
+          if (info.Classe[static_cast<std::size_t>(j)] != 0) cle.push_back(couleurs[static_cast<std::size_t>(j)]);
+        int coef = 0;
+        Erreur(GetCoefMark(m, &coef));
+        ajouter(jetons[cle], coef, -1310);
         t_PMark suivante = nullptr;
         Erreur(GetNextMark(m, &suivante));
         m = suivante;
       }
+    }
+    std::vector<int> cle(tuple.size());
+    long long fin = Prochain;
+    ajouter(fin, N - 1, -1330);
+    info.Debut = Prochain;
+    info.Fin = static_cast<int>(fin);
+    for (long n = 0; n < N; ++n) {
+      std::string nomInst = nom.empty() ? "NoNamePl" + std::to_string(sansNom++) : nom;
+      for (const Tpl& t : tuple) nomInst += "_" + LireNomClasse(t.Classe) + "_" + std::to_string(t.Indice);
+      // The instance's marking: the marks whose colour is the tuple.
+      for (std::size_t k = 0; k < tuple.size(); ++k) cle[k] = tuple[k].Indice;
+      const auto trouve = jetons.find(cle);
+      const long long somme = trouve == jetons.end() ? 0 : trouve->second;
       std::optional<std::string> marquage;
       if (somme > 0) marquage = std::to_string(somme);
       if (Optimized) {
@@ -332,6 +433,7 @@ int DepliagePlaces(VtModel* Model, std::vector<InfoPlaces>& P_Classe, bool Optim
       } else {
         CreationPlace(Model, nomInst, marquage, Prochain);
       }
+      if (Prochain == INT_MAX) Erreur(-1330);
       ++Prochain;
       MAJIndices(tuple);
     }
@@ -379,8 +481,10 @@ int DepliageTransitions(VtModel* Model, const std::vector<InfoPlaces>& P_Classe,
       if (card <= 0 || NbTpl > INT_MAX / card) Erreur(-1200);
       NbTpl *= card;
     }
+    long long fin = Prochain;
+    ajouter(fin, NbTpl - 1, -1330);
     info.Debut = Prochain;
-    info.Fin = Prochain + static_cast<int>(NbTpl) - 1;
+    info.Fin = static_cast<int>(fin);
     std::string base = lire_nom(LireNomTransition(GetNumTransParvis(t)));
     if (base.empty()) base = "NoNameTr" + std::to_string(sansNom++);
     std::vector<Tpl> tuple = tuple_trans(info);
@@ -402,7 +506,9 @@ int DepliageTransitions(VtModel* Model, const std::vector<InfoPlaces>& P_Classe,
         CreationTransition(Model, nom, num);
       }
     }
-    Prochain += static_cast<int>(NbTpl);
+    long long suivant = Prochain;
+    ajouter(suivant, NbTpl, -1330);
+    Prochain = static_cast<int>(suivant);
   }
   return Prochain;
 }
@@ -421,13 +527,35 @@ void DepliageArcs(VtModel* Model, const std::vector<InfoPlaces>& P_Classe,
         const InfoPlaces& ip = P_Classe[static_cast<std::size_t>(place)];
         std::vector<Tpl> tupleTr = tuple_trans(it);
         std::vector<Tpl> tuplePl = tuple_place(ip);
+        if (GetSizeDom(place) != 0) {
+          // The arcs of each enabled instance to the place instances its
+          // functions match, in ascending place instance.
+          for (int tr = it.Debut; tr <= it.Fin; ++tr) {
+            if (it.Franchissable[static_cast<std::size_t>(tr - it.Debut)] == 1 && ip.Fin >= ip.Debut) {
+              for (const auto& [pn, somme] : PoidsInstances(t, i, ip, it, tupleTr, In)) {
+                const std::string F = somme == 1 ? std::string() : std::to_string(somme);
+                int depart = In ? pn : tr, arrivee = In ? tr : pn;
+                if (Optimized) StockageArc(F, Prochain, depart, arrivee, net, In);
+                else CreationArc(Model, F, Prochain, depart, arrivee);
+                if (Prochain == INT_MAX) Erreur(-1330);
+                ++Prochain;
+              }
+            }
+            MAJIndices(tupleTr);
+          }
+          continue;
+        }
         for (int tr = it.Debut; tr <= it.Fin; ++tr) {
           for (int pn = ip.Debut; pn <= ip.Fin; ++pn) {
-            std::optional<std::string> F = DepliageFonction(place, t, i, ip, it, tuplePl, tupleTr, In);
-            if (F && it.Franchissable[static_cast<std::size_t>(tr - it.Debut)] == 1) {
+            // Only an instance whose guard holds has arcs (and weights to check).
+            std::optional<std::string> F;
+            if (it.Franchissable[static_cast<std::size_t>(tr - it.Debut)] == 1)
+              F = DepliageFonction(place, t, i, ip, it, tuplePl, tupleTr, In);
+            if (F) {
               int depart = In ? pn : tr, arrivee = In ? tr : pn;
               if (Optimized) StockageArc(*F, Prochain, depart, arrivee, net, In);
               else CreationArc(Model, *F, Prochain, depart, arrivee);
+              if (Prochain == INT_MAX) Erreur(-1330);
               ++Prochain;
             }
             MAJIndices(tuplePl);

@@ -69,6 +69,12 @@ const Ligne kErreurs[] = {
     {-1290, -1290, "Erreur : Classe trop grande"},
     // an interval bound that does not fit an int
     {-1300, -1300, "Erreur : Classe intervalle borne hors limites"},
+    // a colour's token count past an int, in the coloured net or unfolded
+    {-1310, -1310, "Erreur : Marquage hors limites"},
+    // an unfolded arc's weight (a sum of coefficients) past an int
+    {-1320, -1320, "Erreur : Valuation hors limites"},
+    // more unfolded objects than object numbers
+    {-1330, -1330, "Erreur : Trop d'objets deplies"},
 };
 
 }  // namespace

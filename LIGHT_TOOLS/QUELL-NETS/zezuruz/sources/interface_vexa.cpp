@@ -569,6 +569,7 @@ void InterfaceFinDeclarations() {
   ListePlacesTrier();
   ListeTransitionsTrier();
   ListeClassesTrier();
+  ListeClassesVerifierTailles();
   if (g_GenerationProd) {
     Parcours(g_hTeteListeClasses, [&](void* d) -> void* {
       auto* c = static_cast<TypeClasse*>(d);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
+#include "classes/class_limits.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/tri.hpp"
 
@@ -213,6 +215,61 @@ int64_t ListeClassesNumClasseNom(const char* nom) {
 CListe ListeClassesListeElements(const char* nom) {
   TypeClasse* c = ListeClassesTrouverNom(nom);
   return c == nullptr ? nullptr : c->listeElements;
+}
+
+namespace {
+
+// The length of the letters that start t when digits alone follow them
+// (c12 -> 1), 0 for another shape.
+std::size_t lettres_puis_chiffres(const char* t) {
+  std::size_t n = 0;
+  while (lettre(t[n])) ++n;
+  if (n == 0 || t[n] == '\0') return 0;
+  for (const char* d = t + n; *d != '\0'; ++d)
+    if (!std::isdigit(static_cast<unsigned char>(*d))) return 0;
+  return n;
+}
+
+// The number of elements of an interval or enumeration class, -1 when it
+// passes every limit (bounds past 64 bits, a span that does not fit).
+long long taille_sure(TypeClasse* c) {
+  if (c->typeClasse != 4) return taille(c);
+  const char* l = borne(c, 0);
+  const char* h = borne(c, 1);
+  if (l == nullptr || h == nullptr) return 0;
+  std::string p;
+  long long lo = 0, hi = 0;
+  if (!bornes_prefixees(c, &p, &lo, &hi)) {
+    // Bounds of one prefix that are not read as such: their numbers pass
+    // 64 bits (they are no letter interval).
+    const std::size_t n = lettres_puis_chiffres(l);
+    if (n > 0 && n == lettres_puis_chiffres(h) && std::strncmp(l, h, n) == 0) return -1;
+    if (lettre(*l)) return taille(c);
+    if (!decimal(l, &lo) || !decimal(h, &hi)) return -1;
+  }
+  // the readers of the unfolded and coloured nets take bounds of 32 bits
+  if (lo < INT32_MIN || hi > INT32_MAX || hi < INT32_MIN || lo > INT32_MAX) return -1;
+  long long ecart = 0;
+  if (hi < lo) return 0;
+  if (__builtin_sub_overflow(hi, lo, &ecart) || ecart == LLONG_MAX) return -1;
+  return ecart + 1;
+}
+
+}  // namespace
+
+void ListeClassesVerifierTailles() {
+  long long total = 0;
+  for (TypeClasse* c : contenu<TypeClasse>(g_hTeteListeClasses)) {
+    if (c->typeClasse != 4 && c->typeClasse != 5) continue;
+    const long long n = taille_sure(c);
+    if (n < 0 || n > classLimits().perClass || !VtSumWithin(total, n, 0, classLimits().perNet, &total)) {
+      const std::string t = std::string("Class ") + (c->nom ? c->nom : "") +
+                            " passes the most the coloured-net tools take (interval bounds of 32 bits, 1000000 "
+                            "elements a class, 2000000 a net).\n";
+      Erreur(t.c_str(), 1, "declaration");
+      return;
+    }
+  }
 }
 
 int64_t ListeClassesTaille(const char* nom) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,7 +63,7 @@ bool cardinal(CListe marquage, long long* total) {
       }
       long long produit = 1;
       if (!couleurs(fils[k], &produit) || __builtin_mul_overflow(produit, coefficient, &produit) ||
-          __builtin_add_overflow(*total, produit, total) || *total > INT32_MAX)
+          !VtSumWithin(*total, produit, 0, INT32_MAX, total))
         return false;
     }
   }
@@ -70,6 +71,31 @@ bool cardinal(CListe marquage, long long* total) {
 }
 
 }  // namespace
+
+int64_t PoidsArc(const TypeArc* a) {
+  const char* texte = ValeurArc(a->arbreFonction);
+  long long v = 0;
+  std::size_t lu = 0;
+  if (VtReadDecimal(texte, 0, INT32_MAX, &v, &lu) != VtNumber::kFits || texte[lu] != '\0' || texte[0] < '0' ||
+      texte[0] > '9')
+    return -1;
+  return v;
+}
+
+void ListeArcsVerifierPoids() {
+  std::map<std::tuple<int16_t, int64_t, int64_t>, long long> cellules;
+  for (TypeArc* a : contenu<TypeArc>(g_hTeteListeArcs)) {
+    long long& somme = cellules[{a->sens, a->numeroPlace, a->numeroTransition}];
+    if (somme < 0) continue;  // this cell is already reported
+    const int64_t poids = PoidsArc(a);
+    if (poids < 0 || !VtSumWithin(somme, poids, 0, INT32_MAX, &somme)) {
+      Erreur("The valuation of the arc, alone or with the arcs parallel to it, is no number of 0 to 2147483647, "
+             "which the ordinary files carry.\n",
+             a->numeroParvis, "valuation");
+      somme = -1;
+    }
+  }
+}
 
 void ListePlacesCompterJetons() {
   g_jetons.clear();
@@ -107,7 +133,7 @@ void ListeArcsAfficheArcsC2O(FILE* f) {
         int64_t somme = 0;
         while (curseur < arcs.size() && arcs[curseur]->sens == sens &&
                arcs[curseur]->numeroPlace == i && arcs[curseur]->numeroTransition == j) {
-          somme += StringToInt(ValeurArc(arcs[curseur]->arbreFonction));
+          somme += PoidsArc(arcs[curseur]);  // checked: the cell fits
           ++curseur;
         }
         std::fprintf(f, j == 1 ? "%ld" : " %ld", static_cast<long>(somme));

@@ -40,7 +40,7 @@ void arcs_lola(FILE* f, TypeTransition* t, int16_t sens) {
       place = a->numeroPlace;
       somme = 0;
     }
-    somme += StringToInt(ValeurArc(a->arbreFonction));
+    somme += PoidsArc(a);  // checked: the entry fits
     return nullptr;
   });
   ecrire();

@@ -500,7 +500,7 @@ void ListeArcsAfficheArcsMAT(FILE* f) {
           std::fputs("<>", f);
         } else if (p == nullptr || p->nombreClasses == 0) {
           int64_t somme = 0;
-          for (TypeArc* a : cellule) somme += StringToInt(ValeurArc(a->arbreFonction));
+          for (TypeArc* a : cellule) somme += PoidsArc(a);  // checked: the cell fits
           std::fprintf(f, "1<%ld>&&", static_cast<long>(somme));
         } else {
           for (std::size_t k = 0; k < cellule.size(); ++k) {

@@ -7,6 +7,7 @@
 // taken out of its valuation tree, so the walks keep the kind of the node
 // handled last rather than the node itself.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -118,10 +119,11 @@ std::string ArbresNomClassePROD(const char* texte) {
 constexpr char kBroadcast = '\x01';
 constexpr char kElement = '\x02';
 
-void tout_classe(const std::string& nom, FILE* f) {
+// The elements of a class as PROD writes them, in order.
+std::vector<std::string> elements_classe(const std::string& nom) {
   TypeClasse* c = ListeClassesTrouverNom(nom.c_str());
-  if (c == nullptr) return;
   std::vector<std::string> elements;
+  if (c == nullptr) return elements;
   switch (c->typeClasse) {
     case 5:
       for (char* e : contenu<char>(c->listeElements)) elements.emplace_back(e);
@@ -142,6 +144,11 @@ void tout_classe(const std::string& nom, FILE* f) {
     }
     default: break;
   }
+  return elements;
+}
+
+void tout_classe(const std::string& nom, FILE* f) {
+  const std::vector<std::string> elements = elements_classe(nom);
   if (elements.empty()) return;
   std::fputc(kBroadcast, f);
   for (std::size_t k = 0; k < elements.size(); ++k) {
@@ -482,6 +489,7 @@ struct EtatGarde {
   std::string base;
   std::string classeAll;
   std::vector<TypeSommet*> liensMarques;
+  std::vector<TypeSommet*> lus;  // links already written with their membership
 };
 
 void comparaison(EtatGarde& g, FILE* f, const std::string& droite) {
@@ -498,8 +506,37 @@ void comparaison(EtatGarde& g, FILE* f, const std::string& droite) {
   g.qualifie = false;  // a qualified element ends with its comparison
 }
 
+// x IN E as PROD reads it: the disjunction of x's equalities with the
+// elements of E ("0", false, for a class without element).
+// The class stands behind the link that follows the variable, among the
+// node's children or next to the node.
+bool appartenance_prod(TypeSommet* n, const std::vector<TypeSommet*>& freres, EtatGarde& g, FILE* f) {
+  if (!expr(n, "IN")) return false;
+  const std::vector<TypeSommet*> fils = contenu<TypeSommet>(n->suivantGauche);
+  if (fils.empty() || fils[0]->type != 5 || fils[0]->informations == nullptr) return false;
+  TypeSommet* lien = fils.size() > 1 ? fils[1] : nullptr;
+  for (std::size_t k = 0; lien == nullptr && k + 1 < freres.size(); ++k)
+    if (freres[k] == n) lien = freres[k + 1];
+  if (lien == nullptr || lien->type != 13) return false;
+  TypeSommet* classe = premier_fils(lien);
+  if (classe == nullptr || classe->informations == nullptr) return false;
+  g.lus.push_back(lien);
+  const std::vector<std::string> elements = elements_classe(classe->informations);
+  if (elements.empty()) {
+    std::fputs("0", f);
+    return true;
+  }
+  std::fputs("(", f);
+  for (std::size_t k = 0; k < elements.size(); ++k)
+    std::fprintf(f, "%s%s == %s", k > 0 ? " || " : "", fils[0]->informations, elements[k].c_str());
+  std::fputs(")", f);
+  return true;
+}
+
 void predicat_prod(TypeSommet* n, const std::vector<TypeSommet*>& freres, EtatGarde& g, FILE* f) {
   const char* t = n->informations;
+  if (std::find(g.lus.begin(), g.lus.end(), n) != g.lus.end()) return;
+  if (appartenance_prod(n, freres, g, f)) return;
   const bool ouEt = n->type == 9 && (texte_est(n, "OR") || texte_est(n, "AND"));
   if (ouEt) {
     std::fputs("(", f);

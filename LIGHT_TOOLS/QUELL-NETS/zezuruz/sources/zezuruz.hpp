@@ -99,6 +99,10 @@ int64_t ListeClassesTypeClasseNom(const char* nom);
 int64_t ListeClassesNumClasseNom(const char* nom);
 CListe ListeClassesListeElements(const char* nom);
 int64_t ListeClassesTaille(const char* nom);
+// Refuses (one error on the declaration) the net whose interval or
+// enumeration classes pass the coloured-net readers' limits: 1000000
+// elements a class, 2000000 a net.
+void ListeClassesVerifierTailles();
 void ListeClassesInfoMin(TypeClasse* classe, char** resultat);
 void ListeClassesInfoMax(TypeClasse* classe, char** resultat);
 void ListeClassesMin(int64_t numero, char** resultat);
@@ -400,6 +404,14 @@ const char* ValeurArc(CListe arbreFonction);
 // that does not fit is an error of the place's marking.
 void ListePlacesCompterJetons();
 const char* ValeurMarquage(const TypePlace* p);
+// The weight of an ordinary arc: its integer text read by the range-checked
+// number reader, 0 to 2147483647 as the ordinary files carry; -1 when the
+// text is no such number.
+int64_t PoidsArc(const TypeArc* a);
+// Checks, before the matrix, ordinary and LoLA writers run, that every
+// weight and every sum of parallel weights is a number those files carry;
+// one error on the arc for each cell that does not.
+void ListeArcsVerifierPoids();
 
 // Coloured matrix file. Arc functions: kind 1 for coloured arcs and
 // inhibitor arcs of coloured places, 2 for inhibitor arcs of ordinary places.

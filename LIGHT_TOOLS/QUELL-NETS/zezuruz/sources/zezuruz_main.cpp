@@ -119,6 +119,8 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   ListeTransitionTestGarde();
   ListetransitionTestLibre();
   if (g_GenerationCol2Ord || g_GenerationLola) ListePlacesCompterJetons();
+  // The PROD file copies the weights' texts; the other files hold numbers.
+  if (g_GenerationZezuruz || g_GenerationCol2Ord || g_GenerationLola) ListeArcsVerifierPoids();
 
   if (g_GenerationZezuruz) {
     if (g_codeFin) {
