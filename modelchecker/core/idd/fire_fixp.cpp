@@ -10,6 +10,7 @@
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/retry.hpp"
+#include "modelchecker/core/idd/visitors.hpp"
 #include "modelchecker/core/ulist/ulist.hpp"
 
 namespace zevrin::idd {
@@ -93,6 +94,7 @@ class Runs {
 constexpr std::uint64_t kNoEnd = ~std::uint64_t(0);
 constexpr std::uint32_t kFallBack = cnst::INFTY;
 constexpr std::uint32_t kUnbounded = cnst::INFTY - 1;
+constexpr std::uint32_t kPastTop = cnst::INFTY - 2;
 constexpr std::uint64_t kMaxWindow = 4096;
 
 // The closure at the node a at the action's own variable in one visit per
@@ -107,7 +109,7 @@ constexpr std::uint64_t kMaxWindow = 4096;
 // Gives kFallBack for what this does not cover (ASSIGN, a set unbounded
 // in this variable, a failure on an infinite set, shifted bounds that may
 // leave the range of values), kUnbounded when the closure grows without
-// end.
+// end, kPastTop when it reaches a count past what the store holds.
 std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
   const std::uint32_t level = view::level(a);
   std::vector<std::uint32_t> ab, ac;
@@ -201,7 +203,8 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
       checkInterrupt();
       ring[pos % d] = c;
       runs.add(v, v + 1, c);
-      if (c != 0 && v >= cnst::INFTY - 2) return kUnbounded;
+      // No value reaches INFTY: a state there is a count past the top.
+      if (c != 0 && v >= cnst::INFTY) return e->dropsPastTop ? kFallBack : kPastTop;
       same = done >= d && c == prev ? same + 1 : 0;
       if (same >= d) {
         ++done, ++pos;
@@ -314,6 +317,7 @@ std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e) {
       r = kFallBack;  // the rounds meet the failure and report it as they do
     }
     if (r == kUnbounded) throw exc::Exc(ZV_POS, "unbounded place met in fireUnio");
+    if (r == kPastTop) fire::pastTop(e->var);
     if (r == kFallBack) r = closeByRounds(a, e);
   } else if (Store::framesFor(e->id)) {
     r = closeAbove<true>(cache, a, e, level);
@@ -352,6 +356,46 @@ std::uint32_t giveUpFrom = kGiveUpFrom;
 
 void setGiveUpFrom(std::uint32_t nodes) { giveUpFrom = nodes; }
 
+namespace {
+// The counts of the last complete set given up (lost), and when they were
+// taken: the nodes made by then, and the node's store (a new store starts
+// afresh).
+struct GivenUp {
+  bool taken = false, lost = false;
+  std::uint64_t madeAt = 0, gcAt = 0;
+  std::uint32_t root = 0;
+  std::uint32_t nodes = 0;
+  aux::LongInt states;
+};
+GivenUp givenUp;
+
+// Counts are taken before a set is given up, once the nodes made since the
+// last counts reach twice the set's nodes then (and at least kCountsEvery):
+// the walks cost at most about one node visit per node made.
+constexpr std::uint64_t kCountsEvery = 1u << 16;
+void noteCounts(const Idd& s) {
+  const std::uint64_t made = Store::createdNodes();
+  if (givenUp.taken && givenUp.root == s.getIndex() && givenUp.gcAt == Store::gcNr()) return;
+  if (givenUp.taken && made - givenUp.madeAt < std::max<std::uint64_t>(2 * std::uint64_t(givenUp.nodes), kCountsEvery))
+    return;
+  givenUp.taken = true;
+  givenUp.madeAt = made;
+  givenUp.gcAt = Store::gcNr();
+  givenUp.root = s.getIndex();
+  givenUp.nodes = getNodeNr(s);
+  givenUp.states = getStateNr(s);
+}
+}  // namespace
+
+void forgetGivenUp() { givenUp = GivenUp(); }
+
+bool lastSetGivenUp(const Idd&, std::uint32_t& nodes, aux::LongInt& states) {
+  if (!givenUp.lost) return false;
+  nodes = givenUp.nodes;
+  states = givenUp.states;
+  return true;
+}
+
 void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed) {
   changed = false;
   if (al->neverFires() || al->size() == 0) return;
@@ -363,6 +407,8 @@ void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed) {
     s = r;
     return;
   }
+  // The set is about to go: a failure should still report a complete one.
+  noteCounts(s);
   const ALEl* e = al->getRep();
   Store::consumeBegin(root, 1, e[0].id, e[al->size() - 1].id);
   std::uint32_t r;
@@ -372,12 +418,16 @@ void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed) {
     // Taken apart, the operand can be neither closed again nor kept.
     if (Store::consumeEnd()) {
       s = Idd(Idd::ZERO);
+      givenUp.lost = true;
       throw;
     }
     Store::gc();
     r = inner::fireFixpAL_(root, e);
   } catch (...) {
-    if (Store::consumeEnd()) s = Idd(Idd::ZERO);
+    if (Store::consumeEnd()) {
+      s = Idd(Idd::ZERO);
+      givenUp.lost = true;
+    }
     throw;
   }
   Store::consumeEnd();

@@ -66,6 +66,12 @@ Idd fireFixpAL(const Idd& s, const IddAL* al);
 void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed);
 // The nodes in use from which operands are given up (tests lower it).
 void setGiveUpFrom(std::uint32_t nodes);
+// After a closure that gave its operand up failed and left it empty: the
+// node and state counts of the last complete set taken before (true), so
+// that a failure still reports one; false when no set was lost.
+bool lastSetGivenUp(const Idd& lost, std::uint32_t& nodes, aux::LongInt& states);
+// Forgets the counts (a new run).
+void forgetGivenUp();
 // Successors of s where variables may be unconstrained.
 Idd unbFireAL(const Idd& s, const IddAL* al);
 
