@@ -246,6 +246,9 @@ Zbdd fireAL(const Zbdd& a, const ZbddAL* al);
 Zbdd fireUnioAL(const Zbdd& a, const Zbdd& b, const ZbddAL* al);
 // a united with its successors (a for a list that never fires).
 Zbdd fireFixpAL(const Zbdd& a, const ZbddAL* al);
+// A closure step never wanders: no budget.
+inline std::size_t closureBudget(const Zbdd&) { return 0; }
+inline Zbdd fireFixpALWithin(const Zbdd& a, const ZbddAL* al, std::size_t) { return fireFixpAL(a, al); }
 // a becomes fireFixpAL(a); changed: whether it differs.
 inline void fireFixpALGivingUp(Zbdd& a, const ZbddAL* al, bool& changed) {
   Zbdd r = fireFixpAL(a, al);

@@ -43,10 +43,23 @@ std::uint32_t closeByRounds(std::uint32_t a, const ALEl* e) {
 // the list memory still to be had (the node takes 8 bytes a run or more,
 // so a node refused here needs a third of that at least): more fail as
 // the list memory does, and the caller falls back or reports the limit.
+// A closure cut to a limit afterwards (fireFixpALWithin) holds at most
+// runBudget runs at a node (0: no such bound): past it the closure has
+// left its limit far behind, and the caller's rounds, cut to the limit
+// at each step, are the way.
+std::size_t runBudget = 0;
+
+class BeyondLimitExc : public exc::Exc {
+ public:
+  using Exc::Exc;
+};
+
 class Runs {
  public:
   Runs()
-      : most_(std::max<std::size_t>(kLeast, ulist::UList::pool().wordsLeft() * sizeof(std::uint32_t) / sizeof(Run))) {}
+      : most_(std::max<std::size_t>(kLeast, ulist::UList::pool().wordsLeft() * sizeof(std::uint32_t) / sizeof(Run))) {
+    if (runBudget != 0 && runBudget < most_) most_ = runBudget, budgeted_ = true;
+  }
   void add(std::uint64_t lo, std::uint64_t hi, std::uint32_t child) {
     if (hi <= lo) return;
     if (!runs_.empty() && runs_.back().child == child && runs_.back().hi == lo) {
@@ -57,7 +70,10 @@ class Runs {
       runs_.back().lo = lo;
       return;
     }
-    if (runs_.size() >= most_) ulist::UList::pool().refuse();
+    if (runs_.size() >= most_) {
+      if (budgeted_) throw BeyondLimitExc(ZV_POS, "closure beyond its limit");
+      ulist::UList::pool().refuse();
+    }
     runs_.push_back({lo, hi, child});
   }
   // One past the highest value with a non-empty child (kNoEnd when the
@@ -89,6 +105,7 @@ class Runs {
   static constexpr std::size_t kLeast = 4096;
   std::vector<Run> runs_;
   std::size_t most_;
+  bool budgeted_ = false;
 };
 
 constexpr std::uint64_t kNoEnd = ~std::uint64_t(0);
@@ -313,6 +330,8 @@ std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e) {
       throw;
     } catch (const exc::InterruptExc&) {
       throw;
+    } catch (const BeyondLimitExc&) {
+      throw;
     } catch (const exc::Exc&) {
       r = kFallBack;  // the rounds meet the failure and report it as they do
     }
@@ -342,6 +361,20 @@ std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e) {
 Idd fireFixpAL(const Idd& s, const IddAL* al) {
   if (al->neverFires()) return s;
   return withRetry([&] { return inner::fireFixpAL_(s.getIndex(), al->getRep()); });
+}
+
+std::size_t closureBudget(const Idd& limit) {
+  // A node of the limit has two intervals or a few more: room for them
+  // many times over.
+  return 16 * std::size_t(getNodeNr(limit)) + 4096;
+}
+
+Idd fireFixpALWithin(const Idd& s, const IddAL* al, std::size_t budget) {
+  struct Budget {
+    explicit Budget(std::size_t b) { inner::runBudget = b; }
+    ~Budget() { inner::runBudget = 0; }
+  } set(budget);
+  return fireFixpAL(s, al);
 }
 
 namespace {

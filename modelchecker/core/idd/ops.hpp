@@ -58,6 +58,12 @@ Idd fireAL(const Idd& s, const IddAL* al);
 Idd fireUnioAL(const Idd& s, const Idd& r, const IddAL* al);
 // The smallest superset of s closed under the transition.
 Idd fireFixpAL(const Idd& s, const IddAL* al);
+// The same for a closure the caller cuts to a limit: it holds at most
+// budget runs of values at a node (closureBudget of the limit), else it
+// throws Exc "closure beyond its limit" (the caller's rounds cut to the
+// limit are then the way); no collection is tried for it.
+Idd fireFixpALWithin(const Idd& s, const IddAL* al, std::size_t budget);
+std::size_t closureBudget(const Idd& limit);
 // s becomes the smallest superset of s closed under the transition;
 // changed: whether it differs. The caller lets s go: on a large set, once
 // the store runs short of room, its nodes are freed as the closure passes
