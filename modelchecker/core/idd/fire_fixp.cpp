@@ -411,12 +411,21 @@ void noteCounts(const Idd& s) {
   if (givenUp.taken && givenUp.root == s.getIndex() && givenUp.gcAt == Store::gcNr()) return;
   if (givenUp.taken && made - givenUp.madeAt < std::max<std::uint64_t>(2 * std::uint64_t(givenUp.nodes), kCountsEvery))
     return;
+  // A set without a count (a place without bound) keeps the counts before.
+  aux::LongInt states;
+  try {
+    states = getStateNr(s);
+  } catch (const exc::InterruptExc&) {
+    throw;
+  } catch (const exc::Exc&) {
+    return;
+  }
   givenUp.taken = true;
   givenUp.madeAt = made;
   givenUp.gcAt = Store::gcNr();
   givenUp.root = s.getIndex();
   givenUp.nodes = getNodeNr(s);
-  givenUp.states = getStateNr(s);
+  givenUp.states = states;
 }
 }  // namespace
 
