@@ -363,10 +363,17 @@ Idd fireFixpAL(const Idd& s, const IddAL* al) {
   return withRetry([&] { return inner::fireFixpAL_(s.getIndex(), al->getRep()); });
 }
 
+namespace {
+std::size_t budgetCap = 0;
+}  // namespace
+
+void setClosureBudgetCap(std::size_t runs) { budgetCap = runs; }
+
 std::size_t closureBudget(const Idd& limit) {
   // A node of the limit has two intervals or a few more: room for them
   // many times over.
-  return 16 * std::size_t(getNodeNr(limit)) + 4096;
+  const std::size_t b = 16 * std::size_t(getNodeNr(limit)) + 4096;
+  return budgetCap != 0 ? std::min(b, budgetCap) : b;
 }
 
 Idd fireFixpALWithin(const Idd& s, const IddAL* al, std::size_t budget) {

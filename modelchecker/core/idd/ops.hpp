@@ -64,6 +64,8 @@ Idd fireFixpAL(const Idd& s, const IddAL* al);
 // limit are then the way); no collection is tried for it.
 Idd fireFixpALWithin(const Idd& s, const IddAL* al, std::size_t budget);
 std::size_t closureBudget(const Idd& limit);
+// At most this many runs for closureBudget (tests lower it; 0: no cap).
+void setClosureBudgetCap(std::size_t runs);
 // s becomes the smallest superset of s closed under the transition;
 // changed: whether it differs. The caller lets s go: on a large set, once
 // the store runs short of room, its nodes are freed as the closure passes

@@ -405,6 +405,15 @@ TEST(RandomNets, AgreeWithExplicitSearchAndTarjan) { checkRandomNets(60); }
 // must not wander through the markings far outside it.
 TEST(RandomNets, AgreeWithCountsNear2To31) { checkRandomNets(25, true); }
 
+// The same with every closure cut to a limit held to one run of values at
+// a node: it gives way to rounds cut to the limit, with the same sets.
+TEST(RandomNets, AgreeWhenLimitedClosuresGiveWayAtOnce) {
+  idd::setClosureBudgetCap(1);
+  checkRandomNets(25);
+  checkRandomNets(25, true);
+  idd::setClosureBudgetCap(0);
+}
+
 // Counts and weights near 2^31 and 2^32: a bounded net whose counts stay
 // within 2^32 - 2 gives the explicit search's markings in every check,
 // whatever the shifted intervals that hold no enabled state; one whose
@@ -418,7 +427,9 @@ TEST(RandomNets, CountsNear2To32ExactOrRefusedByName) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string file = std::string(dir) + "/huge.apnn";
   int past = 0, within = 0;
-  for (int round = 0; round < 40 && !testing::Test::HasFailure(); ++round) {
+  // 40 nets, and more (up to 400) until both kinds were drawn.
+  for (int round = 0; (round < 40 || past == 0 || within == 0) && round < 400 && !testing::Test::HasFailure();
+       ++round) {
     const std::string text = hugeNet(rng);
     std::ofstream(file) << text;
     std::unique_ptr<ptnet::PTNet> net(ptnet::parseAPNN(file));
