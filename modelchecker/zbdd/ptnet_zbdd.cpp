@@ -72,13 +72,30 @@ zbdd::Zbdd PTNetZbddConfig::setNotEnabled(const zbdd::ZbddAL& al) {
   return zbdd::diff(zbdd::Zbdd(zbdd::Zbdd::FULL), setEnabled(al));
 }
 
+namespace {
+// Markings of up to this many variables are built from the first variable.
+constexpr std::uint32_t kStepwiseMarkingVars = 128;
+}  // namespace
+
 zbdd::Zbdd PTNetZbddConfig::makeDD(const ptnet::PTNetBasicMarking& m, const ptnet::PTNet& net) {
   const dd::DDDictionary* d = zbdd::Zbdd::getDDDicitonary();
   zbdd::Zbdd r(zbdd::Zbdd::BASE);
-  for (std::uint32_t i = 0; i < d->getVarNr(); ++i) {
+  const std::uint32_t n = d->getVarNr();
+  auto marked = [&](std::uint32_t i) {
     const ptnet::Place* p = net.findPlaceByName(d->getName(i));
-    if (p && m.getNrTokens(p) != 0) r = zbdd::change(r, i);
+    return p && m.getNrTokens(p) != 0;
+  };
+  // From the first variable down each change walks the nodes made before:
+  // fine for a few variables (the node numbers dot output shows stay those
+  // of earlier releases). Many are taken from the last one up, each change
+  // putting one node above the others.
+  if (n <= kStepwiseMarkingVars) {
+    for (std::uint32_t i = 0; i < n; ++i)
+      if (marked(i)) r = zbdd::change(r, i);
+    return r;
   }
+  for (std::uint32_t i = n; i-- > 0;)
+    if (marked(i)) r = zbdd::change(r, i);
   return r;
 }
 

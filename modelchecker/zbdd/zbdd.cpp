@@ -47,8 +47,23 @@ unsigned ZbddInit::calcApproxSize() const {
 
 // ---- store control -------------------------------------------------------
 
+namespace {
+// The full family and the families of one variable set or clear, as made
+// since the last collection (0: not yet). Each tests every variable, a node
+// per variable, and formulas ask for them again and again: made once,
+// their nodes stay until a collection, which forgets them.
+std::uint32_t builtFull = 0;
+std::vector<std::uint32_t> builtVar[2];
+void forgetBuilt() {
+  builtFull = 0;
+  builtVar[0].clear();
+  builtVar[1].clear();
+}
+}  // namespace
+
 void Zbdd::init(const dd::DDDictionary* d, const ZbddInit& p) {
   if (isInited_) done();
+  forgetBuilt();
   // Chain links hold an index shifted by one and cache keys one shifted by
   // two: beyond 2^30 nodes or 30-bit tables they would alias.
   const std::uint32_t maxBits = 30;
@@ -88,6 +103,7 @@ void Zbdd::init(const dd::DDDictionary* d, const ZbddInit& p) {
 
 void Zbdd::done() {
   if (!isInited_) return;
+  forgetBuilt();
   isInited_ = false;
   ddDict_ = nullptr;
   varNr_ = 0;
@@ -127,6 +143,7 @@ void Zbdd::unMark(std::uint32_t a) {
 
 void Zbdd::gc() {
   ++gcNr_;
+  forgetBuilt();
   extRefs_.forEachHeld([](std::uint32_t i) {
     // Handles left from an earlier store may name nodes not in use.
     if (i < highWater_ && nodes_[i].hi != 0) mark(i);
@@ -461,19 +478,30 @@ aux::LongInt Zbdd::getStateNr_(std::uint32_t a) {
 Zbdd::Zbdd(Const c) : index_(0) {
   if (c == EMPTY) return;
   std::uint32_t r = 1;
-  if (c == FULL)
-    for (std::uint32_t v = varNr_; v-- > 0;) r = insert(v, r, r);
+  if (c == FULL) {
+    if (builtFull == 0) {
+      for (std::uint32_t v = varNr_; v-- > 0;) r = insert(v, r, r);
+      builtFull = r;
+    }
+    r = builtFull;
+  }
   index_ = r;
   incRef(index_);
 }
 
 Zbdd::Zbdd(std::uint32_t var, bool marked) : index_(0) {
-  std::uint32_t r = 1;
-  for (std::uint32_t v = varNr_; v-- > 0;) {
-    if (v != var)
-      r = insert(v, r, r);
-    else if (marked)
-      r = insert(v, 0, r);
+  std::vector<std::uint32_t>& built = builtVar[marked ? 1 : 0];
+  if (built.size() != varNr_) built.assign(varNr_, 0);
+  std::uint32_t r = var < varNr_ ? built[var] : 0;
+  if (r == 0) {
+    r = 1;
+    for (std::uint32_t v = varNr_; v-- > 0;) {
+      if (v != var)
+        r = insert(v, r, r);
+      else if (marked)
+        r = insert(v, 0, r);
+    }
+    if (var < varNr_) built[var] = r;
   }
   index_ = r;
   incRef(index_);

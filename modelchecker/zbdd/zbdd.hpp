@@ -246,12 +246,17 @@ Zbdd fireAL(const Zbdd& a, const ZbddAL* al);
 Zbdd fireUnioAL(const Zbdd& a, const Zbdd& b, const ZbddAL* al);
 // a united with its successors (a for a list that never fires).
 Zbdd fireFixpAL(const Zbdd& a, const ZbddAL* al);
+// A closure step never wanders: no budget.
+inline std::size_t closureBudget(const Zbdd&) { return 0; }
+inline Zbdd fireFixpALWithin(const Zbdd& a, const ZbddAL* al, std::size_t) { return fireFixpAL(a, al); }
 // a becomes fireFixpAL(a); changed: whether it differs.
 inline void fireFixpALGivingUp(Zbdd& a, const ZbddAL* al, bool& changed) {
   Zbdd r = fireFixpAL(a, al);
   changed = r.getIndex() != a.getIndex();
   a = r;
 }
+// No closure here gives its operand up: no set is ever lost.
+inline bool lastSetGivenUp(const Zbdd&, std::uint32_t&, aux::LongInt&) { return false; }
 inline bool equal(const Zbdd& a, const Zbdd& b) { return a.getIndex() == b.getIndex(); }
 inline bool empty(const Zbdd& a) { return a.getIndex() == 0; }
 // A family of sets of variables is always finite.

@@ -175,7 +175,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       if (single)
         step(x, l, true, this->itf_.getRecord(i).al.get(), 85);
       else
-        close(x, l, keeps(i), this->itf_.getRecord(i).al.get(), 91);
+        close(x, l, keeps(i), this->itf_.getRecord(i).al.get(), 91, keeps.budget());
       return !equal(x, p);
     }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopens_, &this->itf_.lastComputedSet);
   }
@@ -186,7 +186,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       if (single)
         step(x, l, true, this->itf_.getRecord(i).revAL.get(), 153);
       else
-        close(x, l, keeps(i), this->itf_.getRecord(i).revAL.get(), 159);
+        close(x, l, keeps(i), this->itf_.getRecord(i).revAL.get(), 159, keeps.budget());
       return !equal(x, p);
     }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopensBack_, nullptr);
   }
@@ -206,6 +206,12 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     NetDD& itf;
     bool backward;
     std::vector<signed char> known;  // -1 unknown, else the answer
+    std::size_t budget_ = ~std::size_t(0);
+    // The closures' budget for the limit, weighed once.
+    std::size_t budget() {
+      if (budget_ == ~std::size_t(0)) budget_ = l ? closureBudget(*l) : 0;
+      return budget_;
+    }
     bool operator()(unsigned i) {
       if (!l) return true;
       if (known.empty()) known.assign(itf.getTrNr(), -1);
@@ -232,11 +238,14 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   // at most one intersection instead of rounds of both, where that closure
   // is finite (closureStaysFinite). Elsewhere, and where the store's
   // closure fails (it may outgrow the store far outside l), the rounds.
+  // The closure is held within a budget of the limit's size (budget: 0
+  // none), so that one far outside it gives way to the rounds early
+  // instead of filling the memory left.
   template <class AL>
-  static void close(DD& x, const DD* l, bool keeps, const AL* al, int line) {
+  static void close(DD& x, const DD* l, bool keeps, const AL* al, int line, std::size_t budget) {
     if (keeps && closureStaysFinite(*al)) {
       try {
-        DD y = fireFixpAL(x, al);
+        DD y = l ? fireFixpALWithin(x, al, budget) : fireFixpAL(x, al);
         if (l && !equal(y, x)) y = intsec(y, *l);
         x = y;
         testInterrupt("./dd_alg/sat_reach", line);

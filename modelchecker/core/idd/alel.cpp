@@ -69,10 +69,17 @@ void ALEl::initRevAL(ALEl& rev) const {
   std::uint32_t keepId = rev.id;
   rev = *this;
   rev.id = keepId;
+  rev.dropsPastTop = true;
   if (action == SHIFT) {
     rev.shift = -shift;
-    if (lo != cnst::INFTY) rev.lo = lo + static_cast<std::uint32_t>(shift);
-    if (hi != cnst::INFTY) rev.hi = hi + static_cast<std::uint32_t>(shift);
+    // In 64 bits: an end raised to INFTY or past it enables every value
+    // from there on (no value reaches INFTY), and a lower end there none.
+    auto raised = [this](std::uint32_t v) {
+      const std::int64_t r = static_cast<std::int64_t>(v) + shift;
+      return r >= static_cast<std::int64_t>(cnst::INFTY) ? cnst::INFTY : static_cast<std::uint32_t>(r);
+    };
+    if (lo != cnst::INFTY) rev.lo = raised(lo);
+    if (hi != cnst::INFTY) rev.hi = raised(hi);
   } else if (action == ASSIGN) {
     rev.lo = assignLo;
     rev.hi = assignHi;

@@ -22,6 +22,11 @@ struct ALEl {
   std::uint32_t assignLo = 0;
   std::uint32_t assignHi = 0;
   std::uint32_t id = cnst::INFTY;
+  // A step backwards (initRevAL): predecessors with a count past what the
+  // store holds are left out, as no reachable marking holds such a count
+  // (every backward result is cut to reachable markings). A step forwards
+  // that reaches such a count fails.
+  bool dropsPastTop = false;
 
   void setId(std::uint32_t i) { id = i; }
   void swap(ALEl& o) { std::swap(*this, o); }

@@ -21,11 +21,25 @@ struct Partition {
 };
 void intersectPartition(std::uint32_t a, std::uint32_t lo, std::uint32_t hi, Partition& p);
 
-// Adds shift to every bound (0 is allowed and later dropped by insert);
-// a bound past INFTY - 1 throws Exc with msg. With shift > 0 the bound
-// shift and child 0 go in front.
-void applyShift(Values& bounds, Values& children,
-                std::int32_t shift, const char* msg);
+// The largest count the store holds: a bound is at most INFTY, and no
+// value reaches INFTY.
+inline constexpr std::uint64_t kTopBound = cnst::INFTY;
+
+// Whether adding shift to the bounds keeps them within kTopBound.
+bool shiftFits(const Values& bounds, std::int32_t shift);
+
+// The new intervals at the action's variable, bounds and children (one
+// child more, the last one 0), shifted by e's shift (0 is allowed for a
+// first bound and later dropped by insert; with shift > 0 the bound shift
+// and child 0 go in front). Only what holds states moves: the intervals
+// above the last non-empty child go first. A value pushed past the largest
+// count the store holds is left out by a backward step (dropsPastTop) and
+// throws Exc "a count past 2^32-2 in place <name>" otherwise; a bound
+// pushed below 0 throws Exc with msg.
+void applyShift(Values& bounds, Values& children, const ALEl& e, const char* msg);
+
+// Exc "a count past 2^32-2 in place <name of var>".
+[[noreturn]] void pastTop(std::uint32_t var);
 
 // insert at level of children [0, c, 0] with bounds [assignLo, assignHi],
 // the leading 0 and assignLo left out when assignLo is 0. An assignHi of
@@ -66,7 +80,7 @@ std::uint32_t imageAt(std::uint32_t a, const ALEl& e, Next next, const char* msg
   if (e.lo > 0) children.push_back(0);
   for (std::uint32_t ch : p.children) children.push_back(next(ch));
   children.push_back(0);
-  if (e.action == ALEl::SHIFT) applyShift(p.bounds, children, e.shift, msg);
+  if (e.action == ALEl::SHIFT) applyShift(p.bounds, children, e, msg);
   return insertVectors(level, children, p.bounds);
 }
 

@@ -10,6 +10,7 @@
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/retry.hpp"
+#include "modelchecker/core/idd/visitors.hpp"
 #include "modelchecker/core/ulist/ulist.hpp"
 
 namespace zevrin::idd {
@@ -42,10 +43,23 @@ std::uint32_t closeByRounds(std::uint32_t a, const ALEl* e) {
 // the list memory still to be had (the node takes 8 bytes a run or more,
 // so a node refused here needs a third of that at least): more fail as
 // the list memory does, and the caller falls back or reports the limit.
+// A closure cut to a limit afterwards (fireFixpALWithin) holds at most
+// runBudget runs at a node (0: no such bound): past it the closure has
+// left its limit far behind, and the caller's rounds, cut to the limit
+// at each step, are the way.
+std::size_t runBudget = 0;
+
+class BeyondLimitExc : public exc::Exc {
+ public:
+  using Exc::Exc;
+};
+
 class Runs {
  public:
   Runs()
-      : most_(std::max<std::size_t>(kLeast, ulist::UList::pool().wordsLeft() * sizeof(std::uint32_t) / sizeof(Run))) {}
+      : most_(std::max<std::size_t>(kLeast, ulist::UList::pool().wordsLeft() * sizeof(std::uint32_t) / sizeof(Run))) {
+    if (runBudget != 0 && runBudget < most_) most_ = runBudget, budgeted_ = true;
+  }
   void add(std::uint64_t lo, std::uint64_t hi, std::uint32_t child) {
     if (hi <= lo) return;
     if (!runs_.empty() && runs_.back().child == child && runs_.back().hi == lo) {
@@ -56,7 +70,10 @@ class Runs {
       runs_.back().lo = lo;
       return;
     }
-    if (runs_.size() >= most_) ulist::UList::pool().refuse();
+    if (runs_.size() >= most_) {
+      if (budgeted_) throw BeyondLimitExc(ZV_POS, "closure beyond its limit");
+      ulist::UList::pool().refuse();
+    }
     runs_.push_back({lo, hi, child});
   }
   // One past the highest value with a non-empty child (kNoEnd when the
@@ -88,11 +105,13 @@ class Runs {
   static constexpr std::size_t kLeast = 4096;
   std::vector<Run> runs_;
   std::size_t most_;
+  bool budgeted_ = false;
 };
 
 constexpr std::uint64_t kNoEnd = ~std::uint64_t(0);
 constexpr std::uint32_t kFallBack = cnst::INFTY;
 constexpr std::uint32_t kUnbounded = cnst::INFTY - 1;
+constexpr std::uint32_t kPastTop = cnst::INFTY - 2;
 constexpr std::uint64_t kMaxWindow = 4096;
 
 // The closure at the node a at the action's own variable in one visit per
@@ -107,7 +126,7 @@ constexpr std::uint64_t kMaxWindow = 4096;
 // Gives kFallBack for what this does not cover (ASSIGN, a set unbounded
 // in this variable, a failure on an infinite set, shifted bounds that may
 // leave the range of values), kUnbounded when the closure grows without
-// end.
+// end, kPastTop when it reaches a count past what the store holds.
 std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
   const std::uint32_t level = view::level(a);
   std::vector<std::uint32_t> ab, ac;
@@ -201,7 +220,8 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
       checkInterrupt();
       ring[pos % d] = c;
       runs.add(v, v + 1, c);
-      if (c != 0 && v >= cnst::INFTY - 2) return kUnbounded;
+      // No value reaches INFTY: a state there is a count past the top.
+      if (c != 0 && v >= cnst::INFTY) return e->dropsPastTop ? kFallBack : kPastTop;
       same = done >= d && c == prev ? same + 1 : 0;
       if (same >= d) {
         ++done, ++pos;
@@ -310,10 +330,13 @@ std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e) {
       throw;
     } catch (const exc::InterruptExc&) {
       throw;
+    } catch (const BeyondLimitExc&) {
+      throw;
     } catch (const exc::Exc&) {
       r = kFallBack;  // the rounds meet the failure and report it as they do
     }
     if (r == kUnbounded) throw exc::Exc(ZV_POS, "unbounded place met in fireUnio");
+    if (r == kPastTop) fire::pastTop(e->var);
     if (r == kFallBack) r = closeByRounds(a, e);
   } else if (Store::framesFor(e->id)) {
     r = closeAbove<true>(cache, a, e, level);
@@ -341,6 +364,27 @@ Idd fireFixpAL(const Idd& s, const IddAL* al) {
 }
 
 namespace {
+std::size_t budgetCap = 0;
+}  // namespace
+
+void setClosureBudgetCap(std::size_t runs) { budgetCap = runs; }
+
+std::size_t closureBudget(const Idd& limit) {
+  // A node of the limit has two intervals or a few more: room for them
+  // many times over.
+  const std::size_t b = 16 * std::size_t(getNodeNr(limit)) + 4096;
+  return budgetCap != 0 ? std::min(b, budgetCap) : b;
+}
+
+Idd fireFixpALWithin(const Idd& s, const IddAL* al, std::size_t budget) {
+  struct Budget {
+    explicit Budget(std::size_t b) { inner::runBudget = b; }
+    ~Budget() { inner::runBudget = 0; }
+  } set(budget);
+  return fireFixpAL(s, al);
+}
+
+namespace {
 // Operands are given up from this many nodes in use on, once the store
 // runs short of room (over half its nodes or list memory in use): the
 // reclaims inside a closure cost it about as much time again, so a run
@@ -351,6 +395,55 @@ std::uint32_t giveUpFrom = kGiveUpFrom;
 }  // namespace
 
 void setGiveUpFrom(std::uint32_t nodes) { giveUpFrom = nodes; }
+
+namespace {
+// The counts of the last complete set given up (lost), and when they were
+// taken: the nodes made by then, and the node's store (a new store starts
+// afresh).
+struct GivenUp {
+  bool taken = false, lost = false;
+  std::uint64_t madeAt = 0, gcAt = 0;
+  std::uint32_t root = 0;
+  std::uint32_t nodes = 0;
+  aux::LongInt states;
+};
+GivenUp givenUp;
+
+// Counts are taken before a set is given up, once the nodes made since the
+// last counts reach twice the set's nodes then (and at least kCountsEvery):
+// the walks cost at most about one node visit per node made.
+constexpr std::uint64_t kCountsEvery = 1u << 16;
+void noteCounts(const Idd& s) {
+  const std::uint64_t made = Store::createdNodes();
+  if (givenUp.taken && givenUp.root == s.getIndex() && givenUp.gcAt == Store::gcNr()) return;
+  if (givenUp.taken && made - givenUp.madeAt < std::max<std::uint64_t>(2 * std::uint64_t(givenUp.nodes), kCountsEvery))
+    return;
+  // A set without a count (a place without bound) keeps the counts before.
+  aux::LongInt states;
+  try {
+    states = getStateNr(s);
+  } catch (const exc::InterruptExc&) {
+    throw;
+  } catch (const exc::Exc&) {
+    return;
+  }
+  givenUp.taken = true;
+  givenUp.madeAt = made;
+  givenUp.gcAt = Store::gcNr();
+  givenUp.root = s.getIndex();
+  givenUp.nodes = getNodeNr(s);
+  givenUp.states = states;
+}
+}  // namespace
+
+void forgetGivenUp() { givenUp = GivenUp(); }
+
+bool lastSetGivenUp(const Idd&, std::uint32_t& nodes, aux::LongInt& states) {
+  if (!givenUp.lost) return false;
+  nodes = givenUp.nodes;
+  states = givenUp.states;
+  return true;
+}
 
 void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed) {
   changed = false;
@@ -363,6 +456,8 @@ void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed) {
     s = r;
     return;
   }
+  // The set is about to go: a failure should still report a complete one.
+  noteCounts(s);
   const ALEl* e = al->getRep();
   Store::consumeBegin(root, 1, e[0].id, e[al->size() - 1].id);
   std::uint32_t r;
@@ -372,12 +467,16 @@ void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed) {
     // Taken apart, the operand can be neither closed again nor kept.
     if (Store::consumeEnd()) {
       s = Idd(Idd::ZERO);
+      givenUp.lost = true;
       throw;
     }
     Store::gc();
     r = inner::fireFixpAL_(root, e);
   } catch (...) {
-    if (Store::consumeEnd()) s = Idd(Idd::ZERO);
+    if (Store::consumeEnd()) {
+      s = Idd(Idd::ZERO);
+      givenUp.lost = true;
+    }
     throw;
   }
   Store::consumeEnd();

@@ -76,12 +76,26 @@ std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e) {
     if (e->lo > 0) children.push_back(0);
     for (std::uint32_t c : p.children) children.push_back(c);
     children.push_back(0);
-    if (e->action == ALEl::SHIFT) fire::applyShift(p.bounds, children, e->shift, "unbounded place met in fireUnio");
+    static const char* const msg = "unbounded place met in fireUnio";
+    if (e->action == ALEl::SHIFT && !fire::shiftFits(p.bounds, e->shift)) {
+      // Near the largest count only the intervals whose states fire may
+      // move: the children are fired first.
+      for (std::uint32_t& c : children)
+        if (c != 0) c = fireAL_(c, e + 1);
+      fire::applyShift(p.bounds, children, *e, msg);
+      res = unio_(r, fire::insertVectors(level, children, p.bounds));
+      cache.save(dd::FireOpEntry::FIRE_UNIO, e->id, s, r, res);
+      cache.save(dd::FireOpEntry::FIRE_UNIO, e->id, s, res, res);
+      return res;
+    }
+    if (e->action == ALEl::SHIFT) fire::applyShift(p.bounds, children, *e, msg);
     if (!p.bounds.empty() && p.bounds.front() == 0) {
       p.bounds.pop_front();
       children.pop_front();
     }
-    if (r != 0 && view::level(r) == level) {
+    if (children.size() == 1) {
+      res = r;
+    } else if (r != 0 && view::level(r) == level) {
       const auto nb = static_cast<std::uint32_t>(p.bounds.size());
       res = mergeLevel(level, p.bounds.begin(), nb, children.begin(), r, [e](std::uint32_t c1, std::uint32_t c2) {
         return c1 != 0 ? fireUnioAL_(c1, c2, e + 1) : c2;

@@ -87,6 +87,11 @@ class Values {
     data_[0] = v;
     ++n_;
   }
+  // Shrinks to n values, or grows with zeros.
+  void resize(std::size_t n) {
+    while (n_ < n) push_back(0);
+    n_ = n;
+  }
   void pop_front() {
     std::memmove(data_, data_ + 1, (n_ - 1) * sizeof(std::uint32_t));
     --n_;

@@ -58,6 +58,14 @@ Idd fireAL(const Idd& s, const IddAL* al);
 Idd fireUnioAL(const Idd& s, const Idd& r, const IddAL* al);
 // The smallest superset of s closed under the transition.
 Idd fireFixpAL(const Idd& s, const IddAL* al);
+// The same for a closure the caller cuts to a limit: it holds at most
+// budget runs of values at a node (closureBudget of the limit), else it
+// throws Exc "closure beyond its limit" (the caller's rounds cut to the
+// limit are then the way); no collection is tried for it.
+Idd fireFixpALWithin(const Idd& s, const IddAL* al, std::size_t budget);
+std::size_t closureBudget(const Idd& limit);
+// At most this many runs for closureBudget (tests lower it; 0: no cap).
+void setClosureBudgetCap(std::size_t runs);
 // s becomes the smallest superset of s closed under the transition;
 // changed: whether it differs. The caller lets s go: on a large set, once
 // the store runs short of room, its nodes are freed as the closure passes
@@ -66,6 +74,12 @@ Idd fireFixpAL(const Idd& s, const IddAL* al);
 void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed);
 // The nodes in use from which operands are given up (tests lower it).
 void setGiveUpFrom(std::uint32_t nodes);
+// After a closure that gave its operand up failed and left it empty: the
+// node and state counts of the last complete set taken before (true), so
+// that a failure still reports one; false when no set was lost.
+bool lastSetGivenUp(const Idd& lost, std::uint32_t& nodes, aux::LongInt& states);
+// Forgets the counts (a new run).
+void forgetGivenUp();
 // Successors of s where variables may be unconstrained.
 Idd unbFireAL(const Idd& s, const IddAL* al);
 

@@ -10,8 +10,11 @@ namespace zevrin::idd {
 namespace inner {
 
 std::uint32_t mkIdd_(EqType t, std::uint32_t var, std::uint32_t val) {
-  // No value reaches INFTY - 1: answer such comparisons by their meaning; no set holds it or more.
-  if (val >= cnst::INFTY - 1) return (t == EQ || t == GT || t == GE) ? 0 : 1;
+  // No value reaches INFTY (the largest is INFTY - 1): such comparisons
+  // are answered by their meaning, and those that reach past INFTY - 1
+  // end at it.
+  if (val >= cnst::INFTY) return (t == EQ || t == GT || t == GE) ? 0 : 1;
+  if (val == cnst::INFTY - 1 && t == LE) return 1;
   view::Contents n;
   auto node = [&](std::initializer_list<std::uint32_t> c, std::initializer_list<std::uint32_t> b) {
     for (std::uint32_t x : c) n.child(x);
@@ -20,9 +23,9 @@ std::uint32_t mkIdd_(EqType t, std::uint32_t var, std::uint32_t val) {
   };
   switch (t) {
     case EQ: return node({0, 1, 0}, {val, val + 1});
-    case NE: return val == cnst::INFTY - 2 ? node({1, 0}, {val}) : node({1, 0, 1}, {val, val + 1});
+    case NE: return val == cnst::INFTY - 1 ? node({1, 0}, {val}) : node({1, 0, 1}, {val, val + 1});
     case LT: return node({1, 0}, {val});
-    case GT: return val == cnst::INFTY - 2 ? 0 : node({0, 1}, {val + 1});
+    case GT: return val == cnst::INFTY - 1 ? 0 : node({0, 1}, {val + 1});
     case GE: return node({0, 1}, {val});
     case LE: return node({1, 0}, {val + 1});
   }

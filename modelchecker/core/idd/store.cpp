@@ -7,6 +7,7 @@
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/messages.hpp"
 #include "modelchecker/core/auxi/text.hpp"
+#include "modelchecker/core/idd/ops.hpp"
 
 namespace zevrin::idd {
 
@@ -109,6 +110,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
   }
   inUse_ = 0;
   largestBound_ = 0;
+  forgetGivenUp();
   hiddenNodes_.clear();
   wordsHigh = 0;
   keptMost = 0;

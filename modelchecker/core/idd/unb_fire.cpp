@@ -59,7 +59,7 @@ std::uint32_t unbFireAL_(std::uint32_t a, const ALEl* e) {
     firstOne = false;
   }
   if (e->action == ALEl::ASSIGN) return fire::assignNode(level, c, *e);
-  if (e->action == ALEl::SHIFT) fire::applyShift(bounds, children, e->shift, msg);
+  if (e->action == ALEl::SHIFT) fire::applyShift(bounds, children, *e, msg);
   return fire::insertVectors(level, children, bounds);
 }
 

@@ -90,41 +90,74 @@ PlOrdering* genPlOrderUsingTro(const PTNet& net, const TrOrdering& to) {
   return o.release();
 }
 
+namespace {
+// The first place of greatest weight, kept in a tree of maxima over the
+// places (leaves in net order; a tie goes to the lower index), so that a
+// step costs the logarithm of the places, not a scan of them all.
+class Heaviest {
+ public:
+  explicit Heaviest(std::uint32_t n) : w_(n, 0.0f) {
+    while (leaves_ < n) leaves_ *= 2;
+    tree_.assign(2 * leaves_, kNone);
+    for (std::uint32_t j = 0; j < n; ++j) tree_[leaves_ + j] = j;
+    rebuild();
+  }
+  // A weight changed without the tree (then rebuild), or with it.
+  void put(std::uint32_t j, float w) { w_[j] = w; }
+  void rebuild() {
+    for (std::uint32_t k = leaves_; k-- > 1;) tree_[k] = better(tree_[2 * k], tree_[2 * k + 1]);
+  }
+  void set(std::uint32_t j, float w) {
+    w_[j] = w;
+    for (std::uint32_t k = (leaves_ + j) / 2; k >= 1; k /= 2) tree_[k] = better(tree_[2 * k], tree_[2 * k + 1]);
+  }
+  // The first place of greatest weight.
+  std::uint32_t top() const { return tree_[1]; }
+  float weight(std::uint32_t j) const { return w_[j]; }
+
+ private:
+  static constexpr std::uint32_t kNone = ~0u;
+  std::uint32_t better(std::uint32_t a, std::uint32_t b) const {
+    if (a == kNone) return b;
+    if (b == kNone) return a;
+    return w_[b] > w_[a] ? b : a;  // a has the lower index
+  }
+  std::vector<float> w_;
+  std::vector<std::uint32_t> tree_;
+  std::uint32_t leaves_ = 1;
+};
+}  // namespace
+
 PlOrdering* genGenWeightOrder(const PTNet& net, WeightFunction& wf) {
   const auto& places = net.getPlaces();
   const std::uint32_t n = static_cast<std::uint32_t>(places.size());
   auto o = std::make_unique<PlOrdering>(n);
+  if (n == 0) return o.release();
   std::vector<bool> assigned(n, false);
-  std::vector<float> w(n);
-  std::uint32_t p = n;
+  Heaviest w(n);
+  std::uint32_t p = n, firstFree = 0;
   // Weights are computed anew only where the last assignment may have
   // changed them (all of them when the weighting cannot tell).
   std::vector<std::uint32_t> affected;
   bool all = true;
-  auto weigh = [&](std::uint32_t j) { w[j] = assigned[j] ? 0.0f : wf.calcWeight(j); };
+  auto weigh = [&](std::uint32_t j) { w.set(j, assigned[j] ? 0.0f : wf.calcWeight(j)); };
   for (std::uint32_t step = 0; step < n; ++step) {
     if (all) {
-      for (std::uint32_t j = 0; j < n; ++j) weigh(j);
+      for (std::uint32_t j = 0; j < n; ++j) w.put(j, assigned[j] ? 0.0f : wf.calcWeight(j));
+      w.rebuild();
     } else {
       for (std::uint32_t j : affected) weigh(j);
     }
-    float best = 0.0f;
-    std::uint32_t chosen = 0;
-    bool found = false;
-    for (std::uint32_t j = 0; j < n; ++j) {
-      if (w[j] > best) {
-        best = w[j];
-        chosen = j;
-        found = true;
-      }
-    }
-    if (!found) {
-      chosen = 0;
-      while (assigned[chosen]) ++chosen;
+    // The first place of the greatest weight above 0, else the first place
+    // not placed.
+    std::uint32_t chosen = w.top();
+    if (!(w.weight(chosen) > 0.0f)) {
+      while (assigned[firstFree]) ++firstFree;
+      chosen = firstFree;
     }
     o->assign(--p, places[chosen]);
     assigned[chosen] = true;
-    w[chosen] = 0.0f;
+    w.set(chosen, 0.0f);
     wf.onAssigned(p, chosen);
     affected.clear();
     all = !wf.affectedBy(chosen, affected);

@@ -15,9 +15,10 @@ namespace zevrin::ulist {
 namespace {
 // Every position a 32-bit link can name.
 constexpr std::uint64_t maxRangeWords = std::uint64_t(1) << 32;
-// Words of a chunk element: one list node (counted at 16 bytes, as the
-// pool's figures always have).
-constexpr std::uint64_t kElementWords = NodesPool::kNodeWords;
+// Words of a chunk element: the 16 bytes the pool's figures count for it
+// (two list nodes of two words), so that the MB printed and held against
+// the limit are those the chunks really hold.
+constexpr std::uint64_t kElementWords = 4;
 
 // Large chunks are walked at random: huge pages spare most TLB misses.
 // Only the whole pages inside the block are advised.

@@ -6,9 +6,9 @@
 //     (zeroed memory) that follow each other in one reserved address
 //     range; a block given back goes onto a free list of blocks of its
 //     size (linked through its first word) and is reused by a block of the
-//     same size. A list node is a block of two words; the MB printed and
-//     compared with the limit count 16 bytes a node, as the pool's figures
-//     always have.
+//     same size. A list node is a block of two words; a chunk element is
+//     16 bytes (four words), so the MB printed and compared with the limit
+//     are the bytes the chunks hold.
 //  2. A request takes a free block of its size first, else the next words
 //     never used; only when those run out are the MB already allocated
 //     compared with the limit: at or above it the request fails ("limit of
@@ -135,7 +135,7 @@ class NodesPool {
   std::size_t getNrFreeNodes() const { return static_cast<std::size_t>((end_ - cursor_) + freeWords_) / kNodeWords; }
   // Words in blocks handed out, and as many as the limit allows.
   std::size_t wordsInUse() const { return static_cast<std::size_t>(inUse_); }
-  std::size_t wordsAllowed() const { return std::size_t(limit_) << 17; }
+  std::size_t wordsAllowed() const { return std::size_t(limit_) << 18; }
   // Words still to be had: those of the chunks held or of the limit,
   // whichever is more, less the words in use.
   std::size_t wordsLeft() const {

@@ -24,13 +24,13 @@ class IddNamesChecker : public formula::NamesChecker {
 
 std::uint32_t varOf(const ILFormula& f) { return Idd::getDDDicitonary()->getVar(f.getName()); }
 
-// Idd(var op v). INFTY - 2 is the largest token count, and the normal
-// forms of x == v and x <= v end their interval at INFTY - 1, which bounds
+// Idd(var op v). INFTY - 1 is the largest token count, and the normal
+// forms of x == v and x <= v end their interval at INFTY, which bounds
 // nothing: these atoms are built as x >= v and true, so that an atom and
 // its normal form give one node.
 Idd compare(Idd::EqType t, std::uint32_t var, std::uint32_t v) {
-  if (v == cnst::INFTY - 2 && t == Idd::EQ) return Idd(Idd::GE, var, v);
-  if (v == cnst::INFTY - 2 && t == Idd::LE) return Idd(Idd::ONE);
+  if (v == cnst::INFTY - 1 && t == Idd::EQ) return Idd(Idd::GE, var, v);
+  if (v == cnst::INFTY - 1 && t == Idd::LE) return Idd(Idd::ONE);
   return Idd(t, var, v);
 }
 

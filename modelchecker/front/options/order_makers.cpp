@@ -69,9 +69,10 @@ PlOrdering* TrOBasedPlOrderMaker::genOrder(const PTNet& net, const PTNetBasicMar
 
 namespace {
 
-// Shared check of the reading choices; bang adds "!" to the ignored line.
+// Shared check of the reading choices; bang adds "!" to the ignored line,
+// which is followed by the choice the file needs (choice: "name=id").
 bool checkFileOption(BasicOption<std::string>& file, std::ostream& out, std::vector<Option*>& missing,
-                     bool current, bool bang) {
+                     bool current, bool bang, const std::string& choice) {
   if (current) {
     if (file.hasValue()) return true;
     missing.push_back(&file);
@@ -79,6 +80,7 @@ bool checkFileOption(BasicOption<std::string>& file, std::ostream& out, std::vec
   }
   if (!file.explicitlySet()) return true;
   out << "--" << file.getShortcut() << "=" << file.getValue() << (bang ? " would be ignored!\n" : " would be ignored\n");
+  out << "it is used only with --" << choice << "\n";
   return false;
 }
 
@@ -97,7 +99,7 @@ TrOrdering* ReadTrOrderMaker::genOrder(const PTNet& net, const PTNetBasicMarking
 }
 
 bool ReadTrOrderMaker::onCheck(std::ostream& out, std::vector<Option*>& missing, bool current) {
-  return checkFileOption(file_, out, missing, current, true);
+  return checkFileOption(file_, out, missing, current, true, "trans-order=" + getId());
 }
 
 ReadPlOrderMaker::ReadPlOrderMaker(std::string id)
@@ -112,7 +114,7 @@ PlOrdering* ReadPlOrderMaker::genOrder(const PTNet& net, const PTNetBasicMarking
 }
 
 bool ReadPlOrderMaker::onCheck(std::ostream& out, std::vector<Option*>& missing, bool current) {
-  return checkFileOption(file_, out, missing, current, false);
+  return checkFileOption(file_, out, missing, current, false, "place-order=" + getId());
 }
 
 }  // namespace zevrin::options

@@ -4,6 +4,8 @@
 // transition ordering.
 #pragma once
 
+#include <algorithm>
+
 #include "modelchecker/core/dd_alg/bfs_reach.hpp"
 #include "modelchecker/core/dd_alg/chain_reach.hpp"
 #include "modelchecker/core/dd_alg/sat_reach.hpp"
@@ -90,6 +92,11 @@ class RAlgSat : public ReachAlgoGen<NetDD> {
     for (const BasicOption<bool>* o : {&noOwn_, &single_})
       if (o->explicitlySet()) {
         out << "--" << o->getShortcut() << " would be ignored\n";
+        // The choice option's name: that of the options without theirs.
+        const std::string& name = o->getShortcut();
+        const std::string own = o == &noOwn_ ? "sat-rs-noown" : "sat-single";
+        out << "it is used only with --" << name.substr(0, name.size() - std::min(name.size(), own.size()))
+            << "rs-algorithm=" << this->getId() << "\n";
         return false;
       }
     return true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "modelchecker/core/auxi/deep_stack.hpp"
 #include "modelchecker/core/auxi/interrupt.hpp"
 #include "modelchecker/core/auxi/messages.hpp"
 #include "modelchecker/core/net/apnn.hpp"
@@ -95,24 +96,26 @@ template <class Driver>
 int runPTNetDriver(int argc, char** argv, const char* name, const char* build, const char* what) {
   aux::AutoTimer total(std::cout, "", "\ntotal processing time: ", "\n\n");
   registerCtrlCHandler();
-  int status = 0;
-  try {
-    MESSAGE("\n%s rev. %s (build: %s)\n", name, "8M", build);
-    MESSAGE("%s\n", what);
-    MESSAGE("Corvane model checker\n");
-    MESSAGE("called as: ");
-    for (int i = 0; i < argc; ++i) MESSAGE("%s ", argv[i]);
-    MESSAGE("\n\n");
-    Driver analysis;
-    status = analysis.doProcess(argc, argv);
-  } catch (const exc::Exc& e) {
-    std::cerr << e << "\n";
-    std::exit(1);
-  } catch (...) {
-    std::cerr << "An unexpected error occured\n\n";
-    std::exit(1);
-  }
-  return status;
+  // The run goes on a stack large enough for the deepest nets and formulas
+  // (deep_stack.hpp); an exit from a failure ends the process from there.
+  return aux::runOnDeepStack([&]() -> int {
+    try {
+      MESSAGE("\n%s rev. %s (build: %s)\n", name, "8M", build);
+      MESSAGE("%s\n", what);
+      MESSAGE("Corvane model checker\n");
+      MESSAGE("called as: ");
+      for (int i = 0; i < argc; ++i) MESSAGE("%s ", argv[i]);
+      MESSAGE("\n\n");
+      Driver analysis;
+      return analysis.doProcess(argc, argv);
+    } catch (const exc::Exc& e) {
+      std::cerr << e << "\n";
+      std::exit(1);
+    } catch (...) {
+      std::cerr << "An unexpected error occured\n\n";
+      std::exit(1);
+    }
+  });
 }
 
 }  // namespace zevrin::process

@@ -16,6 +16,8 @@
 #include "modelchecker/core/auxi/ordering.hpp"
 #include "modelchecker/core/auxi/sh_ptr.hpp"
 #include "modelchecker/core/auxi/timer.hpp"
+#include "modelchecker/core/dd_alg/last_set.hpp"
+#include "modelchecker/core/longint/longint.hpp"
 #include "modelchecker/front/ctl/ctl_checker.hpp"
 #include "modelchecker/front/ctl/ctl_formula.hpp"
 #include "modelchecker/front/options/dd_analysis.hpp"
@@ -299,10 +301,14 @@ class RSBasedAnalysis {
     required_.push_back(&o);
     checks_.push_back(&o);
   }
+  // A set a failed closure took apart is reported by the counts of the
+  // last complete one.
   static void writeSet(const char* what, const DD& s) {
-    const auto n = getNodeNr(s);
+    std::uint32_t n = 0;
+    aux::LongInt states;
+    dd_alg::reportedCounts(s, n, states);
     std::cout << "\n-> " << what << ": #nodes " << n << " (" << aux::Sci(static_cast<double>(n), 1)
-              << ") #states " << getStateNr(s) << "\n\n\n";
+              << ") #states " << states << "\n\n\n";
   }
 
   std::unique_ptr<Net> net_;

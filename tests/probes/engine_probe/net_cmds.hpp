@@ -15,6 +15,7 @@
 #include "modelchecker/core/auxi/timer.hpp"
 #include "modelchecker/core/dd_alg/bfs_reach.hpp"
 #include "modelchecker/core/dd_alg/chain_reach.hpp"
+#include "modelchecker/core/dd_alg/last_set.hpp"
 #include "modelchecker/core/dd_alg/sat_reach.hpp"
 #include "modelchecker/core/dd_alg/scc_observers.hpp"
 #include "modelchecker/core/net/apnn.hpp"
@@ -179,7 +180,17 @@ int netReach(const Args& a) {
   if (has(run.rest, "--give-up")) K::giveUpAlways();
   DD m0 = run.initial();
   const auto gcs = K::gcCount();
-  DD rs = algo->fwdReach(m0);
+  DD rs = m0;
+  try {
+    rs = algo->fwdReach(m0);
+  } catch (const zevrin::exc::Exc&) {
+    // What the checkers report of the last computed set.
+    std::uint32_t n = 0;
+    zevrin::aux::LongInt states;
+    zevrin::dd_alg::reportedCounts(run.iface->lastComputedSet, n, states);
+    std::cout << "\nlast computed set: nodes " << n << " states " << states << "\n";
+    throw;
+  }
   double secs = run.timer->seconds();
   // A collection report has no line feed; the report starts on a new line.
   if (K::gcCount() != gcs) std::cout << "\n";

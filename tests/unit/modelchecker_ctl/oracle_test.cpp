@@ -5,9 +5,11 @@
 // The seed is printed; ZEVRIN_SEED=<n> repeats a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -30,14 +32,26 @@ namespace {
 
 using test_support::seedFromEnv;
 
+// Counts near the top of what the store holds: initial counts, weights and
+// inhibitor bounds drawn from these (huge nets), and the values atoms test.
+constexpr std::uint32_t kTop31 = 2147483647u;
+const std::uint32_t kHugeInit[] = {0, 1, 2, kTop31 - 1, kTop31};
+const std::uint32_t kHugeWeight[] = {1, 2, 3, 1u << 30, kTop31 - 1, kTop31};
+const std::uint32_t kHugeBound[] = {3, 1u << 30, kTop31};
+const std::uint32_t kHugeAtom[] = {0,          1,          2,          3,          kTop31 - 1, kTop31,
+                                   kTop31 + 1, 4294967292, 4294967293, 4294967294, 4294967295};
+
 // A bounded random net: ordinary, read and inhibitor arcs; a transition that
-// raises a place is inhibited at 3 tokens there.
-std::string randomNet(std::mt19937& rng, unsigned places) {
+// raises a place is inhibited at 3 tokens there. huge: counts, weights and
+// that bound drawn near 2^31 (counts reach 2^32 - 2 and may pass it).
+std::string randomNet(std::mt19937& rng, unsigned places, bool huge = false) {
+  auto pick = [&](const auto& table) { return table[rng() % std::size(table)]; };
+  auto small = [&](unsigned base) { return huge ? pick(kHugeWeight) : base + rng() % 2; };
   const unsigned trans = 2 + rng() % 4;
   std::ostringstream os;
   os << "\\beginnet{rnd}\n";
   for (unsigned p = 0; p < places; ++p)
-    os << "\\place{p" << p << "}{\\name{p" << p << "} \\init{" << 1 + rng() % 2 << "}}\n";
+    os << "\\place{p" << p << "}{\\name{p" << p << "} \\init{" << (huge ? pick(kHugeInit) : 1 + rng() % 2) << "}}\n";
   for (unsigned t = 0; t < trans; ++t) os << "\\transition{t" << t << "}{\\name{t" << t << "}}\n";
   unsigned arc = 0;
   for (unsigned t = 0; t < trans; ++t) {
@@ -51,14 +65,14 @@ std::string randomNet(std::mt19937& rng, unsigned places) {
         os << "}\n";
       };
       switch (rng() % 5) {
-        case 0: pt(in = 1 + rng() % 2, nullptr), input = true; break;
-        case 1: out = 1 + rng() % 2; break;
-        case 2: pt(in = 1, nullptr), out = 1 + rng() % 2, input = true; break;
-        case 3: pt(1 + rng() % 2, "readarc"), out = rng() % 2; break;
-        default: pt(1 + rng() % 2, "inhibitor"); break;
+        case 0: pt(in = small(1), nullptr), input = true; break;
+        case 1: out = small(1); break;
+        case 2: pt(in = huge ? small(1) : 1, nullptr), out = small(1), input = true; break;
+        case 3: pt(small(1), "readarc"), out = huge ? small(0) : rng() % 2; break;
+        default: pt(small(1), "inhibitor"); break;
       }
       if (out) os << "\\arc{a" << arc++ << "}{\\from{t" << t << "} \\to{p" << p << "} \\weight{" << out << "}}\n";
-      if (out > in) pt(3, "inhibitor");
+      if (out > in) pt(huge ? pick(kHugeBound) : 3, "inhibitor");
     }
     if (!input) os << "\\arc{a" << arc++ << "}{\\from{p0} \\to{t" << t << "} \\weight{1}}\n";
   }
@@ -69,12 +83,14 @@ std::string randomNet(std::mt19937& rng, unsigned places) {
 struct Gen {
   std::mt19937& rng;
   unsigned places;
+  bool huge = false;
+  std::uint32_t value(std::uint32_t below) { return huge ? kHugeAtom[rng() % std::size(kHugeAtom)] : rng() % below; }
   ILFormula atom() {
     std::string p = "p" + std::to_string(rng() % places);
     switch (rng() % 5) {
       case 0: return ILFormula::createConst(rng() % 2 ? ILFormula::TRUE : ILFormula::FALSE);
       case 1: {
-        std::uint32_t lo = rng() % 3;
+        const std::uint32_t lo = std::min(value(3), 4294967292u);
         return ILFormula::createVarIn(p, lo, lo + 1 + rng() % 2);
       }
       case 2: {
@@ -82,7 +98,7 @@ struct Gen {
         return ILFormula::createBinary(rng() % 2 ? ILFormula::AND : ILFormula::OR, a, atom());
       }
       default:
-        return ILFormula::createVarVal(static_cast<ILFormula::TType>(ILFormula::VAR_EQ + rng() % 6), p, rng() % 4);
+        return ILFormula::createVarVal(static_cast<ILFormula::TType>(ILFormula::VAR_EQ + rng() % 6), p, value(4));
     }
   }
   F formula(int depth) {
@@ -201,8 +217,9 @@ struct Evaluator {
 };
 
 // The checker's sets of rounds random nets and formulas from seed against
-// the explicit evaluation.
-void checkFormulas(unsigned seed, int rounds) {
+// the explicit evaluation (huge: randomNet's huge nets whose counts stay
+// within 2^32 - 2; the others are drawn again).
+void checkFormulas(unsigned seed, int rounds, bool huge = false) {
   std::cout << "ZEVRIN_SEED=" << seed << "\n";
   std::mt19937 rng(seed);
   char dir[] = "/tmp/zevrin-ctl-XXXXXX";
@@ -212,9 +229,19 @@ void checkFormulas(unsigned seed, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     const unsigned places = 2 + rng() % 3;
     {
-      std::ofstream(file) << randomNet(rng, places);
+      std::ofstream(file) << randomNet(rng, places, huge);
     }
-    Gen gen{rng, places};
+    if (huge) {
+      NetCase probe(file, 1, 1, BFS);
+      explicitbfs::Explicit ex(*probe.net);
+      std::vector<std::uint32_t> m0;
+      for (const auto* p : probe.net->getPlaces()) m0.push_back(p->getTokens());
+      if (!ex.run(m0, 300) || ex.pastTop) {
+        --round;
+        continue;
+      }
+    }
+    Gen gen{rng, places, huge};
     std::vector<F> formulas;
     for (int i = 0; i < 25; ++i) formulas.push_back(gen.formula(3));
     for (AlgoId a : {BFS, SAT}) {
@@ -234,7 +261,12 @@ void checkFormulas(unsigned seed, int rounds) {
       for (const F& f : formulas) {
         const F n = ctl::normalize(f);
         ASSERT_TRUE(ctl::isCheckable(n)) << n;
-        const idd::Idd s = checker.check(n);
+        idd::Idd s = Cfg::emptySet();
+        try {
+          s = checker.check(n);
+        } catch (const zevrin::exc::Exc& x) {
+          FAIL() << x.getMsg() << "\nseed " << seed << " round " << round << " " << algoName(a) << "\n" << n;
+        }
         EXPECT_TRUE(idd::empty(idd::diff(s, rs))) << n;
         const std::set<Marking> want = ev.eval(f);
         for (const Marking& m : ex.reached)
@@ -251,12 +283,28 @@ void checkFormulas(unsigned seed, int rounds) {
 
 TEST(CtlOracle, CheckerAgreesWithExplicitEvaluation) { checkFormulas(seedFromEnv(), 40); }
 
+// Counts, weights, bounds and atoms near 2^31 and 2^32 (up to the largest
+// count 2^32 - 2 and one past it): forward and backward steps agree with
+// the explicit evaluation in 64 bits, and none reports a bounded net
+// unbounded.
+TEST(CtlOracle, AgreesWithCountsNear2To32) { checkFormulas(seedFromEnv(), 40, true); }
+
 // The same with garbage reclaimed before almost every operation: the sets
 // the checker keeps for subformulas and the fixpoints under way survive.
 TEST(CtlOracle, AgreesWhileGarbageGoesAtEveryStep) {
   idd::Store::setReclaimFloors(0, 0);
   checkFormulas(seedFromEnv(), 20);
   idd::Store::resetReclaimFloors();
+}
+
+// The same with every closure cut to a limit (the untils' and EF's) held to
+// one run of values at a node: it gives way to rounds cut to the limit
+// almost at once, and every set stays the same.
+TEST(CtlOracle, AgreesWhenLimitedClosuresGiveWayAtOnce) {
+  idd::setClosureBudgetCap(1);
+  checkFormulas(seedFromEnv(), 20);
+  checkFormulas(seedFromEnv(), 20, true);
+  idd::setClosureBudgetCap(0);
 }
 
 // Seeds that once gave wrong sets under saturation: an until whose backward

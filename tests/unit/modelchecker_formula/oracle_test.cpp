@@ -116,7 +116,7 @@ TEST(ILOracle, SetsAgreeWithTheEvaluator) {
   testing::internal::GetCapturedStdout();
 }
 
-// 4294967293 is the largest token count: each comparison with the values
+// 4294967294 is the largest token count: each comparison with the values
 // around it gives the node of its normal form, and the sets it means.
 TEST(ILOracle, AtomsAtTheTopOfTheRange) {
   dd::BasicDictionary dict(1);
@@ -124,7 +124,7 @@ TEST(ILOracle, AtomsAtTheTopOfTheRange) {
   testing::internal::CaptureStdout();
   Idd::init(&dict, idd::IDDInit{20000, 10, 8, 10, 8, 6, 4096, 64});
   {
-    const std::uint32_t top = 4294967293u;
+    const std::uint32_t top = 4294967294u;
     const Idd all(Idd::ONE), none(Idd::ZERO), atTop(Idd::GE, 0, top), belowTop(Idd::LT, 0, top);
     struct Case {
       ILFormula::TType k;

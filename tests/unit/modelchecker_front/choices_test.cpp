@@ -157,7 +157,9 @@ TEST(ReadOrderChoices, FileOptionsJoinTheCommandLineAndAreChecked) {
   const std::vector<Case> cases = {
       {{}, true, true, "", {}},
       {{"--torder-read=t.ord", "--porder-read=p.ord"}, false, false,
-       "--torder-read=t.ord would be ignored!\n--porder-read=p.ord would be ignored\n", {}},
+       "--torder-read=t.ord would be ignored!\nit is used only with --trans-order=6\n"
+       "--porder-read=p.ord would be ignored\nit is used only with --place-order=7\n",
+       {}},
       {{"--trans-order=6", "--place-order=7"}, false, false, "", {"torder-read", "porder-read"}},
       {{"--trans-order=6", "--torder-read=t.ord"}, true, true, "", {}},
   };
@@ -225,8 +227,11 @@ TEST(ReachChoices, SaturationOptionsAndChecks) {
   const std::vector<Case> cases = {
       {{}, true, "", true},
       {{"--x-noown", "--x-single"}, true, "", false},
-      {{"--rs-algorithm=1", "--x-single"}, false, "--x-single would be ignored\n", true},
-      {{"--rs-algorithm=1", "--x-single", "--x-noown"}, false, "--x-noown would be ignored\n", false},
+      {{"--rs-algorithm=1", "--x-single"}, false, "--x-single would be ignored\nit is used only with --rs-algorithm=3\n", true},
+      {{"--rs-algorithm=1", "--x-single", "--x-noown"},
+       false,
+       "--x-noown would be ignored\nit is used only with --rs-algorithm=3\n",
+       false},
   };
   for (const Case& c : cases) {
     AlgoOption opt("rs-algorithm", "reachability algorithm");

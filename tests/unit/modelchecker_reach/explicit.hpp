@@ -79,6 +79,15 @@ struct Explicit {
       r[f.place] = static_cast<std::uint32_t>(f.reset ? f.out : m[f.place] - f.in + f.out);
     return r;
   }
+  // The largest count the store holds; pastTop: a firing from a reached
+  // marking gave a count past it (that marking is not followed).
+  static constexpr std::uint64_t kTop = 4294967294u;
+  bool pastTop = false;
+  bool firesPastTop(std::size_t t, const Marking& m) const {
+    for (const Effect& f : trans[t])
+      if ((f.reset ? f.out : std::uint64_t(m[f.place]) - f.in + f.out) > kTop) return true;
+    return false;
+  }
   // False (the search left unfinished) once more than most markings are
   // reached.
   bool run(const Marking& m0, std::size_t most = ~std::size_t(0)) {
@@ -92,6 +101,10 @@ struct Explicit {
       for (std::size_t t = 0; t < trans.size(); ++t) {
         if (!enabled(t, m)) continue;
         any = true;
+        if (firesPastTop(t, m)) {
+          pastTop = true;
+          continue;
+        }
         Marking n = fire(t, m);
         succ[m].push_back(n);
         if (reached.insert(n).second) todo.push_back(n);

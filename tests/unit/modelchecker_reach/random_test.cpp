@@ -75,6 +75,48 @@ std::string randomNet(std::mt19937& rng, bool large = false) {
   return os.str();
 }
 
+// A bounded random net whose counts and weights lie near 2^31 and reach
+// 2^32 - 2 and past it: every place a transition raises gets an inhibitor
+// of 3, 2^30 or 2^31 - 1 on it, except on transitions that take a token of
+// a fuel place no transition fills (they fire at most twice in all).
+std::string hugeNet(std::mt19937& rng) {
+  auto pick = [&](std::initializer_list<unsigned> v) { return *(v.begin() + rng() % v.size()); };
+  const unsigned top = 2147483647u;
+  auto init = [&] { return pick({0, 1, 2, top - 1, top}); };
+  auto weight = [&] { return pick({1, 2, 3, 1u << 30, top - 1, top}); };
+  const unsigned places = 2 + rng() % 3, trans = 2 + rng() % 3;
+  std::ostringstream os;
+  os << "\\beginnet{huge}\n";
+  for (unsigned p = 0; p < places; ++p)
+    os << "\\place{p" << p << "}{\\name{p" << p << "} \\init{" << init() << "}}\n";
+  os << "\\place{fuel}{\\name{fuel} \\init{" << 1 + rng() % 2 << "}}\n";
+  for (unsigned t = 0; t < trans; ++t) os << "\\transition{t" << t << "}{\\name{t" << t << "}}\n";
+  unsigned arc = 0;
+  for (unsigned t = 0; t < trans; ++t) {
+    const bool fueled = rng() % 2 == 0;
+    if (fueled) os << "\\arc{a" << arc++ << "}{\\from{fuel} \\to{t" << t << "} \\weight{1}}\n";
+    for (unsigned p = 0; p < places; ++p) {
+      if (rng() % 3 == 0) continue;
+      unsigned in = 0, out = 0;
+      auto pt = [&](unsigned w, const char* type) {
+        os << "\\arc{a" << arc++ << "}{\\from{p" << p << "} \\to{t" << t << "} \\weight{" << w << "}";
+        if (type) os << " \\type{" << type << "}";
+        os << "}\n";
+      };
+      switch (rng() % 4) {
+        case 0: pt(in = weight(), nullptr); break;
+        case 1: out = weight(); break;
+        case 2: pt(in = weight(), nullptr), out = weight(); break;
+        default: pt(weight(), "readarc"), out = weight(); break;
+      }
+      if (out) os << "\\arc{a" << arc++ << "}{\\from{t" << t << "} \\to{p" << p << "} \\weight{" << out << "}}\n";
+      if (!fueled && out > in) pt(pick({3, 1u << 30, top}), "inhibitor");
+    }
+  }
+  os << "\\endnet\n";
+  return os.str();
+}
+
 // Collects what the decomposer reports, by type.
 struct Collect : dd_alg::SCCObserver<Itf> {
   std::vector<idd::Idd> got[4];
@@ -362,6 +404,72 @@ TEST(RandomNets, AgreeWithExplicitSearchAndTarjan) { checkRandomNets(60); }
 // Counts near 2^31: closures limited to a part of the reachable markings
 // must not wander through the markings far outside it.
 TEST(RandomNets, AgreeWithCountsNear2To31) { checkRandomNets(25, true); }
+
+// The same with every closure cut to a limit held to one run of values at
+// a node: it gives way to rounds cut to the limit, with the same sets.
+TEST(RandomNets, AgreeWhenLimitedClosuresGiveWayAtOnce) {
+  idd::setClosureBudgetCap(1);
+  checkRandomNets(25);
+  checkRandomNets(25, true);
+  idd::setClosureBudgetCap(0);
+}
+
+// Counts and weights near 2^31 and 2^32: a bounded net whose counts stay
+// within 2^32 - 2 gives the explicit search's markings in every check,
+// whatever the shifted intervals that hold no enabled state; one whose
+// count passes it is refused by name ("a count past 2^32-2 in place"),
+// and no bounded net is ever called unbounded.
+TEST(RandomNets, CountsNear2To32ExactOrRefusedByName) {
+  const unsigned seed = seedFromEnv();
+  std::cerr << "ZEVRIN_SEED=" << seed << std::endl;
+  std::mt19937 rng(seed);
+  char dir[] = "/tmp/zevrin_huge_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/huge.apnn";
+  int past = 0, within = 0;
+  // 40 nets, and more (up to 400) until both kinds were drawn.
+  for (int round = 0; (round < 40 || past == 0 || within == 0) && round < 400 && !testing::Test::HasFailure();
+       ++round) {
+    const std::string text = hugeNet(rng);
+    std::ofstream(file) << text;
+    std::unique_ptr<ptnet::PTNet> net(ptnet::parseAPNN(file));
+    explicitbfs::Explicit e(*net);
+    Marking m0;
+    for (const auto* pl : net->getPlaces()) m0.push_back(pl->getTokens());
+    if (!e.run(m0, 300)) {
+      --round;
+      continue;
+    }
+    (e.pastTop ? past : within) += 1;
+    for (AlgoId a : {BFS, CHAIN, SAT, SAT_SINGLE})
+      for (int p : {1, 5}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(round) + " " + algoName(a) +
+                     " -p " + std::to_string(p) + "\n" + text);
+        if (!e.pastTop) {
+          try {
+            checkNet(file, p, 5, a);
+          } catch (const zevrin::exc::Exc& x) {
+            ADD_FAILURE() << x.getMsg();
+          }
+          continue;
+        }
+        NetCase run(file, p, 5, a);
+        testing::internal::CaptureStderr();
+        try {
+          run.algo->fwdReach(run.m0());
+          ADD_FAILURE() << "no error";
+        } catch (const zevrin::exc::Exc& x) {
+          EXPECT_NE(x.getMsg().find("a count past 2^32-2 in place"), std::string::npos) << x.getMsg();
+        }
+        testing::internal::GetCapturedStderr();
+      }
+  }
+  // Both kinds were drawn.
+  EXPECT_GT(past, 0);
+  EXPECT_GT(within, 0);
+  std::remove(file.c_str());
+  rmdir(dir);
+}
 
 // The same with garbage reclaimed before almost every operation (whenever
 // the nodes in use have grown by half since the last reclaim): no node

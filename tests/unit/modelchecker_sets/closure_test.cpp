@@ -138,24 +138,39 @@ TEST_F(Closure, WithoutEndIsAnError) {
   }
 }
 
-// Near the largest value the closure is reported as the rounds of single
-// firings report it: a bound shifted past the largest value is an error
-// even where the second variable disables every step.
-TEST_F(Closure, NearTheLargestValueAsTheRounds) {
+// Near the largest value only the steps that are enabled move values: a
+// closure the second variable disables is the set itself, and one that
+// reaches past the largest count (2^32 - 2) is refused by name.
+TEST_F(Closure, NearTheLargestValueOnlyEnabledStepsCount) {
   const std::uint32_t oo = cnst::INFTY;
   auto al = makeAL({{0, 0, oo, 2}, {1, 1, oo, 0}});
-  Idd s = idd::intsec(idd::intsec(idd::mkIdd(idd::GE, 0, oo - 10), idd::mkIdd(idd::LT, 0, oo - 2)),
-                      idd::mkIdd(idd::EQ, 1, 0));
-  try {
-    idd::fireFixpAL(s, al.get());
-    FAIL() << "no error";
-  } catch (const exc::Exc& e) {
-    EXPECT_NE(std::string(e.what()).find("unbounded place met in fireUnio"), std::string::npos) << e.what();
+  auto x0In = [](std::uint32_t lo, std::uint32_t hi) {
+    return idd::intsec(idd::mkIdd(idd::GE, 0, lo), idd::mkIdd(idd::LT, 0, hi));
+  };
+  Idd s = idd::intsec(x0In(oo - 10, oo - 2), idd::mkIdd(idd::EQ, 1, 0));
+  EXPECT_TRUE(idd::equal(idd::fireFixpAL(s, al.get()), s));
+  EXPECT_TRUE(idd::equal(idd::fireUnioAL(s, s, al.get()), s));
+  // Enabled below oo - 2: from oo - 3 the closure reaches oo - 1, the
+  // largest count, and stops there.
+  auto below = makeAL({{0, 0, oo - 2, 2}, {1, 1, oo, 0}});
+  Idd top = idd::intsec(x0In(oo - 3, oo - 2), idd::mkIdd(idd::EQ, 1, 1));
+  Idd both = idd::unio(top, idd::intsec(idd::mkIdd(idd::EQ, 0, oo - 1), idd::mkIdd(idd::EQ, 1, 1)));
+  EXPECT_TRUE(idd::equal(idd::fireFixpAL(top, below.get()), both));
+  EXPECT_TRUE(idd::equal(idd::fireUnioAL(top, top, below.get()), both));
+  EXPECT_EQ(idd::getStateNr(both).toString(), "2");
+  // Enabled at oo - 1 it would reach oo + 1: no count reaches INFTY.
+  Idd past = idd::intsec(idd::mkIdd(idd::EQ, 0, oo - 1), idd::mkIdd(idd::EQ, 1, 1));
+  for (int how = 0; how < 2; ++how) {
+    try {
+      if (how == 0)
+        idd::fireFixpAL(past, al.get());
+      else
+        idd::fireUnioAL(past, past, al.get());
+      FAIL() << "no error";
+    } catch (const exc::Exc& e) {
+      EXPECT_NE(std::string(e.what()).find("a count past 2^32-2 in place"), std::string::npos) << e.what();
+    }
   }
-  // One value lower every shifted bound stays in range: the set is closed.
-  Idd t = idd::intsec(idd::intsec(idd::mkIdd(idd::GE, 0, oo - 10), idd::mkIdd(idd::LT, 0, oo - 3)),
-                      idd::mkIdd(idd::EQ, 1, 0));
-  EXPECT_TRUE(idd::equal(idd::fireFixpAL(t, al.get()), t));
 }
 
 }  // namespace
@@ -225,11 +240,10 @@ TEST(KeepsClosed, OnlyWhereTheClosureStaysClosed) {
 
 namespace {
 
-// Near the largest value a firing that shifts up reports the bounds it
-// pushes past that value even where the rest of its list disables it: a
-// set closed under it, raised there by another transition's closure, is
-// no longer one its firing gives back, so its application must not be
-// left out once such bounds exist.
+// Near the largest value a firing that shifts up moves only what the rest
+// of its list enables: a set closed under it, raised there by another
+// transition's closure, is still one its firing gives back. The check of
+// the range stays as cautious as before.
 TEST_F(Closure, LeftOutOnlyWhereTheFiringStaysQuiet) {
   const std::uint32_t oo = cnst::INFTY;
   // done raises x0 by 2 while it takes x1; other would raise x0 by 8 but
@@ -248,7 +262,7 @@ TEST_F(Closure, LeftOutOnlyWhereTheFiringStaysQuiet) {
   } catch (const exc::Exc&) {
     quiet = false;
   }
-  EXPECT_FALSE(quiet);
+  EXPECT_TRUE(quiet);
   // The pair commutes; the bounds near the largest value decide.
   EXPECT_TRUE(idd::keepsClosed(*done, *other));
   EXPECT_FALSE(idd::firingStaysInRange(*other));

@@ -1,0 +1,28 @@
+// Work run on a thread with a large stack. The recursions of the decision
+// diagrams go one level per variable, those of the formulas one per
+// operator, so nets of 100,000 places and formulas of 100,000 atoms need
+// far more than the 8 MB a process starts with.
+//
+// The stack is reserved, not committed: only the pages a recursion reaches
+// become memory. Below it lies a guard area; a recursion that reaches it
+// ends the process with a message naming the stack's size (status 1)
+// instead of a bare signal.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace zevrin::aux {
+
+// The stack runOnDeepStack asks for first.
+inline constexpr std::size_t kDeepStackBytes = std::size_t(4) << 30;
+
+// Runs f on a thread with a stack of bytes (halved while the address space
+// refuses, down to 64 MB; below that f runs on the calling thread) and
+// returns its result; an exception of f passes on to the caller.
+int runOnDeepStack(const std::function<int()>& f, std::size_t bytes = kDeepStackBytes);
+
+// The size of the stack f got (0: the calling thread's own).
+std::size_t deepStackBytes();
+
+}  // namespace zevrin::aux
