@@ -94,7 +94,17 @@ bool ClsXML_Writer::write_SysSpec(const ClsSysDia& sysdia, const std::string& fi
   try {
     put(TAG_PROLOG + "\n");
     put(create_StartTagFromName(B::TN_SYSSPEC) + "\n");
-    write_Dia(sysdia);
+    // The diagram elements in pre-order of the diagram tree, on an explicit
+    // stack: the tree is as deep as the user nested it.
+    std::vector<const Diagram*> todo{&sysdia};
+    std::vector<const Diagram*> owned;
+    while (!todo.empty()) {
+      const Diagram* d = todo.back();
+      todo.pop_back();
+      owned.clear();
+      write_Dia(*d, owned);
+      todo.insert(todo.end(), owned.rbegin(), owned.rend());
+    }
     put(create_EndTagFromName(B::TN_SYSSPEC) + "\n");
   } catch (const Unstorable&) {
     out_ = nullptr;
@@ -107,20 +117,22 @@ bool ClsXML_Writer::write_SysSpec(const ClsSysDia& sysdia, const std::string& fi
   return file.commit();
 }
 
-void ClsXML_Writer::write_Dia(const Diagram& dia) const {
+void ClsXML_Writer::write_Dia(const Diagram& dia, std::vector<const Diagram*>& owned) const {
   switch (dia.get_DiagramType()) {
-    case EnumDia::e_System: return write_Diagram_Element(dia, B::TN_SYSDIA);
-    case EnumDia::e_Block: return write_Diagram_Element(dia, B::TN_BLKDIA);
-    case EnumDia::e_Process: return write_Diagram_Element(dia, B::TN_PRODIA);
-    case EnumDia::e_Procedure: return write_Diagram_Element(dia, B::TN_PROCEDUREDIA);
+    case EnumDia::e_System: return write_Diagram_Element(dia, B::TN_SYSDIA, owned);
+    case EnumDia::e_Block: return write_Diagram_Element(dia, B::TN_BLKDIA, owned);
+    case EnumDia::e_Process: return write_Diagram_Element(dia, B::TN_PRODIA, owned);
+    case EnumDia::e_Procedure: return write_Diagram_Element(dia, B::TN_PROCEDUREDIA, owned);
     default: return;
   }
 }
 
-// One diagram element, then the diagrams its symbols own. Every diagram
+// One diagram element; the diagrams its symbols own are appended to owned,
+// in the order of their symbols, for the caller to write next. Every diagram
 // carries every group the model can hold; the groups of the plain format
 // come first, in its order, so files of that form stay as they were.
-void ClsXML_Writer::write_Diagram_Element(const Diagram& dia, const std::string& tag) const {
+void ClsXML_Writer::write_Diagram_Element(const Diagram& dia, const std::string& tag,
+                                          std::vector<const Diagram*>& owned) const {
   std::string start = create_StartTagFromName(tag);
   add_AttrToTag(start, B::AN_ID, dia.get_Model_ID());
   put(start + "\n");
@@ -139,7 +151,6 @@ void ClsXML_Writer::write_Diagram_Element(const Diagram& dia, const std::string&
     kinds = {1, 4, 5, 6};
   else
     kinds = {1, 2, 3, 4, 5, 6};
-  std::vector<const Diagram*> owned;
   ClsMoAccessInfo info;
   for (int page : pages)
     for (int kind : kinds) {
@@ -166,7 +177,6 @@ void ClsXML_Writer::write_Diagram_Element(const Diagram& dia, const std::string&
     for (const ClsFlowLine* l : lines) write_FlowLine(*l);
   }
   put(create_EndTagFromName(tag) + "\n");
-  for (const Diagram* d : owned) write_Dia(*d);
 }
 
 void ClsXML_Writer::write_Page(const Diagram& dia, int page) const {

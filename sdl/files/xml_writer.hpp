@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "sdl/model/facade.hpp"
 
@@ -33,8 +34,9 @@ class ClsXML_Writer {
   static bool storable(const std::string& text);
 
  private:
-  void write_Dia(const Diagram& dia) const;
-  void write_Diagram_Element(const Diagram& dia, const std::string& tag) const;
+  void write_Dia(const Diagram& dia, std::vector<const Diagram*>& owned) const;
+  void write_Diagram_Element(const Diagram& dia, const std::string& tag,
+                             std::vector<const Diagram*>& owned) const;
   void write_Page(const Diagram& dia, int page) const;
   void write_PageFrame(const Diagram& dia, int page) const;
   void write_PaS(int x, int y, int width, int height) const;
