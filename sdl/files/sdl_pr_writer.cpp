@@ -1,5 +1,7 @@
 #include "sdl/files/sdl_pr_writer.hpp"
 
+#include "sdl/model/converter.hpp"
+
 namespace zeSDL {
 
 const std::string ClsSDL_PR_Writer::KW_SYSDIA = "SYSTEM";
@@ -73,7 +75,7 @@ ClsSDL_PR_Writer_StateMaSymError::ClsSDL_PR_Writer_StateMaSymError(const SysSpec
 
 void ClsSDL_PR_Writer::write_StringBlockToFile(const std::string& text, bool line_end) {
   std::ofstream& out = file_.stream();
-  out << text;
+  out << Converter::join_Surrogates(text);  // one character for a Tcl surrogate pair
   if (line_end) out << '\n';
 }
 

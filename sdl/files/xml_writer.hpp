@@ -2,8 +2,9 @@
 //
 // Layout: LF-terminated lines, no indentation, never the "<X/>" form;
 // attributes in call order. Texts are escaped (&, <, the ">" of "]]>" and
-// CR); a text that XML 1.0 cannot carry (a control other than TAB, LF, CR,
-// or bytes that are not UTF-8) makes the whole store refuse. The file is
+// CR); a surrogate pair is written as the one character it stands for; a
+// text that XML 1.0 cannot carry (a control other than TAB, LF, CR, a lone
+// surrogate, or bytes that are not UTF-8) makes the whole store refuse. The file is
 // written through a temporary file, so a failure leaves the old file whole.
 #pragma once
 
@@ -23,6 +24,9 @@ class ClsXML_Writer {
   // True when written; false when the file could not be made or a text
   // cannot be stored. A failing write throws the stream's failure.
   bool write_SysSpec(const ClsSysDia& sysdia, const std::string& file_name);
+  // After a refused text: which element held it ("Text of CONTENT in
+  // TEXTSYM 3 cannot be stored"); empty otherwise.
+  const std::string& get_ErrorMessage() const { return message_; }
 
   static std::string create_StartTagFromName(const std::string& name) { return "<" + name + ">"; }
   static std::string create_EndTagFromName(const std::string& name) { return "</" + name + ">"; }
@@ -52,6 +56,9 @@ class ClsXML_Writer {
 
   std::string file_name_;
   std::ofstream* out_ = nullptr;
+  std::string message_;
+  // The element being written, for the message above.
+  mutable std::string context_;
 };
 
 }  // namespace zeSDL
