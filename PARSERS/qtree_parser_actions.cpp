@@ -137,10 +137,25 @@ value kw(int code) {
   return v;
 }
 
+// At the end of the input the scanner gives NUL on every read, so an
+// unclosed text grows until it is too long. A NUL byte that more text
+// follows is one of the file itself: it would cut a menu text or a name
+// short wherever it is passed on, so it is refused with its file and line.
 value read_quoted_text(activation& a) {
   contents c;
+  std::int32_t lines = 0, nul_line = 0;
+  bool nul = false;
   while (true) {
     const char ch = qtree_lexical_io::input();
+    if (ch == '\0' && !nul) {
+      nul = true;
+      nul_line = lines;
+    } else if (ch != '\0' && nul) {
+      const std::string where = " (file " + qtree_parser::current_file_name() + ", line" +
+                                images::integer(qtree_lexical_io::yy_line_number() + nul_line) + ")";
+      report(("A string cannot hold a NUL character" + where).c_str());
+    }
+    if (ch == '\n') ++lines;
     if (ch == '\'') break;
     if (c.s.l == vt_strings::vstring_size) report("A string cannot be longer than 350 characters");
     c.s.s[c.s.l++] = ch;

@@ -4,6 +4,10 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <deque>
 
@@ -195,7 +199,15 @@ void ClsXML_Reader::read_SysSpec(const std::string& path, SysSpec& facade) {
 
 void ClsXML_Reader::read(const std::string& path) {
   xmlKeepBlanksDefault(0);
-  doc_ = xmlParseFile(path.c_str());
+  // Only a regular file is parsed: a FIFO or a device is opened without
+  // waiting for a writer and refused like a file that cannot be read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
+  if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+    doc_ = xmlReadFd(fd, path.c_str(), nullptr, XML_PARSE_NOBLANKS);
+  if (fd >= 0) ::close(fd);
   if (!doc_) throw Err("An error occured during parsing\n ");
   xmlNode* root = xmlDocGetRootElement(doc_);
   if (!root) throw Err("Empty document\n ");
