@@ -94,7 +94,11 @@ void read_page(const std::string& dir, const std::string& page_file, const std::
   if (!parse(file_in(dir, page_file), model_lines)) fail(error);
   programme layout_lines = read_layout(dir, layout_file, warning, unread);
   create_page(formalism, id, page);
-  put_object_in_page(page, instr_list::merge(model_lines, layout_lines));
+  // The two lists joined without copying the page file's: the page takes
+  // the instructions themselves.
+  for (const auto* n = layout_lines.premier.get(); n; n = n->suivant.get())
+    model_lines = instr_list::ajouter_queue(n->obj, model_lines);
+  put_object_in_page(page, std::move(model_lines));
 }
 
 std::int32_t next_after(std::int64_t largest) {
