@@ -68,15 +68,7 @@ std::string get_keyword(tk::token t) {
 
 void open_input(std::string_view fname) {
   const std::string path(fname);
-  parsers_input::opened why{};
-  std::FILE* f = parsers_input::open_regular(path, why);
-  if (why == parsers_input::opened::cannot_open) {
-    if (errno == ENOENT || errno == ENOTDIR) throw io_exceptions::name_error("OPEN_INPUT : " + path);
-    throw io_exceptions::use_error("OPEN_INPUT : " + path);
-  }
-  if (why == parsers_input::opened::directory)
-    throw io_exceptions::use_error("OPEN_INPUT : " + path + " is a directory");
-  if (!f) throw io_exceptions::use_error("OPEN_INPUT : " + path + " is not a regular file");
+  std::FILE* f = parsers_input::open_regular_input(path);
   close_input();
   user_input_file = f;
   saved_line1.clear();

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "TOOL_API/vantor_failure.hpp"
+
 namespace parsers_input {
 
 enum class opened { file, cannot_open, directory, not_regular };
@@ -37,6 +39,20 @@ inline std::FILE* open_regular(const std::string& path, opened& why) {
     return nullptr;
   }
   why = opened::file;
+  return f;
+}
+
+// The stream of a regular file, or the scanners' failure for OPEN_INPUT:
+// name_error for a missing file, use_error for any other that cannot be read.
+inline std::FILE* open_regular_input(const std::string& path) {
+  opened why{};
+  std::FILE* f = open_regular(path, why);
+  if (why == opened::cannot_open) {
+    if (errno == ENOENT || errno == ENOTDIR) throw io_exceptions::name_error("OPEN_INPUT : " + path);
+    throw io_exceptions::use_error("OPEN_INPUT : " + path);
+  }
+  if (why == opened::directory) throw io_exceptions::use_error("OPEN_INPUT : " + path + " is a directory");
+  if (!f) throw io_exceptions::use_error("OPEN_INPUT : " + path + " is not a regular file");
   return f;
 }
 
