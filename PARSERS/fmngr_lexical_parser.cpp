@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "PARSERS/fmngr_lexical_hooks.hpp"
+#include "PARSERS/regular_input.hpp"
 #include "PARSERS/vexa_lexical_hooks.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/types_predefinis.hpp"
@@ -67,16 +68,7 @@ std::string get_keyword(tk::token t) {
 
 void open_input(std::string_view fname) {
   const std::string path(fname);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (errno == ENOENT || errno == ENOTDIR) throw io_exceptions::name_error("OPEN_INPUT : " + path);
-    throw io_exceptions::use_error("OPEN_INPUT : " + path);
-  }
-  struct stat st {};
-  if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    throw io_exceptions::use_error("OPEN_INPUT : " + path + " is a directory");
-  }
+  std::FILE* f = parsers_input::open_regular_input(path);
   close_input();
   user_input_file = f;
   saved_line1.clear();

@@ -24,6 +24,7 @@ void switch_to(void* buffer);
 void delete_buffer(void* buffer);
 // Drops the current buffer and goes back to the initial start condition.
 void reset_scanner();
-char scanner_input();
+// The next byte (0-255); 0 also at the end of the input.
+int scanner_input();
 
 } // namespace qtree_lexical_hooks

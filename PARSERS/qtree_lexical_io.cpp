@@ -19,6 +19,7 @@ void reset_counters() {
   st.saved_tok_line2.clear();
   st.line_number_of_saved_tok_line1 = st.line_number_of_saved_tok_line2 = 0;
   st.yy_eof_has_been_seen = false;
+  st.input_ended = false;
 }
 
 } // namespace
@@ -57,7 +58,10 @@ void reset(const std::vector<void*>& buffers) {
   st.buffer = nullptr;
 }
 
-char input() { return qtree_lexical_hooks::scanner_input(); }
+int input() {
+  const int c = qtree_lexical_hooks::scanner_input();
+  return c == 0 && st.input_ended ? EOF : c;
+}
 
 std::int32_t yy_line_number() { return st.tok_begin_line; }
 std::int32_t yy_begin_column() { return st.tok_begin_col; }
@@ -99,6 +103,7 @@ int fill(char* buf, int max_size) {
   }
   st.yy_eof_has_been_seen = true;
   if (n > 0) save(n);
+  else st.input_ended = true;
   return n;
 }
 

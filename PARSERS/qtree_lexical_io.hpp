@@ -24,6 +24,8 @@ struct scanner_state {
   std::int32_t tok_begin_col = 0, tok_end_col = 0;
   bool token_at_end_of_line = false;
   bool yy_eof_has_been_seen = false;
+  // The file has no byte left to give: a 0 read from now on is no NUL byte.
+  bool input_ended = false;
 };
 
 // The current state (the enclosing file's, once a nested file starts).
@@ -38,8 +40,8 @@ void end_file(const scanner_state& outer);
 // forgets the lines and positions: the next scan starts afresh.
 void reset(const std::vector<void*>& buffers);
 
-// The next character after the current token (any byte); NUL at the end.
-char input();
+// The next byte after the current token (0-255); EOF at the end.
+int input();
 
 std::int32_t yy_line_number();
 std::int32_t yy_begin_column();

@@ -1,4 +1,5 @@
 #include "PARSERS/qtree_parser.hpp"
+#include "PARSERS/regular_input.hpp"
 
 #include <cstdio>
 #include <list>
@@ -74,15 +75,11 @@ void set_context_to_init() {
   qtree_lexical_io::reset(buffers);
 }
 
+// Only a regular file is a description file; a FIFO is refused at once,
+// never waited on.
 std::FILE* open_description(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
-  struct stat st {};
-  if (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    return nullptr;
-  }
-  return f;
+  parsers_input::opened why{};
+  return parsers_input::open_regular(path, why);
 }
 
 std::string reference_text(const sref_f_dsc_el& r) {
@@ -99,6 +96,10 @@ struct grant_guard {
 };
 
 } // namespace
+
+std::string current_file_name() {
+  return contexte_stack.empty() ? std::string() : str(contexte_stack.front().file_name);
+}
 
 void yyerror(std::string_view s, bool raise_exception) {
   if (s == "Syntax Error") {

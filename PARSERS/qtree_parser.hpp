@@ -63,6 +63,8 @@ void decode_prog(std::string_view f_name, const vstring& user_name, gest_arbre_q
 // (message 55) and the line, then returns; any other text is traced and
 // shown with "." after it, then qtree_syntaxic_error when raise_exception.
 void yyerror(std::string_view s, bool raise_exception);
+// The name of the innermost description file being parsed (empty when none).
+std::string current_file_name();
 
 // ---- descriptors ---------------------------------------------------------------
 

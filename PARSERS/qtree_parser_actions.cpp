@@ -10,6 +10,8 @@
 #include "PLATE_FORME/sessions/gestion_groupes.hpp"
 #include "TOOL_API/images.hpp"
 
+#include <cstdio>
+
 namespace qtree_parser {
 // Process-wide state of the unit, kept in qtree_parser.cpp.
 extern std::vector<vstring> lst_internal_names;
@@ -137,10 +139,21 @@ value kw(int code) {
   return v;
 }
 
+// A NUL byte in a text would cut a menu text or a name short wherever it
+// is passed on, so it is refused with its file and line. At the end of the
+// input an unclosed text grows with NULs until it is too long.
 value read_quoted_text(activation& a) {
   contents c;
+  std::int32_t lines = 0;
   while (true) {
-    const char ch = qtree_lexical_io::input();
+    const int got = qtree_lexical_io::input();
+    if (got == 0) {
+      const std::string where = " (file " + qtree_parser::current_file_name() + ", line" +
+                                images::integer(qtree_lexical_io::yy_line_number() + lines) + ")";
+      report(("A string cannot hold a NUL character" + where).c_str());
+    }
+    const char ch = got == EOF ? '\0' : static_cast<char>(got);
+    if (ch == '\n') ++lines;
     if (ch == '\'') break;
     if (c.s.l == vt_strings::vstring_size) report("A string cannot be longer than 350 characters");
     c.s.s[c.s.l++] = ch;

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "PARSERS/regular_input.hpp"
 #include "PARSERS/vexa_lexical_dfa.hpp"
 #include "PARSERS/vexa_lexical_hooks.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -45,13 +46,10 @@ std::FILE* open_file(std::string_view fname, const char* mode) {
 } // namespace
 
 void open_input(std::string_view fname) {
-  std::FILE* f = open_file(fname, "rb");
-  // A directory opens but cannot be read as a text.
-  struct stat st {};
-  if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    throw io_exceptions::use_error("OPEN_INPUT : " + std::string(fname) + " is a directory");
-  }
+  // A directory cannot be read as a text, and a FIFO or a device is never
+  // waited on: only a regular file is read.
+  const std::string path(fname);
+  std::FILE* f = parsers_input::open_regular_input(path);
   close_input();
   user_input_file = f;
   reset_counters();

@@ -52,6 +52,9 @@ place find_the_right_place(tab_obj& hash_tab, vexa_obj_id id_obj, el_tab_obj*& e
 programme& slot(const el_tab_obj& e_tab, std::int32_t ind);
 // The description of that number in the table, nullptr when none.
 programme* lookup(const tab_obj& table, vexa_obj_id id_obj);
+// put_object_in_page; copy_each false shares each instruction's arguments
+// with the list, which the caller then drops.
+void place_objects(page_description& page_desc, const programme& obj_description, bool copy_each);
 
 // The stored description of that rank (not a copy); the empty list when
 // the sub-tables run out.

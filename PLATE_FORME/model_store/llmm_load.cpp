@@ -1,12 +1,14 @@
 // Model store: reading a model directory, flat or hierarchical; the extra
 // pages of a hierarchical model are read when first used.
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "PARSERS/regular_input.hpp"
 #include "PARSERS/vexa_parser.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
@@ -42,12 +44,24 @@ programme read_layout(const std::string& dir, const std::string& layout_file, st
     trace_warning(warning);
     return result;
   }
-  std::ifstream in(services_fichiers::get_path(f), std::ios::binary);
-  if (!in) {
+  // Only a regular file is read, opened without waiting: a FIFO or a
+  // device (one that never ends, as /dev/zero) cannot be read.
+  parsers_input::opened why{};
+  std::FILE* file = parsers_input::open_regular(services_fichiers::get_path(f), why);
+  std::string whole;
+  bool failed = !file;
+  if (file) {
+    char chunk[8192];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) whole.append(chunk, n);
+    failed = std::ferror(file) != 0;
+    std::fclose(file);
+  }
+  if (failed) {
     trace_warning(warning);
     unread[layout_file] = std::nullopt;
     return result;
   }
+  std::istringstream in(whole);
   std::vector<std::string> bad;
   std::string line;
   for (std::int32_t number = 1; std::getline(in, line); ++number) {
@@ -94,7 +108,11 @@ void read_page(const std::string& dir, const std::string& page_file, const std::
   if (!parse(file_in(dir, page_file), model_lines)) fail(error);
   programme layout_lines = read_layout(dir, layout_file, warning, unread);
   create_page(formalism, id, page);
-  put_object_in_page(page, instr_list::merge(model_lines, layout_lines));
+  // The two lists joined without copying the page file's: the page takes
+  // the instructions themselves.
+  for (const auto* n = layout_lines.premier.get(); n; n = n->suivant.get())
+    model_lines = instr_list::ajouter_queue(n->obj, model_lines);
+  put_object_in_page(page, std::move(model_lines));
 }
 
 std::int32_t next_after(std::int64_t largest) {

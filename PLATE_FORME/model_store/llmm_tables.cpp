@@ -147,6 +147,17 @@ programme deep_copy(const programme& p) {
 using namespace internal;
 
 void put_object_in_page(page_description& page_desc, const programme& obj_description) {
+  place_objects(page_desc, obj_description, true);
+}
+
+void put_object_in_page(page_description& page_desc, programme&& obj_description) {
+  place_objects(page_desc, obj_description, false);
+  obj_description = programme{};
+}
+
+namespace internal {
+
+void place_objects(page_description& page_desc, const programme& obj_description, bool copy_each) {
   check_started();
   const bool tracing =
       utilitaires_traces::is_trace_set(utilitaires_traces::categorie_de_traces::u_low_level_model_management);
@@ -157,7 +168,7 @@ void put_object_in_page(page_description& page_desc, const programme& obj_descri
   for (const auto* n = obj_description.premier.get(); n; n = n->suivant.get()) {
     const vexa_instruction& i = n->obj;
     if (tracing) trace("=====> Travail sur l'instruction " + trace_text(i));
-    const vexa_instruction copy = glst_vexa_instructions::duplicate_vexa_instruction(i);
+    const vexa_instruction copy = copy_each ? glst_vexa_instructions::duplicate_vexa_instruction(i) : i;
     switch (i.instruction) {
     case T::begin_model:
     case T::end_model:
@@ -207,6 +218,8 @@ void put_object_in_page(page_description& page_desc, const programme& obj_descri
   }
   trace("<-- PUT_OBJECT_IN_PAGE");
 }
+
+} // namespace internal
 
 programme get_obj_desc(const page_description& page_desc, vexa_obj_id id_obj) {
   check_started();

@@ -201,6 +201,10 @@ std::string vexa_obj_id_to_string(vexa_obj_id id);
 // a warning). Any other type, or an attribute of an unknown object: traced,
 // model_management_error, the page keeping what was placed before.
 void put_object_in_page(page_description& page_desc, const programme& obj_description);
+// The same for a list the caller gives up (a file just parsed): the page
+// takes its instructions as they are instead of copies, so a page being
+// loaded is never held twice.
+void put_object_in_page(page_description& page_desc, programme&& obj_description);
 // Deep copies. Not found: traced, model_management_error.
 programme get_obj_desc(const page_description& page_desc, vexa_obj_id id_obj);
 void get_obj_desc(model_description& model_desc, const extended_vexa_id& e_id_obj, programme& obj_dsc);

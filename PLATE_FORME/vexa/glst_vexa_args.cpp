@@ -6,7 +6,9 @@ namespace glst_vexa_args {
 
 vexa_arg create_vexa_arg_entier(std::int32_t val) { return vexa_arg{true, val, {}}; }
 
-vexa_arg create_vexa_arg_chaine(const vt_strings::vstring& val) { return vexa_arg{false, 0, val}; }
+vexa_arg create_vexa_arg_chaine(const vt_strings::vstring& val) {
+  return vexa_arg{false, 0, vt_strings::to_string(val)};
+}
 
 bool is_vexa_integer_arg(const vexa_arg& a) { return a.est_entier; }
 
@@ -14,6 +16,6 @@ bool is_vexa_string_arg(const vexa_arg& a) { return !a.est_entier; }
 
 std::int32_t get_vexa_arg_value_int(const vexa_arg& a) { return a.entier_si_entier; }
 
-vt_strings::vstring get_vexa_arg_value(const vexa_arg& a) { return a.string_si_pas_entier; }
+vt_strings::vstring get_vexa_arg_value(const vexa_arg& a) { return vt_strings::to_vstring(a.string_si_pas_entier); }
 
 } // namespace glst_vexa_args

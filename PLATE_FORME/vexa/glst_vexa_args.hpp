@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "TOOL_API/glistes.hpp"
 #include "TOOL_API/vt_strings.hpp"
@@ -10,11 +11,13 @@
 namespace glst_vexa_args {
 
 // An argument: est_entier tells the kind; the other field of the kind not
-// in use stays 0 / empty. A declared argument is the integer 0.
+// in use stays 0 / empty. A declared argument is the integer 0. The text is
+// a bounded string's characters (350 at most), kept without the unused
+// room of a bounded string: a model holds several arguments per object.
 struct vexa_arg {
   bool est_entier = true;
   std::int32_t entier_si_entier = 0;
-  vt_strings::vstring string_si_pas_entier{};
+  std::string string_si_pas_entier{};
 
   bool operator==(const vexa_arg&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "sdl/files/sdl_pr_writer.hpp"
 
+#include "sdl/model/converter.hpp"
+
 namespace zeSDL {
 
 const std::string ClsSDL_PR_Writer::KW_SYSDIA = "SYSTEM";
@@ -73,7 +75,7 @@ ClsSDL_PR_Writer_StateMaSymError::ClsSDL_PR_Writer_StateMaSymError(const SysSpec
 
 void ClsSDL_PR_Writer::write_StringBlockToFile(const std::string& text, bool line_end) {
   std::ofstream& out = file_.stream();
-  out << text;
+  out << Converter::join_Surrogates(text);  // one character for a Tcl surrogate pair
   if (line_end) out << '\n';
 }
 
@@ -89,16 +91,6 @@ void ClsSDL_PR_Writer::write_SysSpec(const SysSpec& model, const std::string& fi
   } catch (...) {
     file_.abandon();
     throw;
-  }
-}
-
-void ClsSDL_PR_Writer::write_Dia(const Diagram& dia, bool nested) {
-  switch (dia.get_DiagramType()) {
-    case EnumDia::e_System:
-    case EnumDia::e_Block: return write_HL_InstDia(dia, nested);
-    case EnumDia::e_Process: return write_ProDia(dia, nested);
-    case EnumDia::e_Procedure: return write_ProcedureDia(dia, nested);
-    default: throw ClsSDL_PR_Writer_UnspecifiedError();
   }
 }
 
@@ -136,55 +128,109 @@ std::string name_of(const Diagram& dia) {
 
 }  // namespace
 
-void ClsSDL_PR_Writer::write_HL_InstDia(const Diagram& dia, bool nested) {
-  bool block = dia.get_DiagramType() == EnumDia::e_Block;
-  if (!block && dia.get_DiagramType() != EnumDia::e_System) throw ClsSDL_PR_Writer_UnspecifiedError();
-  std::string name = name_of(dia);
-  write_StringBlockToFile((block ? KW_BLKDIA : KW_SYSDIA) + " " + name + ";", true);
-  for (const Symbol* s : syms_of(dia, EnumSym::e_TextSym)) write_RecSym(*s);
-  ChannelList chans = channels_of(dia);
-  for (const ClsChannel* c : chans) write_Channel(*c);
-  if (block)
-    for (const ClsChannel* c : chans) write_ChannelConnection(*c);
+// One diagram paragraph being written: its reference symbols still to
+// visit, then (not nested) the diagrams collected from them.
+struct ClsSDL_PR_Writer::DiaFrame {
+  explicit DiaFrame(const Diagram* d) : dia(d) {}
+  const Diagram* dia;
+  SymbolList refs;
+  std::size_t next_ref = 0;
+  bool tail_written = false;
   std::vector<const Diagram*> collected;
-  for (const Symbol* s : syms_of(dia, EnumSym::e_BlkInstRefSym)) write_Reference(*s, nested, collected);
-  for (const Symbol* s : syms_of(dia, EnumSym::e_ProInstRefSym)) write_Reference(*s, nested, collected);
-  write_StringBlockToFile((block ? KW_END_BLKDIA : KW_END_SYSDIA) + " " + name + ";", true);
-  for (const Diagram* d : collected) write_Dia(*d, nested);
+  std::size_t next_collected = 0;
+};
+
+// The diagram tree is walked on an explicit stack of paragraphs, since it
+// is as deep as the user nested it; the text comes out in the order of a
+// depth-first walk: a nested diagram in place of its reference line, a
+// collected one after its parent's end, before the parent's next sibling.
+void ClsSDL_PR_Writer::write_Dia(const Diagram& root, bool nested) {
+  std::vector<DiaFrame> stack;
+  stack.push_back(write_Head(root));
+  while (!stack.empty()) {
+    DiaFrame& f = stack.back();
+    if (f.next_ref < f.refs.size()) {
+      const Symbol& sym = *f.refs[f.next_ref++];
+      if (!nested) {
+        write_RecSym(sym);
+        if (sym.is_referencing_Symbol()) f.collected.push_back(sym.get_referenced_Diagram());
+      } else if (sym.is_referencing_Symbol()) {
+        DiaFrame sub = write_Head(*sym.get_referenced_Diagram());
+        stack.push_back(std::move(sub));
+      }
+      continue;
+    }
+    if (!f.tail_written) {
+      write_Tail(*f.dia);
+      f.tail_written = true;
+    }
+    if (f.next_collected < f.collected.size()) {
+      const Diagram& d = *f.collected[f.next_collected++];
+      DiaFrame sub = write_Head(d);
+      stack.push_back(std::move(sub));
+      continue;
+    }
+    stack.pop_back();
+  }
 }
 
-void ClsSDL_PR_Writer::write_ProDia(const Diagram& dia, bool nested) {
-  std::string name = name_of(dia);
-  write_StringBlockToFile(KW_PRODIA + " " + name + ";", true);
-  for (const Symbol* s : syms_of(dia, EnumSym::e_TextSym)) write_RecSym(*s);
-  for (const ClsChannel* c : channels_of(dia)) write_Channel(*c);
-  std::vector<const Diagram*> collected;
-  for (const Symbol* s : syms_of(dia, EnumSym::e_ProInstRefSym)) write_Reference(*s, nested, collected);
-  for (const Symbol* s : syms_of(dia, EnumSym::e_ProcedureInstRefSym))
-    write_Reference(*s, nested, collected);
-  write_StateMachine(dia, false);
-  write_StringBlockToFile(KW_END_PRODIA + " " + name + ";", true);
-  for (const Diagram* d : collected) write_Dia(*d, nested);
+// The paragraph up to its references: heading, texts, channels and, in a
+// block, the CONNECT lines; the frame lists the references to visit.
+ClsSDL_PR_Writer::DiaFrame ClsSDL_PR_Writer::write_Head(const Diagram& dia) {
+  DiaFrame f(&dia);
+  const std::string name = name_of(dia);
+  auto append = [&](int kind) {
+    SymbolList l = syms_of(dia, kind);
+    f.refs.insert(f.refs.end(), l.begin(), l.end());
+  };
+  switch (dia.get_DiagramType()) {
+    case EnumDia::e_System:
+    case EnumDia::e_Block: {
+      bool block = dia.get_DiagramType() == EnumDia::e_Block;
+      write_StringBlockToFile((block ? KW_BLKDIA : KW_SYSDIA) + " " + name + ";", true);
+      for (const Symbol* s : syms_of(dia, EnumSym::e_TextSym)) write_RecSym(*s);
+      ChannelList chans = channels_of(dia);
+      for (const ClsChannel* c : chans) write_Channel(*c);
+      if (block)
+        for (const ClsChannel* c : chans) write_ChannelConnection(*c);
+      append(EnumSym::e_BlkInstRefSym);
+      append(EnumSym::e_ProInstRefSym);
+      break;
+    }
+    case EnumDia::e_Process:
+      write_StringBlockToFile(KW_PRODIA + " " + name + ";", true);
+      for (const Symbol* s : syms_of(dia, EnumSym::e_TextSym)) write_RecSym(*s);
+      for (const ClsChannel* c : channels_of(dia)) write_Channel(*c);
+      append(EnumSym::e_ProInstRefSym);
+      append(EnumSym::e_ProcedureInstRefSym);
+      break;
+    case EnumDia::e_Procedure: {
+      const auto* proc = dynamic_cast<const ClsProcedureDia*>(&dia);
+      if (!proc) throw ClsSDL_PR_Writer_UnspecifiedError();
+      write_StringBlockToFile(KW_PROCEDUREDIA + " " + name + ";", true);
+      write_StringBlockToFile(proc->get_FormalParameters() + ";", true);
+      for (const Symbol* s : syms_of(dia, EnumSym::e_TextSym)) write_RecSym(*s);
+      break;
+    }
+    default: throw ClsSDL_PR_Writer_UnspecifiedError();
+  }
+  return f;
 }
 
-void ClsSDL_PR_Writer::write_ProcedureDia(const Diagram& dia, bool /*nested*/) {
-  const auto* proc = dynamic_cast<const ClsProcedureDia*>(&dia);
-  if (!proc) throw ClsSDL_PR_Writer_UnspecifiedError();
-  std::string name = name_of(dia);
-  write_StringBlockToFile(KW_PROCEDUREDIA + " " + name + ";", true);
-  write_StringBlockToFile(proc->get_FormalParameters() + ";", true);
-  for (const Symbol* s : syms_of(dia, EnumSym::e_TextSym)) write_RecSym(*s);
-  write_StateMachine(dia, true);
-  write_StringBlockToFile(KW_END_PROCEDUREDIA + " " + name + ";", true);
-}
-
-void ClsSDL_PR_Writer::write_Reference(const Symbol& sym, bool nested,
-                                       std::vector<const Diagram*>& collected) {
-  if (!nested) {
-    write_RecSym(sym);
-    if (sym.is_referencing_Symbol()) collected.push_back(sym.get_referenced_Diagram());
-  } else if (sym.is_referencing_Symbol()) {
-    write_Dia(*sym.get_referenced_Diagram(), true);
+// The paragraph after its references: the state machine of a process or
+// procedure, and the end line.
+void ClsSDL_PR_Writer::write_Tail(const Diagram& dia) {
+  const std::string name = name_of(dia);
+  switch (dia.get_DiagramType()) {
+    case EnumDia::e_System: return write_StringBlockToFile(KW_END_SYSDIA + " " + name + ";", true);
+    case EnumDia::e_Block: return write_StringBlockToFile(KW_END_BLKDIA + " " + name + ";", true);
+    case EnumDia::e_Process:
+      write_StateMachine(dia, false);
+      return write_StringBlockToFile(KW_END_PRODIA + " " + name + ";", true);
+    case EnumDia::e_Procedure:
+      write_StateMachine(dia, true);
+      return write_StringBlockToFile(KW_END_PROCEDUREDIA + " " + name + ";", true);
+    default: throw ClsSDL_PR_Writer_UnspecifiedError();
   }
 }
 

@@ -82,11 +82,10 @@ class ClsSDL_PR_Writer {
   void write_SysSpec(const SysSpec& model, const std::string& file_name, bool nested);
 
  private:
+  struct DiaFrame;
   void write_Dia(const Diagram& dia, bool nested);
-  void write_HL_InstDia(const Diagram& dia, bool nested);
-  void write_ProDia(const Diagram& dia, bool nested);
-  void write_ProcedureDia(const Diagram& dia, bool nested);
-  void write_Reference(const Symbol& sym, bool nested, std::vector<const Diagram*>& collected);
+  DiaFrame write_Head(const Diagram& dia);
+  void write_Tail(const Diagram& dia);
   void write_RecSym(const Symbol& sym);
   void write_Channel(const ClsChannel& chan);
   void write_ChannelConnection(const ClsChannel& chan);

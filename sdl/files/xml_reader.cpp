@@ -4,7 +4,12 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <deque>
 
 #include "sdl/files/xml_basic.hpp"
 #include "sdl/model/converter.hpp"
@@ -68,10 +73,37 @@ std::vector<xmlNode*> children_of(xmlNode* n) {
   return out;
 }
 
+// A light view of the same children, for the passes: no list is built.
+struct Kids {
+  xmlNode* first;
+  struct iterator {
+    xmlNode* n;
+    void skip() {
+      while (n && xmlIsBlankNode(n)) n = n->next;
+    }
+    xmlNode* operator*() const { return n; }
+    iterator& operator++() {
+      n = n->next;
+      skip();
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return n != o.n; }
+  };
+  iterator begin() const {
+    iterator it{first};
+    it.skip();
+    return it;
+  }
+  iterator end() const { return iterator{nullptr}; }
+};
+
+Kids kids_of(xmlNode* n) { return Kids{n->children}; }
+
 xmlNode* child_at(xmlNode* n, std::size_t pos) {
-  std::vector<xmlNode*> c = children_of(n);
-  if (pos < 1 || pos > c.size()) throw Err(Err::e_NoMessage);
-  return c[pos - 1];
+  if (pos < 1) throw Err(Err::e_NoMessage);
+  for (xmlNode* c : kids_of(n))
+    if (--pos == 0) return c;
+  throw Err(Err::e_NoMessage);
 }
 
 std::string attr(xmlNode* n, const std::string& name) {
@@ -167,7 +199,15 @@ void ClsXML_Reader::read_SysSpec(const std::string& path, SysSpec& facade) {
 
 void ClsXML_Reader::read(const std::string& path) {
   xmlKeepBlanksDefault(0);
-  doc_ = xmlParseFile(path.c_str());
+  // Only a regular file is parsed: a FIFO or a device is opened without
+  // waiting for a writer and refused like a file that cannot be read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
+  if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+    doc_ = xmlReadFd(fd, path.c_str(), nullptr, XML_PARSE_NOBLANKS);
+  if (fd >= 0) ::close(fd);
   if (!doc_) throw Err("An error occured during parsing\n ");
   xmlNode* root = xmlDocGetRootElement(doc_);
   if (!root) throw Err("Empty document\n ");
@@ -191,6 +231,48 @@ void ClsXML_Reader::read(const std::string& path) {
   throw Err("Not a system diagram");
 }
 
+// What a diagram element is read in: the passes over its children, in order.
+struct ClsXML_Reader::Step {
+  enum Kind { e_FormalParameters, e_Pages, e_RecSym, e_Channel, e_StateMaSym, e_FlowLines } kind;
+  std::string tag;
+};
+
+// A diagram element being read: the pass under way and, in a pass over
+// rectangular symbols, the next child to look at.
+struct ClsXML_Reader::Frame {
+  Frame(xmlNode* element, const std::vector<Step>* passes) : e(element), steps(passes) {}
+  xmlNode* e;
+  const std::vector<Step>* steps;
+  std::size_t step = 0;
+  std::vector<xmlNode*> kids;
+  std::size_t next = 0;
+};
+
+namespace {
+
+std::vector<ClsXML_Reader::Step> make_steps(bool procedure, std::initializer_list<int> rec_kinds) {
+  using S = ClsXML_Reader::Step;
+  std::vector<S> out;
+  if (procedure) out.push_back({S::e_FormalParameters, ""});
+  out.push_back({S::e_Pages, ""});
+  for (int k : rec_kinds) out.push_back({S::e_RecSym, B::rec_sym_tag(k)});
+  out.push_back({S::e_Channel, ""});
+  for (const std::string& t : state_tags()) out.push_back({S::e_StateMaSym, t});
+  out.push_back({S::e_FlowLines, ""});
+  return out;
+}
+
+}  // namespace
+
+const std::vector<ClsXML_Reader::Step>& ClsXML_Reader::steps_of(EnumDia::Type type) {
+  static const std::vector<Step> common = make_steps(false, {1, 2, 3, 4, 5, 6});
+  static const std::vector<Step> process = make_steps(false, {1, 4, 5, 6});
+  static const std::vector<Step> procedure = make_steps(true, {1, 2, 3, 4, 5, 6});
+  if (type == EnumDia::e_Process) return process;
+  if (type == EnumDia::e_Procedure) return procedure;
+  return common;
+}
+
 void ClsXML_Reader::read_SysDia(xmlNode* e) {
   if (!named(e, B::TN_SYSDIA)) throw Err("Not a system diagram");
   record(attr_int(e, B::AN_ID), facade_->get_System_Model_ID());
@@ -198,49 +280,62 @@ void ClsXML_Reader::read_SysDia(xmlNode* e) {
   ClsMoAccessInfo info;
   facade_->modify_SysDiaName(name, info);
   if (info.get_Info() != 34) throw Err(Err::e_NoMessage);
-  read_Pages(e);
-  for (int k : {1, 2, 3, 4, 5, 6}) read_RecSymbol(e, B::rec_sym_tag(k));
-  read_Channel(e);
-  for (const std::string& t : state_tags()) read_StateMaSym(e, t);
-  read_FlowLines(e);
+  read_Tree(e, steps_of(EnumDia::e_System));
 }
 
-void ClsXML_Reader::read_BlkDia(xmlNode* e) {
-  if (!named(e, B::TN_BLKDIA)) throw Err(Err::e_NoMessage);
-  read_Pages(e);
-  for (int k : {1, 2, 3, 4, 5, 6}) read_RecSymbol(e, B::rec_sym_tag(k));
-  read_Channel(e);
-  for (const std::string& t : state_tags()) read_StateMaSym(e, t);
-  read_FlowLines(e);
+// The diagram tree is read depth first, a symbol's diagram before the next
+// symbol, on an explicit stack of diagram elements: the tree is as deep as
+// the user nested it.
+void ClsXML_Reader::read_Tree(xmlNode* root, const std::vector<Step>& root_steps) {
+  std::vector<Frame> stack;
+  stack.emplace_back(root, &root_steps);
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.step == f.steps->size()) {
+      stack.pop_back();
+      continue;
+    }
+    const Step& step = (*f.steps)[f.step];
+    switch (step.kind) {
+      case Step::e_FormalParameters: read_ProcedureFormalParameters(f.e); break;
+      case Step::e_Pages: read_Pages(f.e); break;
+      case Step::e_Channel: read_Channel(f.e); break;
+      case Step::e_StateMaSym: read_StateMaSym(f.e, step.tag); break;
+      case Step::e_FlowLines: read_FlowLines(f.e); break;
+      case Step::e_RecSym: {
+        if (f.next == 0) f.kids = children_of(f.e);
+        const Symbol* owner = nullptr;
+        xmlNode* sub = read_RecSymbol(f.e, step.tag, f.kids, f.next, owner);
+        if (!sub) break;
+        // f stays on this pass; the owned diagram is read first.
+        const std::vector<Step>* passes = &read_ReferencedDiagram(sub, *owner);
+        stack.emplace_back(sub, passes);
+        continue;
+      }
+    }
+    ++f.step;
+    f.next = 0;
+    f.kids.clear();
+  }
 }
 
-void ClsXML_Reader::read_ProDia(xmlNode* e) {
-  if (!named(e, B::TN_PRODIA)) throw Err(Err::e_NoMessage);
-  read_Pages(e);
-  for (int k : {1, 4, 5, 6}) read_RecSymbol(e, B::rec_sym_tag(k));
-  read_Channel(e);
-  for (const std::string& t : state_tags()) read_StateMaSym(e, t);
-  read_FlowLines(e);
-}
-
-void ClsXML_Reader::read_ProcedureDia(xmlNode* e) {
-  if (!named(e, B::TN_PROCEDUREDIA)) throw Err(Err::e_NoMessage);
-  read_ProcedureFormalParameters(e);
-  read_Pages(e);
-  for (int k : {1, 2, 3, 4, 5, 6}) read_RecSymbol(e, B::rec_sym_tag(k));
-  read_Channel(e);
-  for (const std::string& t : state_tags()) read_StateMaSym(e, t);
-  read_FlowLines(e);
-}
-
-void ClsXML_Reader::read_ReferencedDiagram(xmlNode* e, const Symbol& sym) {
-  if (!sym.is_referencing_Symbol()) return;
-  switch (sym.get_referenced_Diagram()->get_DiagramType()) {
-    case EnumDia::e_Block: return read_BlkDia(e);
-    case EnumDia::e_Process: return read_ProDia(e);
-    case EnumDia::e_Procedure: return read_ProcedureDia(e);
+// The passes of an owned diagram, chosen by the type the model gave it;
+// an element of another name is refused.
+const std::vector<ClsXML_Reader::Step>& ClsXML_Reader::read_ReferencedDiagram(xmlNode* e, const Symbol& sym) {
+  const EnumDia::Type type = sym.get_referenced_Diagram()->get_DiagramType();
+  switch (type) {
+    case EnumDia::e_Block:
+      if (!named(e, B::TN_BLKDIA)) throw Err(Err::e_NoMessage);
+      break;
+    case EnumDia::e_Process:
+      if (!named(e, B::TN_PRODIA)) throw Err(Err::e_NoMessage);
+      break;
+    case EnumDia::e_Procedure:
+      if (!named(e, B::TN_PROCEDUREDIA)) throw Err(Err::e_NoMessage);
+      break;
     default: throw Err(Err::e_NoMessage);
   }
+  return steps_of(type);
 }
 
 void ClsXML_Reader::read_ProcedureFormalParameters(xmlNode* e) {
@@ -273,7 +368,7 @@ void ClsXML_Reader::read_Pages(xmlNode* e) {
   const Diagram* dia = facade_->get_Diagram(dia_id, info);
   if (info.get_Info() != 1 || !dia) throw Err("Error in internal data structure");
   bool first = true;
-  for (xmlNode* c : children_of(e)) {
+  for (xmlNode* c : kids_of(e)) {
     if (!named(c, B::TN_PAGE)) continue;
     int old_id = 0, width = 0, height = 0, fx = 0, fy = 0, fw = 0, fh = 0;
     get_Page_from_ElementNode(c, old_id, width, height, fx, fy, fw, fh);
@@ -317,13 +412,18 @@ void ClsXML_Reader::read_Pages(xmlNode* e) {
   if (first) throw Err("No pages");
 }
 
-void ClsXML_Reader::read_RecSymbol(xmlNode* e, const std::string& tag) {
+// Reads the symbols named tag among kids from position next on, and stops
+// after one that owns a diagram: it returns that diagram's element (owner
+// is the symbol), next is where to go on afterwards. None at the end.
+xmlNode* ClsXML_Reader::read_RecSymbol(xmlNode* e, const std::string& tag, const std::vector<xmlNode*>& kids,
+                                       std::size_t& next, const Symbol*& owner) {
   if (!e || e->type != XML_ELEMENT_NODE) throw Err(Err::e_NoMessage);
   if (!is_diagram(e)) throw Err("Not a Diagram node");
   int dia_old = attr_int(e, B::AN_ID);
   int kind = rec_kind(tag);
   if (kind == 0) throw Err(Err::e_NoMessage);
-  for (xmlNode* c : children_of(e)) {
+  while (next < kids.size()) {
+    xmlNode* c = kids[next++];
     if (!named(c, tag)) continue;
     if (rec_kind(reinterpret_cast<const char*>(c->name)) == 0) throw Err("No RecSym node");
     int id = attr_int(c, B::AN_ID);
@@ -343,9 +443,11 @@ void ClsXML_Reader::read_RecSymbol(xmlNode* e, const std::string& tag) {
     if (sym->is_referencing_Symbol()) {
       if (!has_ref) throw Err(Err::e_NoMessage);
       record(ref, sym->get_referenced_Diagram_Model_ID());
-      read_ReferencedDiagram(get_DiagramElementNodeByID(ref), *sym);
+      owner = sym;
+      return get_DiagramElementNodeByID(ref);
     }
   }
+  return nullptr;
 }
 
 void ClsXML_Reader::get_Channel_from_ElementNode(xmlNode* c, int& id, int& page_id,
@@ -385,7 +487,7 @@ void ClsXML_Reader::get_Channel_from_ElementNode(xmlNode* c, int& id, int& page_
   source = end(child_at(c, 1), B::TN_CHANNEL_SOURCE_ID, source_env);
   dest = end(child_at(c, 2), B::TN_CHANNEL_DESTINATION_ID, dest_env);
 
-  for (xmlNode* k : children_of(c)) {
+  for (xmlNode* k : kids_of(c)) {
     if (!named(k, B::TN_COORDS)) continue;
     polyline.clear();
     if (!Converter::IntListString_To_IntList(get_StringContent_from_Element(k, true, true), polyline))
@@ -399,7 +501,7 @@ void ClsXML_Reader::read_Channel(xmlNode* e) {
   if (!e || e->type != XML_ELEMENT_NODE) throw Err(Err::e_NoMessage);
   if (!is_diagram(e)) throw Err("Node may not contain channels");
   int dia_old = attr_int(e, B::AN_ID);
-  for (xmlNode* c : children_of(e)) {
+  for (xmlNode* c : kids_of(e)) {
     if (!named(c, B::TN_CHANNEL)) continue;
     int id = 0, page_old = 0, source = 0, dest = 0;
     ClsChannel::e_DelayType delay = ClsChannel::e_Delay;
@@ -410,9 +512,8 @@ void ClsXML_Reader::read_Channel(xmlNode* e) {
                                  dest_env, dest);
 
     const ClsChanComp* comps[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    std::vector<ClsChanComp> store;
-    store.reserve(children_of(c).size());
-    for (xmlNode* k : children_of(c)) {
+    std::deque<ClsChanComp> store;  // keeps the addresses in comps
+    for (xmlNode* k : kids_of(c)) {
       int slot = -1;
       ClsChanComp::e_CompType type = ClsChanComp::e_Name;
       if (named(k, B::TN_CHANNEL_COMP_NAME)) {
@@ -460,7 +561,7 @@ void ClsXML_Reader::read_StateMaSym(xmlNode* e, const std::string& tag) {
   int kind = state_kind(tag);
   if (kind == 0) throw Err("Unknown state symbol type");
   int dia_old = attr_int(e, B::AN_ID);
-  for (xmlNode* c : children_of(e)) {
+  for (xmlNode* c : kids_of(e)) {
     if (!named(c, tag)) continue;
     int id = attr_int(c, B::AN_ID);
     int page_old = attr_int(c, B::AN_PARENT_PAGE_ID);
@@ -482,7 +583,7 @@ void ClsXML_Reader::read_FlowLines(xmlNode* e) {
   int dia_old = attr_int(e, B::AN_ID);
   for (bool decision : {false, true}) {
     const std::string& tag = decision ? B::TN_DECISION_FLOWLINE : B::TN_NORMAL_FLOWLINE;
-    for (xmlNode* c : children_of(e)) {
+    for (xmlNode* c : kids_of(e)) {
       if (!named(c, tag)) continue;
       int id = attr_int(c, B::AN_ID);
       int page_old = attr_int(c, B::AN_PARENT_PAGE_ID);

@@ -79,21 +79,26 @@ class ClsXML_Reader {
   // "Wrong node" for an element of another name.
   void get_Page_from_ElementNode(xmlNode* e, int& id, int& width, int& height, int& x, int& y,
                                  int& frame_width, int& frame_height);
+  // One pass over a diagram element's children (public for the helpers
+  // that build the passes).
+  struct Step;
+
   void get_Channel_from_ElementNode(xmlNode* e, int& id, int& page_id,
                                     ClsChannel::e_DelayType& delay,
                                     ClsChannel::e_DirectionType& direction, IntList& polyline,
                                     bool& source_env, int& source, bool& dest_env, int& dest);
 
  private:
+  struct Frame;
+  static const std::vector<Step>& steps_of(EnumDia::Type type);
   void read(const std::string& path);
   void read_SysDia(xmlNode* e);
-  void read_BlkDia(xmlNode* e);
-  void read_ProDia(xmlNode* e);
-  void read_ProcedureDia(xmlNode* e);
-  void read_ReferencedDiagram(xmlNode* e, const Symbol& sym);
+  void read_Tree(xmlNode* root, const std::vector<Step>& root_steps);
+  const std::vector<Step>& read_ReferencedDiagram(xmlNode* e, const Symbol& sym);
   void read_ProcedureFormalParameters(xmlNode* e);
   void read_Pages(xmlNode* e);
-  void read_RecSymbol(xmlNode* e, const std::string& tag);
+  xmlNode* read_RecSymbol(xmlNode* e, const std::string& tag, const std::vector<xmlNode*>& kids,
+                          std::size_t& next, const Symbol*& owner);
   void read_Channel(xmlNode* e);
   void read_StateMaSym(xmlNode* e, const std::string& tag);
   void read_FlowLines(xmlNode* e);

@@ -44,7 +44,9 @@ std::size_t xml_char_length(const std::string& s, std::size_t i) {
 }
 
 // Thrown inside the walk when a text cannot be stored; ends the store with false.
-struct Unstorable {};
+struct Unstorable {
+  std::string element;
+};
 
 }  // namespace
 
@@ -88,16 +90,28 @@ void ClsXML_Writer::put(const std::string& text) const { *out_ << text; }
 
 bool ClsXML_Writer::write_SysSpec(const ClsSysDia& sysdia, const std::string& file_name) {
   file_name_ = file_name;
+  message_.clear();
   ClsReplacingFile file;
   if (!file.open(file_name)) return false;
   out_ = &file.stream();
   try {
     put(TAG_PROLOG + "\n");
     put(create_StartTagFromName(B::TN_SYSSPEC) + "\n");
-    write_Dia(sysdia);
+    // The diagram elements in pre-order of the diagram tree, on an explicit
+    // stack: the tree is as deep as the user nested it.
+    std::vector<const Diagram*> todo{&sysdia};
+    std::vector<const Diagram*> owned;
+    while (!todo.empty()) {
+      const Diagram* d = todo.back();
+      todo.pop_back();
+      owned.clear();
+      write_Dia(*d, owned);
+      todo.insert(todo.end(), owned.rbegin(), owned.rend());
+    }
     put(create_EndTagFromName(B::TN_SYSSPEC) + "\n");
-  } catch (const Unstorable&) {
+  } catch (const Unstorable& u) {
     out_ = nullptr;
+    message_ = "Text of " + u.element + " cannot be stored";
     return false;
   } catch (...) {
     out_ = nullptr;
@@ -107,23 +121,27 @@ bool ClsXML_Writer::write_SysSpec(const ClsSysDia& sysdia, const std::string& fi
   return file.commit();
 }
 
-void ClsXML_Writer::write_Dia(const Diagram& dia) const {
+void ClsXML_Writer::write_Dia(const Diagram& dia, std::vector<const Diagram*>& owned) const {
   switch (dia.get_DiagramType()) {
-    case EnumDia::e_System: return write_Diagram_Element(dia, B::TN_SYSDIA);
-    case EnumDia::e_Block: return write_Diagram_Element(dia, B::TN_BLKDIA);
-    case EnumDia::e_Process: return write_Diagram_Element(dia, B::TN_PRODIA);
-    case EnumDia::e_Procedure: return write_Diagram_Element(dia, B::TN_PROCEDUREDIA);
+    case EnumDia::e_System: return write_Diagram_Element(dia, B::TN_SYSDIA, owned);
+    case EnumDia::e_Block: return write_Diagram_Element(dia, B::TN_BLKDIA, owned);
+    case EnumDia::e_Process: return write_Diagram_Element(dia, B::TN_PRODIA, owned);
+    case EnumDia::e_Procedure: return write_Diagram_Element(dia, B::TN_PROCEDUREDIA, owned);
     default: return;
   }
 }
 
-// One diagram element, then the diagrams its symbols own. Every diagram
+// One diagram element; the diagrams its symbols own are appended to owned,
+// in the order of their symbols, for the caller to write next. Every diagram
 // carries every group the model can hold; the groups of the plain format
 // come first, in its order, so files of that form stay as they were.
-void ClsXML_Writer::write_Diagram_Element(const Diagram& dia, const std::string& tag) const {
+void ClsXML_Writer::write_Diagram_Element(const Diagram& dia, const std::string& tag,
+                                          std::vector<const Diagram*>& owned) const {
   std::string start = create_StartTagFromName(tag);
   add_AttrToTag(start, B::AN_ID, dia.get_Model_ID());
   put(start + "\n");
+  const std::string context = tag + " " + Converter::Int_to_String(dia.get_Model_ID());
+  context_ = context;
   std::string name;
   dia.get_HeaderPart_Name(name);
   write_Element(B::TN_DIANAME, name, true);
@@ -139,7 +157,6 @@ void ClsXML_Writer::write_Diagram_Element(const Diagram& dia, const std::string&
     kinds = {1, 4, 5, 6};
   else
     kinds = {1, 2, 3, 4, 5, 6};
-  std::vector<const Diagram*> owned;
   ClsMoAccessInfo info;
   for (int page : pages)
     for (int kind : kinds) {
@@ -147,6 +164,7 @@ void ClsXML_Writer::write_Diagram_Element(const Diagram& dia, const std::string&
       dia.get_Syms(kind, page, syms, info);
       for (const Symbol* s : syms) {
         write_RecSym(*s);
+        context_ = context;
         if (s->is_referencing_Symbol()) owned.push_back(s->get_referenced_Diagram());
       }
     }
@@ -166,7 +184,6 @@ void ClsXML_Writer::write_Diagram_Element(const Diagram& dia, const std::string&
     for (const ClsFlowLine* l : lines) write_FlowLine(*l);
   }
   put(create_EndTagFromName(tag) + "\n");
-  for (const Diagram* d : owned) write_Dia(*d);
 }
 
 void ClsXML_Writer::write_Page(const Diagram& dia, int page) const {
@@ -210,6 +227,7 @@ void ClsXML_Writer::write_RecSym(const Symbol& sym) const {
   if (tag.empty()) return;
   std::string start = create_StartTagFromName(tag);
   add_AttrToTag(start, B::AN_ID, sym.get_Model_ID());
+  context_ = tag + " " + Converter::Int_to_String(sym.get_Model_ID());
   if (sym.is_referencing_Symbol()) add_AttrToTag(start, B::AN_ID_REF, sym.get_referenced_Diagram_Model_ID());
   add_AttrToTag(start, B::AN_PARENT_PAGE_ID, sym.get_Page_ID());
   put(start + "\n");
@@ -223,6 +241,7 @@ void ClsXML_Writer::write_StateMaSym(const ClsStateMachineSymbol& sym) const {
   if (tag.empty()) return;
   std::string start = create_StartTagFromName(tag);
   add_AttrToTag(start, B::AN_ID, sym.get_Model_ID());
+  context_ = tag + " " + Converter::Int_to_String(sym.get_Model_ID());
   add_AttrToTag(start, B::AN_PARENT_PAGE_ID, sym.get_Page_ID());
   put(start + "\n");
   write_Element(B::TN_CONTENT, sym.get_content(), true);
@@ -233,6 +252,7 @@ void ClsXML_Writer::write_StateMaSym(const ClsStateMachineSymbol& sym) const {
 void ClsXML_Writer::write_Channel(const ClsChannel& chan) const {
   std::string start = create_StartTagFromName(B::TN_CHANNEL);
   add_AttrToTag(start, B::AN_ID, chan.get_Model_ID());
+  const std::string context = B::TN_CHANNEL + " " + Converter::Int_to_String(chan.get_Model_ID());
   add_AttrToTag(start, B::AN_PARENT_PAGE_ID, chan.get_Page_ID());
   add_AttrToTag(start, B::AN_DIRECTION_TYPE, chan.get_DirectionType_as_String());
   add_AttrToTag(start, B::AN_DELAY_TYPE, chan.get_DelayType_as_String());
@@ -249,10 +269,15 @@ void ClsXML_Writer::write_Channel(const ClsChannel& chan) const {
   IntList coords;
   chan.get_Coords_as_IntList(coords);
   write_Element(B::TN_COORDS, Converter::IntList_to_String(coords), true);
+  context_ = context;
   write_ChanComp(chan.get_ChanName());
+  context_ = context;
   write_ChanComp(chan.get_ChanSourceSigList());
+  context_ = context;
   write_ChanComp(chan.get_ChanSourceCon());
+  context_ = context;
   write_ChanComp(chan.get_ChanDestSigList());
+  context_ = context;
   write_ChanComp(chan.get_ChanDestCon());
   put(create_EndTagFromName(B::TN_CHANNEL) + "\n");
 }
@@ -268,6 +293,7 @@ void ClsXML_Writer::write_ChanComp(const ClsChanComp& comp) const {
     default: return;
   }
   put(create_StartTagFromName(tag) + "\n");
+  context_ = tag + " of " + context_;
   write_Element(B::TN_CONTENT, comp.get_content(), true);
   write_PaS(comp.get_PaS());
   put(create_EndTagFromName(tag) + "\n");
@@ -283,6 +309,7 @@ void ClsXML_Writer::write_FlowLine(const ClsFlowLine& line) const {
     return;
   std::string start = create_StartTagFromName(tag);
   add_AttrToTag(start, B::AN_ID, line.get_Model_ID());
+  context_ = tag + " " + Converter::Int_to_String(line.get_Model_ID());
   add_AttrToTag(start, B::AN_PARENT_PAGE_ID, line.get_Page_ID());
   put(start + "\n");
   write_Element(B::TN_FLOWLINE_SOURCE_ID, line.get_SourceID_as_String(), false);
@@ -297,10 +324,13 @@ void ClsXML_Writer::write_FlowLine(const ClsFlowLine& line) const {
   put(create_EndTagFromName(tag) + "\n");
 }
 
+// A character beyond U+FFFF that Tcl handed over as a surrogate pair is
+// written as the one character it stands for.
 void ClsXML_Writer::write_Element(const std::string& name, const std::string& text, bool block) const {
-  if (!storable(text)) throw Unstorable{};
+  const std::string joined = Converter::join_Surrogates(text);
+  if (!storable(joined)) throw Unstorable{name + " in " + context_};
   std::string sep = block ? "\n" : "";
-  put(create_StartTagFromName(name) + sep + escape(text) + sep + create_EndTagFromName(name) + "\n");
+  put(create_StartTagFromName(name) + sep + escape(joined) + sep + create_EndTagFromName(name) + "\n");
 }
 
 void ClsXML_Writer::write_Element(const std::string& name, int value, bool block) const {
@@ -308,8 +338,15 @@ void ClsXML_Writer::write_Element(const std::string& name, int value, bool block
 }
 
 bool SysSpec::store(const std::string& file_name) const {
+  std::string ignored;
+  return store(file_name, ignored);
+}
+
+bool SysSpec::store(const std::string& file_name, std::string& message) const {
   ClsXML_Writer writer;
-  return writer.write_SysSpec(*get_SysDia(), file_name);
+  bool ok = writer.write_SysSpec(*get_SysDia(), file_name);
+  message = writer.get_ErrorMessage();
+  return ok;
 }
 
 }  // namespace zeSDL

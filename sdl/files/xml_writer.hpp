@@ -2,13 +2,15 @@
 //
 // Layout: LF-terminated lines, no indentation, never the "<X/>" form;
 // attributes in call order. Texts are escaped (&, <, the ">" of "]]>" and
-// CR); a text that XML 1.0 cannot carry (a control other than TAB, LF, CR,
-// or bytes that are not UTF-8) makes the whole store refuse. The file is
+// CR); a surrogate pair is written as the one character it stands for; a
+// text that XML 1.0 cannot carry (a control other than TAB, LF, CR, a lone
+// surrogate, or bytes that are not UTF-8) makes the whole store refuse. The file is
 // written through a temporary file, so a failure leaves the old file whole.
 #pragma once
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "sdl/model/facade.hpp"
 
@@ -22,6 +24,9 @@ class ClsXML_Writer {
   // True when written; false when the file could not be made or a text
   // cannot be stored. A failing write throws the stream's failure.
   bool write_SysSpec(const ClsSysDia& sysdia, const std::string& file_name);
+  // After a refused text: which element held it ("Text of CONTENT in
+  // TEXTSYM 3 cannot be stored"); empty otherwise.
+  const std::string& get_ErrorMessage() const { return message_; }
 
   static std::string create_StartTagFromName(const std::string& name) { return "<" + name + ">"; }
   static std::string create_EndTagFromName(const std::string& name) { return "</" + name + ">"; }
@@ -33,8 +38,9 @@ class ClsXML_Writer {
   static bool storable(const std::string& text);
 
  private:
-  void write_Dia(const Diagram& dia) const;
-  void write_Diagram_Element(const Diagram& dia, const std::string& tag) const;
+  void write_Dia(const Diagram& dia, std::vector<const Diagram*>& owned) const;
+  void write_Diagram_Element(const Diagram& dia, const std::string& tag,
+                             std::vector<const Diagram*>& owned) const;
   void write_Page(const Diagram& dia, int page) const;
   void write_PageFrame(const Diagram& dia, int page) const;
   void write_PaS(int x, int y, int width, int height) const;
@@ -50,6 +56,9 @@ class ClsXML_Writer {
 
   std::string file_name_;
   std::ofstream* out_ = nullptr;
+  std::string message_;
+  // The element being written, for the message above.
+  mutable std::string context_;
 };
 
 }  // namespace zeSDL

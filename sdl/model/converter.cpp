@@ -83,6 +83,70 @@ bool Converter::IntListString_To_IntList(const std::string& text, IntList& list)
   return true;
 }
 
+namespace {
+
+// The surrogate that the three bytes at text[i] encode, or 0.
+unsigned surrogate_at(const std::string& text, std::size_t i) {
+  if (i + 3 > text.size()) return 0;
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  const auto b1 = static_cast<unsigned char>(text[i + 1]);
+  const auto b2 = static_cast<unsigned char>(text[i + 2]);
+  if (b0 != 0xED || b1 < 0xA0 || b1 > 0xBF || (b2 & 0xC0) != 0x80) return 0;
+  return 0xD000u | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+}
+
+void put_surrogate(std::string& out, unsigned s) {
+  out += static_cast<char>(0xED);
+  out += static_cast<char>(0x80 | ((s >> 6) & 0x3F));
+  out += static_cast<char>(0x80 | (s & 0x3F));
+}
+
+}  // namespace
+
+std::string Converter::join_Surrogates(const std::string& text) {
+  if (text.find('\xED') == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned hi = surrogate_at(text, i);
+    const unsigned lo = hi >= 0xD800 && hi <= 0xDBFF ? surrogate_at(text, i + 3) : 0;
+    if (lo >= 0xDC00 && lo <= 0xDFFF) {
+      const unsigned cp = 0x10000 + ((hi - 0xD800) << 10) + (lo - 0xDC00);
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+      i += 6;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+std::string Converter::split_Astral(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    bool four = b0 >= 0xF0 && b0 <= 0xF4 && i + 4 <= text.size();
+    unsigned cp = b0 & 0x07u;
+    for (std::size_t k = 1; four && k < 4; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      four = (b & 0xC0) == 0x80;
+      cp = (cp << 6) | (b & 0x3Fu);
+    }
+    if (four && cp >= 0x10000 && cp <= 0x10FFFF) {
+      put_surrogate(out, 0xD800 + ((cp - 0x10000) >> 10));
+      put_surrogate(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+      i += 4;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
 int leading_int(const char* s) {
   while (*s && std::isspace(static_cast<unsigned char>(*s))) ++s;
   bool neg = false;

@@ -28,6 +28,12 @@ class Converter {
   // text gives the empty list. False at the first part that does not
   // convert, the numbers before it kept.
   static bool IntListString_To_IntList(const std::string& text, IntList& list);
+  // Tcl 8.6 holds a character beyond U+FFFF as a surrogate pair, each half
+  // in three bytes of its UTF-8 form; a file holds it as one four-byte
+  // character. The first joins every such pair, the second splits every
+  // four-byte character back; everything else is copied unchanged.
+  static std::string join_Surrogates(const std::string& text);
+  static std::string split_Astral(const std::string& text);
 };
 
 // Base-10 value of the text's leading number: white space skipped, an

@@ -37,6 +37,11 @@ Diagram::Diagram(int model_id, EnumDia::Type type, const std::string& name, int 
 // state-machine symbols and flow lines; the pages go with the members.
 Diagram::~Diagram() { destroy_elements(); }
 
+void Diagram::release_sub_diagrams(std::vector<std::unique_ptr<Diagram>>& out) {
+  for (const auto& s : symbols_.items())
+    if (s->sub_) out.push_back(std::move(s->sub_));
+}
+
 void Diagram::destroy_elements() {
   symbols_.clear();
   channels_.clear();

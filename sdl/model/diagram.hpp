@@ -155,6 +155,10 @@ class Diagram : public ClsObjectWithModel_ID {
   FlowLineList flow_lines_out_of(int symbol) const;
 
  private:
+  friend class Symbol;
+  // Moves the diagrams that this diagram's own symbols own to the end of
+  // the list, so that a tree can be destroyed without recursion.
+  void release_sub_diagrams(std::vector<std::unique_ptr<Diagram>>& out);
   void destroy_elements();
   void index_line(const ClsFlowLine* line);
   void unindex_line(const ClsFlowLine* line);

@@ -123,6 +123,8 @@ class SysSpec {
   // or a text cannot be stored (nothing is written then). A failing write
   // throws the stream's failure and leaves any old file whole.
   bool store(const std::string& file_name) const;
+  // The same; a text that cannot be stored names its element in message.
+  bool store(const std::string& file_name, std::string& message) const;
   // Replaces the model by the file's; on failure the model is reset and the
   // reader's error goes on.
   void load(const std::string& file_name);

@@ -3,6 +3,8 @@
 #include "sdl/model/converter.hpp"
 #include "sdl/model/diagram.hpp"
 
+#include <vector>
+
 namespace zeSDL {
 
 Symbol::Symbol(EnumSym::Type kind, int model_id, int x, int y, int width, int height,
@@ -37,8 +39,17 @@ static bool referencing_kind(EnumSym::Type kind) {
 }
 
 // The kind is read from the field: the derived part is gone by now.
+// The owned diagram tree can be as deep as the user nested it, so it is
+// taken apart level by level on an explicit list before anything is
+// destroyed: each diagram then dies with no sub-diagram left below it, and
+// destruction never recurses.
 Symbol::~Symbol() {
   if (sub_ && !referencing_kind(kind_)) DebugPrinter::print("error: zeSDL::Symbol::~Symbol()", true);
+  if (!sub_) return;
+  std::vector<std::unique_ptr<Diagram>> tree;
+  tree.push_back(std::move(sub_));
+  for (std::size_t i = 0; i < tree.size(); ++i) tree[i]->release_sub_diagrams(tree);
+  while (!tree.empty()) tree.pop_back();
 }
 
 Diagram* Symbol::get_referenced_Diagram() const {

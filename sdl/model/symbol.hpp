@@ -36,6 +36,8 @@ class Symbol : public ClsPageObject, public ClsObjectWithModel_ID, public ClsRec
          const std::string& content, int page_id, int sub_id, int sub_page_id);
 
  private:
+  friend class Diagram;
+
   std::string content_;
   EnumSym::Type kind_;
   std::unique_ptr<Diagram> sub_;

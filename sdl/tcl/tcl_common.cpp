@@ -3,6 +3,11 @@
 
 #include "sdl/tcl/tcl_frame.hpp"
 
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace zeSDL {
 
 ClassAppVars::ClassAppVars()
@@ -35,7 +40,8 @@ bool TclModelAccess::AccessOK(Tcl_Interp* ip, const ClsMoAccessInfo& info, int s
 
 int TclModelAccess::OneDimVarSet(Tcl_Interp* ip, const char* array, const std::string& key,
                                  const std::string& value) {
-  return Tcl_SetVar2(ip, array, key.c_str(), value.c_str(), 0) ? 0 : 1;
+  // Tcl 8.6 holds a character beyond U+FFFF as a surrogate pair.
+  return Tcl_SetVar2(ip, array, key.c_str(), Converter::split_Astral(value).c_str(), 0) ? 0 : 1;
 }
 
 int TclModelAccess::OneDimVarSet(Tcl_Interp* ip, const char* array, const std::string& key, int value) {
@@ -180,15 +186,38 @@ void TclModelAccess::get_PaS_from_space_separated_IntListString(const std::strin
 
 using zeSDL::TclExt::TclModelAccess;
 
+namespace {
+
+struct Entry {
+  const char* name;
+  Tcl_CmdProc* proc;
+};
+
+// The words as the model keeps texts: Tcl 8.6 hands a character beyond
+// U+FFFF over as a surrogate pair, which becomes the one UTF-8 character
+// it stands for; the result array gets it back in Tcl's form.
+int words_as_utf8(ClientData entry, Tcl_Interp* ip, int argc, const char** argv) {
+  Tcl_CmdProc* proc = static_cast<const Entry*>(entry)->proc;
+  bool pair = false;
+  for (int i = 0; i < argc && !pair; ++i) pair = std::strchr(argv[i], '\xED') != nullptr;
+  if (!pair) return proc(nullptr, ip, argc, argv);
+  std::vector<std::string> words(argv, argv + argc);
+  std::vector<const char*> joined;
+  for (std::string& w : words) {
+    w = zeSDL::Converter::join_Surrogates(w);
+    joined.push_back(w.c_str());
+  }
+  joined.push_back(nullptr);
+  return proc(nullptr, ip, argc, joined.data());
+}
+
+}  // namespace
+
 extern "C" __attribute__((visibility("default"))) int Sdl_Init(Tcl_Interp* ip) {
   if (!Tcl_InitStubs(ip, "8.0", 0)) return TCL_ERROR;
   if (!Tk_InitStubs(ip, "8.0", 0)) return TCL_ERROR;
   if (Tcl_PkgProvide(ip, "sdl", "1.0") != TCL_OK) return TCL_ERROR;
   zeSDL::DebugPrinter::get_Instance("");
-  struct Entry {
-    const char* name;
-    Tcl_CmdProc* proc;
-  };
   using T = TclModelAccess;
   const Entry first[] = {
       {"create_EmptySysSpec", T::create_EmptySysSpec},
@@ -237,10 +266,20 @@ extern "C" __attribute__((visibility("default"))) int Sdl_Init(Tcl_Interp* ip) {
       {"delete_FlowLine_from_Model", T::delete_FlowLine},
       {"get_FlowLines_from_Model", T::get_FlowLines},
   };
-  // The table's order: the object command stands seventh.
-  for (const Entry& e : first) Tcl_CreateCommand(ip, e.name, e.proc, nullptr, nullptr);
+  // The table's order: the object command stands seventh. Each word
+  // command goes through words_as_utf8, which the procedure's own entry
+  // (kept for the life of the library) tells what to call.
+  static const std::vector<Entry> kept = [&] {
+    std::vector<Entry> all(std::begin(first), std::end(first));
+    all.insert(all.end(), std::begin(rest), std::end(rest));
+    return all;
+  }();
+  const std::size_t n_first = std::size(first);
+  for (std::size_t i = 0; i < n_first; ++i)
+    Tcl_CreateCommand(ip, kept[i].name, words_as_utf8, const_cast<Entry*>(&kept[i]), nullptr);
   Tcl_CreateObjCommand(ip, "get_ReferencingDiagramID_from_Model", T::get_ReferencingDiagramID, nullptr, nullptr);
-  for (const Entry& e : rest) Tcl_CreateCommand(ip, e.name, e.proc, nullptr, nullptr);
+  for (std::size_t i = n_first; i < kept.size(); ++i)
+    Tcl_CreateCommand(ip, kept[i].name, words_as_utf8, const_cast<Entry*>(&kept[i]), nullptr);
   Tcl_SetVar(ip, "ApplInstPath", zeSDL::AppVars.get_Appl_Inst_Path().c_str(), TCL_GLOBAL_ONLY);
   Tcl_SetVar(ip, "DefaultProjectsDir", zeSDL::AppVars.get_DefaultProjectsDir().c_str(), TCL_GLOBAL_ONLY);
   return TCL_OK;

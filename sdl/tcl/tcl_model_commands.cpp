@@ -192,12 +192,16 @@ int TclModelAccess::store_Model_in_File(ClientData, Tcl_Interp* ip, int argc, co
   SysSpec* m = model(ip);
   if (!m) return TCL_ERROR;
   bool ok = false;
+  std::string message;
   try {
-    ok = m->store(argv[1]);
+    ok = m->store(argv[1], message);
   } catch (...) {
     ok = false;
   }
-  return set(ip, "StoringState", ok ? "OK" : "Error") ? TCL_OK : TCL_ERROR;
+  if (!set(ip, "StoringState", ok ? "OK" : "Error")) return TCL_ERROR;
+  // A text that cannot be stored is named, as a refused load is.
+  if (!ok && !message.empty() && !set(ip, "ErrorMessage", "{" + message + "}")) return TCL_ERROR;
+  return TCL_OK;
 }
 
 int TclModelAccess::save_SDL_PR(ClientData, Tcl_Interp* ip, int argc, const char** argv) {

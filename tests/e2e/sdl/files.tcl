@@ -25,6 +25,10 @@ check load-good [run load_Model_from_File $F/pr_example.xml] "OK"
 check load-good-state [A LoadingState] OK
 run get_Symbols_from_Model TextSym 1 2
 check loaded-model "[A Count]|[A 3,Text]" "1|SIGNAL a;"
+exec mkfifo $d/fifo
+check load-fifo "[run load_Model_from_File $d/fifo] [A LoadingState] [A ErrorType] [A ErrorMessage]" "OK Error ReaderError {An error occured during parsing\n }"
+run get_Symbols_from_Model TextSym 1 2
+check load-fifo-model-kept [A 3,Text] "SIGNAL a;"
 check load-args [run load_Model_from_File] "ERR wrong # args"
 check pr-args [run save_SDL_PR_in_File $d/x.pr] "ERR wrong # args"
 check pr-no-dir [run save_SDL_PR_in_File /no/dir/x.pr false] "OK"

@@ -104,3 +104,29 @@ TEST(Converter, MessageTable) {
   EXPECT_EQ(ClsMoAccess_ErrorReporter(26).get_ErrorMessage(), "PAGE-DELETE: one page needed");
   EXPECT_EQ(ClsMoAccess_ErrorReporter(30).get_ErrorMessage(), "unspecified error");
 }
+
+// Tcl's surrogate halves (three bytes each) and the four-byte UTF-8 form of
+// the same character, at both ends of the range beyond U+FFFF.
+TEST(Converter, SurrogatePairsAndFourByteCharacters) {
+  struct Case {
+    std::string tcl, file;
+  };
+  const Case pairs[] = {
+      {"\xED\xA0\x80\xED\xB0\x80", "\xF0\x90\x80\x80"},                // U+10000
+      {"a\xED\xA0\xBD\xED\xB8\x80z", "a\xF0\x9F\x98\x80z"},            // U+1F600
+      {"\xED\xAF\xBF\xED\xBF\xBF", "\xF4\x8F\xBF\xBF"},                // U+10FFFF
+      {"\xED\xA0\xBD\xED\xB8\x80\xED\xA0\xBD\xED\xB8\x81", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81"},
+      {"", ""},
+      {"plain \xC3\xA9 \xE2\x82\xAC", "plain \xC3\xA9 \xE2\x82\xAC"},  // no pair: unchanged
+  };
+  for (const Case& c : pairs) {
+    EXPECT_EQ(Converter::join_Surrogates(c.tcl), c.file);
+    EXPECT_EQ(Converter::split_Astral(c.file), c.tcl);
+  }
+  // Halves without a partner, or in the wrong order, stay as they are.
+  for (const std::string lone : {"\xED\xA0\xBDx", "\xED\xB8\x80", "\xED\xB8\x80\xED\xA0\xBD", "\xED\xA0\xBD"})
+    EXPECT_EQ(Converter::join_Surrogates(lone), lone);
+  // Not a character beyond U+FFFF: beyond U+10FFFF, cut short, overlong.
+  for (const std::string odd : {"\xF4\x90\x80\x80", "\xF0\x9F\x98", "\xF0\x8F\xBF\xBF"})
+    EXPECT_EQ(Converter::split_Astral(odd), odd);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -104,6 +106,14 @@ TEST(Scanner, LinesColumnsAndSavedLines) {
 
 TEST(Scanner, MissingFileIsTheOpenFailure) {
   EXPECT_THROW(io::open_input("/nonexistent/vexa"), io_exceptions::name_error);
+}
+
+// A FIFO is refused at once, without waiting for a writer.
+TEST(Scanner, FifoIsRefusedWithoutWaiting) {
+  temp_dir d;
+  const std::string fifo = d.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(io::open_input(fifo), io_exceptions::use_error);
 }
 
 // An input that cannot be read fails; it never reads as a text that ends
