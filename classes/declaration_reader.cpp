@@ -8,6 +8,7 @@
 #include <iostream>
 #include <istream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
@@ -37,7 +38,9 @@ char peek(LineParser& lp) {
 
 class Reader {
  public:
-  explicit Reader(PNet& net) : net_(net) {}
+  explicit Reader(PNet& net) : net_(net), elements_(elementCount(net.classes)) {
+    for (const auto& c : net.classes.classes) byName_.emplace(c->name, c.get());
+  }
 
   void line(const std::string& text);
 
@@ -47,8 +50,17 @@ class Reader {
   void domainStatement(LineParser& lp);
   void variableStatement(LineParser& lp);
   PNClass* storeClass(PNClass& c, PNClass* parent, bool registerWithParent);
+  // The first class of that name (the net's findByName, by an index).
+  PNClass* classNamed(const std::string& name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+  }
 
   PNet& net_;
+  // The elements of the net's classes, and the classes by name, kept as the
+  // reader stores classes: a statement costs its own size, not the net's.
+  long long elements_;
+  std::unordered_map<std::string, PNClass*> byName_;
   Section section_ = Section::Initial;
   int nextClass_ = 0;
   int nextVariable_ = 0;
@@ -68,6 +80,8 @@ void Reader::readNames(LineParser& lp, std::vector<std::string>& names) {
 
 PNClass* Reader::storeClass(PNClass& c, PNClass* parent, bool registerWithParent) {
   PNClass* stored = net_.classes.add(c);
+  elements_ += static_cast<long long>(stored->elements.size());
+  byName_.emplace(stored->name, stored);
   // The parent lists the class as the net stores it.
   if (parent && registerWithParent) parent->addSubclass(stored);
   return stored;
@@ -84,7 +98,7 @@ void Reader::classStatement(LineParser& lp) {
     if (lp.atEnd() || lp.expect('\0') != '(')
       lp.raiseError("Opening paren before parent class name in STATIC(ParentClass) definition");
     lp.readWord(word, '\0');
-    parent = net_.classes.findByName(word);
+    parent = classNamed(word);
     if (!parent)
       lp.raiseError(
           "Name of an already defined non static class in definition of parent class in STATIC(ParentClass) "
@@ -146,7 +160,7 @@ void Reader::classStatement(LineParser& lp) {
       }
       int high = 0;
       if (!readBound(ip, high)) ip.raiseError("integer");
-      if (const char* refusal = intervalRefusal(net_.classes, low, high)) ip.raiseError(refusal);
+      if (const char* refusal = intervalRefusal(elements_, low, high)) ip.raiseError(refusal);
       PNClass c(id, names[0], low, high, prefix);
       if (parent) {
         c.kind = STATIC;
@@ -161,11 +175,11 @@ void Reader::classStatement(LineParser& lp) {
   net_.domains.add(first);
   const PNClass model = *stored;
   for (std::size_t k = 1; k < names.size(); ++k) {
-    if (!netHasRoomFor(net_.classes, static_cast<long long>(model.elements.size()))) lp.raiseError(kNetLimitItem);
+    if (!netHasRoomFor(elements_, static_cast<long long>(model.elements.size()))) lp.raiseError(kNetLimitItem);
     PNClass copy(model);
     copy.name = names[k];
     copy.identifier = nextClass_++;
-    PNClass* c = net_.classes.add(copy);
+    PNClass* c = storeClass(copy, nullptr, false);
     Domain d(names[k]);
     d.addClass(c);
     net_.domains.add(d);
@@ -187,7 +201,7 @@ void Reader::domainStatement(LineParser& lp) {
   lp.expect(';');
   Domain d(name);
   for (std::size_t k = 0; k < classNames.size(); ++k) {
-    PNClass* c = net_.classes.findByName(classNames[k]);
+    PNClass* c = classNamed(classNames[k]);
     if (!c)
       lp.raiseError("element number " + std::to_string(k + 1) + " of domain " + name +
                     " to be name of a class; class named " + classNames[k] + " is undefined");
@@ -204,7 +218,7 @@ void Reader::variableStatement(LineParser& lp) {
   lp.readWord(word, '\0');
   if (!sameWord(word, "IN")) lp.raiseError("keyword IN after variable name declaration");
   lp.readWord(word, '\0');
-  PNClass* c = net_.classes.findByName(word);
+  PNClass* c = classNamed(word);
   if (!c) lp.raiseError("valid class name in variable domain definition");
   for (const std::string& n : names) net_.variables.add(Variable(nextVariable_++, n, c));
 }

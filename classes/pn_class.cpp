@@ -291,13 +291,17 @@ long long elementCount(const PNClasses& classes) {
   return n;
 }
 
-bool netHasRoomFor(const PNClasses& classes, long long n) {
-  return elementCount(classes) + n <= classLimits().perNet;
-}
+bool netHasRoomFor(const PNClasses& classes, long long n) { return netHasRoomFor(elementCount(classes), n); }
+
+bool netHasRoomFor(long long present, long long n) { return present + n <= classLimits().perNet; }
 
 const char* intervalRefusal(const PNClasses& classes, long long low, long long high) {
+  return intervalRefusal(elementCount(classes), low, high);
+}
+
+const char* intervalRefusal(long long present, long long low, long long high) {
   if (!intervalFits(low, high)) return kClassLimitItem;
-  if (high >= low && !netHasRoomFor(classes, high - low + 1)) return kNetLimitItem;
+  if (high >= low && !netHasRoomFor(present, high - low + 1)) return kNetLimitItem;
   return nullptr;
 }
 
@@ -307,10 +311,12 @@ PNClass* PNClasses::add(const PNClass& c) {
   return classes.insert(pos, std::make_unique<PNClass>(c))->get();
 }
 
+// The list is in identifier order (add keeps it so, renumber too): the first
+// class of the identifier is found by halving.
 PNClass* PNClasses::findById(int identifier) const {
-  for (const auto& c : classes)
-    if (c->identifier == identifier) return c.get();
-  return nullptr;
+  auto at = std::lower_bound(classes.begin(), classes.end(), identifier,
+                             [](const std::unique_ptr<PNClass>& p, int id) { return p->identifier < id; });
+  return at != classes.end() && (*at)->identifier == identifier ? at->get() : nullptr;
 }
 
 PNClass* PNClasses::findByName(const std::string& name) const {

@@ -99,12 +99,15 @@ class PNClasses;
 long long elementCount(const PNClasses& classes);
 // True when n more elements keep all the classes within classLimits().perNet.
 bool netHasRoomFor(const PNClasses& classes, long long n);
+// The same, for classes that hold `present` elements in all.
+bool netHasRoomFor(long long present, long long n);
 // The expected items with which the readers refuse a class.
 inline constexpr const char* kClassLimitItem = "interval class of at most 1000000 elements";
 inline constexpr const char* kNetLimitItem = "colour classes of at most 2000000 elements in all";
 // Why an interval class low..high cannot join these classes
 // (kClassLimitItem, kNetLimitItem); null when it can.
 const char* intervalRefusal(const PNClasses& classes, long long low, long long high);
+const char* intervalRefusal(long long present, long long low, long long high);
 
 class PNClasses {
  public:

@@ -70,9 +70,25 @@ std::ostream& printDomain(std::ostream& os, const Domain& d) {
 
 Domains::Domains() { add(Domain("")); }
 
+namespace {
+
+// The order of domains on their classes alone (size, then identifiers): the
+// list is sorted on it, as add keeps it so and names only break ties.
+bool classesBefore(const Domain& x, const Domain& y) {
+  if (x.classes.size() != y.classes.size()) return x.classes.size() < y.classes.size();
+  for (auto a = x.classes.begin(), b = y.classes.begin(); a != x.classes.end(); ++a, ++b)
+    if ((*a)->identifier != (*b)->identifier) return (*a)->identifier < (*b)->identifier;
+  return false;
+}
+
+}  // namespace
+
 Domain* Domains::add(const Domain& d) {
-  for (auto& s : domains)
-    if (*s == d) return s.get();
+  // An equal domain has the same classes: it lies among those of d's classes.
+  auto from = std::lower_bound(domains.begin(), domains.end(), d,
+                               [](const std::unique_ptr<Domain>& x, const Domain& y) { return classesBefore(*x, y); });
+  for (auto s = from; s != domains.end() && !classesBefore(d, **s); ++s)
+    if (**s == d) return s->get();
   auto pos = std::upper_bound(domains.begin(), domains.end(), d,
                               [](const Domain& x, const std::unique_ptr<Domain>& y) { return x < *y; });
   Domain* stored = domains.insert(pos, std::make_unique<Domain>(d))->get();

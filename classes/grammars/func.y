@@ -83,9 +83,11 @@ function
   : sum   { parseContext().function.reset($1); }
   ;
 
+/* Left-recursive, so the parser's stack stays shallow however many terms
+   follow; a minus sign negates the term after it only. */
 sum
-  : term '-' sum   { $3->terms.front().coefficient = -$3->terms.front().coefficient; $3->terms.push_front(*$1); delete $1; $$ = $3; }
-  | term '+' sum   { $3->terms.push_front(*$1); delete $1; $$ = $3; }
+  : sum '-' term   { $3->coefficient = -$3->coefficient; $1->terms.push_back(*$3); delete $3; $$ = $1; }
+  | sum '+' term   { $1->terms.push_back(*$3); delete $3; $$ = $1; }
   | term           { $$ = new CFunc; $$->terms.push_back(*$1); delete $1; }
   ;
 

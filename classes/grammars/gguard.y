@@ -125,9 +125,10 @@ set
   : '{' IDENT more '}'   { $3->insert($3->begin(), *$2); delete $2; $$ = $3; }
   ;
 
+/* Left-recursive: a long set keeps the parser's stack shallow. */
 more
   : %empty            { $$ = new std::vector<std::string>; }
-  | ',' IDENT more    { $3->insert($3->begin(), *$2); delete $2; $$ = $3; }
+  | more ',' IDENT    { $1->push_back(*$3); delete $3; $$ = $1; }
   ;
 
 cmp

@@ -72,9 +72,11 @@ void addArcs(const Pairs& pairs, bool inhibitor) {
 
 %%
 
+/* The lists are left-recursive: the parser's stack stays shallow however
+   many blocks and pairs a file holds. */
 tobsFile
   : transBlock
-  | transBlock tobsFile
+  | tobsFile transBlock
   ;
 
 transBlock
@@ -106,7 +108,7 @@ guardPart
 
 pairList
   : placePair            { $$ = new Pairs; $$->push_back(std::move(*$1)); delete $1; }
-  | placePair pairList   { $2->push_front(std::move(*$1)); delete $1; $$ = $2; }
+  | pairList placePair   { $1->push_back(std::move(*$2)); delete $2; $$ = $1; }
   ;
 
 placePair

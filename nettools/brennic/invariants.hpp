@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "nettools/netreader/store_net.hpp"
@@ -16,10 +17,11 @@ struct overflow_failure : std::runtime_error {
   overflow_failure() : std::runtime_error("Integer overflow in the invariant computation") {}
 };
 
-// One invariant: a coefficient per place (creation order) and its value in
-// the initial marking.
+// One invariant: its non-zero coefficients (place number in creation order,
+// coefficient), by increasing place number, and its value in the initial
+// marking.
 struct Invariant {
-  std::vector<std::int64_t> Coefficients;
+  std::vector<std::pair<std::size_t, std::int64_t>> Terms;
   std::int64_t Value = 0;
 };
 

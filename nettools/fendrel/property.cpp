@@ -34,6 +34,7 @@ Property ReadProperty(const netreader::StoreNet& net, const char* path) {
   detail::ParseState& st = detail::state();
   st.net = &net;
   st.result = nullptr;
+  st.terms = 0;
   const bool ok = detail::parsePropertyFile(f);
   std::fclose(f);
   Property property;

@@ -6,6 +6,10 @@
 #include "nettools/fendrel/property.hpp"
 namespace fendrel::detail {
 using TermList = std::vector<std::pair<unsigned, int>>;
+struct Term {  // one term while it is parsed (the parser's values are plain data)
+  unsigned place;
+  int coef;
+};
 using ExpList = std::vector<Expression>;
 }
 }
@@ -21,6 +25,10 @@ static void Exp_error(const char* message) {
   if (text == "memory exhausted") text = "parser stack overflow";
   std::printf("parsing error: %s\n", text.c_str());
 }
+static void TooLong() {
+  std::printf("parsing error: property too long (more than %lu terms)\n",
+              fendrel::detail::ParseState::kMaxTerms);
+}
 using fendrel::detail::TermList;
 using fendrel::detail::ExpList;
 using fendrel::detail::state;
@@ -30,6 +38,7 @@ using fendrel::detail::state;
   int num;
   char* str;
   fendrel::detail::TermList* terms;
+  fendrel::detail::Term term;
   fendrel::Expression* exp;
   fendrel::detail::ExpList* list;
 }
@@ -41,39 +50,45 @@ using fendrel::detail::state;
 %type <terms> terme
 %type <exp> exp_elementaire
 %type <list> expression
-%type <terms> basic_terme
+%type <term> basic_terme
 %destructor { std::free($$); } <str>
 
 %%
 
+/* Both lists are left-recursive, so the parser's stack stays a few states
+   deep however long the property is; each term and constraint is appended. */
 expression
-  : exp_elementaire OU expression
-      { $3->insert($3->begin(), *$1); $$ = $3; state().result = $$; }
+  : expression OU exp_elementaire
+      { $1->push_back(std::move(*$3)); $$ = $1; state().result = $$; }
   | exp_elementaire
-      { $$ = state().make<ExpList>(); $$->push_back(*$1); state().result = $$; }
+      { $$ = state().make<ExpList>(); $$->push_back(std::move(*$1)); state().result = $$; }
   ;
 
 exp_elementaire
   : terme EINF ENTIER
-      { $$ = state().make<fendrel::Expression>(); $$->Terms = *$1; $$->Comparator = 0; $$->Bound = $3; }
+      { $$ = state().make<fendrel::Expression>(); $$->Terms = std::move(*$1); $$->Comparator = 0; $$->Bound = $3; }
   | terme ESUP ENTIER
-      { $$ = state().make<fendrel::Expression>(); $$->Terms = *$1; $$->Comparator = 1; $$->Bound = $3; }
+      { $$ = state().make<fendrel::Expression>(); $$->Terms = std::move(*$1); $$->Comparator = 1; $$->Bound = $3; }
   ;
 
+/* A minus sign negates only the term that follows it: a - b + c gives the
+   coefficients 1, -1, 1. */
 terme
-  : basic_terme '+' terme
-      { $3->insert($3->begin(), $1->front()); $$ = $3; }
-  | basic_terme '-' terme
-      { $3->front().second = -$3->front().second; $3->insert($3->begin(), $1->front()); $$ = $3; }
+  : terme '+' basic_terme
+      { $1->emplace_back($3.place, $3.coef); $$ = $1; }
+  | terme '-' basic_terme
+      { $1->emplace_back($3.place, -$3.coef); $$ = $1; }
   | basic_terme
-      { $$ = $1; }
+      { $$ = state().make<TermList>(); $$->emplace_back($1.place, $1.coef); }
   ;
 
 basic_terme
   : ENTIER '*' IDENT
-      { $$ = state().make<TermList>(); $$->emplace_back(state().placeId($3), $1); std::free($3); }
+      { if (!state().countTerm()) { std::free($3); TooLong(); YYABORT; }
+        $$ = fendrel::detail::Term{state().placeId($3), $1}; std::free($3); }
   | IDENT
-      { $$ = state().make<TermList>(); $$->emplace_back(state().placeId($1), 1); std::free($1); }
+      { if (!state().countTerm()) { std::free($1); TooLong(); YYABORT; }
+        $$ = fendrel::detail::Term{state().placeId($1), 1}; std::free($1); }
   ;
 
 %%

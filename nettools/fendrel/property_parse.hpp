@@ -11,6 +11,9 @@ struct ParseState {
   const netreader::StoreNet* net = nullptr;
   void* result = nullptr;  // the ExpList of the last reduction of the start rule
   std::vector<std::shared_ptr<void>> owned;
+  // Terms read so far; a property of more terms than this is refused.
+  unsigned long terms = 0;
+  static constexpr unsigned long kMaxTerms = 1000000;
 
   template <class T>
   T* make() {
@@ -18,6 +21,7 @@ struct ParseState {
     owned.push_back(p);
     return p.get();
   }
+  bool countTerm() { return ++terms <= kMaxTerms; }
   unsigned placeId(const char* name) const { return net->GetPlaceId(name); }
 };
 

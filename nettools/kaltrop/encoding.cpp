@@ -1,5 +1,6 @@
 // Building the encoding of a net: domains, initial marking, one relation per
 // transition.
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -63,10 +64,13 @@ Trans::Trans(const bdd& var_, bddPair* pair_, const bdd& rel_, const bdd& prerel
     : var(var_), pair(pair_), precond(precond_), rel(rel_), prerel(prerel_) {}
 
 bdd Trans::operator()(const bdd& S) const {
-  for (const Overflow& o : overflows) {
-    if ((S & o.states) != bddfalse) {
-      std::cout << "Bound " << o.limit << " exceeded in place " << o.name << std::endl;
-      std::exit(1);
+  if (overflowing != bddfalse && (S & overflowing) != bddfalse) {
+    const bdd over = S & overflowing;
+    for (const Overflow& o : overflows) {
+      if ((over & o.past) != bddfalse) {
+        std::cout << "Bound " << o.limit << " exceeded in place " << o.name << std::endl;
+        std::exit(1);
+      }
     }
   }
   return bdd_replace(bdd_appex(S, rel, bddop_and, var), pair);
@@ -97,17 +101,20 @@ Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
     fdd_extdomain(&size, 1);
   }
 
+  // Conjunctions over places are built from the last place up: each new
+  // operand then lies above the variables of the BDD built so far, and the
+  // conjunction costs the operand's size, not the whole BDD's.
   std::vector<int> bits(static_cast<size_t>(P));
   std::vector<bvec> cur(static_cast<size_t>(P)), next(static_cast<size_t>(P));
   currentvar = bddtrue;
-  for (int i = 0; i < P; ++i) {
+  M0 = bddtrue;
+  for (int i = P - 1; i >= 0; --i) {
     bits[static_cast<size_t>(i)] = fdd_varnum(2 * i);
     cur[static_cast<size_t>(i)] = bvec_varfdd(2 * i);
     next[static_cast<size_t>(i)] = bvec_varfdd(2 * i + 1);
-    currentvar = currentvar & fdd_ithset(2 * i);
+    currentvar = fdd_ithset(2 * i) & currentvar;
+    M0 = fdd_ithvar(2 * i, R.places[static_cast<size_t>(i)].marking) & M0;
   }
-  M0 = bddtrue;
-  for (int i = 0; i < P; ++i) M0 = M0 & fdd_ithvar(2 * i, R.places[static_cast<size_t>(i)].marking);
 
   vplaces = &R.places;
   fdd_strm_hook(printhandler);
@@ -143,12 +150,33 @@ Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
       return BitsFor(top);
     };
 
+    // Inhibitor thresholds by place, in file order within a place.
+    std::map<int, std::vector<int>> inhibited;
+    for (const auto& [p, w] : t.Inhibitor) inhibited[p].push_back(w);
+    auto below = [&](int p) {
+      bdd b = bddtrue;
+      const auto it = inhibited.find(p);
+      if (it == inhibited.end()) return b;
+      const auto sp = static_cast<size_t>(p);
+      for (int w : it->second) {
+        const int W = BitsFor(std::max<unsigned long long>(MaxOf(bits[sp]), static_cast<unsigned>(w)));
+        b = b & bvec_lth(bvec_coerce(W, cur[sp]), bvec_con(W, w));
+      }
+      return b;
+    };
+
     // Enabling of the firing on every touched place, then the marking after.
+    // The places are taken from the last up, each one's constraints made
+    // apart and joined to the whole at once (see above): the relation costs
+    // the sum of its places' parts, not their product.
     std::map<int, bvec> after;
     std::map<int, int> widths;
+    std::map<int, bdd> enableAt;  // each place's own part of `enable`
     bdd enable = bddtrue;
     std::vector<int> from, to;
-    for (const auto& [p, a] : touched) {
+    for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
+      const int p = it->first;
+      const Amount& a = it->second;
       const auto sp = static_cast<size_t>(p);
       const int W = width(p, a);
       widths[p] = W;
@@ -165,48 +193,52 @@ Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
 
       from.push_back(2 * p + 1);
       to.push_back(2 * p);
-      var = var & fdd_ithset(2 * p);
-      nextset = nextset & fdd_ithset(2 * p + 1);
+      var = fdd_ithset(2 * p) & var;
+      nextset = fdd_ithset(2 * p + 1) & nextset;
       const bdd demand = bvec_gte(c, pre);
-      rel = rel & demand;
-      precond = precond & demand;
-      enable = enable & demand;
-      rel = rel & bvec_equ(n, value);
-      if (a.reset) {
-        prerel = prerel & bvec_equ(c, post);
-        prerel = prerel & bvec_gte(n, pre);
-      } else {
-        prerel = prerel & bvec_gte(c, post);
-        prerel = prerel & bvec_equ(n, bvec_add(bvec_sub(c, post), pre));
-      }
+      bdd here = demand;
       const int cap = R.places[sp].capacity;
-      if (cap != 0) {
-        const bdd fits = bvec_lte(value, bvec_con(W, cap));
-        rel = rel & fits;
-        enable = enable & fits;
+      if (cap != 0) here = here & bvec_lte(value, bvec_con(W, cap));
+      here = here & below(p);
+      enableAt[p] = here;
+      enable = here & enable;
+      rel = (here & bvec_equ(n, value)) & rel;
+      precond = demand & precond;
+      if (a.reset) {
+        prerel = (bvec_equ(c, post) & bvec_gte(n, pre)) & prerel;
+      } else {
+        prerel = (bvec_gte(c, post) & bvec_equ(n, bvec_add(bvec_sub(c, post), pre))) & prerel;
       }
+    }
+    // Inhibited places the firing does not change, from the last up too.
+    for (auto it = inhibited.rbegin(); it != inhibited.rend(); ++it) {
+      if (touched.count(it->first) != 0) continue;
+      const bdd b = below(it->first);
+      rel = b & rel;
+      enable = b & enable;
     }
     fdd_setpairs(pair, from.data(), to.data(), static_cast<int>(from.size()));
-    for (const auto& [p, w] : t.Inhibitor) {
-      const auto sp = static_cast<size_t>(p);
-      const int W = BitsFor(std::max<unsigned long long>(MaxOf(bits[sp]), static_cast<unsigned>(w)));
-      const bdd below = bvec_lth(bvec_coerce(W, cur[sp]), bvec_con(W, w));
-      rel = rel & below;
-      enable = enable & below;
-    }
 
     Trans tr(var, pair, rel, prerel, precond);
     tr.enabled = bdd_exist(rel, nextset);
     // A capped place on its own domain never passes it; one on a smaller
-    // domain shared with another module can.
-    for (const auto& [p, value] : after) {
+    // domain shared with another module can. The places that can are kept
+    // with their own condition, and the markings where the firing passes
+    // any of them are made once, joined from the last place up.
+    bdd anyPast = bddfalse;
+    for (auto it = after.rbegin(); it != after.rend(); ++it) {
+      const int p = it->first;
       const auto sp = static_cast<size_t>(p);
       const int limit = fdd_domainsize(2 * p) - 1;
-      const bdd over = enable & bvec_gth(value, bvec_con(widths[p], limit));
-      if (over != bddfalse) {
-        tr.overflows.push_back({p, limit, R.places[sp].name, over});
-        tr.enabled = tr.enabled | over;  // fires there, though no successor fits
-      }
+      const bdd past = bvec_gth(it->second, bvec_con(widths[p], limit));
+      if ((enableAt[p] & past) == bddfalse) continue;
+      tr.overflows.push_back({p, limit, R.places[sp].name, past});
+      anyPast = past | anyPast;
+    }
+    std::reverse(tr.overflows.begin(), tr.overflows.end());
+    if (!tr.overflows.empty()) {
+      tr.overflowing = enable & anyPast;
+      tr.enabled = tr.enabled | tr.overflowing;  // fires there, though no successor fits
     }
     relation.push_back(tr);
   }

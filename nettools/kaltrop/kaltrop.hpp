@@ -12,8 +12,9 @@
 //     Amounts, sums and comparisons are computed on a width wide enough that
 //     nothing wraps; capacities and inhibitor thresholds are exact.
 //  3. Markings where a transition fires yet a place would exceed its domain
-//     are kept per transition; an image meeting them reports
-//     "Bound <limit> exceeded in place <name>" and ends the process (status 1).
+//     are kept per transition; an image meeting them reports, for the first
+//     such place, "Bound <limit> exceeded in place <name>" and ends the
+//     process (status 1).
 #include <bdd.h>
 #include <fdd.h>
 #include <bvec.h>
@@ -36,7 +37,7 @@ class Trans {
     int place;          // index of the place that would exceed its domain
     int limit;          // its largest value (domain size - 1)
     std::string name;   // its name
-    bdd states;         // current markings where the firing exceeds it
+    bdd past;           // markings after the firing that exceed it
   };
 
   Trans(const bdd& var, bddPair* pair, const bdd& rel, const bdd& prerel, const bdd& precond);
@@ -52,7 +53,8 @@ class Trans {
   bdd rel;
   bdd prerel;
   bdd enabled;  // markings where it fires: rel with its next domains quantified out
-  std::vector<Overflow> overflows;  // by increasing place index
+  std::vector<Overflow> overflows;  // the places it can overflow, by increasing index
+  bdd overflowing = bddfalse;       // current markings where the firing exceeds one
 };
 
 // Process-wide counters of the loops and graph constructions.

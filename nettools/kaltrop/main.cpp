@@ -1,6 +1,17 @@
 // kaltrop: the program entry. Everything runs on the main thread's stack:
 // the walks whose depth grows with the net (canonical representatives,
 // graph listings) keep their pending work on explicit stacks.
+#include <iostream>
+#include <new>
+
 #include "nettools/kaltrop/entry.hpp"
 
-int main(int argc, char** argv) { return kaltrop::Run(argc, argv); }
+int main(int argc, char** argv) {
+  try {
+    return kaltrop::Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "not enough memory" << std::endl;
+    return 1;
+  }
+}

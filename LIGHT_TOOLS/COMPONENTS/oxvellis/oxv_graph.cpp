@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 
 #include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
@@ -33,6 +34,7 @@ struct ArcRec {
 
 std::vector<std::string> g_tokens;
 std::vector<Mark> g_marks;
+std::unordered_set<long long> g_markNumbers;  // the numbers of g_marks, for lookups
 std::vector<ArcRec> g_arcs;
 int NbOfMarks = 0, NbOfArcs = 0;
 long long NbSourceMark = 0, NbDestMark = 0;
@@ -65,11 +67,7 @@ std::string Digits(const std::string& t) {
 // A number of at least 2 (written before its tuple).
 bool Multiple(const std::string& digits) { return digits.size() > 1 || digits[0] >= '2'; }
 
-bool ExisteMark(long long n) {
-  for (const Mark& m : g_marks)
-    if (m.number == n) return true;
-  return false;
-}
+bool ExisteMark(long long n) { return g_markNumbers.count(n) != 0; }
 
 Component* Current() {
   if (Existe) return nullptr;
@@ -135,6 +133,7 @@ void StartGraph() {
   g_arcs.clear();
   g_marks.assign(1, Mark{});
   g_marks[0].number = 1;
+  g_markNumbers = {1};
   NbSourceMark = 1;
   g_topState = 1;
   g_topName.clear();
@@ -241,6 +240,7 @@ void Destination(int id) {
     Mark m;
     m.number = NbDestMark;
     g_marks.push_back(std::move(m));
+    g_markNumbers.insert(NbDestMark);
     g_current = g_marks.size() - 1;
     FirstMark = true;
     ++NbOfMarks;

@@ -41,24 +41,23 @@ bdd Lit(bdd_manager M, const Literal& l, bool positive) {
   return positive ? bdd_identity(M, l.var) : bdd_not(M, l.var);
 }
 
-// Conjunction of a prefix cube, one literal and the literals from index
-// 'from' on.
-bdd Cube(bdd_manager M, bdd prefix, bdd lit, const std::vector<Literal>& lits, size_t from) {
-  bdd c = bdd_and(M, prefix, lit);
-  for (size_t i = from; i < lits.size(); ++i) {
-    bdd l = Lit(M, lits[i], lits[i].positive);
-    bdd d = bdd_and(M, c, l);
-    bdd_free(M, l);
-    bdd_free(M, c);
-    c = d;
-  }
-  return c;
-}
-
 // Widening pass: the literals of the given sign are kept; one of the other
 // sign is dropped when f simplified within the cube with it flipped equals f
 // simplified within the cube as it is.
+//
+// The cubes compared are (kept literals) ∧ (literal, or its flip) ∧ (the
+// literals after it). The literals come top first, so the cubes of the
+// literals after each one are made once, from the last up: a literal joined
+// above a cube costs one node, where joining it below would cost the whole
+// cube, and the widening would grow with the cube of its cube's length.
 bdd Widen(bdd_manager M, bdd f, const std::vector<Literal>& lits, bool keep_sign) {
+  std::vector<bdd> after(lits.size() + 1);
+  after[lits.size()] = bdd_one(M);
+  for (size_t i = lits.size(); i-- > 0;) {
+    bdd l = Lit(M, lits[i], lits[i].positive);
+    after[i] = bdd_and(M, l, after[i + 1]);
+    bdd_free(M, l);
+  }
   bdd k = bdd_one(M);
   for (size_t i = 0; i < lits.size(); ++i) {
     const Literal& l = lits[i];
@@ -66,12 +65,13 @@ bdd Widen(bdd_manager M, bdd f, const std::vector<Literal>& lits, bool keep_sign
     bool keep = l.positive == keep_sign;
     if (!keep) {
       bdd flipped = Lit(M, l, !l.positive);
-      bdd a = Cube(M, k, flipped, lits, i + 1);
-      bdd b = Cube(M, k, lit, lits, i + 1);
+      bdd fa = bdd_and(M, flipped, after[i + 1]);
+      bdd a = bdd_and(M, k, fa);
+      bdd b = bdd_and(M, k, after[i]);
       bdd ra = bdd_reduce(M, f, a);
       bdd rb = bdd_reduce(M, f, b);
       keep = ra != rb;
-      for (bdd x : {flipped, a, b, ra, rb}) bdd_free(M, x);
+      for (bdd x : {flipped, fa, a, b, ra, rb}) bdd_free(M, x);
     }
     if (keep) {
       bdd d = bdd_and(M, k, lit);
@@ -80,6 +80,7 @@ bdd Widen(bdd_manager M, bdd f, const std::vector<Literal>& lits, bool keep_sign
     }
     bdd_free(M, lit);
   }
+  for (bdd x : after) bdd_free(M, x);
   return k;
 }
 

@@ -89,4 +89,22 @@ TEST(ObservedTransitions, SelectionAndErrors) {
   EXPECT_EQ(c.err, "Cannot open observed-transition file /nonexistent/obs: No such file or directory\n");
 }
 
+// A file of 12,000 blocks, one of them with 12,000 pairs: the lists of a
+// file are as long as the file.
+TEST(ObservedTransitions, LongFiles) {
+  ParserNet n;
+  std::string text = "#TRANS big\n#PRE";
+  for (int i = 0; i < 12000; ++i) text += " p1 \"<a>\"";
+  text += "\n#ENDTRANS\n";
+  for (int i = 0; i < 12000; ++i) text += "#TRANS t" + std::to_string(i) + "\n#ENDTRANS\n";
+  TempFile file(text);
+  setObservedTransitions({});
+  ASSERT_TRUE(readObservedTransitions(file.path, nullptr));
+  EXPECT_EQ(n.net.transitions.size(), 2u + 1u + 12000u);
+  Transition* big = n.net.transitions.findByName("PROP_big");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->inputArcs.size(), 12000u);
+  EXPECT_NE(n.net.transitions.findByName("PROP_t11999"), nullptr);
+}
+
 }  // namespace

@@ -289,6 +289,29 @@ TEST(Parsers, StackOverflowIsReported) {
   EXPECT_EQ(shown(parseGuard(fine, "t1", true, nullptr).get(), printGuard), "TRUE");
 }
 
+// Lists as long as the input: a sum of 12,000 terms and a set of 12,000
+// names (past what a stack of 10,000 states holds when each pending item
+// keeps its states), in both grammars where they exist.
+TEST(Parsers, LongListsParse) {
+  ParserNet n;
+  const int count = 12000;
+  std::string sum = "<a>";
+  std::string want = "<a>";
+  for (int i = 1; i < count; ++i) {
+    sum += i % 2 ? "-<b>" : "+<c>";
+    want += i % 2 ? "+-1*<b>" : "+<c>";
+  }
+  for (bool g : {false, true}) {
+    const Case c{"C", sum.c_str(), want.c_str()};
+    EXPECT_EQ(func(n, c, g), want) << (g ? "second grammar" : "first grammar");
+  }
+  std::string set = "x IN {a";
+  for (int i = 1; i < count; ++i) set += i % 2 ? ", b" : ", a";
+  set += "}";
+  EXPECT_EQ(shown(parseGuard(set, "", false, nullptr).get(), printGuard), "x IN {0:a..1:b} ");
+  EXPECT_EQ(shown(parseGuard(set, "t1", true, nullptr).get(), printGuard), "t1x IN {0:a..1:b} ");
+}
+
 TEST(ColourDefinitions, UnionsSubclassesAndRanges) {
   ParserNet n;
   PNClasses& classes = n.net.classes;

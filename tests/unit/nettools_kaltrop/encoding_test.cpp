@@ -240,8 +240,7 @@ TEST_F(Encoding, RelationsFollowTheFiringRuleOnEveryMarking) {
       for (size_t t = 0; t < n.transitions.size(); ++t) {
         const Firing f = Fire(n, n.transitions[t], m, size);
         const kaltrop::Trans& tr = k.relation[t];
-        bool flagged = false;
-        for (const auto& o : tr.overflows) flagged = flagged || (here & o.states) != bddfalse;
+        const bool flagged = (here & tr.overflowing) != bddfalse;
         EXPECT_EQ(flagged, f.overflow) << "t" << t;
         if (f.enabled) dead = false;
         if (!f.overflow) {
