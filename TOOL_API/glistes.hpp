@@ -20,6 +20,13 @@
 //  5. When all slots are taken, slot prochain_evince is overwritten and
 //     advances 1, 2, 3, 1, ...; invalidation keeps prochain_evince.
 //
+// A Tag that declares lazy_position_cache gets its cache at the first
+// record instead of the first insertion (rule 1): a list only ever filled
+// by ajouter_queue and read in order then holds no cache at all. Copies of
+// a header taken before that first record do not share the cache, so such
+// an instance must not rely on position() finding nodes another copy
+// recorded; cursor moves reach the same nodes either way.
+//
 // Each instance names its failures after its Tag (Tag::name, e.g.
 // "GLST_INTEGER.INTERNAL_GLST_INTEGER"), so two instances over the same
 // element type still have failures of their own.
@@ -36,6 +43,7 @@ template <class objet, class Tag>
 class glistes {
 public:
   using pt_objet = objet*;
+  static constexpr bool lazy_cache = requires { Tag::lazy_position_cache; };
 
   struct element;
   using node_ref = std::shared_ptr<element>;
@@ -353,7 +361,10 @@ public:
     before->suivant = n;
     ++l.taille;
     cache_generique::invalide_cache(l.cache_acces_pos);
-    if (p - 1 != 1) cache_generique::ajoute_el(l.cache_acces_pos, before, p - 1);
+    if (p - 1 != 1) {
+      ensure_cache(l);
+      cache_generique::ajoute_el(l.cache_acces_pos, before, p - 1);
+    }
     l.courant = l.premier;
     l.pos_el_courant = 1;
     return l;
@@ -454,10 +465,10 @@ public:
     return n->obj;
   }
 
-  // Gives the header a cache when it has none.
+  // Gives the header a cache when it has none (a lazy instance waits for
+  // the first record).
   static void tst_liste(liste& l) {
-    if (!l.cache_acces_pos)
-      l.cache_acces_pos = cache_generique::creer_cache(cache_generique::taille_max_cache);
+    if constexpr (!lazy_cache) ensure_cache(l);
   }
 
 private:
@@ -482,7 +493,15 @@ private:
     return l;
   }
 
-  static void record_current(const liste& l) {
+  static void ensure_cache(liste& l) {
+    if (!l.cache_acces_pos)
+      l.cache_acces_pos = cache_generique::creer_cache(cache_generique::taille_max_cache);
+  }
+
+  // Only reached on a list that holds nodes, hence one that an insertion
+  // gave a cache, or a lazy one about to get it.
+  static void record_current(liste& l) {
+    if constexpr (lazy_cache) ensure_cache(l);
     if (l.cache_acces_pos)
       cache_generique::ajoute_el(l.cache_acces_pos, l.courant, l.pos_el_courant);
   }

@@ -55,6 +55,9 @@ programme* lookup(const tab_obj& table, vexa_obj_id id_obj);
 // put_object_in_page; copy_each false shares each instruction's arguments
 // with the list, which the caller then drops.
 void place_objects(page_description& page_desc, const programme& obj_description, bool copy_each);
+// consume: obj_description becomes empty and each of its cells is released
+// once its instruction is placed.
+void place_objects(page_description& page_desc, programme& obj_description, bool copy_each, bool consume);
 
 // The stored description of that rank (not a copy); the empty list when
 // the sub-tables run out.

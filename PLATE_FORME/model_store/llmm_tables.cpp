@@ -150,14 +150,23 @@ void put_object_in_page(page_description& page_desc, const programme& obj_descri
   place_objects(page_desc, obj_description, true);
 }
 
+// The page takes the instructions themselves, and each cell of the list is
+// released once its instruction is placed: the list and the page's tables
+// are never both whole in memory.
 void put_object_in_page(page_description& page_desc, programme&& obj_description) {
-  place_objects(page_desc, obj_description, false);
+  programme taken = std::move(obj_description);
   obj_description = programme{};
+  place_objects(page_desc, taken, false, true);
 }
 
 namespace internal {
 
 void place_objects(page_description& page_desc, const programme& obj_description, bool copy_each) {
+  programme shared = obj_description;
+  place_objects(page_desc, shared, copy_each, false);
+}
+
+void place_objects(page_description& page_desc, programme& obj_description, bool copy_each, bool consume) {
   check_started();
   const bool tracing =
       utilitaires_traces::is_trace_set(utilitaires_traces::categorie_de_traces::u_low_level_model_management);
@@ -165,7 +174,15 @@ void place_objects(page_description& page_desc, const programme& obj_description
   if (tracing) {
     for (const auto* n = obj_description.premier.get(); n; n = n->suivant.get()) trace("        " + trace_text(n->obj));
   }
-  for (const auto* n = obj_description.premier.get(); n; n = n->suivant.get()) {
+  // Consuming: the list lets go of its cells, and each cell goes once its
+  // instruction is placed (the instruction's arguments stay shared).
+  instr_list::node_ref held;
+  if (consume) {
+    held = obj_description.premier;
+    obj_description = programme{};
+  }
+  const auto* first = consume ? held.get() : obj_description.premier.get();
+  for (const auto* n = first; n; n = consume ? held.get() : n->suivant.get()) {
     const vexa_instruction& i = n->obj;
     if (tracing) trace("=====> Travail sur l'instruction " + trace_text(i));
     const vexa_instruction copy = copy_each ? glst_vexa_instructions::duplicate_vexa_instruction(i) : i;
@@ -214,6 +231,15 @@ void place_objects(page_description& page_desc, const programme& obj_description
       break;
     }
     default: fail("PUT_OBJECT_IN_PAGE : " + type_name(i.instruction) + " instruction should never appear here");
+    }
+    if (consume) {
+      // A cell some other header still reaches keeps its link.
+      if (held.use_count() == 1) {
+        instr_list::node_ref next = std::move(held->suivant);
+        held = std::move(next);
+      } else {
+        held = held->suivant;
+      }
     }
   }
   trace("<-- PUT_OBJECT_IN_PAGE");

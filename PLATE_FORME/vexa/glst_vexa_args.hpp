@@ -24,6 +24,8 @@ struct vexa_arg {
 
 struct internal_glst_vexa_arg_tag {
   static constexpr const char* name = "GLST_VEXA_ARGS.INTERNAL_GLST_VEXA_ARG";
+  // Built by appends and read in order: no cache until a cursor move records.
+  static constexpr bool lazy_position_cache = true;
 };
 using internal_glst_vexa_arg = glistes<vexa_arg, internal_glst_vexa_arg_tag>;
 

@@ -96,6 +96,8 @@ struct vexa_instruction {
 
 struct internal_glst_vexa_instruction_tag {
   static constexpr const char* name = "GLST_VEXA_INSTRUCTIONS.INTERNAL_GLST_VEXA_INSTRUCTION";
+  // Built by appends and read in order: no cache until a cursor move records.
+  static constexpr bool lazy_position_cache = true;
 };
 using internal_glst_vexa_instruction = glistes<vexa_instruction, internal_glst_vexa_instruction_tag>;
 // A VEXA program.

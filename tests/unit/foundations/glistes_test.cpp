@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "TOOL_API/glst_chaine_variables.hpp"
@@ -284,4 +285,88 @@ TEST(Glistes, BoundedStringElements) {
   l = S::ajouter_queue(to_vstring("b"), l);
   EXPECT_EQ(S::position(l, to_vstring("b")), 2);
   EXPECT_EQ(S::contenu(S::suivant(l)), to_vstring("b"));
+}
+
+namespace {
+
+struct lazy_tag {
+  static constexpr const char* name = "TEST.LAZY";
+  static constexpr bool lazy_position_cache = true;
+};
+using Z = glistes<int, lazy_tag>;
+
+template <class G>
+std::vector<std::pair<int, int>> cached_in(const typename G::liste& l) {
+  std::vector<std::pair<int, int>> r;
+  using K = typename G::cache_generique;
+  for (int i = 1; i <= l.cache_acces_pos->t; ++i)
+    if (K::est_valide(l.cache_acces_pos, i))
+      r.emplace_back(K::recup_clef(l.cache_acces_pos, i), K::recup_el(l.cache_acces_pos, i)->obj);
+  return r;
+}
+
+template <class G>
+std::vector<int> all(const typename G::liste& l) {
+  std::vector<int> r;
+  for (auto* n = l.premier.get(); n; n = n->suivant.get()) r.push_back(n->obj);
+  return r;
+}
+
+// Applies operation op with values a, b to a list of instance G; what the
+// caller can see afterwards, a thrown failure as -1.
+template <class G>
+std::vector<int> step(typename G::liste& l, int op, int a, int b) {
+  std::vector<int> seen;
+  try {
+    switch (op) {
+    case 0: l = G::ajouter_queue(a, l); break;
+    case 1: l = G::ajouter_tete(a, l); break;
+    case 2: l = G::ajouter_position(a, l, b); break;
+    case 3: l = G::supprimer_position(l, b); break;
+    case 4: l = G::supprimer_el(l, a); break;
+    case 5: l = G::premier_element(l); break;
+    case 6: l = G::dernier_element(l); break;
+    case 7: l = G::suivant(l); break;
+    case 8: l = G::prec(l); break;
+    default: l = G::nieme_element(l, b); break;
+    }
+  } catch (const vantor_failure&) {
+    seen.push_back(-1);
+  }
+  seen.push_back(G::position_el_courant(l));
+  seen.push_back(l.pos_el_courant);
+  for (int v = 0; v < 4; ++v) seen.push_back(G::position(l, v));
+  for (int v : all<G>(l)) seen.push_back(v);
+  return seen;
+}
+
+} // namespace
+
+// A lazily created cache records the same nodes as one made at the first
+// insertion: every cursor position and every position() answer (repeated
+// values, so the cached slots decide) agree over random operations.
+TEST(Glistes, LazyCacheListsBehaveAsEagerOnes) {
+  std::mt19937 rng(98);
+  for (int run = 0; run < 200; ++run) {
+    L::liste eager;
+    Z::liste lazy;
+    for (int k = 0; k < 60; ++k) {
+      const int op = static_cast<int>(rng() % 10);
+      const int a = static_cast<int>(rng() % 4);
+      const int b = 1 + static_cast<int>(rng() % 8);
+      ASSERT_EQ(step<L>(eager, op, a, b), step<Z>(lazy, op, a, b)) << "run " << run << " step " << k;
+    }
+  }
+}
+
+TEST(Glistes, LazyCacheAppendsHoldNoCache) {
+  Z::liste l;
+  for (int v : {1, 2, 3}) l = Z::ajouter_queue(v, l);
+  EXPECT_FALSE(l.cache_acces_pos);
+  l = Z::nieme_element(l, 2);
+  EXPECT_FALSE(l.cache_acces_pos);  // nieme_element records nothing itself
+  l = Z::premier_element(l);  // records the node it leaves
+  ASSERT_TRUE(l.cache_acces_pos);
+  EXPECT_EQ(cached_in<Z>(l), (P{{2, 2}}));
+  EXPECT_EQ(Z::contenu(Z::nieme_element(l, 3)), 3);
 }
