@@ -129,6 +129,19 @@ bool AnalyserPredicat(int t, const std::vector<Tpl>& tuple) {
 
 // ---------------------------------------------------------------- arc weights
 
+// The colour a variable term (x, x++k, x--k) gives under the transition
+// instance's binding; none when the variable's class is empty.
+std::optional<int> CouleurTerme(const StrFonctBase& b, const InfoTrans& it, const std::vector<Tpl>& IndicesTr) {
+  const int k = ChercheNumero(b.Var, it.TabVar);
+  if (k == it.NbVar) Erreur(-1240);
+  const int v = IndicesTr[static_cast<std::size_t>(k)].Indice;
+  if (b.Base == IDENTITE) return v;
+  const int c = GetVarClass(b.Var);
+  const int card = cardinal(c), prem = premier(c);
+  if (card <= 0) return std::nullopt;
+  return static_cast<int>(VtCyclicStep(prem, card, v, b.Cste, b.Base == SUCCESSEUR));
+}
+
 // The weight text of the arc between one place instance and one transition
 // instance, through the coloured arc at position rang of the transition's
 // input (In) or output list; none when no function connects them.
@@ -163,19 +176,8 @@ std::optional<std::string> DepliageFonction(int place, int t, int rang, const In
         case IDENTITE:
         case SUCCESSEUR:
         case PREDECESSEUR: {
-          int k = ChercheNumero(b.Var, it.TabVar);
-          if (k == it.NbVar) Erreur(-1240);
-          int v = IndicesTr[static_cast<std::size_t>(k)].Indice;
-          if (b.Base != IDENTITE) {
-            int c = GetVarClass(b.Var);
-            int card = cardinal(c), prem = premier(c);
-            if (card <= 0) {
-              accord = false;
-              break;
-            }
-            v = static_cast<int>(VtCyclicStep(prem, card, v, b.Cste, b.Base == SUCCESSEUR));
-          }
-          accord = v == indice;
+          const std::optional<int> v = CouleurTerme(b, it, IndicesTr);
+          accord = v && *v == indice;
           break;
         }
         case ERREUR:
@@ -241,17 +243,10 @@ std::map<int, long long> PoidsInstances(int t, int rang, const InfoPlaces& ip, c
         case IDENTITE:
         case SUCCESSEUR:
         case PREDECESSEUR: {
-          const int k = ChercheNumero(b.Var, it.TabVar);
-          if (k == it.NbVar) Erreur(-1240);
-          int x = IndicesTr[static_cast<std::size_t>(k)].Indice;
-          if (b.Base != IDENTITE) {
-            const int c = GetVarClass(b.Var);
-            const int card = cardinal(c), prem = premier(c);
-            if (card <= 0) break;
-            x = static_cast<int>(VtCyclicStep(prem, card, x, b.Cste, b.Base == SUCCESSEUR));
-          }
-          if (static_cast<long long>(x) >= q.premier && static_cast<long long>(x) < static_cast<long long>(q.premier) + q.card)
-            v.push_back(x);
+          const std::optional<int> x = CouleurTerme(b, it, IndicesTr);
+          if (x && static_cast<long long>(*x) >= q.premier &&
+              static_cast<long long>(*x) < static_cast<long long>(q.premier) + q.card)
+            v.push_back(*x);
           break;
         }
         case ERREUR:
