@@ -281,13 +281,14 @@ class OpCache {
   }
 
   // After growFrom: the lookups of lane 1 (laneOf of an entry: 0 or 1)
-  // grow their slots on their own, while at least one in hitsPerGrowth
-  // of them hits; those of lane 0 keep the tenth. Each lane's entries lie
-  // in its slots in use; the lanes share the slots of the narrower one.
-  void splitLanes(unsigned (*laneOf)(const Entry& e), std::uint32_t hitsPerGrowth) {
+  // grow their slots on their own, while at least one of every
+  // lookupsPerHit of them hits; those of lane 0 keep one in ten. Each
+  // lane's entries lie in its slots in use; the lanes share the slots of
+  // the narrower one.
+  void splitLanes(unsigned (*laneOf)(const Entry& e), std::uint32_t lookupsPerHit) {
     if (!slotOf_ || byLoad_) return;
     laneOf_ = laneOf;
-    lanes_[1].growAt = hitsPerGrowth;
+    lanes_[1].lookupsPerHit = lookupsPerHit;
   }
   void stored() {
     if (slotOf_ && ++window_ * 2 > mask_ + 1u && mask_ != (1u << bitNr_) - 1u) {
@@ -338,7 +339,7 @@ class OpCache {
   struct Lane {
     std::uint32_t mask = 0, bits = 0;  // mask + 1 = 2^bits
     std::uint32_t window = 0, windowHits = 0;
-    std::uint32_t growAt = 10;  // grows while one lookup in growAt hits
+    std::uint32_t lookupsPerHit = 10;  // grows while one lookup in this many hits
   };
   void counted(Lane& l, unsigned lane, bool hit) {
     l.windowHits += hit;
@@ -346,7 +347,7 @@ class OpCache {
     windowEnds(l, lane);
   }
   __attribute__((noinline)) void windowEnds(Lane& l, unsigned lane) {
-    if (std::uint64_t(l.windowHits) * l.growAt >= l.window && l.mask < limit_) grow(lane);
+    if (std::uint64_t(l.windowHits) * l.lookupsPerHit >= l.window && l.mask < limit_) grow(lane);
     l.window = l.windowHits = 0;
   }
   bool inLane(const Entry& e, unsigned lane) const { return (laneOf_ ? laneOf_(e) : 0) == lane; }
