@@ -12,6 +12,10 @@
 // emptied once and takes huge pages from then on (its slots are read at
 // random, and small pages would cost a TLB miss on almost every access).
 //
+// A cache that grows with its hits may grow apart for kinds of lookups
+// whose hits come at different distances (lanes, see splitLanes): all
+// lanes share the one table and its memory.
+//
 // The caches of a store are named from one list (CacheKind, cacheNames);
 // their statistics are printed by walking that list.
 #pragma once
@@ -114,6 +118,10 @@ class OpCache {
  public:
   // 2^b empty entries; throws std::bad_alloc when memory is refused.
   explicit OpCache(std::uint32_t b) : bitNr_(b), mask_((1u << b) - 1u), maskBits_(b) {
+    for (Lane& l : lanes_) {
+      l.mask = mask_;
+      l.bits = b;
+    }
     std::size_t n = std::size_t(1) << b;
     if constexpr (std::is_trivially_copyable_v<Entry>) {
       if (!pages_.allocate(n * sizeof(Entry), false)) throw std::bad_alloc();
@@ -136,28 +144,30 @@ class OpCache {
   }
 
   std::size_t size() const { return std::size_t(1) << bitNr_; }
-  Entry& slot(std::uint32_t h) {
+  // Slot h of a lane's lookup (its slots in use).
+  Entry& slot(std::uint32_t h, unsigned lane = 0) {
     if (accessesLeft_ != 0 && --accessesLeft_ == 0) takeHugePages();
-    Entry& e = entries_[h & mask_];
+    h &= lanes_[lane].mask;
+    Entry& e = entries_[h];
     if constexpr (!std::is_trivially_copyable_v<Entry>) {
-      if (!built(h & mask_)) {
+      if (!built(h)) {
         new (&e) Entry();
-        built_[(h & mask_) / 64] |= std::uint64_t(1) << ((h & mask_) % 64);
+        built_[h / 64] |= std::uint64_t(1) << (h % 64);
       }
     }
     return e;
   }
   // Where slot h lies, for a prefetch (nothing is counted or built).
-  const Entry* address(std::uint32_t h) const { return &entries_[h & mask_]; }
-  // Count a lookup; in a growing cache they may move every entry, so a
-  // lookup reads its entry first.
-  void hit() {
+  const Entry* address(std::uint32_t h, unsigned lane = 0) const { return &entries_[h & lanes_[lane].mask]; }
+  // Count a lookup of a lane; in a growing cache they may move every
+  // entry, so a lookup reads its entry first.
+  void hit(unsigned lane = 0) {
     ++hits_;
-    if (slotOf_ && !byLoad_) counted(true);
+    if (slotOf_ && !byLoad_) counted(lanes_[lane], lane, true);
   }
-  void miss() {
+  void miss(unsigned lane = 0) {
     ++misses_;
-    if (slotOf_ && !byLoad_) counted(false);
+    if (slotOf_ && !byLoad_) counted(lanes_[lane], lane, false);
   }
   std::uint64_t hits() const { return hits_; }
   std::uint64_t misses() const { return misses_; }
@@ -231,7 +241,7 @@ class OpCache {
   // log2 of the slots in use: a slot function that depends on the size of
   // the table is computed for the slots in use (a pair hash shifted for
   // all of them would leave most of the low bits of its operands out).
-  std::uint32_t bitsInUse() const { return maskBits_; }
+  std::uint32_t bitsInUse(unsigned lane = 0) const { return lanes_[lane].bits; }
 
   // A growing cache uses 2^startBits of its slots at first and doubles
   // them, up to all, while at least a tenth of the lookups since the last
@@ -246,6 +256,10 @@ class OpCache {
     slotOf_ = slotOf;
     mask_ = (1u << startBits) - 1u;
     maskBits_ = startBits;
+    for (Lane& l : lanes_) {
+      l.mask = mask_;
+      l.bits = startBits;
+    }
     startSlots_ = std::uint64_t(1) << startBits;
     limit_ = (1u << bitNr_) - 1u;
     accessesLeft_ = 0;
@@ -262,6 +276,28 @@ class OpCache {
     byLoad_ = true;
     mask_ = (1u << startBits) - 1u;
     maskBits_ = startBits;
+    lanes_[0].mask = mask_;
+    lanes_[0].bits = startBits;
+  }
+
+  // After growFrom: the lookups of lane 1 (laneOf of an entry: 0 or 1)
+  // use 2^startBits slots at first (not more than all) and grow them on
+  // their own, while at least one of every lookupsPerHit of them hits;
+  // those of lane 0 keep one in ten. Each lane's entries lie in its slots
+  // in use; the lanes share the slots of the narrower one.
+  void splitLanes(unsigned (*laneOf)(const Entry& e), std::uint32_t startBits, std::uint32_t lookupsPerHit) {
+    if (!slotOf_ || byLoad_) return;
+    laneOf_ = laneOf;
+    Lane& l = lanes_[1];
+    l.lookupsPerHit = lookupsPerHit;
+    if (startBits > bitNr_) startBits = bitNr_;
+    if (startBits <= l.bits) return;
+    l.mask = (1u << startBits) - 1u;
+    l.bits = startBits;
+    if (l.mask > mask_) {
+      mask_ = l.mask;
+      maskBits_ = startBits;
+    }
   }
   void stored() {
     if (slotOf_ && ++window_ * 2 > mask_ + 1u && mask_ != (1u << bitNr_) - 1u) {
@@ -303,31 +339,40 @@ class OpCache {
       }
       mask_ = wider;
       ++maskBits_;
+      lanes_[0].mask = mask_;
+      lanes_[0].bits = maskBits_;
     }
   }
-  void counted(bool hit) {
-    windowHits_ += hit;
-    if (++window_ <= mask_) return;
-    windowEnds();
+  // The slots one kind of lookups uses, and its lookups and hits since
+  // its last check.
+  struct Lane {
+    std::uint32_t mask = 0, bits = 0;  // mask + 1 = 2^bits
+    std::uint32_t window = 0, windowHits = 0;
+    std::uint32_t lookupsPerHit = 10;  // grows while one lookup in this many hits
+  };
+  void counted(Lane& l, unsigned lane, bool hit) {
+    l.windowHits += hit;
+    if (++l.window <= l.mask) return;
+    windowEnds(l, lane);
   }
-  __attribute__((noinline)) void windowEnds() {
-    if (windowHits_ * 10 >= window_ && mask_ < limit_) grow();
-    window_ = windowHits_ = 0;
+  __attribute__((noinline)) void windowEnds(Lane& l, unsigned lane) {
+    if (std::uint64_t(l.windowHits) * l.lookupsPerHit >= l.window && l.mask < limit_) grow(lane);
+    l.window = l.windowHits = 0;
   }
-  // Every entry of the slots in use goes to its slot under the mask `to`
-  // (where two meet, the one placed first stays). An entry whose slot is
-  // free moves there at once; only those whose slot is taken wait aside
-  // until the pass is over. A slot function that does not depend on the
-  // size moves every entry at once when the cache grows (to its slot or
-  // to the one the mask's new bit adds), so growing needs no memory
-  // beside it.
-  void replace(std::uint32_t to) {
+  bool inLane(const Entry& e, unsigned lane) const { return (laneOf_ ? laneOf_(e) : 0) == lane; }
+  // Every entry of a lane goes to its slot under the mask `to` (where two
+  // meet, the one placed first stays). An entry whose slot is free moves
+  // there at once; only those whose slot is taken wait aside until the
+  // pass is over. A slot function that does not depend on the size moves
+  // every entry at once when the cache grows (to its slot or to the one
+  // the mask's new bit adds), so growing needs no memory beside it.
+  void replace(unsigned lane, std::uint32_t to) {
     if constexpr (std::is_trivially_copyable_v<Entry>) {
       const std::uint32_t bits = static_cast<std::uint32_t>(__builtin_popcount(to));
       moved_.clear();
-      for (std::uint32_t i = 0; i <= mask_; ++i) {
+      for (std::uint32_t i = 0; i <= lanes_[lane].mask; ++i) {
         Entry& e = entries_[i];
-        if (!e.used()) continue;
+        if (!e.used() || !inLane(e, lane)) continue;
         const std::uint32_t j = slotOf_(e, bits) & to;
         if (j == i) continue;
         if (!entries_[j].used())
@@ -344,23 +389,34 @@ class OpCache {
       moved_.shrink_to_fit();
     }
   }
-  void grow() {
+  void grow(unsigned lane) {
     if constexpr (std::is_trivially_copyable_v<Entry>) {
-      const std::uint32_t wider = mask_ * 2 + 1;
-      pages_.inUse((std::size_t(wider) + 1) * sizeof(Entry));
-      replace(wider);
-      mask_ = wider;
-      ++maskBits_;
+      Lane& l = lanes_[lane];
+      const std::uint32_t wider = l.mask * 2 + 1;
+      if (wider > mask_) pages_.inUse((std::size_t(wider) + 1) * sizeof(Entry));
+      replace(lane, wider);
+      l.mask = wider;
+      ++l.bits;
+      if (wider > mask_) {
+        mask_ = wider;
+        maskBits_ = l.bits;
+      }
     }
   }
   void shrink() {
     if constexpr (std::is_trivially_copyable_v<Entry>) {
-      replace(limit_);
+      for (unsigned lane = 0; lane < kLanes; ++lane) {
+        Lane& l = lanes_[lane];
+        if (l.mask <= limit_) continue;
+        replace(lane, limit_);
+        l.mask = limit_;
+        l.bits = static_cast<std::uint32_t>(__builtin_popcount(limit_));
+        l.window = l.windowHits = 0;
+      }
       // The slots given up hold nothing now: their pages go back.
       pages_.clearFrom((std::size_t(limit_) + 1) * sizeof(Entry));
       mask_ = limit_;
       maskBits_ = static_cast<std::uint32_t>(__builtin_popcount(mask_));
-      window_ = windowHits_ = 0;
     }
   }
   void takeHugePages() {
@@ -368,15 +424,18 @@ class OpCache {
     pages_.adviseHugePages();
   }
   std::uint32_t bitNr_;
-  std::uint32_t mask_;
+  std::uint32_t mask_;      // the slots in use (of the widest lane)
   std::uint32_t maskBits_;  // log2(mask_ + 1)
+  static constexpr unsigned kLanes = 2;
+  Lane lanes_[kLanes];
+  unsigned (*laneOf_)(const Entry&) = nullptr;  // null: one lane
   std::size_t accessesLeft_ = 0;  // slot accesses until huge pages, 0: none
   std::vector<std::uint64_t> built_;  // entries built in place, by bit
   std::uint64_t hits_ = 0, misses_ = 0;
-  // Growing caches: the slot function and the lookups and hits since the
-  // last check.
+  // Growing caches: the slot function; growing by load, the stores since
+  // the last growth.
   std::uint32_t (*slotOf_)(const Entry&, std::uint32_t) = nullptr;
-  std::uint32_t window_ = 0, windowHits_ = 0;  // growth by load: stores
+  std::uint32_t window_ = 0;
   std::uint64_t startSlots_ = 0;  // growing by hits: the slots at first
   std::uint32_t limit_ = 0;       // the largest mask allowed
   bool byLoad_ = false;
@@ -390,29 +449,42 @@ inline constexpr std::uint32_t growingCacheStartBits = 12;
 
 class FireOpCache : public OpCache<FireOpEntry> {
  public:
+  // Images and unions with successors (FIRE, FIRE_UNIO) grow their slots
+  // apart from closures: from 2^16 slots (1 MB), while a fifth of them
+  // hit. They are met again mostly within the image being built (a
+  // union's second operand is the set folded so far over the transitions,
+  // or a closure's round), so beyond that a larger table finds hardly
+  // more, and its lookups each cost a memory access. A closure is found
+  // again much later, in later rounds of a saturation, and gains from
+  // every doubling.
   explicit FireOpCache(std::uint32_t b) : OpCache(b) {
     growFrom(growingCacheStartBits, [](const FireOpEntry& e, std::uint32_t) {
       return hashFire(e.opKey & 3u, e.alId, e.opKey >> 2, e.arg);
     });
+    splitLanes([](const FireOpEntry& e) { return laneOf(static_cast<FireOpEntry::Op>(e.opKey & 3u)); }, 16, 5);
   }
   // A hit gives the stored result (INFTY means: compute anew).
   bool lookup(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t& r) {
-    const FireOpEntry& e = slot(hashFire(op, id, s, t));
+    const unsigned lane = laneOf(op);
+    const FireOpEntry& e = slot(hashFire(op, id, s, t), lane);
     if (e.opKey == packKey(op, s) && e.arg == t && e.alId == id) {
       r = e.result;
-      hit();
+      hit(lane);
       return true;
     }
-    miss();
+    miss(lane);
     return false;
   }
   // Starts loading the slot of a lookup to come.
   void prefetch(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t) {
-    __builtin_prefetch(address(hashFire(op, id, s, t)));
+    __builtin_prefetch(address(hashFire(op, id, s, t), laneOf(op)));
   }
   void save(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t r) {
-    slot(hashFire(op, id, s, t)) = FireOpEntry{packKey(op, s), t, id, r};
+    slot(hashFire(op, id, s, t), laneOf(op)) = FireOpEntry{packKey(op, s), t, id, r};
   }
+
+ private:
+  static unsigned laneOf(FireOpEntry::Op op) { return op == FireOpEntry::FIRE_FIXP ? 0 : 1; }
 };
 
 class BasicOpCache : public OpCache<BasicOpEntry> {

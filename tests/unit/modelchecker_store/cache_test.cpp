@@ -174,6 +174,57 @@ TEST(OpCache, GrowingPairCacheKeepsTheEntriesItHeld) {
   EXPECT_EQ(os.str().substr(os.str().rfind(' ') + 1), "12MB\n");
 }
 
+// Images and unions with successors grow apart from closures, at a fifth
+// of their lookups hitting: however wide the closures grow, images and
+// unions that hit less keep to the first 2^16 slots; once they hit more,
+// they grow too. Every hit gives what was stored for its key.
+TEST(OpCache, ImagesAndUnionsGrowApartFromClosures) {
+  FireOpCache c(20);
+  std::uint32_t r = 0, next = 2;
+  bool right = true;
+  auto use = [&](FireOpEntry::Op op, std::uint32_t s, int times) {
+    for (int k = 0; k < times; ++k) {
+      if (c.lookup(op, 5, s, s + 1, r))
+        right = right && r == s * 3;
+      else
+        c.save(op, 5, s, s + 1, s * 3);
+    }
+  };
+  // Closures: each twice in a row (half hit). Unions and images: new keys,
+  // one in eight looked up twice (about one lookup in nine hits).
+  auto rounds = [&](int unionTimes) {
+    for (int round = 0; round < 4; ++round)
+      for (std::uint32_t i = 0; i < 60000; ++i) {
+        use(FireOpEntry::FIRE_FIXP, 2 + 4 * i, 2);
+        for (FireOpEntry::Op op : {FireOpEntry::FIRE_UNIO, FireOpEntry::FIRE}) {
+          const std::uint32_t s = next++;
+          use(op, s, unionTimes != 0 ? unionTimes : s % 8 == 0 ? 2 : 1);
+        }
+      }
+  };
+  auto held = [&](FireOpEntry::Op op, std::uint32_t from, std::uint32_t to, std::uint32_t step) {
+    std::size_t n = 0;
+    for (std::uint32_t s = from; s < to; s += step) n += c.lookup(op, 5, s, s + 1, r) && r == s * 3;
+    return n;
+  };
+  rounds(0);
+  EXPECT_TRUE(right);
+  EXPECT_GT(held(FireOpEntry::FIRE_FIXP, 2, 240002, 4), 30000u);
+  const std::size_t unions = held(FireOpEntry::FIRE_UNIO, next - 400000, next, 1);
+  EXPECT_GT(unions, 4096u);  // more than the closures' first slots
+  EXPECT_LE(unions + held(FireOpEntry::FIRE, next - 400000, next, 1), 65536u);
+  // Unions and images looked up twice each: they grow as well.
+  const std::uint32_t from = next;
+  rounds(2);
+  EXPECT_TRUE(right);
+  EXPECT_GT(held(FireOpEntry::FIRE_UNIO, next - 400000, next, 1), 65536u);
+  EXPECT_GT(held(FireOpEntry::FIRE, from, next, 1), 65536u);
+  // All of it in the slots the cache was made with.
+  std::ostringstream os;
+  c.analyze(os);
+  EXPECT_EQ(os.str().substr(os.str().rfind(' ') + 1), "16MB\n");
+}
+
 // The state-count cache grows with its stores and moves the counts along.
 TEST(OpCache, StateCountsMoveWithTheirKeys) {
   StatesOpCache c(18);
