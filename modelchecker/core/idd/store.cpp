@@ -106,7 +106,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
     basic_ = std::make_unique<dd::BasicOpCache>(p.basicCacheBitNr);
     unary_ = std::make_unique<dd::UnaryOpCache>(p.unaryCacheBitNr);
     states_ = std::make_unique<dd::StatesOpCache>(p.statesCacheBitNr);
-    cut_ = std::make_unique<dd::CutOpCache>(p.fireCacheBitNr);
+    cut_ = std::make_unique<dd::CutOpCache>(p.fireCacheBitNr > 13 ? p.fireCacheBitNr - 1 : p.fireCacheBitNr);
   } catch (const std::bad_alloc&) {
     done();
     throw exc::Exc(ZV_POS, "Out of memory");
