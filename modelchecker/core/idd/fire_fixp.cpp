@@ -401,8 +401,11 @@ namespace {
 // taken: the nodes made by then, and the node's store (a new store starts
 // afresh).
 struct GivenUp {
-  bool taken = false, lost = false;
+  bool taken = false, lost = false, tried = false;
   std::uint64_t madeAt = 0, gcAt = 0;
+  // The last try at counting: the nodes made by then, and the nodes its
+  // walk computed when it was cut short (0: it was not).
+  std::uint64_t triedAt = 0, cost = 0;
   std::uint32_t root = 0;
   std::uint32_t nodes = 0;
   aux::LongInt states;
@@ -410,21 +413,42 @@ struct GivenUp {
 GivenUp givenUp;
 
 // Counts are taken before a set is given up, once the nodes made since the
-// last counts reach twice the set's nodes then (and at least kCountsEvery):
-// the walks cost at most about one node visit per node made.
+// last try reach twice the set's nodes counted then (and at least
+// kCountsEvery). While the store is not nearly full, a try walks at most an
+// eighth of the nodes made since the one before, or kLeastWalk (a large
+// set's walk may cost more than the closure: its cache holds a fraction of
+// the set), and one cut short waits until eight times its walk have been
+// made: counting costs a small share of the work, and a store with room
+// left seldom fails.
 constexpr std::uint64_t kCountsEvery = 1u << 16;
+constexpr std::uint64_t kMadePerVisit = 8;
+// A walk may go this far whatever was made: the sets of a store of a few
+// million nodes are counted whole.
+constexpr std::uint64_t kLeastWalk = 1u << 23;
 void noteCounts(const Idd& s) {
   const std::uint64_t made = Store::createdNodes();
   if (givenUp.taken && givenUp.root == s.getIndex() && givenUp.gcAt == Store::gcNr()) return;
-  if (givenUp.taken && made - givenUp.madeAt < std::max<std::uint64_t>(2 * std::uint64_t(givenUp.nodes), kCountsEvery))
-    return;
+  const std::uint64_t since = made - givenUp.triedAt;
+  if (givenUp.tried && since < std::max(2 * std::uint64_t(givenUp.nodes), kCountsEvery)) return;
+  const bool full = Store::nearlyFull();
+  if (!full && givenUp.tried && since < kMadePerVisit * givenUp.cost) return;
+  givenUp.tried = true;
+  givenUp.triedAt = made;
+  givenUp.cost = 0;
   // A set without a count (a place without bound) keeps the counts before.
   aux::LongInt states;
+  const std::uint64_t before = inner::stateNrVisits;
+  struct Budget {
+    explicit Budget(std::uint64_t most) { inner::stateNrBudget = inner::stateNrVisits + most; }
+    ~Budget() { inner::stateNrBudget = ~std::uint64_t(0); }
+  };
   try {
+    Budget b(full ? ~std::uint64_t(0) - inner::stateNrVisits : std::max(since / kMadePerVisit, kLeastWalk));
     states = getStateNr(s);
   } catch (const exc::InterruptExc&) {
     throw;
   } catch (const exc::Exc&) {
+    givenUp.cost = inner::stateNrVisits - before;
     return;
   }
   givenUp.taken = true;

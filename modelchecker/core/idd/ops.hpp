@@ -27,6 +27,10 @@ std::uint32_t mkIdd_(EqType t, std::uint32_t var, std::uint32_t val);
 std::uint32_t pickState_(std::uint32_t index, std::uint32_t depth);
 bool isSingleState_(std::uint32_t index);
 aux::LongInt getStateNr_(std::uint32_t a);
+// Nodes the state counts have computed so far (not found in the cache); a
+// count that would compute more than stateNrBudget of them in all throws.
+inline std::uint64_t stateNrVisits = 0;
+inline std::uint64_t stateNrBudget = ~std::uint64_t(0);
 std::uint32_t fireAL_(std::uint32_t a, const ALEl* e);
 std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e);
 std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e);

@@ -90,6 +90,7 @@ aux::LongInt getStateNr_(std::uint32_t a) {
     sum += c;
   }
   cache.save(a, sum);
+  if (++stateNrVisits > stateNrBudget) throw exc::Exc(ZV_POS, "state count beyond its budget");
   return sum;
 }
 

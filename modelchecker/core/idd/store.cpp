@@ -418,6 +418,11 @@ bool Store::shortOfRoom() {
          std::uint64_t(ulist::UList::pool().wordsInUse()) * 2 >= ulist::UList::pool().wordsAllowed();
 }
 
+bool Store::nearlyFull() {
+  return std::uint64_t(inUse_) * 8 >= std::uint64_t(nodes_.size()) * 7 ||
+         std::uint64_t(ulist::UList::pool().wordsInUse()) * 8 >= std::uint64_t(ulist::UList::pool().wordsAllowed()) * 7;
+}
+
 bool Store::consumeEnd() {
   const bool reclaimed = consumeReclaimed_;
   consumeRoot_ = 0;

@@ -91,6 +91,8 @@ class Store {
   static bool insideDue() { return inUse_ >= insideAt_ || ulist::UList::pool().wordsInUse() >= insideWordsAt_; }
   // Over half of the nodes or of the list limit in use.
   static bool shortOfRoom();
+  // Seven eighths of the nodes or of the list limit in use.
+  static bool nearlyFull();
   static void reclaimInside();
   static std::vector<const Frame*>& frames() { return frames_; }
   static std::uint32_t nodesInUse() { return inUse_; }
