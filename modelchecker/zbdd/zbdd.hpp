@@ -246,6 +246,8 @@ Zbdd fireAL(const Zbdd& a, const ZbddAL* al);
 Zbdd fireUnioAL(const Zbdd& a, const Zbdd& b, const ZbddAL* al);
 // a united with its successors (a for a list that never fires).
 Zbdd fireFixpAL(const Zbdd& a, const ZbddAL* al);
+// Firing and intersection with the limit stay two operations here.
+inline constexpr bool cutsInOnePass(const Zbdd*) { return false; }
 // A closure step never wanders: no budget.
 inline std::size_t closureBudget(const Zbdd&) { return 0; }
 inline Zbdd fireFixpALWithin(const Zbdd& a, const ZbddAL* al, std::size_t) { return fireFixpAL(a, al); }

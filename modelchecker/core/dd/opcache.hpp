@@ -44,6 +44,15 @@ struct FireOpEntry {
   static constexpr unsigned printedSize = 16;
   bool used() const { return opKey | arg | alId | result; }
 };
+// Firing cut to a limit (fire_cut.cpp): key s, arg the set united (0 for a
+// closure), lim the limit. Not one of the printed kinds: its lookups are
+// counted with the firing cache's.
+struct CutOpEntry {
+  enum Op : std::uint32_t { UNIO_CUT = 0, FIXP_CUT = 1 };
+  std::uint32_t opKey, arg, lim, alId, result;
+  static constexpr unsigned printedSize = 20;
+  bool used() const { return opKey | arg | lim | alId | result; }
+};
 struct BasicOpEntry {
   enum Op : std::uint32_t { UNIO = 0, INTSEC = 1, DIFF = 2 };
   std::uint32_t opKey, arg, result;
@@ -73,6 +82,20 @@ inline std::uint32_t hashFire(std::uint32_t op, std::uint32_t id, std::uint32_t 
   // walk through nodes made one after another reads slots in order.
   if (op != 1) return s + id * 0x9E3779B1u + op * 0x7F4A7C15u;
   std::uint32_t h = s ^ (s << 16) ^ (t << 11);
+  h = (id << 5) + op + h + (h >> 11);
+  h ^= h << 3;
+  h += h >> 5;
+  h ^= h << 4;
+  h += h >> 17;
+  h ^= h << 25;
+  h += h >> 6;
+  return h;
+}
+inline std::uint32_t hashCut(std::uint32_t op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t l) {
+  // Closures as in hashFire: nodes made one after another, slots in order
+  // (the limit is mostly the same for a node: it stays out).
+  if (op == 1) return s + id * 0x9E3779B1u + 0x7F4A7C15u;
+  std::uint32_t h = s ^ (s << 16) ^ (t << 11) ^ (l * 0x9E3779B1u);
   h = (id << 5) + op + h + (h >> 11);
   h ^= h << 3;
   h += h >> 5;
@@ -475,6 +498,34 @@ class FireOpCache : public OpCache<FireOpEntry> {
 
  private:
   static unsigned laneOf(FireOpEntry::Op op) { return op == FireOpEntry::FIRE_FIXP ? 0 : 1; }
+};
+
+class CutOpCache : public OpCache<CutOpEntry> {
+ public:
+  explicit CutOpCache(std::uint32_t b) : OpCache(b) {
+    growFrom(growingCacheStartBits, [](const CutOpEntry& e, std::uint32_t) {
+      return hashCut(e.opKey & 3u, e.alId, e.opKey >> 2, e.arg, e.lim);
+    });
+  }
+  // A hit gives the stored result (INFTY means: compute anew).
+  bool lookup(CutOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t l,
+              std::uint32_t& r) {
+    const CutOpEntry& e = slot(hashCut(op, id, s, t, l));
+    if (e.opKey == packKey(op, s) && e.arg == t && e.lim == l && e.alId == id) {
+      r = e.result;
+      hit();
+      return true;
+    }
+    miss();
+    return false;
+  }
+  // Starts loading the slot of a lookup to come.
+  void prefetch(CutOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t l) {
+    __builtin_prefetch(address(hashCut(op, id, s, t, l)));
+  }
+  void save(CutOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t l, std::uint32_t r) {
+    slot(hashCut(op, id, s, t, l)) = CutOpEntry{packKey(op, s), t, l, id, r};
+  }
 };
 
 class BasicOpCache : public OpCache<BasicOpEntry> {

@@ -45,6 +45,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -169,24 +170,26 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   // Forward (keeping R on exceptions) or backward closure, limited to *l
   // when given; single fires each transition once per visit.
   DD limFwdReachSup(const DD& s, const DD* l, bool single) {
-    LimitKeeper keeps{l, this->itf_, false, {}};
+    LimitKeeper keeps{l, this->itf_, false, limitsSeen_[0]};
+    bool inside = within(s, l);
     return saturate(s, [&](DD& x, unsigned i) {
       DD p = x;
       if (single)
-        step(x, l, true, this->itf_.getRecord(i).al.get(), 85);
+        step(x, l, true, this->itf_.getRecord(i).al.get(), 85, inside);
       else
-        close(x, l, keeps(i), this->itf_.getRecord(i).al.get(), 91, keeps.budget());
+        close(x, l, keeps(i), this->itf_.getRecord(i).al.get(), 91, keeps.budget(), inside);
       return !equal(x, p);
     }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopens_, &this->itf_.lastComputedSet);
   }
   DD limBwdReachSup(const DD& s, const DD* l, bool single) {
-    LimitKeeper keeps{l, this->itf_, true, {}};
+    LimitKeeper keeps{l, this->itf_, true, limitsSeen_[1]};
+    bool inside = within(s, l);
     return saturate(s, [&](DD& x, unsigned i) {
       DD p = x;
       if (single)
-        step(x, l, true, this->itf_.getRecord(i).revAL.get(), 153);
+        step(x, l, true, this->itf_.getRecord(i).revAL.get(), 153, inside);
       else
-        close(x, l, keeps(i), this->itf_.getRecord(i).revAL.get(), 159, keeps.budget());
+        close(x, l, keeps(i), this->itf_.getRecord(i).revAL.get(), 159, keeps.budget(), inside);
       return !equal(x, p);
     }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopensBack_, nullptr);
   }
@@ -196,6 +199,13 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   std::vector<std::vector<unsigned>> reopens_, reopensBack_;
 
  private:
+  // The answers for the last limit met, forward and backward: the checker
+  // closes several sets within the same limit (the reachable markings).
+  struct LimitSeen {
+    std::optional<DD> limit;
+    std::vector<signed char> known;  // -1 unknown, else the answer
+  };
+  LimitSeen limitsSeen_[2];
   // Whether the limit (none: true) is closed under undoing transition i's
   // step: under its firing for a backward closure, under its reverse
   // firing for a forward one. Weighed once per transition; a firing the
@@ -205,7 +215,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     const DD* l;
     NetDD& itf;
     bool backward;
-    std::vector<signed char> known;  // -1 unknown, else the answer
+    LimitSeen& seen;
     std::size_t budget_ = ~std::size_t(0);
     // The closures' budget for the limit, weighed once.
     std::size_t budget() {
@@ -214,7 +224,11 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     }
     bool operator()(unsigned i) {
       if (!l) return true;
-      if (known.empty()) known.assign(itf.getTrNr(), -1);
+      std::vector<signed char>& known = seen.known;
+      if (!seen.limit || !equal(*seen.limit, *l)) {
+        seen.limit = *l;
+        known.assign(itf.getTrNr(), -1);
+      }
       if (known[i] < 0) {
         const auto& rec = itf.getRecord(i);
         try {
@@ -231,22 +245,46 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     }
   };
 
-  // The closure of x under the list, within *l when given. Where l (none:
-  // everything) is closed under undoing the list's step, a chain of
+  // Whether the store fires cut to the limit in one pass and s lies in
+  // *l: the cut operations then give what firing and intersecting give.
+  // Once an application cut a set to *l it lies there.
+  static bool within(const DD& s, const DD* l) {
+    if constexpr (cutsInOnePass(static_cast<const DD*>(nullptr)))
+      return l && equal(intsec(s, *l), s);
+    else
+      return false;
+  }
+
+  // The closure of x under the list, within *l when given. With x inside
+  // *l (inside), the store's closure cut to the limit in one pass: the
+  // chains from x that stay in the limit, which the rounds give. Where l
+  // (none: everything) is closed under undoing the list's step, a chain of
   // firings from x that ends in l lies in l all along, so the closure
   // within l is the store's closure of x cut to l: one fixpoint firing and
   // at most one intersection instead of rounds of both, where that closure
   // is finite (closureStaysFinite). Elsewhere, and where the store's
-  // closure fails (it may outgrow the store far outside l), the rounds.
+  // closures fail (one may outgrow the store far outside l), the rounds.
   // The closure is held within a budget of the limit's size (budget: 0
   // none), so that one far outside it gives way to the rounds early
   // instead of filling the memory left.
   template <class AL>
-  static void close(DD& x, const DD* l, bool keeps, const AL* al, int line, std::size_t budget) {
+  static void close(DD& x, const DD* l, bool keeps, const AL* al, int line, std::size_t budget, bool& inside) {
+    if constexpr (cutsInOnePass(static_cast<const DD*>(nullptr))) {
+      if (l && inside) {
+        try {
+          x = fireFixpALCut(x, al, *l);
+          testInterrupt("./dd_alg/sat_reach", line);
+          return;
+        } catch (const exc::InterruptExc&) {
+          throw;
+        } catch (const exc::Exc&) {
+        }
+      }
+    }
     if (keeps && closureStaysFinite(*al)) {
       try {
         DD y = l ? fireFixpALWithin(x, al, budget) : fireFixpAL(x, al);
-        if (l && !equal(y, x)) y = intsec(y, *l);
+        if (l && !equal(y, x)) y = intsec(y, *l), inside = cutsInOnePass(static_cast<const DD*>(nullptr));
         x = y;
         testInterrupt("./dd_alg/sat_reach", line);
         return;
@@ -255,16 +293,42 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       } catch (const exc::Exc&) {
       }
     }
-    step(x, l, false, al, line);
+    step(x, l, false, al, line, inside);
   }
+  // Rounds of x united with its successors, cut to *l when given; single:
+  // one round. Inside *l, each round is one cut firing.
   template <class AL>
-  static void step(DD& x, const DD* l, bool single, const AL* al, int line) {
+  static void step(DD& x, const DD* l, bool single, const AL* al, int line, bool& inside) {
     for (;;) {
       DD before = x;
-      x = fireUnioAL(x, x, al);
-      if (l) x = intsec(x, *l);
+      if (!l) {
+        x = fireUnioAL(x, x, al);
+      } else if (!cutRound(x, *l, al, inside)) {
+        x = fireUnioAL(x, x, al);
+        x = intsec(x, *l);
+        inside = cutsInOnePass(static_cast<const DD*>(nullptr));
+      }
       testInterrupt("./dd_alg/sat_reach", line);
       if (single || equal(x, before)) return;
+    }
+  }
+  // One round cut to l in one pass, when x lies in l; false when not done
+  // (the plain round decides, failures included).
+  template <class AL>
+  static bool cutRound(DD& x, const DD& l, const AL* al, bool inside) {
+    if constexpr (cutsInOnePass(static_cast<const DD*>(nullptr))) {
+      if (!inside) return false;
+      try {
+        x = fireUnioALCut(x, x, al, l);
+        return true;
+      } catch (const exc::InterruptExc&) {
+        throw;
+      } catch (const exc::Exc&) {
+        return false;
+      }
+    } else {
+      (void)x, (void)l, (void)al, (void)inside;
+      return false;
     }
   }
   std::vector<unsigned> firstDep_;

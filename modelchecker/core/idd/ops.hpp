@@ -31,6 +31,8 @@ std::uint32_t fireAL_(std::uint32_t a, const ALEl* e);
 std::uint32_t fireUnioAL_(std::uint32_t s, std::uint32_t r, const ALEl* e);
 std::uint32_t fireFixpAL_(std::uint32_t a, const ALEl* e);
 std::uint32_t unbFireAL_(std::uint32_t a, const ALEl* e);
+std::uint32_t fireUnioALCut_(std::uint32_t s, std::uint32_t r, std::uint32_t l, const ALEl* e);
+std::uint32_t fireFixpALCut_(std::uint32_t a, std::uint32_t l, const ALEl* e);
 }  // namespace inner
 
 Idd unio(const Idd& a, const Idd& b);
@@ -80,6 +82,15 @@ void setGiveUpFrom(std::uint32_t nodes);
 bool lastSetGivenUp(const Idd& lost, std::uint32_t& nodes, aux::LongInt& states);
 // Forgets the counts (a new run).
 void forgetGivenUp();
+// Firing cut to a limit l, in one pass (fire_cut.cpp): r united with the
+// successors of s that l holds, which is (r | fire(s)) & l for r within
+// l; and the least superset of s holding every successor of its states
+// that l holds, which for s within l is the fixpoint of the rounds
+// R := (R | fire(R)) & l from s.
+Idd fireUnioALCut(const Idd& s, const Idd& r, const IddAL* al, const Idd& l);
+Idd fireFixpALCut(const Idd& s, const IddAL* al, const Idd& l);
+// The saturation fires cut to its limit in one pass on these sets.
+inline constexpr bool cutsInOnePass(const Idd*) { return true; }
 // Successors of s where variables may be unconstrained.
 Idd unbFireAL(const Idd& s, const IddAL* al);
 

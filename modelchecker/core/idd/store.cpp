@@ -2,6 +2,7 @@
 #include "modelchecker/core/idd/store.hpp"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
@@ -21,6 +22,7 @@ std::unique_ptr<dd::FireOpCache> Store::fire_;
 std::unique_ptr<dd::BasicOpCache> Store::basic_;
 std::unique_ptr<dd::UnaryOpCache> Store::unary_;
 std::unique_ptr<dd::StatesOpCache> Store::states_;
+std::unique_ptr<dd::CutOpCache> Store::cut_;
 std::uint64_t Store::gcNr_ = 0;
 std::uint64_t Store::ovNodeNr_ = 0;
 std::uint32_t Store::inUse_ = 0;
@@ -104,6 +106,7 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
     basic_ = std::make_unique<dd::BasicOpCache>(p.basicCacheBitNr);
     unary_ = std::make_unique<dd::UnaryOpCache>(p.unaryCacheBitNr);
     states_ = std::make_unique<dd::StatesOpCache>(p.statesCacheBitNr);
+    cut_ = std::make_unique<dd::CutOpCache>(p.fireCacheBitNr > 13 ? p.fireCacheBitNr - 1 : p.fireCacheBitNr);
   } catch (const std::bad_alloc&) {
     done();
     throw exc::Exc(ZV_POS, "Out of memory");
@@ -132,6 +135,7 @@ void Store::done() {
   basic_.reset();
   unary_.reset();
   states_.reset();
+  cut_.reset();
   inUse_ = 0;
 }
 
@@ -265,7 +269,8 @@ std::uint32_t Store::sweep(Keep keep, bool plan) {
 }
 
 void Store::planAfterSweep(std::uint32_t used) {
-  const std::uint64_t hits = fire_->hits() + basic_->hits(), lookups = hits + fire_->misses() + basic_->misses();
+  const std::uint64_t hits = fire_->hits() + basic_->hits() + cut_->hits(),
+                      lookups = hits + fire_->misses() + basic_->misses() + cut_->misses();
   const std::uint64_t windowHits = hits - hitsSeen_, windowLookups = lookups - lookupsSeen_;
   const bool useful = windowHits * kUsefulHits >= windowLookups;
   hitsSeen_ = hits;
@@ -288,6 +293,7 @@ void Store::gc() {
     if (i < nodes_.highWater() && nodes_.childNr(i) != 0) mark(i);
   });
   forEachCache([](const char*, auto& cache) { cache.clear(); });
+  cut_->clear();
   const std::uint32_t used = sweep([](std::uint32_t i) {
     if (!nodes_.marked(i)) return false;
     nodes_.clearMark(i);
@@ -357,6 +363,9 @@ void Store::reclaim() {
   basic_->keepIf([&](const dd::BasicOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
   unary_->keepIf([&](const dd::UnaryOpEntry& e) { return kept(e.opKey >> 2) && kept(e.result); });
   states_->keepIf([&](const dd::StatesOpEntry& e) { return kept(e.key); });
+  cut_->keepIf([&](const dd::CutOpEntry& e) {
+    return kept(e.opKey >> 2) && kept(e.arg) && kept(e.lim) && kept(e.result);
+  });
   // The same sweep as gc's, so the free list ends ascending as after one.
   sweep([](std::uint32_t i) { return live(i); });
 }
@@ -490,6 +499,9 @@ void Store::reclaimInside() {
   basic_->keepIf([&](const dd::BasicOpEntry& e) { return kept(e.opKey >> 2) && kept(e.arg) && kept(e.result); });
   unary_->keepIf([&](const dd::UnaryOpEntry& e) { return kept(e.opKey >> 2) && kept(e.result); });
   states_->keepIf([&](const dd::StatesOpEntry& e) { return kept(e.key); });
+  cut_->keepIf([&](const dd::CutOpEntry& e) {
+    return kept(e.opKey >> 2) && kept(e.arg) && kept(e.lim) && kept(e.result);
+  });
   // The caches and the unique table stay as planned: the slots of the
   // nodes freed find records without contents (or reused, then right).
   const std::uint32_t used = sweep([](std::uint32_t i) { return live(i); }, false);
@@ -515,6 +527,7 @@ void Store::limitCaches(std::uint32_t slotsPerNode) {
   fire_->limitSlots(slots);
   basic_->limitSlots(slots);
   unary_->limitSlots(slots);
+  cut_->limitSlots(slots);
 }
 
 void Store::printStatistics(std::ostream& os) {
@@ -523,7 +536,13 @@ void Store::printStatistics(std::ostream& os) {
   os << "number of garbage collections: " << gcNr_ << "\n";
   forEachCache([&os](const char* name, auto& cache) {
     os << name;
-    cache.outputStatistics(os);
+    if constexpr (std::is_same_v<std::decay_t<decltype(cache)>, dd::FireOpCache>) {
+      // Firing cut to a limit is firing too.
+      const std::uint64_t h = cache.hits() + cut_->hits(), m = cache.misses() + cut_->misses();
+      os << "hits/miss/sum: " << h << " " << m << " " << (h + m) << "\n";
+    } else {
+      cache.outputStatistics(os);
+    }
     cache.analyze(os);
   });
   analyseUniqueHash(os);

@@ -123,6 +123,8 @@ class Store {
   static dd::BasicOpCache& basicCache() { return *basic_; }
   static dd::UnaryOpCache& unaryCache() { return *unary_; }
   static dd::StatesOpCache& statesCache() { return *states_; }
+  // Firing cut to a limit; its lookups are printed with the firing cache's.
+  static dd::CutOpCache& cutCache() { return *cut_; }
   static std::uint64_t gcNr() { return gcNr_; }
   static std::uint64_t createdNodes() { return ovNodeNr_; }
   // Most nodes in use at once since the process started, garbage included.
@@ -145,6 +147,7 @@ class Store {
   static std::unique_ptr<dd::BasicOpCache> basic_;
   static std::unique_ptr<dd::UnaryOpCache> unary_;
   static std::unique_ptr<dd::StatesOpCache> states_;
+  static std::unique_ptr<dd::CutOpCache> cut_;
   static std::uint64_t gcNr_;
   static std::uint64_t ovNodeNr_;
   static std::uint32_t inUse_;

@@ -471,6 +471,131 @@ TEST(RandomNets, CountsNear2To32ExactOrRefusedByName) {
   rmdir(dir);
 }
 
+// Firing cut to a limit in one pass, against the explicit markings: on
+// random nets with counts and weights small, near 2^31 and near 2^32, for
+// sets drawn from the reachable markings and from markings next to them
+// (one count changed by one or set to 0, 1, 2^31 - 1, 2^31 or 2^32 - 2),
+// for each transition forwards and backwards: the one-round cut firing is
+// r united with the successors (predecessors) of s that l holds, and the
+// cut closure, from a start within l and from one that is not, the least
+// superset of the start holding every successor of its states that l
+// holds. Firing and intersecting apart give the same sets where they give
+// any; the cut operations refuse a count only where they refuse it too.
+TEST(RandomNets, CutFiringAgreesWithExplicitMarkings) {
+  const unsigned seed = seedFromEnv();
+  std::cerr << "ZEVRIN_SEED=" << seed << std::endl;
+  std::mt19937 rng(seed);
+  char dir[] = "/tmp/zevrin_cut_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/cut.apnn";
+  const std::uint32_t edges[] = {0, 1, 2147483647u, 2147483648u, 4294967294u};
+  using Set = std::set<Marking>;
+  int compared = 0;
+  for (int round = 0; round < 45 && !testing::Test::HasFailure(); ++round) {
+    const std::string text = round % 3 == 0 ? randomNet(rng) : round % 3 == 1 ? randomNet(rng, true) : hugeNet(rng);
+    std::ofstream(file) << text;
+    std::unique_ptr<ptnet::PTNet> net(ptnet::parseAPNN(file));
+    explicitbfs::Explicit e(*net);
+    Marking m0;
+    for (const auto* pl : net->getPlaces()) m0.push_back(pl->getTokens());
+    if (!e.run(m0, 120)) {
+      --round;
+      continue;
+    }
+    SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(round) + "\n" + text);
+    NetCase run(file, 1, 1, SAT);
+    std::map<const ptnet::Trans*, std::size_t> trIndex;
+    for (std::size_t i = 0; i < net->getTrans().size(); ++i) trIndex[run.net->getTrans()[i]] = i;
+    std::vector<Marking> pool(e.reached.begin(), e.reached.end());
+    for (std::size_t k = 0, n = pool.size(); k < n; ++k)
+      for (int j = 0; j < 2; ++j) {
+        Marking m = pool[k];
+        std::uint32_t& c = m[rng() % m.size()];
+        const unsigned pick = rng() % 7;
+        c = pick < 5 ? edges[pick] : pick == 5 ? c + 1 : c - 1;
+        if (c <= explicitbfs::Explicit::kTop) pool.push_back(m);
+      }
+    auto draw = [&](unsigned oneIn) {
+      Set x;
+      for (const Marking& m : pool)
+        if (rng() % oneIn == 0) x.insert(m);
+      return x;
+    };
+    auto dd = [&](const Set& x) {
+      idd::Idd d = Cfg::emptySet();
+      for (const Marking& m : x) d = idd::unio(d, single(run, m));
+      return d;
+    };
+    // The markings of from's successors (back: predecessors) that l holds.
+    auto stepIn = [&](std::size_t k, bool back, const Set& from, const Set& l) {
+      Set out;
+      if (!back) {
+        for (const Marking& m : from)
+          if (e.enabled(k, m) && !e.firesPastTop(k, m) && l.count(e.fire(k, m))) out.insert(e.fire(k, m));
+      } else {
+        for (const Marking& m : l)
+          if (e.enabled(k, m) && !e.firesPastTop(k, m) && from.count(e.fire(k, m))) out.insert(m);
+      }
+      return out;
+    };
+    for (int trial = 0; trial < 3; ++trial) {
+      const Set s = draw(2), r = draw(3), l = draw(trial == 0 ? 1 : 2);
+      Set sl;
+      for (const Marking& m : s)
+        if (l.count(m)) sl.insert(m);
+      const idd::Idd sDD = dd(s), rDD = dd(r), lDD = dd(l);
+      for (unsigned i = 0; i < run.itf->getTrNr(); ++i)
+        for (bool back : {false, true}) {
+          const auto& rec = run.itf->getRecord(i);
+          const std::size_t k = trIndex.at(rec.trans);
+          const idd::IddAL* al = back ? rec.revAL.get() : rec.al.get();
+          const std::string what = rec.trans->getName() + (back ? " backwards" : " forwards");
+          Set want = r;
+          for (const Marking& m : stepIn(k, back, s, l)) want.insert(m);
+          bool plainFails = false;
+          try {
+            EXPECT_TRUE(idd::equal(idd::unio(rDD, idd::intsec(idd::fireAL(sDD, al), lDD)), dd(want))) << what;
+          } catch (const zevrin::exc::Exc&) {
+            plainFails = true;
+          }
+          try {
+            EXPECT_TRUE(idd::equal(idd::fireUnioALCut(sDD, rDD, al, lDD), dd(want))) << what;
+            ++compared;
+          } catch (const zevrin::exc::Exc& x) {
+            EXPECT_TRUE(plainFails) << what << ": " << x.getMsg();
+          }
+          for (const Set* from : {static_cast<const Set*>(&sl), &s}) {
+            Set fix = *from;
+            for (std::size_t before = 0; before != fix.size();) {
+              before = fix.size();
+              for (const Marking& m : stepIn(k, back, fix, l)) fix.insert(m);
+            }
+            bool roundsFail = false;
+            try {
+              idd::Idd x = dd(*from);
+              for (idd::Idd prev = Cfg::emptySet(); !idd::equal(prev, x);) {
+                prev = x;
+                x = idd::unio(x, idd::intsec(idd::fireAL(x, al), lDD));
+              }
+              EXPECT_TRUE(idd::equal(x, dd(fix))) << what << " rounds";
+            } catch (const zevrin::exc::Exc&) {
+              roundsFail = true;
+            }
+            try {
+              EXPECT_TRUE(idd::equal(idd::fireFixpALCut(dd(*from), al, lDD), dd(fix))) << what << " closure";
+              ++compared;
+            } catch (const zevrin::exc::Exc& x) {
+              EXPECT_TRUE(roundsFail) << what << " closure: " << x.getMsg();
+            }
+          }
+        }
+    }
+  }
+  EXPECT_GT(compared, 0);
+  std::remove(file.c_str());
+  rmdir(dir);
+}
+
 // The same with garbage reclaimed before almost every operation (whenever
 // the nodes in use have grown by half since the last reclaim): no node
 // that a handle, a cache entry kept or an operation under way still needs
