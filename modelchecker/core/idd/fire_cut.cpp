@@ -375,6 +375,7 @@ std::uint32_t closeAboveCut(std::uint32_t a, std::uint32_t l, const ALEl* e, std
     if (kids[k] > 1 && lims[k] > 1) {
       cache.prefetch(Op::FIXP_CUT, e->id, kids[k], 0, lims[k]);
       view::prefetchNode(kids[k]);
+      view::prefetchNode(lims[k]);
     }
   for (std::uint32_t k = 0; k < n; ++k) {
     const std::uint32_t c = fireFixpALCut_(kids[k], lims[k], e);
