@@ -431,12 +431,14 @@ std::uint32_t fixpCutCompute(std::uint32_t a, std::uint32_t l, const ALEl* e) {
 
 Idd fireUnioALCut(const Idd& s, const Idd& r, const IddAL* al, const Idd& l) {
   if (al->neverFires()) return r;
+  Store::useCutCache();
   return withRetry(
       [&] { return inner::fireUnioALCut_(s.getIndex(), r.getIndex(), l.getIndex(), al->getRep()); });
 }
 
 Idd fireFixpALCut(const Idd& s, const IddAL* al, const Idd& l) {
   if (al->neverFires()) return s;
+  Store::useCutCache();
   return withRetry([&] { return inner::fireFixpALCut_(s.getIndex(), l.getIndex(), al->getRep()); });
 }
 
