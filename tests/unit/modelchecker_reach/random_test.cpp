@@ -481,7 +481,7 @@ TEST(RandomNets, CountsNear2To32ExactOrRefusedByName) {
 // superset of the start holding every successor of its states that l
 // holds. Firing and intersecting apart give the same sets where they give
 // any; the cut operations refuse a count only where they refuse it too.
-TEST(RandomNets, CutFiringAgreesWithExplicitMarkings) {
+static void checkCutFiring(int rounds) {
   const unsigned seed = seedFromEnv();
   std::cerr << "ZEVRIN_SEED=" << seed << std::endl;
   std::mt19937 rng(seed);
@@ -491,7 +491,7 @@ TEST(RandomNets, CutFiringAgreesWithExplicitMarkings) {
   const std::uint32_t edges[] = {0, 1, 2147483647u, 2147483648u, 4294967294u};
   using Set = std::set<Marking>;
   int compared = 0;
-  for (int round = 0; round < 45 && !testing::Test::HasFailure(); ++round) {
+  for (int round = 0; round < rounds && !testing::Test::HasFailure(); ++round) {
     const std::string text = round % 3 == 0 ? randomNet(rng) : round % 3 == 1 ? randomNet(rng, true) : hugeNet(rng);
     std::ofstream(file) << text;
     std::unique_ptr<ptnet::PTNet> net(ptnet::parseAPNN(file));
@@ -594,6 +594,18 @@ TEST(RandomNets, CutFiringAgreesWithExplicitMarkings) {
   EXPECT_GT(compared, 0);
   std::remove(file.c_str());
   rmdir(dir);
+}
+
+TEST(RandomNets, CutFiringAgreesWithExplicitMarkings) { checkCutFiring(45); }
+
+// The same with garbage reclaimed before almost every operation: the sets
+// of one trial go before the next, whose limits and operands then take
+// their node numbers again; no answer kept about a node that went (a cut
+// firing's, or whether a limit is closed) may be found for its successor.
+TEST(RandomNets, CutFiringAgreesWhileNodeNumbersAreReused) {
+  idd::Store::setReclaimFloors(0, 0);
+  checkCutFiring(30);
+  idd::Store::resetReclaimFloors();
 }
 
 // The same with garbage reclaimed before almost every operation (whenever
