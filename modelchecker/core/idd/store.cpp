@@ -54,9 +54,9 @@ std::uint32_t keptMost = 0;
 std::size_t wordsHigh = 0;
 // The firing cache's memory (its slots times 16 bytes) holds the cache of
 // firing cut to a limit too: the two tables grow while both fit in it, and
-// the cut firing's, once it is in use, takes slots from the firing's as
-// long as that stays at least as large as its own. A run that never cuts
-// leaves the firing cache all of it.
+// the cut firing's, once it is in use, takes slots from the firing's (down
+// to those it started with): the closures cut to a limit then do most of
+// the firing. A run that never cuts leaves the firing cache all of it.
 std::size_t fireShare = 0;
 bool cutInUse = false;
 }  // namespace
@@ -70,7 +70,6 @@ bool Store::cutMayGrow(std::size_t bytes) {
   if (bytes > fireShare) return false;
   std::uint64_t slots = fire_->bytesInUse() / sizeof(dd::FireOpEntry);
   while (slots > 1 && slots * sizeof(dd::FireOpEntry) + bytes > fireShare) slots /= 2;
-  if (slots * sizeof(dd::FireOpEntry) < bytes) return false;
   fire_->limitSlots(slots);
   return bytes + fire_->bytesInUse() <= fireShare;
 }
