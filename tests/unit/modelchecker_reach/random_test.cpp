@@ -629,3 +629,45 @@ TEST(RandomNets, AgreeWhileClosuresGiveTheirOperandUp) {
   idd::setGiveUpFrom(1u << 16);
   idd::Store::resetReclaimFloors();
 }
+
+// Closures cut to a limit in one pass need a large cache: with a firing
+// cache below 2^20 slots (the smallest preset's 2^16) saturation closes
+// and intersects apart, with the same sets, and the cut cache sees no
+// lookup.
+TEST(SatReach, SmallCachesCloseAndIntersectApart) {
+  char dir[] = "/tmp/zevrin_cutgate_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/ring.apnn";
+  {
+    std::ofstream f(file);
+    f << "\\beginnet{ring}\n";
+    for (int p = 0; p < 4; ++p) f << "\\place{p" << p << "}{\\name{p" << p << "} \\init{" << (p == 0 ? 3 : 0) << "}}\n";
+    for (int t = 0; t < 4; ++t) f << "\\transition{t" << t << "}{\\name{t" << t << "}}\n";
+    for (int t = 0; t < 4; ++t)
+      f << "\\arc{a" << t << "}{\\from{p" << t << "} \\to{t" << t << "} \\weight{1}}\n\\arc{b" << t << "}{\\from{t" << t
+        << "} \\to{p" << (t + 1) % 4 << "} \\weight{1}}\n";
+    f << "\\endnet\n";
+  }
+  NetCase run(file, 1, 1, SAT);
+  testing::internal::CaptureStderr();
+  const idd::Idd rs = run.algo->fwdReach(run.m0());
+  const idd::Idd lim = idd::diff(rs, idd::Idd(idd::Idd::EQ, 1, 2));
+  std::vector<idd::Idd> got;
+  for (std::size_t from : {std::size_t(1) << 20, std::size_t(0)}) {
+    idd::setCutsFromSlots(from);
+    const std::uint64_t before = idd::Store::cutCache().hits() + idd::Store::cutCache().misses();
+    got.push_back(run.algo->limBwdReach(run.m0(), lim));
+    got.push_back(run.algo->limFwdReach(run.m0(), lim));
+    const std::uint64_t lookups = idd::Store::cutCache().hits() + idd::Store::cutCache().misses() - before;
+    if (from != 0)
+      EXPECT_EQ(lookups, 0u);
+    else
+      EXPECT_GT(lookups, 0u);
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(idd::equal(got[0], got[2]));
+  EXPECT_TRUE(idd::equal(got[1], got[3]));
+  EXPECT_FALSE(idd::equal(got[1], run.m0()));
+  std::remove(file.c_str());
+  rmdir(dir);
+}
