@@ -167,6 +167,12 @@ class OpCache {
   }
 
   std::size_t size() const { return std::size_t(1) << bitNr_; }
+  // The bytes of the slots in use.
+  std::size_t bytesInUse() const { return (std::size_t(mask_) + 1) * sizeof(Entry); }
+  // A growing cache that shares its memory with another: it grows only
+  // where mayGrow agrees to the bytes of the wider table (mayGrow may make
+  // room first by narrowing the other).
+  void shareWith(bool (*mayGrow)(std::size_t bytes)) { mayGrow_ = mayGrow; }
   // Slot h of a lane's lookup (its slots in use).
   Entry& slot(std::uint32_t h, unsigned lane = 0) {
     if (accessesLeft_ != 0 && --accessesLeft_ == 0) takeHugePages();
@@ -416,7 +422,10 @@ class OpCache {
     if constexpr (std::is_trivially_copyable_v<Entry>) {
       Lane& l = lanes_[lane];
       const std::uint32_t wider = l.mask * 2 + 1;
-      if (wider > mask_) pages_.inUse((std::size_t(wider) + 1) * sizeof(Entry));
+      if (wider > mask_) {
+        if (mayGrow_ && !mayGrow_((std::size_t(wider) + 1) * sizeof(Entry))) return;
+        pages_.inUse((std::size_t(wider) + 1) * sizeof(Entry));
+      }
       replace(lane, wider);
       l.mask = wider;
       ++l.bits;
@@ -452,6 +461,7 @@ class OpCache {
   static constexpr unsigned kLanes = 2;
   Lane lanes_[kLanes];
   unsigned (*laneOf_)(const Entry&) = nullptr;  // null: one lane
+  bool (*mayGrow_)(std::size_t) = nullptr;       // null: grows on its own
   std::size_t accessesLeft_ = 0;  // slot accesses until huge pages, 0: none
   std::vector<std::uint64_t> built_;  // entries built in place, by bit
   std::uint64_t hits_ = 0, misses_ = 0;

@@ -249,8 +249,12 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   // *l: the cut operations then give what firing and intersecting give.
   // Once an application cut a set to *l it lies there.
   static bool within(const DD& s, const DD* l) {
+    return l && cutting() && equal(intsec(s, *l), s);
+  }
+  // Whether the store cuts in one pass, with caches large enough for it.
+  static bool cutting() {
     if constexpr (cutsInOnePass(static_cast<const DD*>(nullptr)))
-      return l && equal(intsec(s, *l), s);
+      return cutsPayOff(static_cast<const DD*>(nullptr));
     else
       return false;
   }
@@ -284,7 +288,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     if (keeps && closureStaysFinite(*al)) {
       try {
         DD y = l ? fireFixpALWithin(x, al, budget) : fireFixpAL(x, al);
-        if (l && !equal(y, x)) y = intsec(y, *l), inside = cutsInOnePass(static_cast<const DD*>(nullptr));
+        if (l && !equal(y, x)) y = intsec(y, *l), inside = cutting();
         x = y;
         testInterrupt("./dd_alg/sat_reach", line);
         return;
@@ -306,7 +310,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       } else if (!cutRound(x, *l, al, inside)) {
         x = fireUnioAL(x, x, al);
         x = intsec(x, *l);
-        inside = cutsInOnePass(static_cast<const DD*>(nullptr));
+        inside = cutting();
       }
       testInterrupt("./dd_alg/sat_reach", line);
       if (single || equal(x, before)) return;

@@ -429,14 +429,23 @@ std::uint32_t fixpCutCompute(std::uint32_t a, std::uint32_t l, const ALEl* e) {
 
 }  // namespace inner
 
+namespace {
+std::size_t cutsFromSlots = std::size_t(1) << 20;
+}  // namespace
+
+bool cutsPayOff(const Idd*) { return Store::fireCache().size() >= cutsFromSlots; }
+void setCutsFromSlots(std::size_t slots) { cutsFromSlots = slots; }
+
 Idd fireUnioALCut(const Idd& s, const Idd& r, const IddAL* al, const Idd& l) {
   if (al->neverFires()) return r;
+  Store::useCutCache();
   return withRetry(
       [&] { return inner::fireUnioALCut_(s.getIndex(), r.getIndex(), l.getIndex(), al->getRep()); });
 }
 
 Idd fireFixpALCut(const Idd& s, const IddAL* al, const Idd& l) {
   if (al->neverFires()) return s;
+  Store::useCutCache();
   return withRetry([&] { return inner::fireFixpALCut_(s.getIndex(), l.getIndex(), al->getRep()); });
 }
 

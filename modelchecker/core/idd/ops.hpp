@@ -4,6 +4,7 @@
 // follows the retry rule (retry.hpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -95,6 +96,12 @@ Idd fireUnioALCut(const Idd& s, const Idd& r, const IddAL* al, const Idd& l);
 Idd fireFixpALCut(const Idd& s, const IddAL* al, const Idd& l);
 // The saturation fires cut to its limit in one pass on these sets.
 inline constexpr bool cutsInOnePass(const Idd*) { return true; }
+// Whether the store's caches are large enough for it (a firing cache of
+// 2^20 slots or more): in smaller ones a cut closure loses and refires far
+// more than a closure and an intersection apart, which then go first.
+bool cutsPayOff(const Idd*);
+// The firing-cache slots from which cutsPayOff holds (tests: 0, always).
+void setCutsFromSlots(std::size_t slots);
 // Successors of s where variables may be unconstrained.
 Idd unbFireAL(const Idd& s, const IddAL* al);
 

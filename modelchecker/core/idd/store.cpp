@@ -52,6 +52,35 @@ std::uint32_t keptMost = 0;
 // The most list words seen in use at a reclaim or at the start of a
 // closure: about their peak, which comes before a reclaim.
 std::size_t wordsHigh = 0;
+// The firing cache's memory (its slots times 16 bytes) holds the cache of
+// firing cut to a limit too: the two tables grow while both fit in it, and
+// the cut firing's, once it is in use, takes slots from the firing's (down
+// to those it started with): the closures cut to a limit then do most of
+// the firing. A run that never cuts leaves the firing cache all of it.
+std::size_t fireShare = 0;
+bool cutInUse = false;
+}  // namespace
+
+bool Store::fireMayGrow(std::size_t bytes) {
+  return bytes + (cutInUse ? cut_->bytesInUse() : 0) <= fireShare;
+}
+
+bool Store::cutMayGrow(std::size_t bytes) {
+  if (bytes + fire_->bytesInUse() <= fireShare) return true;
+  if (bytes > fireShare) return false;
+  std::uint64_t slots = fire_->bytesInUse() / sizeof(dd::FireOpEntry);
+  while (slots > 1 && slots * sizeof(dd::FireOpEntry) + bytes > fireShare) slots /= 2;
+  fire_->limitSlots(slots);
+  return bytes + fire_->bytesInUse() <= fireShare;
+}
+
+void Store::useCutCache() {
+  if (cutInUse) return;
+  cutInUse = true;
+  cutMayGrow(cut_->bytesInUse());
+}
+
+namespace {
 std::size_t wordsNow() {
   const std::size_t w = ulist::UList::pool().wordsInUse();
   wordsHigh = std::max(wordsHigh, w);
@@ -106,7 +135,12 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
     basic_ = std::make_unique<dd::BasicOpCache>(p.basicCacheBitNr);
     unary_ = std::make_unique<dd::UnaryOpCache>(p.unaryCacheBitNr);
     states_ = std::make_unique<dd::StatesOpCache>(p.statesCacheBitNr);
-    cut_ = std::make_unique<dd::CutOpCache>(p.fireCacheBitNr > 13 ? p.fireCacheBitNr - 1 : p.fireCacheBitNr);
+    // At most half the slots: 20-byte entries within the firing's share.
+    cut_ = std::make_unique<dd::CutOpCache>(p.fireCacheBitNr > 0 ? p.fireCacheBitNr - 1 : 0);
+    fireShare = fire_->size() * sizeof(dd::FireOpEntry);
+    cutInUse = false;
+    fire_->shareWith(fireMayGrow);
+    cut_->shareWith(cutMayGrow);
   } catch (const std::bad_alloc&) {
     done();
     throw exc::Exc(ZV_POS, "Out of memory");

@@ -127,6 +127,9 @@ class Store {
   static dd::StatesOpCache& statesCache() { return *states_; }
   // Firing cut to a limit; its lookups are printed with the firing cache's.
   static dd::CutOpCache& cutCache() { return *cut_; }
+  // Called before the first cut firing: from then on the cut cache's
+  // slots count against the firing cache's memory (see store.cpp).
+  static void useCutCache();
   static std::uint64_t gcNr() { return gcNr_; }
   static std::uint64_t createdNodes() { return ovNodeNr_; }
   // Most nodes in use at once since the process started, garbage included.
@@ -169,6 +172,10 @@ class Store {
   // Keeps the growing caches to slotsPerNode slots per node a reclaim
   // awaits (see store.cpp).
   static void limitCaches(std::uint32_t slotsPerNode);
+  // Whether the firing cache, or the cut one, may grow to a table of
+  // bytes within the firing cache's memory.
+  static bool fireMayGrow(std::size_t bytes);
+  static bool cutMayGrow(std::size_t bytes);
   // Contents in normal form (n >= 2 children, n - 1 bounds, the first not
   // 0, no two equal neighbours): looked up, made when new.
   static std::uint32_t insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,

@@ -481,7 +481,7 @@ TEST(RandomNets, CountsNear2To32ExactOrRefusedByName) {
 // superset of the start holding every successor of its states that l
 // holds. Firing and intersecting apart give the same sets where they give
 // any; the cut operations refuse a count only where they refuse it too.
-TEST(RandomNets, CutFiringAgreesWithExplicitMarkings) {
+static void checkCutFiring(int rounds) {
   const unsigned seed = seedFromEnv();
   std::cerr << "ZEVRIN_SEED=" << seed << std::endl;
   std::mt19937 rng(seed);
@@ -491,7 +491,7 @@ TEST(RandomNets, CutFiringAgreesWithExplicitMarkings) {
   const std::uint32_t edges[] = {0, 1, 2147483647u, 2147483648u, 4294967294u};
   using Set = std::set<Marking>;
   int compared = 0;
-  for (int round = 0; round < 45 && !testing::Test::HasFailure(); ++round) {
+  for (int round = 0; round < rounds && !testing::Test::HasFailure(); ++round) {
     const std::string text = round % 3 == 0 ? randomNet(rng) : round % 3 == 1 ? randomNet(rng, true) : hugeNet(rng);
     std::ofstream(file) << text;
     std::unique_ptr<ptnet::PTNet> net(ptnet::parseAPNN(file));
@@ -596,6 +596,18 @@ TEST(RandomNets, CutFiringAgreesWithExplicitMarkings) {
   rmdir(dir);
 }
 
+TEST(RandomNets, CutFiringAgreesWithExplicitMarkings) { checkCutFiring(45); }
+
+// The same with garbage reclaimed before almost every operation: the sets
+// of one trial go before the next, whose limits and operands then take
+// their node numbers again; no answer kept about a node that went (a cut
+// firing's, or whether a limit is closed) may be found for its successor.
+TEST(RandomNets, CutFiringAgreesWhileNodeNumbersAreReused) {
+  idd::Store::setReclaimFloors(0, 0);
+  checkCutFiring(30);
+  idd::Store::resetReclaimFloors();
+}
+
 // The same with garbage reclaimed before almost every operation (whenever
 // the nodes in use have grown by half since the last reclaim): no node
 // that a handle, a cache entry kept or an operation under way still needs
@@ -616,4 +628,46 @@ TEST(RandomNets, AgreeWhileClosuresGiveTheirOperandUp) {
   checkRandomNets(30);
   idd::setGiveUpFrom(1u << 16);
   idd::Store::resetReclaimFloors();
+}
+
+// Closures cut to a limit in one pass need a large cache: with a firing
+// cache below 2^20 slots (the smallest preset's 2^16) saturation closes
+// and intersects apart, with the same sets, and the cut cache sees no
+// lookup.
+TEST(SatReach, SmallCachesCloseAndIntersectApart) {
+  char dir[] = "/tmp/zevrin_cutgate_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/ring.apnn";
+  {
+    std::ofstream f(file);
+    f << "\\beginnet{ring}\n";
+    for (int p = 0; p < 4; ++p) f << "\\place{p" << p << "}{\\name{p" << p << "} \\init{" << (p == 0 ? 3 : 0) << "}}\n";
+    for (int t = 0; t < 4; ++t) f << "\\transition{t" << t << "}{\\name{t" << t << "}}\n";
+    for (int t = 0; t < 4; ++t)
+      f << "\\arc{a" << t << "}{\\from{p" << t << "} \\to{t" << t << "} \\weight{1}}\n\\arc{b" << t << "}{\\from{t" << t
+        << "} \\to{p" << (t + 1) % 4 << "} \\weight{1}}\n";
+    f << "\\endnet\n";
+  }
+  NetCase run(file, 1, 1, SAT);
+  testing::internal::CaptureStderr();
+  const idd::Idd rs = run.algo->fwdReach(run.m0());
+  const idd::Idd lim = idd::diff(rs, idd::Idd(idd::Idd::EQ, 1, 2));
+  std::vector<idd::Idd> got;
+  for (std::size_t from : {std::size_t(1) << 20, std::size_t(0)}) {
+    idd::setCutsFromSlots(from);
+    const std::uint64_t before = idd::Store::cutCache().hits() + idd::Store::cutCache().misses();
+    got.push_back(run.algo->limBwdReach(run.m0(), lim));
+    got.push_back(run.algo->limFwdReach(run.m0(), lim));
+    const std::uint64_t lookups = idd::Store::cutCache().hits() + idd::Store::cutCache().misses() - before;
+    if (from != 0)
+      EXPECT_EQ(lookups, 0u);
+    else
+      EXPECT_GT(lookups, 0u);
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(idd::equal(got[0], got[2]));
+  EXPECT_TRUE(idd::equal(got[1], got[3]));
+  EXPECT_FALSE(idd::equal(got[1], run.m0()));
+  std::remove(file.c_str());
+  rmdir(dir);
 }

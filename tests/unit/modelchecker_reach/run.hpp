@@ -43,6 +43,8 @@ struct NetCase {
     to.reset(t == 1 ? ptnet::genPlainTrOrder(*net) : ptnet::genSaturationTrOrder(*net, *po));
     dict.reset(Cfg::genDict(*po));
     idd::Idd::init(dict.get(), idd::IDDInit{200000, 14, 12, 12, 10, 10, 65536, 256});
+    // Closures cut to a limit in one pass, as with the presets' caches.
+    idd::setCutsFromSlots(0);
     itf = std::make_unique<Itf>(*net, *po, *to);
     switch (a) {
       case BFS: algo = std::make_unique<dd_alg::BFSReach<Itf>>(*itf, 10); break;

@@ -416,3 +416,56 @@ TEST_F(BigStore, UniqueTableGrowsAndFindsEveryNode) {
   EXPECT_EQ(buckets, 262144u);  // no chain of 10 or more here
   EXPECT_EQ(nodes, n);
 }
+
+// The cache of firing cut to a limit lives in the firing cache's memory:
+// however much both are used, their tables never hold more bytes than
+// the firing cache's slots of 16 bytes. Until the first cut firing the
+// firing cache may take all of it; after, the cut's takes slots from it.
+// Every hit gives what was stored for its key.
+TEST(StoreCaches, CutFiringSharesTheFiringCacheMemory) {
+  dd::BasicDictionary dict{3};
+  testing::internal::CaptureStdout();
+  idd::Store::setReclaimFloors(1u << 17, 1u << 19);  // caches may use 2^18 slots
+  Idd::init(&dict, idd::IDDInit{800000, 18, 16, 10, 10, 10, 1 << 20, 4096});
+  dd::FireOpCache& fire = idd::Store::fireCache();
+  dd::CutOpCache& cut = idd::Store::cutCache();
+  const std::size_t share = std::size_t(1) << 20;  // 2^16 slots of 16 bytes
+  bool right = true;
+  std::uint32_t r = 0, key = 2;
+  // New keys, each looked up twice: half the lookups hit, so both grow.
+  auto useFire = [&](std::uint32_t n) {
+    for (std::uint32_t i = 0; i < n; ++i, ++key)
+      for (int k = 0; k < 2; ++k)
+        if (fire.lookup(dd::FireOpEntry::FIRE_FIXP, 7, key, key, r))
+          right = right && r == key + 1;
+        else
+          fire.save(dd::FireOpEntry::FIRE_FIXP, 7, key, key, key + 1);
+  };
+  auto useCut = [&](std::uint32_t n) {
+    for (std::uint32_t i = 0; i < n; ++i, ++key)
+      for (dd::CutOpEntry::Op op : {dd::CutOpEntry::FIXP_CUT, dd::CutOpEntry::UNIO_CUT})
+        for (int k = 0; k < 2; ++k)
+          if (cut.lookup(op, 7, key, key + 1, key + 2, r))
+            right = right && r == key + 3;
+          else
+            cut.save(op, 7, key, key + 1, key + 2, key + 3);
+  };
+  useFire(400000);
+  EXPECT_EQ(fire.bytesInUse(), share);  // no cut firing yet: all of it
+  idd::Store::useCutCache();
+  EXPECT_LE(fire.bytesInUse() + cut.bytesInUse(), share);
+  for (int round = 0; round < 4; ++round) {
+    useCut(400000);
+    EXPECT_LE(fire.bytesInUse() + cut.bytesInUse(), share) << round;
+    useFire(400000);
+    EXPECT_LE(fire.bytesInUse() + cut.bytesInUse(), share) << round;
+  }
+  EXPECT_GT(cut.bytesInUse(), std::size_t(1) << 17);
+  EXPECT_TRUE(right);
+  std::ostringstream os;
+  fire.analyze(os);
+  EXPECT_EQ(os.str().substr(os.str().rfind(' ') + 1), "1MB\n");
+  Idd::done();
+  idd::Store::resetReclaimFloors();
+  testing::internal::GetCapturedStdout();
+}
