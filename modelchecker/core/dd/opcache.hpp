@@ -77,44 +77,8 @@ inline std::uint32_t hashPair(std::uint32_t op, std::uint32_t a, std::uint32_t b
   std::uint32_t x = a ^ 0x55555555u;
   return (x << s1) + (x >> s1) + op + (b << s2) + (b >> s2);
 }
-inline std::uint32_t hashFire(std::uint32_t op, std::uint32_t id, std::uint32_t s, std::uint32_t t) {
-  // A key of one node takes the slot after that of the node before it: a
-  // walk through nodes made one after another reads slots in order.
-  if (op != 1) return s + id * 0x9E3779B1u + op * 0x7F4A7C15u;
-  std::uint32_t h = s ^ (s << 16) ^ (t << 11);
-  h = (id << 5) + op + h + (h >> 11);
-  h ^= h << 3;
-  h += h >> 5;
-  h ^= h << 4;
-  h += h >> 17;
-  h ^= h << 25;
-  h += h >> 6;
-  return h;
-}
-inline std::uint32_t hashCut(std::uint32_t op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t l) {
-  // Closures as in hashFire: nodes made one after another, slots in order
-  // (the limit is mostly the same for a node: it stays out).
-  if (op == 1) return s + id * 0x9E3779B1u + 0x7F4A7C15u;
-  std::uint32_t h = s ^ (s << 16) ^ (t << 11) ^ (l * 0x9E3779B1u);
-  h = (id << 5) + op + h + (h >> 11);
-  h ^= h << 3;
-  h += h >> 5;
-  h ^= h << 4;
-  h += h >> 17;
-  h ^= h << 25;
-  h += h >> 6;
-  return h;
-}
-inline std::uint32_t hashOne(std::uint32_t a) {
-  std::uint32_t h = (a << 3) + ((a << 3) >> 5);
-  h ^= h << 4;
-  h += h >> 17;
-  h ^= h << 25;
-  h += h >> 6;
-  return h;
-}
-
-// Slot functions of the ZBDD store: one mixing step over a start value.
+// One mixing step over a start value: the firing and state count slots end
+// with it, the ZBDD store's slots are it over their start values.
 inline std::uint32_t mixHash(std::uint32_t x) {
   x += x >> 5;
   x ^= x << 4;
@@ -123,6 +87,27 @@ inline std::uint32_t mixHash(std::uint32_t x) {
   x += x >> 6;
   return x;
 }
+inline std::uint32_t hashFire(std::uint32_t op, std::uint32_t id, std::uint32_t s, std::uint32_t t) {
+  // A key of one node takes the slot after that of the node before it: a
+  // walk through nodes made one after another reads slots in order.
+  if (op != 1) return s + id * 0x9E3779B1u + op * 0x7F4A7C15u;
+  std::uint32_t h = s ^ (s << 16) ^ (t << 11);
+  h = (id << 5) + op + h + (h >> 11);
+  h ^= h << 3;
+  return mixHash(h);
+}
+inline std::uint32_t hashCut(std::uint32_t op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t l) {
+  // Closures as in hashFire: nodes made one after another, slots in order
+  // (the limit is mostly the same for a node: it stays out).
+  if (op == 1) return s + id * 0x9E3779B1u + 0x7F4A7C15u;
+  std::uint32_t h = s ^ (s << 16) ^ (t << 11) ^ (l * 0x9E3779B1u);
+  h = (id << 5) + op + h + (h >> 11);
+  h ^= h << 3;
+  return mixHash(h);
+}
+inline std::uint32_t hashOne(std::uint32_t a) { return mixHash(a << 3); }
+
+// Slot functions of the ZBDD store.
 // Firing: node a under the action-list entry id.
 inline std::uint32_t hashZFire(std::uint32_t a, std::uint32_t id) {
   std::uint32_t x = a ^ (a << 16);
