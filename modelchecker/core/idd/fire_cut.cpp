@@ -234,15 +234,20 @@ std::uint32_t closeAtCut(std::uint32_t a, std::uint32_t l, const ALEl* e) {
   const std::uint64_t lo = e->lo, hi = e->hi == cnst::INFTY ? kNoEnd : e->hi;
   auto childAt = [&](std::uint64_t v) { return ac[std::upper_bound(ab.begin(), ab.end(), v) - ab.begin()]; };
   auto limAt = [&](std::uint64_t v) { return lc[std::upper_bound(lb.begin(), lb.end(), v) - lb.begin()]; };
-  Runs runs;
-  if (e->action == ALEl::NOP) {
+  // The bounds of a and of l, 0 and [from, to), sorted, each once.
+  auto cutsAt = [&](std::uint64_t from, std::uint64_t to) {
     std::vector<std::uint64_t> cuts(ab.begin(), ab.end());
     cuts.insert(cuts.end(), lb.begin(), lb.end());
     cuts.push_back(0);
-    cuts.push_back(lo);
-    if (hi != kNoEnd) cuts.push_back(hi);
+    cuts.push_back(from);
+    if (to != kNoEnd) cuts.push_back(to);
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+  };
+  Runs runs;
+  if (e->action == ALEl::NOP) {
+    const std::vector<std::uint64_t> cuts = cutsAt(lo, hi);
     for (std::size_t i = 0; i < cuts.size(); ++i) {
       const std::uint64_t from = cuts[i], to = i + 1 < cuts.size() ? cuts[i + 1] : kNoEnd;
       const std::uint32_t c = childAt(from);
@@ -264,13 +269,7 @@ std::uint32_t closeAtCut(std::uint32_t a, std::uint32_t l, const ALEl* e) {
     enLo = lo > d ? lo - d : 0;
     enHi = hi == kNoEnd ? kNoEnd : (hi > d ? hi - d : 0);
   }
-  std::vector<std::uint64_t> cuts(ab.begin(), ab.end());
-  cuts.insert(cuts.end(), lb.begin(), lb.end());
-  cuts.push_back(0);
-  cuts.push_back(enLo);
-  if (enHi != kNoEnd) cuts.push_back(enHi);
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  std::vector<std::uint64_t> cuts = cutsAt(enLo, enHi);
   if (!up) {
     cuts.erase(std::upper_bound(cuts.begin(), cuts.end(), top), cuts.end());
     if (cuts.back() != top) cuts.push_back(top);
