@@ -17,6 +17,7 @@
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/interrupt.hpp"
 #include "modelchecker/core/idd/fire_common.hpp"
+#include "modelchecker/core/idd/fire_window.hpp"
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/retry.hpp"
@@ -160,66 +161,12 @@ std::uint32_t cutByRounds(std::uint32_t a, std::uint32_t l, const ALEl* e) {
   }
 }
 
-// Result intervals [lo, next lo) with their children, built by value on
-// the heap, within the bytes of list memory still to be had (a node
-// refused here would not fit either).
-class Runs {
- public:
-  Runs() : most_(std::max<std::size_t>(4096, ulist::UList::pool().wordsLeft() * sizeof(std::uint32_t) / sizeof(Run))) {}
-  void add(std::uint64_t lo, std::uint64_t hi, std::uint32_t child) {
-    if (hi <= lo) return;
-    if (!runs_.empty() && runs_.back().child == child && runs_.back().hi == lo) {
-      runs_.back().hi = hi;
-      return;
-    }
-    if (!runs_.empty() && runs_.back().child == child && runs_.back().lo == hi) {
-      runs_.back().lo = lo;
-      return;
-    }
-    if (runs_.size() >= most_) ulist::UList::pool().refuse();
-    runs_.push_back({lo, hi, child});
-  }
-  std::uint64_t top() const {
-    std::uint64_t t = 0;
-    for (const Run& r : runs_)
-      if (r.child != 0 && r.hi > t) t = r.hi;
-    return t;
-  }
-  std::uint32_t insert(std::uint32_t level, bool descending, std::uint32_t like) {
-    if (descending) std::reverse(runs_.begin(), runs_.end());
-    fire::Values children, bounds;
-    for (const Run& r : runs_) {
-      if (r.lo > 0) bounds.push_back(static_cast<std::uint32_t>(r.lo));
-      children.push_back(r.child);
-    }
-    return fire::insertVectors(level, children, bounds, like);
-  }
-
- private:
-  struct Run {
-    std::uint64_t lo, hi;
-    std::uint32_t child;
-  };
-  std::vector<Run> runs_;
-  std::size_t most_;
-};
-
-constexpr std::uint64_t kNoEnd = ~std::uint64_t(0);
-constexpr std::uint32_t kFallBack = cnst::INFTY;
-constexpr std::uint32_t kUnbounded = cnst::INFTY - 1;
-constexpr std::uint32_t kPastTop = cnst::INFTY - 2;
-constexpr std::uint64_t kMaxWindow = 4096;
-
 // The cut closure at the node a at the action's own variable, a and l at
-// that level, in one visit per value: with a shift of k, the states with
-// value v are a's plus the successors of those with value v - k (when
-// enabled) that l holds at v. Values are visited in the direction of the
-// shift and split into stretches where a's child, l's child and the
-// enabledness stay the same; once the last |k| values of a stretch repeat
-// the |k| before them the rest repeats them too. Without a shift every
-// enabled child is closed under the rest of the list within l's child.
-// kFallBack, kUnbounded and kPastTop as for the closure without a limit.
-std::uint32_t closeAtCut(std::uint32_t a, std::uint32_t l, const ALEl* e) {
+// that level, in one visit per value: with a shift, closeShifted within l;
+// without one every enabled child is closed under the rest of the list
+// within l's child. kFallBack, kUnbounded and kPastTop as for the closure
+// without a limit.
+__attribute__((noinline)) std::uint32_t closeAtCut(std::uint32_t a, std::uint32_t l, const ALEl* e) {
   const std::uint32_t level = view::level(a);
   std::vector<std::uint32_t> ab, ac, lb, lc;
   for (view::Intervals i(a); !i.done(); i.next()) {
@@ -234,20 +181,17 @@ std::uint32_t closeAtCut(std::uint32_t a, std::uint32_t l, const ALEl* e) {
   const std::uint64_t lo = e->lo, hi = e->hi == cnst::INFTY ? kNoEnd : e->hi;
   auto childAt = [&](std::uint64_t v) { return ac[std::upper_bound(ab.begin(), ab.end(), v) - ab.begin()]; };
   auto limAt = [&](std::uint64_t v) { return lc[std::upper_bound(lb.begin(), lb.end(), v) - lb.begin()]; };
-  // The bounds of a and of l, 0 and [from, to), sorted, each once.
-  auto cutsAt = [&](std::uint64_t from, std::uint64_t to) {
+  if (e->action == ALEl::NOP) {
+    // The bounds of a and of l, 0 and those of the enabled values, sorted,
+    // each once.
     std::vector<std::uint64_t> cuts(ab.begin(), ab.end());
     cuts.insert(cuts.end(), lb.begin(), lb.end());
     cuts.push_back(0);
-    cuts.push_back(from);
-    if (to != kNoEnd) cuts.push_back(to);
+    cuts.push_back(lo);
+    if (hi != kNoEnd) cuts.push_back(hi);
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    return cuts;
-  };
-  Runs runs;
-  if (e->action == ALEl::NOP) {
-    const std::vector<std::uint64_t> cuts = cutsAt(lo, hi);
+    Runs runs;
     for (std::size_t i = 0; i < cuts.size(); ++i) {
       const std::uint64_t from = cuts[i], to = i + 1 < cuts.size() ? cuts[i + 1] : kNoEnd;
       const std::uint32_t c = childAt(from);
@@ -256,87 +200,10 @@ std::uint32_t closeAtCut(std::uint32_t a, std::uint32_t l, const ALEl* e) {
     }
     return runs.insert(level, false, a);
   }
-  const bool up = e->shift > 0;
-  const std::uint64_t d = up ? static_cast<std::uint64_t>(e->shift) : static_cast<std::uint64_t>(-std::int64_t(e->shift));
-  if (d > kMaxWindow) return kFallBack;
-  if (!up && lo < d) return kFallBack;
-  const std::uint64_t top = ab.back();  // no state of a at or above it
-  std::uint64_t enLo, enHi;
-  if (up) {
-    enLo = lo + d;
-    enHi = hi == kNoEnd ? kNoEnd : hi + d;
-  } else {
-    enLo = lo > d ? lo - d : 0;
-    enHi = hi == kNoEnd ? kNoEnd : (hi > d ? hi - d : 0);
-  }
-  std::vector<std::uint64_t> cuts = cutsAt(enLo, enHi);
-  if (!up) {
-    cuts.erase(std::upper_bound(cuts.begin(), cuts.end(), top), cuts.end());
-    if (cuts.back() != top) cuts.push_back(top);
-  }
-  std::vector<std::uint32_t> ring(d, 0);
-  std::uint64_t pos = 0;
-  if (!up) runs.add(top, kNoEnd, 0);
-  const std::size_t stretches = up ? cuts.size() : cuts.size() - 1;
-  for (std::size_t s = 0; s < stretches; ++s) {
-    std::uint64_t sLo, sHi;
-    if (up) {
-      sLo = cuts[s];
-      sHi = s + 1 < cuts.size() ? cuts[s + 1] : kNoEnd;
-    } else {
-      sLo = cuts[cuts.size() - 2 - s];
-      sHi = cuts[cuts.size() - 1 - s];
-    }
-    const std::uint32_t base = childAt(sLo), lim = limAt(sLo);
-    const bool enabled = sLo >= enLo && sLo < enHi && lim != 0;
-    const std::uint64_t len = sHi == kNoEnd ? kNoEnd : sHi - sLo;
-    if (!enabled) {
-      if (sHi == kNoEnd) {
-        runs.add(sLo, kNoEnd, base);
-        break;
-      }
-      for (std::uint64_t k = 0; k < std::min(len, d); ++k) ring[(pos + len - 1 - k) % d] = base;
-      runs.add(sLo, sHi, base);
-      pos += len;
-      continue;
-    }
-    std::uint64_t same = 0, done = 0;
-    for (; done < len; ++done, ++pos) {
-      const std::uint64_t v = up ? sLo + done : sHi - 1 - done;
-      const std::uint32_t prev = ring[pos % d];
-      const std::uint32_t c = prev != 0 ? fireUnioALCut_(prev, base, lim, e + 1) : base;
-      checkInterrupt();
-      ring[pos % d] = c;
-      runs.add(v, v + 1, c);
-      if (c != 0 && v >= cnst::INFTY) return e->dropsPastTop ? kFallBack : kPastTop;
-      same = done >= d && c == prev ? same + 1 : 0;
-      if (same >= d) {
-        ++done, ++pos;
-        break;
-      }
-    }
-    if (done == len) continue;
-    const bool flat = std::all_of(ring.begin(), ring.end(), [&](std::uint32_t c) { return c == ring[0]; });
-    if (sHi == kNoEnd) {
-      if (!flat || ring[0] != 0) return kUnbounded;
-      runs.add(sLo + done, kNoEnd, 0);
-      break;
-    }
-    if (flat) {
-      if (up)
-        runs.add(sLo + done, sHi, ring[0]);
-      else
-        runs.add(sLo, sHi - done, ring[0]);
-      pos += len - done;
-      continue;
-    }
-    for (; done < len; ++done, ++pos) {
-      const std::uint64_t v = up ? sLo + done : sHi - 1 - done;
-      runs.add(v, v + 1, ring[pos % d]);
-    }
-  }
-  if (up && runs.top() + d > cnst::INFTY - 1) return kFallBack;
-  return runs.insert(level, !up, a);
+  return closeShifted(
+      a, level, ab, ac, lb, e, limAt,
+      [e](std::uint32_t prev, std::uint32_t base, std::uint32_t lim) { return fireUnioALCut_(prev, base, lim, e + 1); },
+      checkInterrupt);
 }
 
 }  // namespace

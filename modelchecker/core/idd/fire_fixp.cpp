@@ -7,6 +7,7 @@
 #include "modelchecker/core/auxi/interrupt.hpp"
 #include "modelchecker/core/auxi/text.hpp"
 #include "modelchecker/core/idd/fire_common.hpp"
+#include "modelchecker/core/idd/fire_window.hpp"
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/retry.hpp"
@@ -16,6 +17,8 @@
 namespace zevrin::idd {
 
 namespace inner {
+
+std::size_t runBudget = 0;
 
 namespace {
 
@@ -36,98 +39,14 @@ std::uint32_t closeByRounds(std::uint32_t a, const ALEl* e) {
   }
 }
 
-// Result intervals [lo, next lo) with their children, built by value.
-// They wait on the heap, outside the list memory, until the node is made;
-// a closure far beyond its operand (counts near 2^31, say) may make
-// hundreds of millions of them. So their bytes are held within those of
-// the list memory still to be had (the node takes 8 bytes a run or more,
-// so a node refused here needs a third of that at least): more fail as
-// the list memory does, and the caller falls back or reports the limit.
-// A closure cut to a limit afterwards (fireFixpALWithin) holds at most
-// runBudget runs at a node (0: no such bound): past it the closure has
-// left its limit far behind, and the caller's rounds, cut to the limit
-// at each step, are the way.
-std::size_t runBudget = 0;
-
-class BeyondLimitExc : public exc::Exc {
- public:
-  using Exc::Exc;
-};
-
-class Runs {
- public:
-  Runs()
-      : most_(std::max<std::size_t>(kLeast, ulist::UList::pool().wordsLeft() * sizeof(std::uint32_t) / sizeof(Run))) {
-    if (runBudget != 0 && runBudget < most_) most_ = runBudget, budgeted_ = true;
-  }
-  void add(std::uint64_t lo, std::uint64_t hi, std::uint32_t child) {
-    if (hi <= lo) return;
-    if (!runs_.empty() && runs_.back().child == child && runs_.back().hi == lo) {
-      runs_.back().hi = hi;
-      return;
-    }
-    if (!runs_.empty() && runs_.back().child == child && runs_.back().lo == hi) {
-      runs_.back().lo = lo;
-      return;
-    }
-    if (runs_.size() >= most_) {
-      if (budgeted_) throw BeyondLimitExc(ZV_POS, "closure beyond its limit");
-      ulist::UList::pool().refuse();
-    }
-    runs_.push_back({lo, hi, child});
-  }
-  // One past the highest value with a non-empty child (kNoEnd when the
-  // last run with one is open).
-  std::uint64_t top() const {
-    std::uint64_t t = 0;
-    for (const Run& r : runs_)
-      if (r.child != 0 && r.hi > t) t = r.hi;
-    return t;
-  }
-  // Runs added from the top value down are turned around first.
-  // like: the likely result (the node closed).
-  std::uint32_t insert(std::uint32_t level, bool descending, std::uint32_t like) {
-    if (descending) std::reverse(runs_.begin(), runs_.end());
-    fire::Values children, bounds;
-    for (const Run& r : runs_) {
-      if (r.lo > 0) bounds.push_back(static_cast<std::uint32_t>(r.lo));
-      children.push_back(r.child);
-    }
-    return fire::insertVectors(level, children, bounds, like);
-  }
-
- private:
-  struct Run {
-    std::uint64_t lo, hi;
-    std::uint32_t child;
-  };
-  // Below this many the list memory is not asked.
-  static constexpr std::size_t kLeast = 4096;
-  std::vector<Run> runs_;
-  std::size_t most_;
-  bool budgeted_ = false;
-};
-
-constexpr std::uint64_t kNoEnd = ~std::uint64_t(0);
-constexpr std::uint32_t kFallBack = cnst::INFTY;
-constexpr std::uint32_t kUnbounded = cnst::INFTY - 1;
-constexpr std::uint32_t kPastTop = cnst::INFTY - 2;
-constexpr std::uint64_t kMaxWindow = 4096;
-
 // The closure at the node a at the action's own variable in one visit per
-// value of the variable. With a shift of k, the states with value v are
-// those of a plus the successors (under the rest of the list) of the
-// states with value v - k when v - k is enabled: values are visited in the
-// direction of the shift, so each is made once from a final one. The values
-// split into stretches where a's child and the enabledness stay the same;
-// once the last |k| values of a stretch repeat the |k| before them, the rest
-// of the stretch repeats them as well and is filled without firing.
-// Without a shift every enabled child is closed under the rest of the list.
+// value of the variable: with a shift, closeShifted without a limit;
+// without one every enabled child is closed under the rest of the list.
 // Gives kFallBack for what this does not cover (ASSIGN, a set unbounded
 // in this variable, a failure on an infinite set, shifted bounds that may
 // leave the range of values), kUnbounded when the closure grows without
 // end, kPastTop when it reaches a count past what the store holds.
-std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
+__attribute__((noinline)) std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
   const std::uint32_t level = view::level(a);
   std::vector<std::uint32_t> ab, ac;
   for (view::Intervals i(a); !i.done(); i.next()) {
@@ -136,11 +55,8 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
   }
   if (e->action == ALEl::ASSIGN || ac.back() != 0) return kFallBack;
   const std::uint64_t lo = e->lo, hi = e->hi == cnst::INFTY ? kNoEnd : e->hi;
-  auto childAt = [&](std::uint64_t v) {
-    return ac[std::upper_bound(ab.begin(), ab.end(), v) - ab.begin()];
-  };
-  Runs runs;
   if (e->action == ALEl::NOP) {
+    Runs runs;
     std::uint64_t from = 0;
     for (std::size_t i = 0; i < ac.size(); ++i) {
       const std::uint64_t to = i < ab.size() ? ab[i] : kNoEnd;
@@ -156,104 +72,10 @@ std::uint32_t closeAt(std::uint32_t a, const ALEl* e) {
     }
     return runs.insert(level, false, a);
   }
-  const bool up = e->shift > 0;
-  const std::uint64_t d = up ? static_cast<std::uint64_t>(e->shift) : static_cast<std::uint64_t>(-std::int64_t(e->shift));
-  // The window keeps one closure per unit of the shift; a very large shift
-  // moves values far in each round, so the rounds take few of them.
-  if (d > kMaxWindow) return kFallBack;
-  // Bounds shifted below 0 are reported by the rounds as well.
-  if (!up && lo < d) return kFallBack;
-  const std::uint64_t top = ab.back();  // no state of a at or above it
-  // Values v whose predecessor v - shift is enabled: [enLo, enHi).
-  std::uint64_t enLo, enHi;
-  if (up) {
-    enLo = lo + d;
-    enHi = hi == kNoEnd ? kNoEnd : hi + d;
-  } else {
-    enLo = lo > d ? lo - d : 0;
-    enHi = hi == kNoEnd ? kNoEnd : (hi > d ? hi - d : 0);
-  }
-  std::vector<std::uint64_t> cuts(ab.begin(), ab.end());
-  cuts.push_back(0);
-  cuts.push_back(enLo);
-  if (enHi != kNoEnd) cuts.push_back(enHi);
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-  if (!up) {
-    cuts.erase(std::upper_bound(cuts.begin(), cuts.end(), top), cuts.end());
-    if (cuts.back() != top) cuts.push_back(top);
-  }
-  // ring[p % d]: the closure at position p, positions counted from the
-  // first value visited; positions before the first hold nothing.
-  std::vector<std::uint32_t> ring(d, 0);
-  std::uint64_t pos = 0;
-  if (!up) runs.add(top, kNoEnd, 0);
-  const std::size_t stretches = up ? cuts.size() : cuts.size() - 1;
-  for (std::size_t s = 0; s < stretches; ++s) {
-    // Stretch [sLo, sHi) of values, visited upwards or downwards.
-    std::uint64_t sLo, sHi;
-    if (up) {
-      sLo = cuts[s];
-      sHi = s + 1 < cuts.size() ? cuts[s + 1] : kNoEnd;
-    } else {
-      sLo = cuts[cuts.size() - 2 - s];
-      sHi = cuts[cuts.size() - 1 - s];
-    }
-    const std::uint32_t base = childAt(sLo);
-    const bool enabled = sLo >= enLo && sLo < enHi;
-    const std::uint64_t len = sHi == kNoEnd ? kNoEnd : sHi - sLo;
-    if (!enabled) {
-      if (sHi == kNoEnd) {
-        runs.add(sLo, kNoEnd, base);
-        break;
-      }
-      for (std::uint64_t k = 0; k < std::min(len, d); ++k) ring[(pos + len - 1 - k) % d] = base;
-      runs.add(sLo, sHi, base);
-      pos += len;
-      continue;
-    }
-    std::uint64_t same = 0, done = 0;
-    for (; done < len; ++done, ++pos) {
-      const std::uint64_t v = up ? sLo + done : sHi - 1 - done;
-      const std::uint32_t prev = ring[pos % d];
-      const std::uint32_t c = prev != 0 ? fireUnioAL_(prev, base, e + 1) : base;
-      checkInterrupt();
-      ring[pos % d] = c;
-      runs.add(v, v + 1, c);
-      // No value reaches INFTY: a state there is a count past the top.
-      if (c != 0 && v >= cnst::INFTY) return e->dropsPastTop ? kFallBack : kPastTop;
-      same = done >= d && c == prev ? same + 1 : 0;
-      if (same >= d) {
-        ++done, ++pos;
-        break;
-      }
-    }
-    if (done == len) continue;
-    // Settled: the rest of the stretch repeats the last d values.
-    const bool flat = std::all_of(ring.begin(), ring.end(), [&](std::uint32_t c) { return c == ring[0]; });
-    if (sHi == kNoEnd) {
-      if (!flat || ring[0] != 0) return kUnbounded;
-      runs.add(sLo + done, kNoEnd, 0);
-      break;
-    }
-    if (flat) {
-      if (up)
-        runs.add(sLo + done, sHi, ring[0]);
-      else
-        runs.add(sLo, sHi - done, ring[0]);
-      pos += len - done;
-      continue;
-    }
-    for (; done < len; ++done, ++pos) {
-      const std::uint64_t v = up ? sLo + done : sHi - 1 - done;
-      runs.add(v, v + 1, ring[pos % d]);
-    }
-  }
-  // The rounds shift every bound of the set, the highest included, and
-  // report a bound pushed past the largest value even where the rest of the
-  // list disables the step: near that value they decide.
-  if (up && runs.top() + d > cnst::INFTY - 1) return kFallBack;
-  return runs.insert(level, !up, a);
+  return closeShifted(
+      a, level, ab, ac, {}, e, [](std::uint64_t) { return 1u; },
+      [e](std::uint32_t prev, std::uint32_t base, std::uint32_t) { return fireUnioAL_(prev, base, e + 1); },
+      checkInterrupt);
 }
 
 std::uint32_t fixpCompute(std::uint32_t a, const ALEl* e);
