@@ -182,15 +182,7 @@ __attribute__((noinline)) std::uint32_t closeAtCut(std::uint32_t a, std::uint32_
   auto childAt = [&](std::uint64_t v) { return ac[std::upper_bound(ab.begin(), ab.end(), v) - ab.begin()]; };
   auto limAt = [&](std::uint64_t v) { return lc[std::upper_bound(lb.begin(), lb.end(), v) - lb.begin()]; };
   if (e->action == ALEl::NOP) {
-    // The bounds of a and of l, 0 and those of the enabled values, sorted,
-    // each once.
-    std::vector<std::uint64_t> cuts(ab.begin(), ab.end());
-    cuts.insert(cuts.end(), lb.begin(), lb.end());
-    cuts.push_back(0);
-    cuts.push_back(lo);
-    if (hi != kNoEnd) cuts.push_back(hi);
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    const std::vector<std::uint64_t> cuts = sortedCuts(ab, lb, lo, hi);
     Runs runs;
     for (std::size_t i = 0; i < cuts.size(); ++i) {
       const std::uint64_t from = cuts[i], to = i + 1 < cuts.size() ? cuts[i + 1] : kNoEnd;

@@ -95,6 +95,21 @@ constexpr std::uint32_t kPastTop = cnst::INFTY - 2;
 // moves values far in each round, so the rounds take few of them.
 constexpr std::uint64_t kMaxWindow = 4096;
 
+// The bounds of a node and of its limit (lb; none without one), 0, from
+// and to (kNoEnd: none), sorted, each once: where the closure at the
+// variable splits the values.
+inline std::vector<std::uint64_t> sortedCuts(const std::vector<std::uint32_t>& ab, const std::vector<std::uint32_t>& lb,
+                                             std::uint64_t from, std::uint64_t to) {
+  std::vector<std::uint64_t> cuts(ab.begin(), ab.end());
+  cuts.insert(cuts.end(), lb.begin(), lb.end());
+  cuts.push_back(0);
+  cuts.push_back(from);
+  if (to != kNoEnd) cuts.push_back(to);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  return cuts;
+}
+
 // The closure at the node a (bounds ab, children ac, the last empty) at the
 // variable of a shifting action e, in one visit per value: with a shift of
 // k, the states with value v are a's plus the successors of those with
@@ -128,13 +143,7 @@ std::uint32_t closeShifted(std::uint32_t a, std::uint32_t level, const std::vect
     enLo = lo > d ? lo - d : 0;
     enHi = hi == kNoEnd ? kNoEnd : (hi > d ? hi - d : 0);
   }
-  std::vector<std::uint64_t> cuts(ab.begin(), ab.end());
-  cuts.insert(cuts.end(), lb.begin(), lb.end());
-  cuts.push_back(0);
-  cuts.push_back(enLo);
-  if (enHi != kNoEnd) cuts.push_back(enHi);
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  std::vector<std::uint64_t> cuts = sortedCuts(ab, lb, enLo, enHi);
   if (!up) {
     cuts.erase(std::upper_bound(cuts.begin(), cuts.end(), top), cuts.end());
     if (cuts.back() != top) cuts.push_back(top);

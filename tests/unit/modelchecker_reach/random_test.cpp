@@ -30,6 +30,13 @@ namespace {
 
 using test_support::seedFromEnv;
 
+// The initial marking of a net, place by place.
+Marking initialMarking(const ptnet::PTNet& net) {
+  Marking m0;
+  for (const auto* pl : net.getPlaces()) m0.push_back(pl->getTokens());
+  return m0;
+}
+
 // A bounded random net as APNN text: every place a transition can raise
 // gets an inhibitor of weight 3 on that transition. large: counts, weights
 // and those inhibitors are drawn up to 2^31 - 2 as well, the inhibitors so
@@ -216,8 +223,7 @@ std::pair<idd::Idd, std::string> everyApplication(const NetCase& run, const idd:
 void checkNet(const std::string& file, int p, int t, AlgoId a) {
   NetCase run(file, p, t, a);
   explicitbfs::Explicit e(*run.net);
-  Marking m0;
-  for (const auto* pl : run.net->getPlaces()) m0.push_back(pl->getTokens());
+  const Marking m0 = initialMarking(*run.net);
   e.run(m0);
   std::map<const ptnet::Trans*, std::size_t> trIndex;
   for (std::size_t i = 0; i < run.net->getTrans().size(); ++i) trIndex[run.net->getTrans()[i]] = i;
@@ -373,8 +379,7 @@ void checkRandomNets(int rounds, bool large = false) {
     if (large) {
       std::unique_ptr<ptnet::PTNet> net(ptnet::parseAPNN(file));
       explicitbfs::Explicit e(*net);
-      Marking m0;
-      for (const auto* pl : net->getPlaces()) m0.push_back(pl->getTokens());
+      const Marking m0 = initialMarking(*net);
       if (!e.run(m0, 300)) {
         --round;
         continue;
@@ -434,8 +439,7 @@ TEST(RandomNets, CountsNear2To32ExactOrRefusedByName) {
     std::ofstream(file) << text;
     std::unique_ptr<ptnet::PTNet> net(ptnet::parseAPNN(file));
     explicitbfs::Explicit e(*net);
-    Marking m0;
-    for (const auto* pl : net->getPlaces()) m0.push_back(pl->getTokens());
+    const Marking m0 = initialMarking(*net);
     if (!e.run(m0, 300)) {
       --round;
       continue;
@@ -496,8 +500,7 @@ static void checkCutFiring(int rounds) {
     std::ofstream(file) << text;
     std::unique_ptr<ptnet::PTNet> net(ptnet::parseAPNN(file));
     explicitbfs::Explicit e(*net);
-    Marking m0;
-    for (const auto* pl : net->getPlaces()) m0.push_back(pl->getTokens());
+    const Marking m0 = initialMarking(*net);
     if (!e.run(m0, 120)) {
       --round;
       continue;
