@@ -54,6 +54,20 @@ bool read_exact_int(std::FILE* f, int32_t& value) {
   return true;
 }
 
+bool read_inhibitor(std::FILE* f, int32_t& weight) {
+  int32_t w = 0;
+  if (!read_int(f, w)) return false;
+  int32_t smallest = w > 0 ? w : 0;
+  int c;
+  while ((c = std::fgetc(f)) == '+') {
+    if (!read_int(f, w)) return false;
+    if (w > 0 && (smallest == 0 || w < smallest)) smallest = w;
+  }
+  if (c != EOF) std::ungetc(c, f);
+  weight = smallest;
+  return true;
+}
+
 bool read_digits(std::FILE* f, uint32_t max, uint32_t& value) {
   int c;
   do c = std::fgetc(f);

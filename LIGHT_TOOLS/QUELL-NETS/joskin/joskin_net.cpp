@@ -37,20 +37,6 @@ using matrix_file::skip_space;
 
 bool g_names = false;  // NumObj and NameObj hold the names file
 
-// An entry of the inhibitor matrix: a number, or the weights of parallel
-// arcs joined by '+' as "matrice -c" writes them ("2+1"), added.
-bool read_inhibitor(FILE* f, int32_t& w) {
-  if (!read_int(f, w)) return false;
-  int c;
-  while ((c = std::fgetc(f)) == '+') {
-    int32_t more = 0;
-    if (!read_int(f, more)) return false;
-    w = static_cast<int32_t>(std::clamp<int64_t>(int64_t{w} + more, INT32_MIN, INT32_MAX));
-  }
-  if (c != EOF) std::ungetc(c, f);
-  return true;
-}
-
 int read_matrix_file(const char* FileName) {
   File f(std::fopen(FileName, "r"));
   if (!f) {
@@ -75,7 +61,7 @@ int read_matrix_file(const char* FileName) {
   for (int32_t i = 0; more && i < NbPlaces; ++i) {
     std::vector<int32_t>& row = Inhib.emplace_back(static_cast<size_t>(NbTrans), 0);
     for (int32_t& w : row)
-      if (more && !read_inhibitor(f.get(), w)) {
+      if (more && !matrix_file::read_inhibitor(f.get(), w)) {
         w = 0;
         more = false;
       }
@@ -149,9 +135,10 @@ int InitialisationNet(int Format, const char* FileName) {
 }
 
 void InitPlTr() {
+  // A place holds one token at most: only an arc of weight 1 inhibits.
   auto inhibits = [](int32_t i, int32_t j) {
     return static_cast<size_t>(i) < Inhib.size() && static_cast<size_t>(j) < Inhib[static_cast<size_t>(i)].size() &&
-           Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)] > 0;
+           Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)] == 1;
   };
   Tr.assign(static_cast<size_t>(NbTrans), {});
   Pl.assign(static_cast<size_t>(NbPlaces), {});

@@ -5,10 +5,12 @@
 // transition.
 //
 // The analyses treat the net as safe: an entry of 1 or more in Pre or Post is
-// an arc, whatever its weight; a place with a marking above 0 is marked. An
-// inhibitor arc (an entry of 1 or more in the inhibitor matrix that may
-// follow the marking of a matrix file) lets its transition fire only while
-// the place is empty.
+// an arc, whatever its weight; a place with a marking above 0 is marked, and
+// holds one token. An inhibitor arc (an entry of 1 or more in the inhibitor
+// matrix that may follow the marking of a matrix file) lets its transition
+// fire only while the place holds fewer tokens than the arc's weight: with
+// one token at most, an arc of weight 1 asks for the place empty and a
+// heavier one never stops the transition.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +21,8 @@
 namespace joskin {
 
 // Per transition: the input places (Pre > 0), output places (Post > 0) and
-// the places that inhibit it (Inhib > 0), in increasing place order.
+// the places that may inhibit it (an inhibitor arc of weight 1), in
+// increasing place order.
 struct t_Trans {
   int32_t NbPlIn = 0;
   std::vector<int32_t> PlIn;
@@ -35,14 +38,15 @@ struct t_Place {
   std::vector<int32_t> TrIn;
   int32_t NbTrOut = 0;
   std::vector<int32_t> TrOut;
-  std::vector<int32_t> TrInhib;  // the transitions it inhibits
+  std::vector<int32_t> TrInhib;  // the transitions it may inhibit
 };
 
 extern int32_t NbPlaces;
 extern int32_t NbTrans;
 extern std::vector<std::vector<int32_t>> Pre;   // NbPlaces rows of NbTrans
 extern std::vector<std::vector<int32_t>> Post;  // NbPlaces rows of NbTrans
-// NbPlaces rows of NbTrans; all 0 without an inhibitor matrix.
+// NbPlaces rows of NbTrans: the inhibitor arc's weight (the smallest of
+// parallel arcs), 0 for none; no rows without an inhibitor matrix.
 extern std::vector<std::vector<int32_t>> Inhib;
 extern std::vector<int32_t> Marking;
 extern std::vector<t_Trans> Tr;
@@ -57,7 +61,7 @@ extern std::vector<cmu_bdd::bdd> t;
 
 // True when the names file gave object numbers.
 bool HasNumbers();
-// True when some transition has an inhibitor arc.
+// True when some place may inhibit a transition (an arc of weight 1).
 bool HasInhibitors();
 
 // Reads the net: Format 1 a matrix file, 0 a PROD net file; then the names

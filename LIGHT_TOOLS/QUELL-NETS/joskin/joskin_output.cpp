@@ -2,6 +2,8 @@
 
 #include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_output.hpp"
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_net.hpp"
@@ -104,6 +106,44 @@ void PrintMinimalTrap(bdd_manager M, bdd f) {
   std::putchar('\n');
 }
 
-double Count(bdd_manager M, bdd f) { return bdd_satisfying_count(M, f, p.data()); }
+mpz_class Count(bdd_manager M, bdd f) {
+  // count(g): the assignments of the NbPlaces place variables that satisfy
+  // g; 2^NbPlaces for true, 0 for false, and for a node half of each
+  // branch's count, its variable being free in both. The halves are exact,
+  // since every variable g depends on is a place variable. The nodes stay
+  // held by f: a handle's own reference is given back at once. An explicit
+  // stack, for the depth grows with the net.
+  std::unordered_map<int32_t, mpz_class> count;
+  count[bdd_zero(M).root] = 0;
+  mpz_class all;
+  mpz_ui_pow_ui(all.get_mpz_t(), 2, static_cast<unsigned long>(NbPlaces));
+  count[bdd_one(M).root] = all;
+  auto branches = [&](bdd g) {
+    bdd hi = bdd_then(M, g), lo = bdd_else(M, g);
+    bdd_free(M, hi);
+    bdd_free(M, lo);
+    return std::pair<bdd, bdd>{hi, lo};
+  };
+  std::vector<std::pair<bdd, bool>> stack{{f, false}};
+  while (!stack.empty()) {
+    const auto [g, expanded] = stack.back();
+    if (count.count(g.root) != 0) {
+      stack.pop_back();
+      continue;
+    }
+    const auto [hi, lo] = branches(g);
+    if (!expanded) {
+      stack.back().second = true;
+      for (bdd b : {hi, lo})
+        if (count.count(b.root) == 0) stack.push_back({b, false});
+      continue;
+    }
+    stack.pop_back();
+    mpz_class c = count[hi.root] + count[lo.root];
+    mpz_fdiv_q_2exp(c.get_mpz_t(), c.get_mpz_t(), 1);
+    count[g.root] = std::move(c);
+  }
+  return count[f.root];
+}
 
 }  // namespace joskin

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include <gmpxx.h>
+
 #include "LIGHT_TOOLS/COMPONENTS/cmu_bdd/cmu_bdd.hpp"
 
 namespace joskin {
@@ -30,7 +32,8 @@ cmu_bdd::bdd bdd_satisfy_min(cmu_bdd::bdd_manager M, cmu_bdd::bdd f);
 // false).
 void PrintMinimalTrap(cmu_bdd::bdd_manager M, cmu_bdd::bdd f);
 
-// The number of place sets (markings) in f.
-double Count(cmu_bdd::bdd_manager M, cmu_bdd::bdd f);
+// The number of place sets (markings) in f, a function of the place
+// variables alone, exactly.
+mpz_class Count(cmu_bdd::bdd_manager M, cmu_bdd::bdd f);
 
 }  // namespace joskin

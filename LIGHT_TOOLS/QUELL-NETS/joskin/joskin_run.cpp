@@ -58,13 +58,13 @@ void RunFamily(bdd_manager M, const FamilyTexts& texts, bdd (*family)(bdd_manage
   bdd_free(M, F);
   if (Trace != 0) {
     std::printf(texts.size_of_minimal, bdd_size(M, Min, 1));
-    std::printf(texts.count_of_minimal, Count(M, Min));
+    std::printf(texts.count_of_minimal, Count(M, Min).get_str().c_str());
   }
   bdd_gc(M);
   if (Trace != 0) {
     std::printf(" nb Nodes of M = %ld\n", bdd_total_size(M));
   } else {
-    std::printf("%.0f\n", Count(M, Min));
+    std::printf("%s\n", Count(M, Min).get_str().c_str());
     PrintMinimalTrap(M, Min);
   }
   bdd_free(M, Min);
@@ -74,32 +74,42 @@ bdd Space(bdd_manager M) {
   verbose_line("Calcul de l'ensemble des etats accessibles");
   bdd S = StateSpace(M);
   if (Trace != 0) {
-    std::printf("Nombre d'etats : %.0f\n", Count(M, S));
+    std::printf("Nombre d'etats : %s\n", Count(M, S).get_str().c_str());
     std::printf("Nombre de noeuds de Space : %ld\n", bdd_size(M, S, 1));
   }
   return S;
 }
 
-void RunAnalysis(bdd_manager M, int Algo) {
+// Liveness by token propagation marks places and never empties one, so it
+// cannot tell what a marked place that inhibits a transition forbids.
+const char kNoPropagation[] =
+    "la vivacite par propagation (-v2) ne tient pas compte des arcs inhibiteurs : utiliser -v1";
+
+// False when the analysis is refused.
+bool RunAnalysis(bdd_manager M, int Algo) {
+  if (Algo == 4 && HasInhibitors()) {
+    std::puts(kNoPropagation);
+    return false;
+  }
   switch (Algo) {
     case 0:
       RunFamily(M,
                 {"Calcul des trappes (methode 1)", " nb Nodes of Trap = %ld\n",
                  "Calcul des trappes minimales", " nb Nodes of MinTrap = %ld\n",
-                 "Nombre de trappes min : %.0f\n"},
+                 "Nombre de trappes min : %s\n"},
                 CalculTrap, CalculMinimalTrap);
       break;
     case 1:
       RunFamily(M,
                 {"Calcul des trappes (methode 2)", "Nb nodes of Trap = %ld\n",
                  "Calcul des trappes minimales", "Nb nodes of MinTrap = %ld\n",
-                 "Nombre de trappes min : %.0f\n"},
+                 "Nombre de trappes min : %s\n"},
                 CalculTrVesk, CalculMinVesk);
       break;
     case 5:
       RunFamily(M,
                 {"Calcul des verrous", " nb Nodes of Verrou = %ld\n", "Calcul des verrous minimaux",
-                 " nb Nodes of MinVerrou = %ld\n", "Nombre de verrous min : %.0f\n"},
+                 " nb Nodes of MinVerrou = %ld\n", "Nombre de verrous min : %s\n"},
                 CalculVerrou, CalculMinimalVerrou);
       break;
     case 2: {
@@ -129,6 +139,7 @@ void RunAnalysis(bdd_manager M, int Algo) {
     default:
       break;
   }
+  return true;
 }
 
 }  // namespace
@@ -161,10 +172,10 @@ VtEndStatus ServiceMain(int argc, char** argv) {
   }
   InitPlTr();
   bdd_manager M = InitialisationBDD();
-  RunAnalysis(M, Algo);
+  const bool done = RunAnalysis(M, Algo);
   std::fflush(stdout);
   bdd_quit(M);
-  return kVt_EndNoProblem;
+  return done ? kVt_EndNoProblem : kVt_EndOnError;
 }
 
 }  // namespace joskin

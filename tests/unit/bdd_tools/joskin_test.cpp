@@ -15,6 +15,7 @@
 #include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_reach.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/joskin/joskin_traps.hpp"
 #include "tests/unit/bdd_tools/oracle.hpp"
+#include "tests/unit/support/seed.hpp"
 
 using namespace cmu_bdd;
 
@@ -92,8 +93,8 @@ TEST(JoskinFamilies, TrapsAndSiphonsAgreeWithBruteForce) {
     EXPECT_EQ(Members(M, m1, n.P), traps) << "seed " << seed;
     EXPECT_EQ(m1, m2) << "seed " << seed;
     EXPECT_EQ(Members(M, mv, n.P), siphons) << "seed " << seed;
-    EXPECT_EQ(joskin::Count(M, m1), static_cast<double>(traps.size())) << "seed " << seed;
-    EXPECT_EQ(joskin::Count(M, mv), static_cast<double>(siphons.size())) << "seed " << seed;
+    EXPECT_EQ(joskin::Count(M, m1), mpz_class(traps.size())) << "seed " << seed;
+    EXPECT_EQ(joskin::Count(M, mv), mpz_class(siphons.size())) << "seed " << seed;
 
     // The printed lists: one minimal set a line, or "0" for none.
     testing::internal::CaptureStdout();
@@ -119,7 +120,7 @@ TEST(JoskinMarkings, StateSpaceAndLivenessAgreeWithExplicitSearch) {
     bdd S = joskin::StateSpace(M);
     const auto R = oracle::Reachable(n);
     EXPECT_EQ(Members(M, S, n.P), R) << "seed " << seed;
-    EXPECT_EQ(joskin::Count(M, S), static_cast<double>(R.size())) << "seed " << seed;
+    EXPECT_EQ(joskin::Count(M, S), mpz_class(R.size())) << "seed " << seed;
     EXPECT_EQ(joskin::VivaciteBacktrack(M, S), oracle::Backtrack(n)) << "seed " << seed;
     EXPECT_EQ(joskin::VivaciteVerrou(M, S), oracle::Propagation(n)) << "seed " << seed;
     bdd_free(M, S);
@@ -127,41 +128,79 @@ TEST(JoskinMarkings, StateSpaceAndLivenessAgreeWithExplicitSearch) {
   }
 }
 
-// Random nets with inhibitor arcs: a transition fires only while every place
-// that inhibits it is empty, and the reachable markings are those of an
-// explicit search under that rule.
+// Files of one test go under the temporary directory with the test's name
+// and the process number: the tests of this area may run at once, and so
+// may the suites of other build trees sharing the temporary directory.
+std::string Path(const std::string& name) {
+  return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         std::to_string(getpid()) + "_" + name;
+}
+
+std::string Write(const std::string& name, const std::string& text) {
+  std::ofstream(name, std::ios::binary) << text;
+  return name;
+}
+
+// Random nets with inhibitor arcs (weights 1 to 3 and beyond, parallel
+// arcs, places both input and inhibitor), written as matrix files and read
+// back: the reachable markings, their count and both liveness tests against
+// an explicit search where a transition fires only while each place that
+// inhibits it holds fewer tokens than every arc's weight. Token propagation
+// is refused by the tool when a place may inhibit (an arc of weight 1);
+// otherwise it must agree too. BDD_TOOLS_SEED replays a run.
 TEST(JoskinMarkings, InhibitorArcsAgreeWithExplicitSearch) {
-  for (int seed = 1; seed <= kNets; ++seed) {
-    std::mt19937 g(5000 + seed);
-    const oracle::Net n = oracle::Random(g, 6, 5);
-    Load(n);
-    std::vector<uint32_t> inhib(n.T, 0);
-    joskin::Inhib.assign(n.P, std::vector<int32_t>(n.T, 0));
-    std::uniform_int_distribution<int> w(0, 5);
-    for (int i = 0; i < n.P; ++i)
-      for (int t = 0; t < n.T; ++t) {
-        const int k = w(g);
-        joskin::Inhib[i][t] = k == 0 ? 1 : k == 1 ? 3 : k == 2 ? -1 : 0;
-        if (joskin::Inhib[i][t] > 0) inhib[t] |= 1u << i;
-      }
+  const unsigned base = test_support::seedFrom("BDD_TOOLS_SEED", 5000);
+  const std::string file = Path("inhib.m");
+  for (unsigned k = 1; k <= 300; ++k) {
+    const unsigned seed = base + k;
+    std::mt19937 g(seed);
+    oracle::Net n = oracle::Random(g, 6, 5);
+    oracle::AddInhibitors(g, n);
+    Write(file, oracle::MatrixFile(n));
+    ASSERT_EQ(joskin::InitialisationNet(1, file.c_str()), 0) << "seed " << seed;
     joskin::InitPlTr();
-    std::set<uint32_t> R{n.initial()};
-    std::vector<uint32_t> todo{n.initial()};
-    while (!todo.empty()) {
-      const uint32_t m = todo.back();
-      todo.pop_back();
-      for (int t = 0; t < n.T; ++t)
-        if (oracle::Enabled(n, m, t) && (m & inhib[t]) == 0 && R.insert(oracle::Fire(n, m, t)).second)
-          todo.push_back(oracle::Fire(n, m, t));
-    }
+    joskin::Trace = 0;
     bdd_manager M = joskin::InitialisationBDD();
     bdd S = joskin::StateSpace(M);
-    EXPECT_EQ(Members(M, S, n.P), R) << "seed " << seed;
-    EXPECT_EQ(joskin::Count(M, S), static_cast<double>(R.size())) << "seed " << seed;
+    const auto R = oracle::Reachable(n);
+    EXPECT_EQ(Members(M, S, n.P), R) << "seed " << seed << "\n" << oracle::MatrixFile(n);
+    EXPECT_EQ(joskin::Count(M, S), mpz_class(R.size())) << "seed " << seed;
+    EXPECT_EQ(joskin::VivaciteBacktrack(M, S), oracle::Backtrack(n)) << "seed " << seed;
+    if (!joskin::HasInhibitors()) {
+      EXPECT_EQ(joskin::VivaciteVerrou(M, S), oracle::Propagation(n)) << "seed " << seed;
+    }
     bdd_free(M, S);
     bdd_quit(M);
   }
-  joskin::Inhib.clear();
+  std::remove(file.c_str());
+}
+
+// Counts past what a double holds: k separate rings of three places and one
+// token have 3^k markings, and k rings of two places 2^k.
+TEST(JoskinMarkings, CountsAreExact) {
+  for (int size : {2, 3}) {
+    for (int k : {0, 1, 20, 34, 50, 120}) {
+      oracle::Net n;
+      n.P = n.T = size * k;
+      n.Pre.assign(n.P, std::vector<int32_t>(n.T, 0));
+      n.Post = n.Pre;
+      for (int r = 0; r < k; ++r)
+        for (int i = 0; i < size; ++i) {
+          const int q = r * size + i;
+          n.Pre[q][q] = 1;
+          n.Post[r * size + (i + 1) % size][q] = 1;
+          n.Marking.push_back(i == 0 ? 1 : 0);
+        }
+      Load(n);
+      bdd_manager M = joskin::InitialisationBDD();
+      bdd S = joskin::StateSpace(M);
+      mpz_class expected;
+      mpz_ui_pow_ui(expected.get_mpz_t(), static_cast<unsigned long>(size), static_cast<unsigned long>(k));
+      EXPECT_EQ(joskin::Count(M, S), expected) << size << "-place rings: " << k;
+      bdd_free(M, S);
+      bdd_quit(M);
+    }
+  }
 }
 
 // Fixed nets where the answers are known by hand.
@@ -169,7 +208,7 @@ TEST(JoskinMarkings, SmallNetsByHand) {
   struct Case {
     const char* what;
     oracle::Net net;
-    double states;
+    int states;
     int backtrack, propagation;
   };
   auto net = [](int P, int T, std::vector<std::vector<int32_t>> pre,
@@ -195,7 +234,7 @@ TEST(JoskinMarkings, SmallNetsByHand) {
     Load(c.net);
     bdd_manager M = joskin::InitialisationBDD();
     bdd S = joskin::StateSpace(M);
-    EXPECT_EQ(joskin::Count(M, S), c.states) << c.what;
+    EXPECT_EQ(joskin::Count(M, S), mpz_class(c.states)) << c.what;
     EXPECT_EQ(joskin::VivaciteBacktrack(M, S), c.backtrack) << c.what;
     EXPECT_EQ(joskin::VivaciteVerrou(M, S), c.propagation) << c.what;
     bdd_free(M, S);
@@ -223,19 +262,6 @@ TEST(JoskinMarkings, VerboseStateSpaceProgress) {
             "Nombre de tours de boucle : 2\n");
   bdd_free(M, S);
   bdd_quit(M);
-}
-
-// Files of one test go under the temporary directory with the test's name
-// and the process number: the tests of this area may run at once, and so
-// may the suites of other build trees sharing the temporary directory.
-std::string Path(const std::string& name) {
-  return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-         std::to_string(getpid()) + "_" + name;
-}
-
-std::string Write(const std::string& name, const std::string& text) {
-  std::ofstream(name, std::ios::binary) << text;
-  return name;
 }
 
 // The names file beside a matrix file: numbers and names, or nothing at all.
@@ -303,12 +329,29 @@ TEST(JoskinMatrix, ReadsArcsAndRefusesWithItsMessages) {
   EXPECT_EQ(joskin::Marking, (std::vector<int32_t>{1, 0}));
   EXPECT_TRUE(joskin::Tr[0].PlInhib.empty());
   // An inhibitor matrix cut short: the numbers read count, the rest is 0.
-  const std::string h = Write(Path("matrix_net.m"), "2\n2\n1 0\n0 1\n0 1\n1 0\n1 0\n0 2\n");
-  ASSERT_EQ(joskin::InitialisationNet(1, h.c_str()), 0);
-  joskin::InitPlTr();
-  EXPECT_EQ(joskin::Tr[0].PlInhib, std::vector<int32_t>{});
-  EXPECT_EQ(joskin::Tr[1].PlInhib, std::vector<int32_t>{0});
-  EXPECT_EQ(joskin::Pl[0].TrInhib, std::vector<int32_t>{1});
+  // Parallel arcs ("2+1") weigh what the lightest does; only an arc of
+  // weight 1 may stop a transition, a place holding one token at most.
+  struct Inhibitors {
+    const char* block;
+    int32_t weight01;
+    std::vector<int32_t> inhib1;
+  };
+  const Inhibitors blocks[] = {
+      {"0 2+1\n", 1, {0}}, {"0 1\n", 1, {0}},   {"0 2\n", 2, {}},
+      {"0 3+0+2\n", 2, {}}, {"0 -1+1\n", 1, {0}}, {"0 0+-4\n", 0, {}},
+  };
+  for (const Inhibitors& b : blocks) {
+    const std::string h =
+        Write(Path("matrix_net.m"), std::string("2\n2\n1 0\n0 1\n0 1\n1 0\n1 0\n") + b.block);
+    ASSERT_EQ(joskin::InitialisationNet(1, h.c_str()), 0);
+    joskin::InitPlTr();
+    EXPECT_EQ(joskin::Inhib[0][1], b.weight01) << b.block;
+    EXPECT_EQ(joskin::Inhib[1][0], 0) << b.block;
+    EXPECT_EQ(joskin::Tr[0].PlInhib, std::vector<int32_t>{}) << b.block;
+    EXPECT_EQ(joskin::Tr[1].PlInhib, b.inhib1) << b.block;
+    EXPECT_EQ(joskin::Pl[0].TrInhib, b.inhib1.empty() ? std::vector<int32_t>{} : std::vector<int32_t>{1})
+        << b.block;
+  }
   testing::internal::CaptureStdout();
   EXPECT_EQ(joskin::InitialisationNet(1, "no_such_net.m"), -1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "le fichier no_such_net.m n'existe pas\n");

@@ -3,8 +3,11 @@
 // nets given by their arc matrices; sets of places are bit masks.
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace oracle {
@@ -13,7 +16,18 @@ struct Net {
   int P = 0, T = 0;
   std::vector<std::vector<int32_t>> Pre, Post;  // P rows of T
   std::vector<int32_t> Marking;
-  std::vector<int32_t> Inhib;  // unused when empty
+  // Per transition (or none at all): its inhibitor arcs as (place, weight)
+  // as written in the file, parallel arcs repeated; a weight of 0 or less
+  // is no arc.
+  std::vector<std::vector<std::pair<int, int64_t>>> Inhibitors;
+  // Whether each place that inhibits t holds fewer tokens than each of its
+  // arcs' weights, a marked place holding one token.
+  bool Uninhibited(uint32_t m, int t) const {
+    if (Inhibitors.empty()) return true;
+    for (const auto& [q, w] : Inhibitors[t])
+      if (w > 0 && static_cast<int64_t>((m >> q) & 1) >= w) return false;
+    return true;
+  }
   uint32_t in(int t) const {
     uint32_t m = 0;
     for (int i = 0; i < P; ++i)
@@ -52,10 +66,53 @@ inline Net Random(std::mt19937& g, int max_places, int max_trans) {
   return n;
 }
 
-// Condition/event firing.
+// Inhibitor arcs on a net: each cell gets none, one or two parallel arcs,
+// more often on an input place of the transition, of weights 1 to 3 mostly,
+// and now and then a weight no marking reaches (2^31-1, 2^31, 2^32) or one
+// that is no arc (0, -1).
+inline void AddInhibitors(std::mt19937& g, Net& n) {
+  static const int64_t weights[] = {1, 1, 1, 2, 2, 3, 3, 2147483647LL, 2147483648LL, 4294967296LL, 0, -1};
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(weights)) - 1), d(0, 99);
+  n.Inhibitors.assign(n.T, {});
+  for (int t = 0; t < n.T; ++t)
+    for (int q = 0; q < n.P; ++q) {
+      if (d(g) >= (n.Pre[q][t] > 0 ? 40 : 15)) continue;
+      const int arcs = d(g) < 25 ? 2 : 1;
+      for (int k = 0; k < arcs; ++k) n.Inhibitors[t].push_back({q, weights[pick(g)]});
+    }
+}
+
+// The net as a matrix file: counts, Pre, Post, marking, then the inhibitor
+// matrix when the net has arcs, parallel arcs joined by '+' ("1+3").
+inline std::string MatrixFile(const Net& n) {
+  std::string s = std::to_string(n.P) + "\n" + std::to_string(n.T) + "\n";
+  auto rows = [&](const std::vector<std::vector<int32_t>>& m) {
+    for (int q = 0; q < n.P; ++q) {
+      for (int t = 0; t < n.T; ++t) s += (t ? " " : "") + std::to_string(m[q][t]);
+      s += "\n";
+    }
+  };
+  rows(n.Pre);
+  rows(n.Post);
+  for (int q = 0; q < n.P; ++q) s += (q ? " " : "") + std::to_string(n.Marking[q]);
+  s += "\n";
+  if (n.Inhibitors.empty()) return s;
+  for (int q = 0; q < n.P; ++q) {
+    for (int t = 0; t < n.T; ++t) {
+      std::string cell;
+      for (const auto& [r, w] : n.Inhibitors[t])
+        if (r == q) cell += (cell.empty() ? "" : "+") + std::to_string(w);
+      s += (t ? " " : "") + (cell.empty() ? std::string("0") : cell);
+    }
+    s += "\n";
+  }
+  return s;
+}
+
+// Condition/event firing, under the inhibitor arcs.
 inline bool Enabled(const Net& n, uint32_t m, int t) {
   const uint32_t i = n.in(t), o = n.out(t);
-  return (m & i) == i && (m & (o & ~i)) == 0;
+  return (m & i) == i && (m & (o & ~i)) == 0 && n.Uninhibited(m, t);
 }
 inline uint32_t Fire(const Net& n, uint32_t m, int t) { return (m & ~n.in(t)) | n.out(t); }
 
@@ -98,13 +155,13 @@ std::set<uint32_t> Minimal(const Net& n, Pred pred) {
 }
 
 // -1, or the first transition that some reachable marking cannot bring back
-// to having all its inputs marked.
+// to having all its inputs marked (and no place inhibiting it).
 inline int Backtrack(const Net& n) {
   const auto R = Reachable(n);
   for (int pos = 0; pos < n.T; ++pos) {
     std::set<uint32_t> B;
     for (uint32_t m : R)
-      if ((m & n.in(pos)) == n.in(pos)) B.insert(m);
+      if ((m & n.in(pos)) == n.in(pos) && n.Uninhibited(m, pos)) B.insert(m);
     bool grown = true;
     while (grown) {
       grown = false;
