@@ -126,15 +126,16 @@ struct Computation {
     and_into(M, R, accepted);
     bdd result = bdd_or(M, N, R);
     bdd_free(M, R);
-    // Size control: reorder once when the result has doubled.
+    // Size control: reorder once when a result has grown past twice the
+    // size recorded at the last reordering. The sets of a step are often
+    // small and then large again: a size that went down is not recorded,
+    // or nearly every image would reorder all the variables.
     const int64_t s = bdd_size(M, result, 1);
-    if (static_cast<double>(s) > 2.0 * static_cast<double>(taille)) {
+    if (s > 2 * taille) {
       bdd_dynamic_reordering(M, bdd_reorder_hybrid);
       bdd_reorder(M);
       bdd_dynamic_reordering(M, bdd_reorder_none);
       taille = bdd_size(M, result, 1);
-    } else if (s < taille) {
-      taille = s;
     }
     return result;
   }
@@ -189,7 +190,9 @@ struct Computation {
   }
 
   // The introduced transitions (positions up to k-1) that consume from or
-  // are inhibited by an input place of u, or consume from an output of u.
+  // are inhibited by an input place of u, or consume from an output of u,
+  // or fill a place that inhibits u: from u's new markings such a one
+  // reaches markings that firing it before u, which it forbids, does not.
   static void FlagNeighbours(int32_t u, int32_t k, const std::vector<int32_t>& position,
                              std::vector<bool>& AExaminer) {
     auto flag = [&](const std::vector<int32_t>& trans) {
@@ -201,6 +204,7 @@ struct Computation {
       flag(Pl[U(q)].TrInhib);
     }
     for (int32_t q : Tr[U(u)].PlOut) flag(Pl[U(q)].TrOut);
+    for (int32_t q : Tr[U(u)].PlInhib) flag(Pl[U(q)].TrIn);
   }
 };
 
@@ -253,7 +257,8 @@ std::vector<int32_t> Ordre_Local_Utile_tiers() {
 bdd Invariants(bdd_manager M, bdd accepted) {
   Computation c(M, accepted);
   // The initial marking: places of marking 0 empty, every other marked.
-  bdd initial = bdd_one(M);
+  // A forbidden one is not reached, and nothing beyond it.
+  bdd initial = bdd_identity(M, accepted);
   for (int32_t i = 0; i < NbPlaces; ++i) {
     bdd lit = Marking[U(i)] == 0 ? bdd_identity(M, p[U(i)]) : bdd_not(M, p[U(i)]);
     and_into(M, initial, lit);

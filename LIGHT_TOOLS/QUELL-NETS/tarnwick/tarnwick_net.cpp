@@ -45,6 +45,24 @@ std::vector<int32_t> row_positive(const std::vector<std::vector<int32_t>>& m, in
   return r;
 }
 
+// A place inhibits while it holds as many tokens as the arc's weight; a
+// marking holds one token a place, so only arcs of weight 1 inhibit. (A
+// place found not safe may hold more, and a heavier arc is then left out:
+// the markings kept are more, never fewer, than those reachable.)
+std::vector<int32_t> where_inhibiting(int32_t col) {
+  std::vector<int32_t> r;
+  for (int32_t i = 0; i < NbPlaces; ++i)
+    if (Inhib[static_cast<size_t>(i)][static_cast<size_t>(col)] == 1) r.push_back(i);
+  return r;
+}
+
+std::vector<int32_t> row_inhibiting(int32_t row) {
+  std::vector<int32_t> r;
+  for (int32_t j = 0; j < NbTrans; ++j)
+    if (Inhib[static_cast<size_t>(row)][static_cast<size_t>(j)] == 1) r.push_back(j);
+  return r;
+}
+
 // A names entry: its length, one blank, then exactly that many characters
 // (a name may hold blanks); a length of 0 gives "<prefix>#<number>".
 bool read_name(FILE* f, char prefix, int32_t number, std::string& name) {
@@ -85,14 +103,18 @@ bool ReadNet(const char* FileName) {
   case matrix_file::net_stop::marking: trace("Error in initial marking"); return false;
   }
   // The inhibitor matrix is optional: reading stops at the first missing
-  // number, the rest staying 0.
+  // number, the rest staying 0. An entry of parallel arcs ("2+1", as
+  // "matrice -c" writes them) weighs what its lightest arc does.
   // Row by row: without places no row, not even one to copy, is made.
   Inhib.assign(static_cast<size_t>(NbPlaces), {});
   for (auto& row : Inhib) row.assign(static_cast<size_t>(NbTrans), 0);
   bool more = true;
   for (int32_t i = 0; i < NbPlaces && more; ++i)
-    for (int32_t j = 0; j < NbTrans && more; ++j)
-      more = read_int(f.get(), Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)]);
+    for (int32_t j = 0; j < NbTrans && more; ++j) {
+      int32_t& w = Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      more = matrix_file::read_inhibitor(f.get(), w);
+      if (!more) w = 0;
+    }
   return true;
 }
 
@@ -103,7 +125,7 @@ void InitPlTr() {
     t_Trans& t = Tr[static_cast<size_t>(j)];
     t.PlIn = where_positive(Pre, j);
     t.PlOut = where_positive(Post, j);
-    t.PlInhib = where_positive(Inhib, j);
+    t.PlInhib = where_inhibiting(j);
     t.NbPlIn = static_cast<int32_t>(t.PlIn.size());
     t.NbPlOut = static_cast<int32_t>(t.PlOut.size());
     t.NbPlInhib = static_cast<int32_t>(t.PlInhib.size());
@@ -112,7 +134,7 @@ void InitPlTr() {
     t_Place& q = Pl[static_cast<size_t>(i)];
     q.TrIn = row_positive(Post, i);
     q.TrOut = row_positive(Pre, i);
-    q.TrInhib = row_positive(Inhib, i);
+    q.TrInhib = row_inhibiting(i);
     q.NbTrIn = static_cast<int32_t>(q.TrIn.size());
     q.NbTrOut = static_cast<int32_t>(q.TrOut.size());
     q.NbTrInhib = static_cast<int32_t>(q.TrInhib.size());

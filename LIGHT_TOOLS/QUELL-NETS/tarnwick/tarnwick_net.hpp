@@ -14,6 +14,9 @@
 
 namespace tarnwick {
 
+// Per transition: input places (Pre > 0), output places (Post > 0) and the
+// places that inhibit it (an inhibitor arc of weight 1; a heavier arc never
+// stops a transition of a safe net), each in increasing place order.
 struct t_Trans {
   int32_t NbPlIn = 0;
   std::vector<int32_t> PlIn;
@@ -34,7 +37,9 @@ struct t_Place {
 
 extern int32_t NbPlaces;
 extern int32_t NbTrans;
-extern std::vector<std::vector<int32_t>> Pre, Post, Inhib;  // NbPlaces rows of NbTrans
+// NbPlaces rows of NbTrans; Inhib holds the inhibitor arc's weight (the
+// lightest of parallel arcs), 0 for none.
+extern std::vector<std::vector<int32_t>> Pre, Post, Inhib;
 extern std::vector<int32_t> Marking;
 extern std::vector<t_Trans> Tr;
 extern std::vector<t_Place> Pl;

@@ -108,9 +108,11 @@ std::string PlaceName(bdd_manager M, int32_t q) {
 
 void PrintSop2(std::string& buffer, bdd_manager M, bdd f, bool send) {
   VtResultSendBeginMessage(kVt_ResultNoError);
-  if (f == bdd_one(M)) {
+  // The clauses exclude the markings of f: none excluded is the condition
+  // "True", all of them "False".
+  if (f == bdd_zero(M)) {
     buffer += "True";
-  } else if (f == bdd_zero(M)) {
+  } else if (f == bdd_one(M)) {
     buffer += "False";
   } else {
     bdd g = bdd_identity(M, f);

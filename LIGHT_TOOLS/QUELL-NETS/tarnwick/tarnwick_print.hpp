@@ -16,9 +16,10 @@ std::string VariableName(long n);
 // The name of place q.
 std::string PlaceName(cmu_bdd::bdd_manager M, int32_t q);
 
-// Opens a result set, writes f as clauses into buffer ("True" or "False"
-// for a constant, left in the buffer), sending and emptying the buffer after
-// each clause when send is true, and closes the set.
+// Opens a result set, writes as clauses the condition that excludes the
+// markings of f into buffer ("True" when f is false, "False" when it is
+// true, left in the buffer), sending and emptying the buffer after each
+// clause when send is true, and closes the set.
 void PrintSop2(std::string& buffer, cmu_bdd::bdd_manager M, cmu_bdd::bdd f, bool send);
 
 }  // namespace tarnwick

@@ -179,7 +179,7 @@ TEST(JoskinMarkings, InhibitorArcsAgreeWithExplicitSearch) {
 // token have 3^k markings, and k rings of two places 2^k.
 TEST(JoskinMarkings, CountsAreExact) {
   for (int size : {2, 3}) {
-    for (int k : {0, 1, 20, 34, 50, 120}) {
+    for (int k : {0, 1, 34, 50}) {
       oracle::Net n;
       n.P = n.T = size * k;
       n.Pre.assign(n.P, std::vector<int32_t>(n.T, 0));

@@ -2,6 +2,7 @@
 // Explicit-state and brute-force counterparts of the BDD analyses, on small
 // nets given by their arc matrices; sets of places are bit masks.
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -66,17 +67,58 @@ inline Net Random(std::mt19937& g, int max_places, int max_trans) {
   return n;
 }
 
+// A random safe net: places in components of 2 to 4, one token in each;
+// a transition moves the token of one component, or of two at once, from
+// place to place (so no place ever holds two), now and then with a
+// self-loop on a place of a third.
+inline Net RandomSafe(std::mt19937& g, int max_places, int max_trans) {
+  Net n;
+  std::uniform_int_distribution<int> d(0, 99);
+  std::vector<std::pair<int, int>> parts;  // first place, size
+  for (int p = 0; p + 2 <= max_places && (parts.empty() || d(g) < 80);) {
+    const int size = std::min(max_places - p, 2 + d(g) % 3);
+    parts.push_back({p, size});
+    p += size;
+  }
+  for (const auto& [first, size] : parts) n.P = first + size;
+  n.T = std::uniform_int_distribution<int>(0, max_trans)(g);
+  n.Pre.assign(n.P, std::vector<int32_t>(n.T, 0));
+  n.Post = n.Pre;
+  auto place = [&](const std::pair<int, int>& c) { return c.first + d(g) % c.second; };
+  for (int t = 0; t < n.T; ++t) {
+    const size_t a = static_cast<size_t>(d(g)) % parts.size();
+    std::vector<size_t> moved{a};
+    if (parts.size() > 1 && d(g) < 30) moved.push_back((a + 1 + static_cast<size_t>(d(g)) % (parts.size() - 1)) % parts.size());
+    for (size_t c : moved) {
+      n.Pre[place(parts[c])][t] = 1;
+      n.Post[place(parts[c])][t] = 1;
+    }
+    if (parts.size() > moved.size() && d(g) < 20)
+      for (size_t c = 0; c < parts.size(); ++c)
+        if (std::find(moved.begin(), moved.end(), c) == moved.end()) {
+          const int q = place(parts[c]);
+          n.Pre[q][t] = n.Post[q][t] = 1;
+          break;
+        }
+  }
+  for (const auto& [first, size] : parts) {
+    const int marked = first + d(g) % size;
+    for (int q = first; q < first + size; ++q) n.Marking.push_back(q == marked ? 1 : 0);
+  }
+  return n;
+}
+
 // Inhibitor arcs on a net: each cell gets none, one or two parallel arcs,
-// more often on an input place of the transition, of weights 1 to 3 mostly,
-// and now and then a weight no marking reaches (2^31-1, 2^31, 2^32) or one
-// that is no arc (0, -1).
-inline void AddInhibitors(std::mt19937& g, Net& n) {
+// more often on an input place of the transition (percentages given), of
+// weights 1 to 3 mostly, and now and then a weight no marking reaches
+// (2^31-1, 2^31, 2^32) or one that is no arc (0, -1).
+inline void AddInhibitors(std::mt19937& g, Net& n, int on_input = 40, int elsewhere = 15) {
   static const int64_t weights[] = {1, 1, 1, 2, 2, 3, 3, 2147483647LL, 2147483648LL, 4294967296LL, 0, -1};
   std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(weights)) - 1), d(0, 99);
   n.Inhibitors.assign(n.T, {});
   for (int t = 0; t < n.T; ++t)
     for (int q = 0; q < n.P; ++q) {
-      if (d(g) >= (n.Pre[q][t] > 0 ? 40 : 15)) continue;
+      if (d(g) >= (n.Pre[q][t] > 0 ? on_input : elsewhere)) continue;
       const int arcs = d(g) < 25 ? 2 : 1;
       for (int k = 0; k < arcs; ++k) n.Inhibitors[t].push_back({q, weights[pick(g)]});
     }

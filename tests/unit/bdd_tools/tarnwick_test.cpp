@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
@@ -14,6 +18,7 @@
 #include "LIGHT_TOOLS/QUELL-NETS/tarnwick/tarnwick_net.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/tarnwick/tarnwick_print.hpp"
 #include "tests/unit/bdd_tools/oracle.hpp"
+#include "tests/unit/support/seed.hpp"
 
 using namespace cmu_bdd;
 
@@ -28,17 +33,9 @@ struct Forbidden {
 };
 
 struct Case {
-  oracle::Net net;
-  std::vector<std::vector<int32_t>> inhib;
+  oracle::Net net;  // with its inhibitor arcs
   std::vector<Forbidden> parts;
 };
-
-uint32_t Inhibitors(const Case& c, int t) {
-  uint32_t m = 0;
-  for (int i = 0; i < c.net.P; ++i)
-    if (c.inhib[i][t] > 0) m |= 1u << i;
-  return m;
-}
 
 bool Accepted(const Case& c, uint32_t m) {
   for (const Forbidden& f : c.parts)
@@ -46,21 +43,26 @@ bool Accepted(const Case& c, uint32_t m) {
   return true;
 }
 
-// Markings reached by firing into accepted markings only; false when a
-// firing would put a second token into a place (the abstraction then keeps
-// both values and differs on purpose).
+// Markings reached from an accepted initial marking by firing into
+// accepted markings only: a transition fires while its input places are
+// marked and each place that inhibits it holds fewer tokens than every
+// arc's weight; it empties its inputs that are not outputs and marks its
+// outputs. False when a firing would put a second token into a place (the
+// abstraction then keeps both values and differs on purpose).
 bool Explore(const Case& c, std::set<uint32_t>& seen) {
   const oracle::Net& n = c.net;
   for (int i = 0; i < n.P; ++i)
     if (n.Marking[i] > 1) return false;
-  seen = {n.initial()};
+  seen.clear();
+  if (!Accepted(c, n.initial())) return true;
+  seen.insert(n.initial());
   std::vector<uint32_t> todo{n.initial()};
   while (!todo.empty()) {
     const uint32_t m = todo.back();
     todo.pop_back();
     for (int t = 0; t < n.T; ++t) {
       const uint32_t in = n.in(t), out = n.out(t);
-      if ((m & in) != in || (m & Inhibitors(c, t)) != 0) continue;
+      if ((m & in) != in || !n.Uninhibited(m, t)) continue;
       for (int q = 0; q < n.P; ++q) {
         if (!((out >> q) & 1)) continue;
         const int d = n.Post[q][t] - n.Pre[q][t];
@@ -75,12 +77,12 @@ bool Explore(const Case& c, std::set<uint32_t>& seen) {
 
 Case RandomCase(std::mt19937& g) {
   Case c;
-  c.net = oracle::Random(g, 6, 5);
+  // A third general nets (some of them not safe, left out), the others
+  // safe ones.
+  c.net = g() % 3 == 0 ? oracle::Random(g, 6, 5) : oracle::RandomSafe(g, 8, 6);
   for (auto& m : c.net.Marking) m = m > 0 ? 1 : 0;
+  oracle::AddInhibitors(g, c.net, 30, 30);
   std::uniform_int_distribution<int> w(0, 9);
-  c.inhib.assign(c.net.P, std::vector<int32_t>(c.net.T, 0));
-  for (auto& row : c.inhib)
-    for (auto& x : row) x = w(g) == 0 ? 1 : 0;
   const int parts = w(g) < 5 ? 0 : w(g) % 3;
   const uint32_t all = (1u << c.net.P) - 1;
   for (int k = 0; k < parts && c.net.P > 0; ++k) {
@@ -91,13 +93,20 @@ Case RandomCase(std::mt19937& g) {
   return c;
 }
 
+// Files of one test go under the temporary directory with the test's name
+// and the process number.
+std::string Path(const std::string& name) {
+  return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         std::to_string(getpid()) + "_" + name;
+}
+
+// The net through its matrix file (parallel inhibitor arcs as "1+3"), and
+// the names P<i> and T<t>.
 void Load(const Case& c) {
-  tarnwick::NbPlaces = c.net.P;
-  tarnwick::NbTrans = c.net.T;
-  tarnwick::Pre = c.net.Pre;
-  tarnwick::Post = c.net.Post;
-  tarnwick::Inhib = c.inhib;
-  tarnwick::Marking = c.net.Marking;
+  const std::string file = Path("net.m");
+  std::ofstream(file, std::ios::binary) << oracle::MatrixFile(c.net);
+  ASSERT_TRUE(tarnwick::ReadNet(file.c_str())) << oracle::MatrixFile(c.net);
+  std::remove(file.c_str());
   tarnwick::NameObj.clear();
   tarnwick::NumObj.clear();
   for (int i = 0; i < c.net.P; ++i) tarnwick::NameObj.push_back("P" + std::to_string(i));
@@ -164,11 +173,44 @@ bool Holds(const std::string& clause, uint32_t m) {
   return false;
 }
 
+// The clauses PrintSop2 sends for f, one a line (the title taken off), and
+// what it leaves in the buffer.
+std::vector<std::string> Clauses(bdd_manager M, bdd f, std::string* left) {
+  testing::internal::CaptureStdout();
+  left->clear();
+  tarnwick::PrintSop2(*left, M, f, true);
+  std::string out = testing::internal::GetCapturedStdout();
+  const std::string title = std::string("from ") + VtEnvToolName() + ":";
+  EXPECT_EQ(out.compare(0, title.size(), title), 0) << out;
+  out.erase(0, title.size());
+  std::vector<std::string> clauses;
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);) clauses.push_back(l);
+  return clauses;
+}
+
+// Whether marking m meets the printed condition: every clause, or the
+// constant left in the buffer.
+bool Meets(const std::vector<std::string>& clauses, const std::string& left, uint32_t m) {
+  if (left == "True") return true;
+  if (left == "False") return false;
+  bool all = true;
+  for (const auto& cl : clauses) all = all && Holds(cl, m);
+  return all;
+}
+
+// Random safe nets with inhibitor arcs (weights 1 to 3 and beyond, parallel
+// arcs, places both input and inhibitor) and forbidden markings, read from
+// their matrix files: the markings outside the result are those of the
+// explicit search, and the printed condition holds in exactly those.
+// BDD_TOOLS_SEED replays a run.
 TEST(TarnwickFixpoint, ReachableSetAndClausesAgreeWithExplicitSearch) {
   g_vtStandalone = true;
+  const unsigned base = test_support::seedFrom("BDD_TOOLS_SEED", 5000);
   int compared = 0;
-  for (int seed = 1; seed <= 300; ++seed) {
-    std::mt19937 g(5000 + seed);
+  for (unsigned k = 1; k <= 600; ++k) {
+    const unsigned seed = base + k;
+    std::mt19937 g(seed);
     const Case c = RandomCase(g);
     std::set<uint32_t> R;
     if (!Explore(c, R)) continue;
@@ -177,32 +219,75 @@ TEST(TarnwickFixpoint, ReachableSetAndClausesAgreeWithExplicitSearch) {
     bdd_manager M = tarnwick::MakeVariables();
     bdd accepted = AcceptedSet(M, c);
     bdd f = tarnwick::Invariants(M, accepted);
-    EXPECT_EQ(Outside(M, f, c.net.P), R) << "seed " << seed;
-
-    testing::internal::CaptureStdout();
-    std::string buffer;
-    tarnwick::PrintSop2(buffer, M, f, true);
-    std::string out = testing::internal::GetCapturedStdout();
-    const std::string title = std::string("from ") + VtEnvToolName() + ":";
-    ASSERT_EQ(out.compare(0, title.size(), title), 0) << out;
-    out.erase(0, title.size());
-    std::vector<std::string> clauses;
-    std::istringstream lines(out);
-    for (std::string l; std::getline(lines, l);) clauses.push_back(l);
-    if (f == bdd_zero(M)) {
-      EXPECT_EQ(buffer, "False") << "seed " << seed;
+    EXPECT_EQ(Outside(M, f, c.net.P), R) << "seed " << seed << "\n" << oracle::MatrixFile(c.net);
+    std::string left;
+    const std::vector<std::string> clauses = Clauses(M, f, &left);
+    if (f == bdd_zero(M) || f == bdd_one(M)) {
+      EXPECT_EQ(left, f == bdd_zero(M) ? "True" : "False") << "seed " << seed;
       EXPECT_TRUE(clauses.empty()) << "seed " << seed;
     }
-    for (uint32_t m = 0; m < (1u << c.net.P); ++m) {
-      bool all = true;
-      for (const auto& cl : clauses) all = all && Holds(cl, m);
-      EXPECT_EQ(all, R.count(m) == 1) << "seed " << seed << " marking " << m << "\n" << out;
-    }
+    for (uint32_t m = 0; m < (1u << c.net.P); ++m)
+      EXPECT_EQ(Meets(clauses, left, m), R.count(m) == 1) << "seed " << seed << " marking " << m;
     bdd_free(M, f);
     bdd_free(M, accepted);
     bdd_quit(M);
   }
-  EXPECT_GT(compared, 100);
+  EXPECT_GT(compared, 200);
+  g_vtStandalone = false;
+}
+
+oracle::Net MakeNet(int P, int T, std::vector<std::vector<int32_t>> pre, std::vector<std::vector<int32_t>> post,
+                    std::vector<int32_t> marking) {
+  oracle::Net n;
+  n.P = P;
+  n.T = T;
+  n.Pre = std::move(pre);
+  n.Post = std::move(post);
+  n.Marking = std::move(marking);
+  return n;
+}
+
+// Nets by hand: the condition printed, as the clauses' markings and the
+// constant left in the buffer.
+TEST(TarnwickFixpoint, SmallNetsByHand) {
+  g_vtStandalone = true;
+  struct Hand {
+    const char* what;
+    Case c;
+    std::set<uint32_t> reached;
+    const char* left;  // the constant, "" for clauses
+  };
+  // x, y, a, b: t0 moves x to y, t1 a to b unless y is marked; t1 then t0
+  // reaches y and b.
+  Case inhibited{MakeNet(4, 2, {{1, 0}, {0, 0}, {0, 1}, {0, 0}}, {{0, 0}, {1, 0}, {0, 0}, {0, 1}}, {1, 0, 1, 0}), {}};
+  inhibited.net.Inhibitors = {{}, {{1, 1}}};
+  // p: t takes its token away; every marking of one place is reached.
+  Case consumed{MakeNet(1, 1, {{1}}, {{0}}, {1}), {}};
+  // The same with the initial marking forbidden: nothing is reached.
+  Case forbidden{MakeNet(1, 1, {{1}}, {{0}}, {1}), {{1, 0}}};
+  // No places: the one marking is reached.
+  Case none{MakeNet(0, 1, {}, {}, {}), {}};
+  const Hand cases[] = {
+      {"inhibited until the other fires", inhibited, {0b0101, 0b1001, 0b0110, 0b1010}, ""},
+      {"every marking reached", consumed, {0, 1}, "True"},
+      {"initial marking forbidden", forbidden, {}, "False"},
+      {"no places", none, {0}, "True"},
+  };
+  for (const Hand& h : cases) {
+    Load(h.c);
+    bdd_manager M = tarnwick::MakeVariables();
+    bdd accepted = AcceptedSet(M, h.c);
+    bdd f = tarnwick::Invariants(M, accepted);
+    EXPECT_EQ(Outside(M, f, h.c.net.P), h.reached) << h.what;
+    std::string left;
+    const std::vector<std::string> clauses = Clauses(M, f, &left);
+    EXPECT_EQ(left, h.left) << h.what;
+    for (uint32_t m = 0; m < (1u << h.c.net.P); ++m)
+      EXPECT_EQ(Meets(clauses, left, m), h.reached.count(m) == 1) << h.what << " marking " << m;
+    bdd_free(M, f);
+    bdd_free(M, accepted);
+    bdd_quit(M);
+  }
   g_vtStandalone = false;
 }
 
@@ -216,7 +301,6 @@ TEST(TarnwickFixpoint, TransitionOrder) {
   c.net.Pre = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 0}};
   c.net.Post = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {0, 0, 1}};
   c.net.Marking = {1, 0, 0, 0, 0};
-  c.inhib.assign(5, std::vector<int32_t>(3, 0));
   Load(c);
   EXPECT_EQ(tarnwick::Ordre_Local_Utile_tiers(), (std::vector<int32_t>{0, 1, 2}));
   // None enabled at first: transition 0 leads; the widest follows.
