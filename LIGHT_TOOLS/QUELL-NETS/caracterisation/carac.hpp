@@ -161,6 +161,11 @@ Exacte SansSolutionEntiere(const std::vector<Ligne>& lignes);
 // branch limit, or gave an answer the exact search could not confirm): the
 // constraint concerned stays as it was and the result is not "Exact".
 extern bool Incomplet;
+// Set when a question was not asked because one of its numbers is past
+// what lp_solve's doubles carry exactly (2^53), or because the time budget
+// was spent.
+extern bool HorsDouble;
+extern bool BudgetDepasse;
 // The lp_solve text of a constraint with relation rel, constant + offset.
 std::string CtrToStr(const ListeCtr* c, Op rel, int64_t offset);
 std::string CreaDeclarations(const ListeCtr* list, const ListeCtr* extra = nullptr);

@@ -465,6 +465,8 @@ std::vector<uint32_t> OrdreTransitions() {
 
 void Calcul(bool Complet) {
   Incomplet = false;
+  HorsDouble = false;
+  BudgetDepasse = false;
   DemarreBudget();
   const std::vector<uint32_t> Ordre = OrdreTransitions();
   if (Ordre.size() < NbTrans) error("Reseau avec des transitions infranchissables");
@@ -593,6 +595,13 @@ void Calcul(bool Complet) {
   // some that the inhibitors make unreachable.
   for (uint32_t t = 0; t < NbTrans; ++t)
     if (Tr[t].NbPlInhib > 0) Total = false;
+  // Questions left unasked are said, and so is a result they left empty.
+  if (HorsDouble)
+    SendWarning("Questions whose numbers pass what lp_solve reads exactly (2^53) are not asked: the result is not exact");
+  if (BudgetDepasse && !horsTemps)
+    SendWarning("The time budget is spent: the questions left are not asked and the result is not exact");
+  if (!Ancien && NbPlaces > 0 && (HorsDouble || BudgetDepasse || horsTemps))
+    SendWarning("No constraint could be shown to hold: the characterization is empty");
   RetireNonInv(Ancien, Total);
 }
 

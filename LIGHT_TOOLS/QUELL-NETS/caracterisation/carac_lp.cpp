@@ -14,7 +14,8 @@
 // candidates for constants that the exact search proves, and a question it
 // leaves unanswered leaves its constraint as it was and the result not
 // "Exact" (Incomplet). A number that a double does not carry exactly is
-// never written into a problem: the run ends naming it.
+// never written into a problem: its question is left unanswered the same
+// way (HorsDouble), as is every question past the time budget.
 
 #include <algorithm>
 #include <chrono>
@@ -59,9 +60,28 @@ const char* const kCommande1 =
     "2>__warn\n"
     "fi\n";
 
+// Set while a problem is written when one of its numbers is past what a
+// double carries exactly: lp_solve is then not asked.
+bool g_horsDouble = false;
+
 void NombreExact(int64_t v) {
-  if (v > kExactDouble || v < -kExactDouble)
-    error("Nombre trop grand pour lp_solve : " + std::to_string(v));
+  if (v > kExactDouble || v < -kExactDouble) g_horsDouble = true;
+}
+
+// A question that is not asked: past the budget, or with numbers lp_solve
+// would not read exactly. It stays unanswered (Incomplet).
+bool NonPosee() {
+  if (g_horsDouble) {
+    HorsDouble = true;
+    Incomplet = true;
+    return true;
+  }
+  if (HorsBudget()) {
+    BudgetDepasse = true;
+    Incomplet = true;
+    return true;
+  }
+  return false;
 }
 
 // The numbers of c as they go into a problem: its coefficients and its
@@ -174,17 +194,19 @@ bool InfaisableLance(const std::string& first, const std::string& rest, const st
 }
 
 // Runs the problem of an implication or feasibility question: true when it
-// has no integer solution. Past the budget the question is not asked.
+// has no integer solution. Past the budget, or with a number past what
+// lp_solve reads exactly, the question is not asked.
 bool Infaisable(const std::string& first, const std::string& rest, const std::vector<Ligne>& lignes) {
+  if (g_horsDouble) {
+    NonPosee();
+    return false;
+  }
   const std::string cle = first + rest;
   if (auto it = g_reponses.find(cle); it != g_reponses.end()) {
     if (it->second.incomplet) Incomplet = true;
     return it->second.infaisable;
   }
-  if (HorsBudget()) {
-    Incomplet = true;
-    return false;
-  }
+  if (NonPosee()) return false;
   const bool avant = Incomplet;
   Incomplet = false;
   Reponse r;
@@ -285,6 +307,8 @@ std::optional<int64_t> ConstanteProuvee(const ListeCtr* list, const ListeCtr* c,
 }  // namespace
 
 bool Incomplet = false;
+bool HorsDouble = false;
+bool BudgetDepasse = false;
 
 void DemarreBudget() { g_debut = std::chrono::steady_clock::now(); }
 bool FinDesTirs() { return Ecoule() >= Budget * 2 / 3; }
@@ -325,6 +349,7 @@ std::string CreaDeclarations(const ListeCtr* list, const ListeCtr* extra) {
 }
 
 bool IsRedundant(const ListeCtr* list, const ListeCtr* C, bool Inf) {
+  g_horsDouble = false;
   std::string rest;
   std::vector<Ligne> lignes;
   int k = 1;
@@ -344,6 +369,7 @@ bool IsRedundant(const ListeCtr* list, const ListeCtr* C, bool Inf) {
 }
 
 bool IsFeasible(const ListeCtr* list) {
+  g_horsDouble = false;
   std::string rest;
   std::vector<Ligne> lignes;
   int k = 1;
@@ -354,6 +380,7 @@ bool IsFeasible(const ListeCtr* list) {
 
 std::optional<double> VerifyCste(const ListeCtr* C, const ListeCtr* list, bool Max,
                                  const std::string& decl) {
+  g_horsDouble = false;
   std::string first = Max ? "max: " : "min: ";
   for (const ListeVar* v = C->Avant; v; v = v->Suiv) NombreExact(v->Coeff);
   VarToStr(first, C->Avant);
@@ -363,15 +390,16 @@ std::optional<double> VerifyCste(const ListeCtr* C, const ListeCtr* list, bool M
   int k = 1;
   Lignes(rest, lignes, &k, list, nullptr);
   rest += decl;
+  if (g_horsDouble) {
+    NonPosee();
+    return std::nullopt;
+  }
   const std::string cle = first + rest;
   if (auto it = g_optima.find(cle); it != g_optima.end()) {
     if (it->second.incomplet) Incomplet = true;
     return it->second.v;
   }
-  if (HorsBudget()) {
-    Incomplet = true;
-    return std::nullopt;
-  }
+  if (NonPosee()) return std::nullopt;
   Ecrit(first, rest, "Impossible d'ecrire dans le fichier temporaire",
         "Impossible d'ecrire dans le fichier temporaire");
   Lance();
@@ -387,6 +415,7 @@ std::optional<double> VerifyCste(const ListeCtr* C, const ListeCtr* list, bool M
 
 bool ImpliqueExact(const ListeCtr* list, const ListeCtr* c, Op rel, int64_t k) {
   if (HorsBudget()) {
+    BudgetDepasse = true;
     Incomplet = true;
     return false;
   }
@@ -574,10 +603,10 @@ bool ReduceCoeffs(ListeCtr** list) {
   }
   if (Verbose) {
     if (changed) {
-      VtClSendChannelVexa(nullptr, "WN(39:Coefficients of the system are modified)");
+      SendWarning("Coefficients of the system are modified");
       PrintVEXAListeCtr(*list);
     } else {
-      VtClSendChannelVexa(nullptr, "WN(44:Cannot modify the coefficients of the system)");
+      SendWarning("Cannot modify the coefficients of the system");
     }
   }
   return changed;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <new>
 
+#include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_user/vt_result.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/matrix_file/matrix_file.hpp"
@@ -28,6 +29,16 @@ bool Verbose = false;
 namespace {
 
 bool g_resultOpen = false;
+// Stand-alone, the result set's title "from caracterisation:" waits on its
+// line for the first result line; a warning or an error set that comes
+// first starts a line of its own.
+bool g_titleOpen = false;
+
+void EndTitleLine() {
+  if (!g_titleOpen) return;
+  g_titleOpen = false;
+  std::fputs("\n", stdout);
+}
 
 void SendVexa(const std::string& text) { VtClSendChannelVexa(nullptr, text.c_str()); }
 
@@ -98,6 +109,7 @@ void error(const std::string& message) {
     g_resultOpen = false;
     VtResultSendEndMessage();
   }
+  EndTitleLine();
   SendVexa("DE()");
   SendVexa("RO(1)");
   // One command holds at most 255 bytes: a longer message is cut.
@@ -108,9 +120,15 @@ void error(const std::string& message) {
   VtExit(kVt_EndOnError);
 }
 
-void SendLine(const std::string& line) { VtResultSendMessage(line.c_str(), 0, nullptr, 0, 0); }
+void SendLine(const std::string& line) {
+  g_titleOpen = false;
+  VtResultSendMessage(line.c_str(), 0, nullptr, 0, 0);
+}
 
-void SendWarning(const std::string& text) { SendVexa(Framed("WN", text)); }
+void SendWarning(const std::string& text) {
+  EndTitleLine();
+  SendVexa(Framed("WN", text));
+}
 
 double Budget = 10;
 
@@ -283,7 +301,7 @@ VtEndStatus ServiceMain(int argc, char** argv) {
     char* end = nullptr;
     const double b = args.size() >= 3 ? std::strtod(args[2], &end) : 0;
     if (args.size() < 3 || end == args[2] || *end || !(b > 0 && b <= 86400))
-      error("le budget de temps doit etre un nombre de secondes de 0 a 86400");
+      error("le budget de temps doit etre un nombre de secondes superieur a 0 et d'au plus 86400");
     Budget = b;
     args.erase(args.begin() + 1, args.begin() + 3);
   }
@@ -295,6 +313,7 @@ VtEndStatus ServiceMain(int argc, char** argv) {
   InitPlTr();
   VtResultSendBeginMessage(kVt_ResultNoError);
   g_resultOpen = true;
+  g_titleOpen = g_vtStandalone;
   Calcul(false);
   Menage();
   g_resultOpen = false;

@@ -267,12 +267,33 @@ TEST_F(Carac, ExactSearchOverTheNonNegativeIntegers) {
   }
 }
 
+// A question holding a number past 2^53 is not asked: no problem is
+// written, the answer is the one that claims nothing (feasible, not
+// implied, no optimum) and the question counts as unanswered. The
+// constraints below have no solution in non-negative integers.
 TEST_F(Carac, NumbersPastADoubleAreNeverGivenToLpSolve) {
-  cr::ListeCtr* l = List({"9007199254740993P3 - P4 <= 1"});
-  EXPECT_EXIT(cr::IsFeasible(l), ::testing::ExitedWithCode(1), "");
-  cr::DetruitTotalListeCtr(l);
-  l = List({"9007199254740992P3 - P4 <= 1"});
+  for (const char* text : {"9007199254740993P3 - P4 <= -1", "P3 - 9007199254740993P4 <= -1",
+                           "P3 - P4 <= -9007199254740993", "-9007199254740993P3 - P4 >= 1"}) {
+    cr::Incomplet = cr::HorsDouble = false;
+    fs::remove("__toto");
+    cr::ListeCtr* l = List({text});
+    cr::ListeCtr* q = List({"P3 + P4 <= -1"});
+    EXPECT_TRUE(cr::IsFeasible(l)) << text;
+    EXPECT_FALSE(cr::IsRedundant(l, q, false)) << text;
+    EXPECT_FALSE(cr::VerifyCste(l, l, true, cr::CreaDeclarations(l)).has_value()) << text;
+    EXPECT_TRUE(cr::HorsDouble) << text;
+    EXPECT_TRUE(cr::Incomplet) << text;
+    EXPECT_FALSE(fs::exists("__toto")) << text;
+    cr::DetruitTotalListeCtr(l);
+    cr::DetruitTotalListeCtr(q);
+  }
+  // 2^53 itself is carried.
+  cr::Incomplet = cr::HorsDouble = false;
+  cr::ListeCtr* l = List({"9007199254740992P3 - P4 <= 1"});
   EXPECT_TRUE(cr::IsFeasible(l));
+  EXPECT_FALSE(cr::HorsDouble);
+  EXPECT_FALSE(cr::Incomplet);
+  EXPECT_TRUE(fs::exists("__toto"));
   cr::DetruitTotalListeCtr(l);
 }
 

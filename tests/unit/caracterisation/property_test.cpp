@@ -335,21 +335,25 @@ std::set<Marking> Near(const Net& n, const std::set<Marking>& reach) {
 // Large numbers: 50 nets a seed, each run given a minute (they take a few
 // seconds at most; lp_solve alone spins for ever on some). A run ends with a
 // characterisation or with one of the tool's clean refusals (an unfireable
-// transition, a number past 64 bits, or past what lp_solve's doubles
-// carry).
+// transition, a number past 64 bits); a question whose numbers lp_solve's
+// doubles do not carry is left unasked, with a warning, and the result is
+// then not exact.
 TEST_P(CharacterisationProperty, LargeNumbersSoundAndExactOnlyWhenExact) {
   std::mt19937 rng(GetParam());
-  int read = 0, exact = 0;
+  int read = 0, exact = 0, unfireable = 0;
   for (int k = 0; k < 50; ++k) {
     const Net n = RandomLargeNet(rng);
     const Result r = Characterise(dir_.path(), n, 60);
     if (!r.read) {
-      const bool clean = r.refused || r.error.find("Depassement de capacite") != std::string::npos ||
-                         r.error.find("Nombre trop grand pour lp_solve : ") != std::string::npos;
+      const bool clean = r.refused || r.error.find("Depassement de capacite") != std::string::npos;
       ASSERT_TRUE(clean) << "no characterisation for\n" << n.Text() << r.output;
+      if (r.refused) ++unfireable;
       continue;
     }
     ++read;
+    const bool unasked = r.output.find("Questions whose numbers pass what lp_solve reads exactly (2^53) are not asked") !=
+                         std::string::npos;
+    EXPECT_FALSE(unasked && r.exact) << n.Text() << r.output;
     std::set<Marking> reach;
     const bool whole = Explore(n, 2000, reach);
     for (const Marking& m : reach)
@@ -367,9 +371,9 @@ TEST_P(CharacterisationProperty, LargeNumbersSoundAndExactOnlyWhenExact) {
       if (HasFailure()) return;
     }
   }
-  // About half the nets are characterised (the others refused), some of
-  // them exactly.
-  EXPECT_GT(read, 15);
+  // Every net whose transitions may fire is characterised but for a few
+  // whose numbers pass 64 bits, some of them exactly.
+  EXPECT_GE(read + 3, 50 - unfireable);
   EXPECT_GT(exact, 0);
 }
 
