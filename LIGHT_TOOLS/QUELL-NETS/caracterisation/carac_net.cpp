@@ -1,8 +1,6 @@
 // The tool's service main, its command line, the matrix and names files and
 // the error report.
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -52,26 +50,14 @@ class Lecteur {
   explicit Lecteur(FILE* f) : f_(f) {}
   bool Nombre(uint32_t* out) { return matrix_file::read_digits(f_, UINT32_MAX, *out); }
 
-  // An entry of the inhibitor matrix: decimal digits, or the weights of
-  // parallel arcs joined by '+' as "matrice -c" writes them ("2+1"),
-  // added (a sum past 32 bits stays at the largest), followed by white
-  // space or the end.
-  bool Somme(uint32_t* out) {
-    int c;
-    do c = std::fgetc(f_);
-    while (c != EOF && std::isspace(c));
-    uint64_t total = 0;
-    for (;;) {
-      if (c == EOF || !std::isdigit(c)) return false;
-      uint64_t v = 0;
-      for (; c != EOF && std::isdigit(c); c = std::fgetc(f_))
-        v = std::min<uint64_t>(v * 10 + static_cast<uint64_t>(c - '0'), UINT32_MAX);
-      total = std::min<uint64_t>(total + v, UINT32_MAX);
-      if (c != '+') break;
-      c = std::fgetc(f_);
-    }
-    if (c != EOF && !std::isspace(c)) return false;
-    *out = static_cast<uint32_t>(total);
+  // An entry of the inhibitor matrix as the other tools reading the same
+  // file take it: a number, or the weights of parallel arcs joined by '+'
+  // ("2+1", as "matrice -c" writes them); a weight of 0 or less is no arc
+  // and the reading goes on past it.
+  bool Inhibiteur(uint32_t* out) {
+    int32_t w = 0;
+    if (!matrix_file::read_inhibitor(f_, w)) return false;
+    *out = w > 0 ? static_cast<uint32_t>(w) : 0;
     return true;
   }
 
@@ -176,7 +162,7 @@ void InitialisationNet(int argc, char** argv) {
   // The inhibitor block is optional: what is missing stays 0.
   bool more = true;
   for (uint32_t p = 0; p < NbPlaces && more; ++p)
-    for (uint32_t t = 0; t < NbTrans && more; ++t) more = in.Somme(&Inhib[p][t]);
+    for (uint32_t t = 0; t < NbTrans && more; ++t) more = in.Inhibiteur(&Inhib[p][t]);
   std::fclose(f);
 }
 

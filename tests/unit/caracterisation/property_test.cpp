@@ -8,7 +8,8 @@
 // Every run must end within two minutes (the slowest of these nets asks
 // lp_solve some 7,700 questions, one process each: 45 s, 50 s under the
 // sanitizers). The program runs as a user runs it, with lp_solve from the
-// search path.
+// search path. The same holds of nets with inhibitor arcs, against a search
+// that honours them.
 //
 // Beside them, nets whose markings and weights go up to 2^31 - 1 (most
 // often where a transition's firings are few): their reachable markings
@@ -27,11 +28,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/unit/support/matrix_net.hpp"
@@ -90,10 +93,24 @@ Net RandomLargeNet(std::mt19937& rng) {
   return n;
 }
 
-// The markings reachable from M0, depth first. A marking with a place past
+// Inhibitor arcs, per transition: (place, weight) as the matrix file holds
+// them, parallel arcs repeated; a weight of 0 or less is no arc.
+using Inhibitors = std::vector<std::vector<std::pair<int, int64_t>>>;
+
+// Whether each place that inhibits t holds fewer tokens than every one of
+// its arcs' weights.
+bool Uninhibited(const Inhibitors& inh, const Marking& m, int t) {
+  if (inh.empty()) return true;
+  for (const auto& [q, w] : inh[t])
+    if (w > 0 && m[q] >= w) return false;
+  return true;
+}
+
+// The markings reachable from M0, depth first, a transition firing while it
+// has its input tokens and no place inhibits it. A marking with a place past
 // cap tokens is kept but not followed; past limit markings no more are
 // kept. True when neither cut the search short.
-bool Search(const Net& n, size_t limit, int64_t cap, std::set<Marking>& seen) {
+bool Search(const Net& n, size_t limit, int64_t cap, std::set<Marking>& seen, const Inhibitors& inh = {}) {
   seen = {n.m0};
   std::vector<Marking> todo{n.m0};
   bool whole = true;
@@ -101,7 +118,7 @@ bool Search(const Net& n, size_t limit, int64_t cap, std::set<Marking>& seen) {
     const Marking m = todo.back();
     todo.pop_back();
     for (int t = 0; t < n.transitions; ++t) {
-      bool enabled = true;
+      bool enabled = Uninhibited(inh, m, t);
       for (int p = 0; p < n.places; ++p) enabled = enabled && m[p] >= n.pre[p][t];
       if (!enabled) continue;
       Marking next = m;
@@ -137,7 +154,9 @@ constexpr int kCap = 10;
 // The markings reached by firings from markings of at most kCap tokens a
 // place: all the reachable ones when the net is bounded (the answer is then
 // true), else those found before a place passes kCap tokens.
-bool Reachable(const Net& n, std::set<Marking>& seen) { return Search(n, SIZE_MAX, kCap, seen); }
+bool Reachable(const Net& n, std::set<Marking>& seen, const Inhibitors& inh = {}) {
+  return Search(n, SIZE_MAX, kCap, seen, inh);
+}
 
 struct Constraint {
   std::map<int, __int128> coef;  // place -> coefficient
@@ -196,8 +215,10 @@ bool ParseConstraint(const std::string& line, Constraint& c) {
   return false;
 }
 
-Result Characterise(const fs::path& dir, const Net& n, int seconds = 120) {
-  { std::ofstream(dir / "n.m") << n.Text(); }
+// Runs the tool on the net, followed in its file by inhibitors, the text of
+// an inhibitor block when there is one.
+Result Characterise(const fs::path& dir, const Net& n, int seconds = 120, const std::string& inhibitors = "") {
+  { std::ofstream(dir / "n.m") << n.Text() << inhibitors; }
   const std::string cmd = "cd '" + dir.string() + "' && timeout " + std::to_string(seconds) + " '" CORVANE_BIN_DIR
                           "/caracterisation' -s n.m 2>/dev/null";
   Result r;
@@ -259,6 +280,26 @@ class CharacterisationProperty : public ::testing::TestWithParam<unsigned> {
   temp_dir dir_;
 };
 
+// The characterisation r of the net in file (its text) against its
+// reachable markings reach (all of them when bounded): each satisfies every
+// constraint, and an "Exact characterization" admits no unreachable point
+// of the box around them (for an unbounded net, up to four tokens a place).
+void CheckAgainst(const std::string& file, const Result& r, const std::set<Marking>& reach, bool bounded,
+                  int places) {
+  for (const Marking& m : reach)
+    for (const Constraint& c : r.system)
+      EXPECT_TRUE(c.Holds(m)) << "reachable " << Show(m) << " breaks " << c.text << "\nnet\n" << file;
+  if (!r.exact || ::testing::Test::HasFailure()) return;
+  Marking bound(places, bounded ? 0 : 4), m(places, 0);
+  for (const Marking& k : reach)
+    for (int p = 0; p < places && bounded; ++p) bound[p] = std::max(bound[p], k[p] + 3);
+  std::vector<Marking> points;
+  Points(r.system, bound, m, 0, points);
+  for (const Marking& k : points)
+    EXPECT_TRUE(reach.count(k)) << "\"Exact characterization\" admits the unreachable " << Show(k) << "\nnet\n"
+                                << file << r.output;
+}
+
 // Each seed block checks 30 bounded and 10 unbounded nets; the blocks run
 // side by side.
 TEST_P(CharacterisationProperty, SoundAndExactOnlyWhenExact) {
@@ -273,25 +314,66 @@ TEST_P(CharacterisationProperty, SoundAndExactOnlyWhenExact) {
     if (r.refused) continue;
     ++(bounded ? checked : unbounded);
     ASSERT_TRUE(r.read) << "no characterisation for\n" << n.Text() << r.output;
-    for (const Marking& m : reach)
-      for (const Constraint& c : r.system)
-        EXPECT_TRUE(c.Holds(m)) << "reachable " << Show(m) << " breaks " << c.text << "\nnet\n"
-                                << n.Text();
-    if (HasFailure()) return;
-    if (!r.exact) continue;
-    if (bounded) ++exact;
-    Marking bound(n.places, bounded ? 0 : 4), m(n.places, 0);
-    for (const Marking& k : reach)
-      for (int p = 0; p < n.places && bounded; ++p) bound[p] = std::max(bound[p], k[p] + 3);
-    std::vector<Marking> points;
-    Points(r.system, bound, m, 0, points);
-    for (const Marking& k : points)
-      EXPECT_TRUE(reach.count(k)) << "\"Exact characterization\" admits the unreachable "
-                                  << Show(k) << "\nnet\n" << n.Text() << r.output;
+    if (bounded && r.exact) ++exact;
+    CheckAgainst(n.Text(), r, reach, bounded, n.places);
     if (HasFailure()) return;
   }
   // The exact results are most of them, so the check above is not idle.
   EXPECT_GT(exact, checked / 3);
+}
+
+// Inhibitor arcs on a net: each cell gets none, one or two parallel arcs,
+// more often on a place the transition takes from or fills, of weights 1 to
+// 3 mostly, now and then one no marking here reaches (2^31 - 1, 2^31, 2^32)
+// or one that is no arc (0, -1).
+Inhibitors RandomInhibitors(std::mt19937& rng, const Net& n) {
+  static const int64_t weights[] = {1, 1, 2, 2, 3, 3, 2147483647LL, 2147483648LL, 4294967296LL, 0, -1};
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(weights)) - 1), d(0, 99);
+  Inhibitors inh(n.transitions);
+  for (int t = 0; t < n.transitions; ++t)
+    for (int q = 0; q < n.places; ++q) {
+      if (d(rng) >= (n.pre[q][t] > 0 || n.post[q][t] > 0 ? 35 : 15)) continue;
+      const int arcs = d(rng) < 25 ? 2 : 1;
+      for (int k = 0; k < arcs; ++k) inh[t].push_back({q, weights[pick(rng)]});
+    }
+  return inh;
+}
+
+// The inhibitor block of a matrix file, parallel arcs joined by '+' ("2+1")
+// as "matrice -c" writes them.
+std::string InhibitorBlock(const Net& n, const Inhibitors& inh) {
+  std::string s;
+  for (int q = 0; q < n.places; ++q) {
+    for (int t = 0; t < n.transitions; ++t) {
+      std::string cell;
+      for (const auto& [r, w] : inh[t])
+        if (r == q) cell += (cell.empty() ? "" : "+") + std::to_string(w);
+      s += (t ? " " : "") + (cell.empty() ? std::string("0") : cell);
+    }
+    s += "\n";
+  }
+  return s;
+}
+
+// Nets with inhibitor arcs, which the firings leave aside: the constraints
+// hold in every marking reached when a transition fires only while each
+// place inhibiting it holds fewer tokens than every arc's weight, and an
+// "Exact characterization" admits no other point. 15 nets a seed block.
+TEST_P(CharacterisationProperty, InhibitorArcsSoundAndExactOnlyWhenExact) {
+  std::mt19937 rng(1000 + GetParam());
+  for (int checked = 0; checked < 15;) {
+    const Net n = RandomNet(rng);
+    const Inhibitors inh = RandomInhibitors(rng, n);
+    std::set<Marking> reach;
+    const bool bounded = Reachable(n, reach, inh);
+    const std::string block = InhibitorBlock(n, inh);
+    const Result r = Characterise(dir_.path(), n, 120, block);
+    if (r.refused) continue;
+    ++checked;
+    ASSERT_TRUE(r.read) << "no characterisation for\n" << n.Text() << block << r.output;
+    CheckAgainst(n.Text() + block, r, reach, bounded, n.places);
+    if (HasFailure()) return;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CharacterisationProperty,
