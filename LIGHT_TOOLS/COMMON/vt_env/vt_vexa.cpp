@@ -16,6 +16,7 @@ VtChannelIOParams* g_vtCurrentOutputChannelIOParams = nullptr;
 namespace {
 
 FILE* g_defaultOutput = nullptr;  // standard output unless set
+FILE* g_titleWaiting = nullptr;   // the stream of a title still on its line
 
 constexpr int kChunkRoom = 235;  // prefix and chunk of one numbered command
 constexpr int kOneTextRoom = 1021;
@@ -60,6 +61,14 @@ void VtClSetCurrentChannelIO(VtChannelIOParams* input, VtChannelIOParams* output
 void VtEnvSetDefaultOutputStream(FILE* stream) { g_defaultOutput = stream; }
 FILE* VtEnvDefaultOutputStream() { return g_defaultOutput ? g_defaultOutput : stdout; }
 
+void VtEnvTitleWaits(FILE* stream) { g_titleWaiting = stream; }
+
+void VtEnvEndTitleLine() {
+  if (g_titleWaiting == nullptr) return;
+  std::fputs("\n", g_titleWaiting);
+  g_titleWaiting = nullptr;
+}
+
 void VtClSendChannelVexa(VtChannelIOParams* request, const char* text) {
   g_vtErrno = kVt_NoErr;
   if (text == nullptr) {
@@ -82,6 +91,7 @@ void VtClSendChannelVexa(VtChannelIOParams* request, const char* text) {
     VtWriteInChannel(out, kVt_Sync);
     return;
   }
+  VtEnvEndTitleLine();
   if (g_vtStdOut) {
     FILE* s = VtEnvDefaultOutputStream();
     std::fprintf(s, "%s\n", text);

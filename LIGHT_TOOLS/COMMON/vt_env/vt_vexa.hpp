@@ -30,6 +30,14 @@ void VtClSetCurrentChannelIO(VtChannelIOParams* input, VtChannelIOParams* output
 void VtEnvSetDefaultOutputStream(FILE* stream);
 FILE* VtEnvDefaultOutputStream();
 
+// Stand-alone, a result set's title waits at the end of its line for the
+// set's first line. VtEnvTitleWaits(stream) records the title just written
+// on stream (nullptr: none waits, a line went after it); VtEnvEndTitleLine
+// ends the line of a title still waiting, as every command printed does
+// before its own text, and so does the end of a set left without lines.
+void VtEnvTitleWaits(FILE* stream);
+void VtEnvEndTitleLine();
+
 // One command on request (else the current output); without any, printed in
 // standard-output mode, else on standard error. 256 bytes or more: refused.
 void VtClSendChannelVexa(VtChannelIOParams* request, const char* text);

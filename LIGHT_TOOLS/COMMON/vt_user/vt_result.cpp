@@ -27,9 +27,11 @@ void VtResultSendBeginMessage(int level) {
     send("DE(" + vt_counted(title) + "," + std::to_string(level) + ")");
     return;
   }
+  VtEnvEndTitleLine();
   if (level == kVt_ResultWarning) std::fputs("* Warning ", stderr);
   else if (level == kVt_ResultError) std::fputs("* Error ", stderr);
   std::fputs(title.c_str(), level_stream());
+  VtEnvTitleWaits(level_stream());
 }
 
 void VtResultSendMessage(const char* message, VtObjectID id, const char* attribute,
@@ -50,6 +52,8 @@ void VtResultSendMessage(const char* message, VtObjectID id, const char* attribu
     VtTrace("Vt ResultSendMessage: no message ?");
   if (g_vtStandalone) {
     FILE* s = level_stream();
+    // The first line goes on the title's line.
+    if (message != nullptr || !location.empty()) VtEnvTitleWaits(nullptr);
     if (message != nullptr) std::fprintf(s, "%s\n", message);
     if (!location.empty()) std::fprintf(s, "%s\n", location.c_str());
     return;
@@ -67,8 +71,12 @@ void VtResultSendMessage(const char* message, VtObjectID id, const char* attribu
 }
 
 void VtResultSendEndMessage() {
-  if (!g_vtStandalone) send("FE()");
-  else std::fflush(level_stream());
+  if (!g_vtStandalone) {
+    send("FE()");
+  } else {
+    VtEnvEndTitleLine();
+    std::fflush(level_stream());
+  }
   g_level = kVt_ResultErrorNotSpecified;
 }
 

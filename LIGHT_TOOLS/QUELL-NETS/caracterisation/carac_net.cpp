@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <new>
 
-#include "LIGHT_TOOLS/COMMON/vt_env/vt_env.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_user/vt_result.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/matrix_file/matrix_file.hpp"
@@ -27,16 +26,6 @@ bool Verbose = false;
 namespace {
 
 bool g_resultOpen = false;
-// Stand-alone, the result set's title "from caracterisation:" waits on its
-// line for the first result line; a warning or an error set that comes
-// first starts a line of its own.
-bool g_titleOpen = false;
-
-void EndTitleLine() {
-  if (!g_titleOpen) return;
-  g_titleOpen = false;
-  std::fputs("\n", stdout);
-}
 
 void SendVexa(const std::string& text) { VtClSendChannelVexa(nullptr, text.c_str()); }
 
@@ -95,7 +84,6 @@ void error(const std::string& message) {
     g_resultOpen = false;
     VtResultSendEndMessage();
   }
-  EndTitleLine();
   SendVexa("DE()");
   SendVexa("RO(1)");
   // One command holds at most 255 bytes: a longer message is cut.
@@ -106,15 +94,9 @@ void error(const std::string& message) {
   VtExit(kVt_EndOnError);
 }
 
-void SendLine(const std::string& line) {
-  g_titleOpen = false;
-  VtResultSendMessage(line.c_str(), 0, nullptr, 0, 0);
-}
+void SendLine(const std::string& line) { VtResultSendMessage(line.c_str(), 0, nullptr, 0, 0); }
 
-void SendWarning(const std::string& text) {
-  EndTitleLine();
-  SendVexa(Framed("WN", text));
-}
+void SendWarning(const std::string& text) { SendVexa(Framed("WN", text)); }
 
 double Budget = 10;
 
@@ -299,7 +281,6 @@ VtEndStatus ServiceMain(int argc, char** argv) {
   InitPlTr();
   VtResultSendBeginMessage(kVt_ResultNoError);
   g_resultOpen = true;
-  g_titleOpen = g_vtStandalone;
   Calcul(false);
   Menage();
   g_resultOpen = false;

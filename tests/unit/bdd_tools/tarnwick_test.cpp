@@ -183,6 +183,8 @@ std::vector<std::string> Clauses(bdd_manager M, bdd f, std::string* left) {
   const std::string title = std::string("from ") + VtEnvToolName() + ":";
   EXPECT_EQ(out.compare(0, title.size(), title), 0) << out;
   out.erase(0, title.size());
+  // A set without clauses ends the title's line.
+  if (out == "\n") out.clear();
   std::vector<std::string> clauses;
   std::istringstream lines(out);
   for (std::string l; std::getline(lines, l);) clauses.push_back(l);

@@ -104,6 +104,40 @@ TEST_F(Captured, OneCommandLimitAndSingleSenders) {
   EXPECT_EQ(VtErrno(), -1);
 }
 
+// Stand-alone, a result set's title waits on its line for the set's first
+// line; a command printed before it, or the end of a set left without
+// lines, ends the title's line first.
+TEST(StandAloneResults, TitleLineEndedByAnythingButTheFirstLine) {
+  g_vtStdOut = true;
+  g_vtStandalone = true;
+  VtEnvSetDefaultOutputStream(nullptr);
+  VtClSetCurrentChannelIO(nullptr, nullptr);
+  const std::string title = std::string("from ") + VtEnvToolName() + ":";
+  auto line = [](const char* text) { VtResultSendMessage(text, 0, nullptr, 0, 0); };
+  auto command = [](const char* text) { VtClSendChannelVexa(nullptr, text); };
+  struct Case {
+    const char* what;
+    void (*run)(void (*)(const char*), void (*)(const char*));
+    std::string want;
+  };
+  const Case cases[] = {
+      {"lines", [](auto l, auto) { l("a"); l("b"); }, title + "a\nb\n"},
+      {"a warning first", [](auto l, auto c) { c("WN(1:w)"); l("a"); c("WN(1:v)"); },
+       title + "\nWN(1:w)\na\nWN(1:v)\n"},
+      {"no line", [](auto, auto) {}, title + "\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    VtResultSendBeginMessage(kVt_ResultNoError);
+    c.run(line, command);
+    VtResultSendEndMessage();
+    command("RT(4:True)");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.want + "RT(4:True)\n") << c.what;
+  }
+  g_vtStdOut = false;
+  g_vtStandalone = false;
+}
+
 int pipe_pair(int fds[2]) { return ::pipe(fds); }
 
 TEST(Framing, SplitFramesAndLimits) {
