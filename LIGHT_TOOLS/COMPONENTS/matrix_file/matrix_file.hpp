@@ -28,8 +28,8 @@ bool read_int(std::FILE* f, int32_t& value);
 bool read_exact_int(std::FILE* f, int32_t& value);
 
 // One entry of an inhibitor matrix: a number, or the weights of parallel
-// arcs joined by '+' ("2+1", as "matrice -c" writes them). A place inhibits
-// its transition while it holds fewer tokens than each arc's weight, so the
+// arcs joined by '+' ("2+1", as "matrice -c" writes them). The transition
+// may fire while the place holds fewer tokens than each arc's weight, so the
 // entry is the smallest weight above 0 among its arcs, 0 when none is (no
 // arc). False when no number is there.
 bool read_inhibitor(std::FILE* f, int32_t& weight);
