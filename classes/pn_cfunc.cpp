@@ -267,7 +267,12 @@ void CFunc::markSuccessorClasses() const {
     for (const CFuncElt& e : t.tuple)
       if (e.isVar)
         for (const auto& [v, off] : e.vars)
-          if (off != 0 && v->colourClass) v->colourClass->ordered = true;
+          if (off != 0 && v->colourClass) {
+            // a step goes round the base class: that class is the ordered one
+            PNClass* k = v->colourClass;
+            while (k->parent) k = k->parent;
+            k->ordered = true;
+          }
 }
 
 void CFunc::collectVariables(std::set<Variable*>& out) const {

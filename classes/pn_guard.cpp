@@ -36,9 +36,15 @@ bool isConst(const GuardPtr& g, char k) { return g && g->kind == k; }
 
 // x++k IN S holds where x IN pred^k(S) does: successors go round the base
 // class. Every membership of the tree (comparisons aside) is rewritten to
-// offset 0, so that memberships of one variable speak of the same colour.
+// offset 0, so that memberships of one variable speak of the same colour,
+// and cut to the variable's class: a colour of a static subclass's variable
+// is never one of the parent's other elements.
 void membershipsToOffsetZero(Guard* g) {
   if (!g || g->isComparison()) return;
+  if (g->kind == 'd' && g->offset == 0 && g->variable && g->variable->colourClass) {
+    const std::vector<Element>& own = g->variable->colourClass->elements;
+    std::erase_if(g->elements, [&](const Element& e) { return !std::binary_search(own.begin(), own.end(), e); });
+  }
   if (g->kind == 'd' && g->offset != 0 && g->variable && g->variable->colourClass) {
     const PNClass* base = g->variable->colourClass;
     while (base->parent) base = base->parent;
@@ -53,6 +59,8 @@ void membershipsToOffsetZero(Guard* g) {
       shifted.push_back(all[static_cast<std::size_t>(p)]);
     }
     std::sort(shifted.begin(), shifted.end());
+    const std::vector<Element>& own = g->variable->colourClass->elements;
+    std::erase_if(shifted, [&](const Element& e) { return !std::binary_search(own.begin(), own.end(), e); });
     g->elements = std::move(shifted);
     g->offset = 0;
   }
@@ -81,9 +89,20 @@ void writeGspnOffsetName(std::ostream& os, const Guard& g) {
   os << (g.variable ? g.variable->gspnName() : std::string());
 }
 
+// The subclass of k, or of one of its subclasses further down, whose
+// elements are the set.
+PNClass* nestedSubclass(const PNClass& k, const std::vector<Element>& set) {
+  if (PNClass* s = k.findSubclassByElements(set)) return s;
+  for (const PNClass* s : k.subclasses)
+    if (PNClass* t = s->subclasses.empty() ? nullptr : nestedSubclass(*s, set)) return t;
+  return nullptr;
+}
+
+// The subclass a membership names: one of the variable's class, else one
+// further down (a piece of a declared subclass that refinement split).
 PNClass* subclassOf(const Guard& g) {
   if (!g.variable || !g.variable->colourClass) return nullptr;
-  return g.variable->colourClass->findSubclassByElements(g.elements);
+  return nestedSubclass(*g.variable->colourClass, g.elements);
 }
 
 void writeText(std::ostream& os, const Guard* g) {
@@ -328,9 +347,15 @@ void Guard::negate() {
       }
       break;
     case 'd': {
+      // The complement is taken among the colours the reference can take:
+      // those of the variable's class, or, for a shifted reference, those
+      // of the base class it steps round.
       std::vector<Element> rest;
-      if (variable && variable->colourClass)
-        for (const Element& e : variable->colourClass->elements)
+      const PNClass* k = variable ? variable->colourClass : nullptr;
+      if (offset != 0)
+        while (k && k->parent) k = k->parent;
+      if (k)
+        for (const Element& e : k->elements)
           if (std::find(elements.begin(), elements.end(), e) == elements.end()) rest.push_back(e);
       elements = std::move(rest);
       break;
@@ -375,7 +400,12 @@ std::list<Variable*> Guard::membershipVariables() const {
 }
 
 void Guard::markSuccessorClasses() const {
-  if (variable && offset != 0 && variable->colourClass) variable->colourClass->ordered = true;
+  // A step goes round the base class: that class is the ordered one.
+  if (variable && offset != 0 && variable->colourClass) {
+    PNClass* k = variable->colourClass;
+    while (k->parent) k = k->parent;
+    k->ordered = true;
+  }
   if (left) left->markSuccessorClasses();
   if (right) right->markSuccessorClasses();
 }
@@ -508,13 +538,59 @@ void Guard::refineAllMemberships() {
   for (Variable* v : membershipVariables()) refineMemberships(*v);
 }
 
+namespace {
+
+// The pieces of a set among the subclasses of k, in subclass order: the part
+// of the set in one subclass is one piece, or, when it is not the whole
+// subclass and that subclass has subclasses of its own (a declared subclass
+// that refinement split), the pieces of that part among them; elements no
+// subclass holds make one last piece.
+void piecesAmongSubclasses(const ElementSet& set, const PNClass& k, ElementSets& out) {
+  ElementSet left = set;
+  std::sort(left.begin(), left.end());
+  for (const PNClass* s : k.subclasses) {
+    if (left.empty()) return;
+    ElementSet inside, outside;
+    for (const Element& e : left)
+      (std::binary_search(s->elements.begin(), s->elements.end(), e) ? inside : outside).push_back(e);
+    if (inside.empty()) continue;
+    left = std::move(outside);
+    if (inside.size() < s->elements.size() && !s->subclasses.empty())
+      piecesAmongSubclasses(inside, *s, out);
+    else
+      out.push_back(std::move(inside));
+  }
+  if (!left.empty()) out.push_back(std::move(left));
+}
+
+// A membership as the disjunction of the memberships of its pieces among the
+// subclasses of the variable's class, right-nested in subclass order; one
+// piece leaves it as it is.
+void rewriteInSubclasses(Guard& m) {
+  if (m.kind != 'd' || !m.variable || !m.variable->colourClass) return;
+  ElementSets pieces;
+  piecesAmongSubclasses(m.elements, *m.variable->colourClass, pieces);
+  if (pieces.size() < 2) return;
+  Variable* v = m.variable;
+  const int off = m.offset;
+  GuardPtr chain = std::make_shared<Guard>(v, pieces.back(), off);
+  for (auto it = std::next(pieces.rbegin()); it != pieces.rend(); ++it)
+    chain = makeNode('+', std::make_shared<Guard>(v, *it, off), chain);
+  m.kind = '+';
+  m.variable = nullptr;
+  m.elements.clear();
+  m.left = chain->left;
+  m.right = chain->right;
+}
+
+}  // namespace
+
 void Guard::rewriteWithSubclasses() {
   for (Variable* v : membershipVariables()) {
     if (!v->colourClass) continue;
-    const ElementSets partition = v->colourClass->subclassElementSets();
     std::list<Guard*> nodes;
     findMemberships(*v, nodes);
-    for (Guard* n : nodes) n->RewritePredWithPart(partition);
+    for (Guard* n : nodes) rewriteInSubclasses(*n);
   }
   GuardPtr self = shared_from_this();
   GuardPtr g = simplify();

@@ -228,12 +228,14 @@ void PNet::refineClasses() {
     P.splice(P.end(), withinClass(places.elementSetsOf(*c), *c));
     for (PNClass* s : declared) P.splice(P.end(), withinClass(places.elementSetsOf(*s), *c));
     P = partitionSets(P);
-    // A declared subclass is not split further.
+    // A declared subclass stays whole, one block of the class; where the
+    // guards, valuations or markings tell its elements apart, its blocks
+    // become subclasses of it, so that they can be named.
     ElementSets finer;
     for (const ElementSet& b : P) {
-      bool inDeclared = false;
-      for (PNClass* s : declared) inDeclared = inDeclared || holdsAll(s->elements, b);
-      if (!inDeclared) finer.push_back(b);
+      bool wholeDeclared = false;
+      for (PNClass* s : declared) wholeDeclared = wholeDeclared || sameElements(s->elements, b);
+      if (!wholeDeclared) finer.push_back(b);
     }
     classes.partitionSubclasses(finer, *c);
   }
