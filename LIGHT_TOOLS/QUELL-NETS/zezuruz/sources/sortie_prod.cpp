@@ -616,6 +616,39 @@ void predicat_prod(TypeSommet* n, const std::vector<TypeSommet*>& freres, EtatGa
 
 // ---------------------------------------------------------------- comp block
 
+// The values the comp block gives a variable at its level, as
+// ListeTransitionsAfficheComp writes them (a class of another kind gives
+// none).
+int64_t valeurs_comp(const TypeVar* v) {
+  const std::string nomClasse = v->nomClasse != nullptr ? v->nomClasse : "";
+  TypeClasse* c = ListeClassesTrouverNom(nomClasse.c_str());
+  if (c == nullptr) return 0;
+  if (c->typeClasse == 2 || intervalle_lettres(c)) {
+    char lo = 'a', hi = 'z';
+    if (c->typeClasse == 4) {
+      lo = classe_min(nomClasse)[0];
+      hi = classe_max(nomClasse)[0];
+    }
+    return lo != 0 && hi >= lo ? hi - lo + 1 : 0;
+  }
+  if (c->typeClasse == 4 || c->typeClasse == 5) return ListeClassesTaille(nomClasse.c_str());
+  return 0;
+}
+
+// The lines of a comp block: at each level, one assignment for every value
+// of its variable under every binding of the levels above, and one
+// "Accept();" for every binding of them all; in 64 bits, false when it
+// passes them.
+bool lignes_comp(const std::vector<TypeVar*>& vars, int64_t* lignes) {
+  int64_t liaisons = 1;
+  *lignes = 0;
+  for (const TypeVar* v : vars)
+    if (__builtin_mul_overflow(liaisons, valeurs_comp(v), &liaisons) ||
+        __builtin_add_overflow(*lignes, liaisons, lignes))
+      return false;
+  return !__builtin_add_overflow(*lignes, liaisons, lignes);
+}
+
 }  // namespace
 
 // Nested enumeration of the output variables, the first one outermost.
@@ -855,6 +888,23 @@ void ListeTransitionsAfficheNomPROD(TypeTransition* t, FILE* f) {
     if (!entree) restants.push_back(v);
   }
   if (!restants.empty()) {
+    // The block is measured before it is written: a product of classes
+    // passes every file size long before its classes do. Past the limit
+    // the PROD file is refused (left empty).
+    int64_t lignes = 0;
+    const bool mesure = lignes_comp(restants, &lignes);
+    if (!mesure || lignes > kMaxCompLines) {
+      const std::string taille = mesure ? std::to_string(lignes) : "more than 9223372036854775807";
+      const std::string nom = nom_prod(t->nom, t->numeroParvis);
+      const std::string texte = "The comp block of transition " + nom + " would hold " + taille +
+                                " lines, for the output variables that no input arc binds; a PROD file takes at "
+                                "most " + std::to_string(kMaxCompLines) + " a transition.\n";
+      Avertissement(texte.c_str(), t->numeroParvis, nullptr);
+      VtTrace(("WARNING: the comp block of transition " + nom + " would hold " + taille + " lines.").c_str());
+      VtTrace("PROD does not support it.");
+      g_ProdAutorise = 0;
+      return;
+    }
     std::fputs("comp {\n", f);
     ListeTransitionsAfficheComp(restants, 0, f);
     std::fputs("}\n", f);
@@ -863,6 +913,8 @@ void ListeTransitionsAfficheNomPROD(TypeTransition* t, FILE* f) {
 }
 
 void ListeTransitionsAfficheListePROD(FILE* f) {
-  for (TypeTransition* t : contenu<TypeTransition>(g_hTeteListeTransitions))
+  for (TypeTransition* t : contenu<TypeTransition>(g_hTeteListeTransitions)) {
     ListeTransitionsAfficheNomPROD(t, f);
+    if (!g_ProdAutorise) return;
+  }
 }

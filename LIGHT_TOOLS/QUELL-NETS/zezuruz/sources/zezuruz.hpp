@@ -439,6 +439,11 @@ void ListeClassesAfficheListeEltsPROD(FILE* f);
 void ListePlacesAffichePROD(TypePlace* place, FILE* f);
 void ListePlacesAfficheListePROD(FILE* f);
 void ListeTransitionsAfficheNomPROD(TypeTransition* t, FILE* f);
+// The most lines of a transition's comp block (one variable over the
+// largest class the readers take needs 2000000, two over classes of 1000
+// 2001000); past it the PROD file is refused (left empty, g_ProdAutorise
+// cleared).
+constexpr int64_t kMaxCompLines = 4000000;
 void ListeTransitionsAfficheListePROD(FILE* f);
 void ArbresAfficherFonctionPROD(CListe liste, FILE* f, int64_t numeroPlace, int64_t nombreClasses,
                                 int64_t numeroArc, int sens);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 #include <string>
 
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
@@ -178,6 +180,10 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       ListeClassesAfficheListeEltsPROD(prod);
       ListePlacesAfficheListePROD(prod);
       ListeTransitionsAfficheListePROD(prod);
+      // A transition PROD cannot take refuses the file: what was written
+      // of it goes.
+      if (!g_ProdAutorise && (std::fflush(prod) != 0 || ftruncate(fileno(prod), 0) != 0))
+        echec(std::string("Could not write prod '") + argv[position[1]] + "'.\n");
     }
     fermer(prod, argv[position[1]], "prod");
   }
