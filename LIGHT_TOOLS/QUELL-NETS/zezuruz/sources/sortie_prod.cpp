@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
@@ -58,6 +59,18 @@ bool intervalle_lettres(TypeClasse* c) {
   if (c == nullptr || c->typeClasse != 4 || c->listeElements == nullptr) return false;
   auto* e = static_cast<const char*>(ListePremier(c->listeElements));
   return e != nullptr && lettre(*e);
+}
+
+// A step of Succ or Pred over a class of taille (> 0) elements, reduced
+// modulo the size: the same colour, and the macros' sums x-min+1+n and
+// taille+min-1-x+n stay within PROD's int for any step. A text that is no
+// number stays as it is.
+std::string pas_reduit(const char* texte, int64_t taille) {
+  long long n = 0;
+  std::size_t lu = 0;
+  if (texte == nullptr || VtReadDecimal(texte, 0, INT64_MAX, &n, &lu) != VtNumber::kFits || texte[lu] != '\0')
+    return texte != nullptr ? texte : "";
+  return std::to_string(n % taille);
 }
 
 // ---------------------------------------------------------------- valuation walk
@@ -243,7 +256,7 @@ void ecrire_succ(const char* decal, FILE* f) {
   if (taille == 0)
     std::fprintf(f, "%s(%s,%s,0,%s)", g_e.motSucc.c_str(), g_e.base.c_str(), decal, min.c_str());
   else
-    std::fprintf(f, "%s(%s,%s,%ld,%s)", g_e.motSucc.c_str(), g_e.base.c_str(), decal,
+    std::fprintf(f, "%s(%s,%s,%ld,%s)", g_e.motSucc.c_str(), g_e.base.c_str(), pas_reduit(decal, taille).c_str(),
                  static_cast<long>(taille), min.c_str());
   g_e.succ = 0;
   g_e.base.clear();
@@ -590,8 +603,8 @@ void predicat_prod(TypeSommet* n, const std::vector<TypeSommet*>& freres, EtatGa
       const int64_t taille = ListeClassesTaille(classe.c_str());
       const std::string min = classe_min(classe);
       char appel[512];
-      std::snprintf(appel, sizeof appel, "%s(%s,%s,%ld,%s)", g.motSucc.c_str(), g.base.c_str(), t,
-                    static_cast<long>(taille), min.c_str());
+      std::snprintf(appel, sizeof appel, "%s(%s,%s,%ld,%s)", g.motSucc.c_str(), g.base.c_str(),
+                    taille > 0 ? pas_reduit(t, taille).c_str() : t, static_cast<long>(taille), min.c_str());
       g.succ = 0;
       if (g.operateur.empty()) {
         // the successor is the left side
