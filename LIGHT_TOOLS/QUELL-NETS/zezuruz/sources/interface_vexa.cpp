@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
 namespace {
@@ -56,7 +57,17 @@ const char* const kJetonMarquage2 =
 
 const char* info() { return aInformations ? informations.c_str() : nullptr; }
 
-int64_t entier(const char* t) { return t == nullptr ? 0 : std::strtoll(t, nullptr, 10); }
+// A number of a model command (an object, a tree node, a node kind). The
+// checker writes them within an int; one past it would stand for another
+// object once cut: it is refused (the net is not written) and read as 0.
+int64_t entier(const char* t) {
+  long long v = 0;
+  if (VtReadDecimal(t, INT32_MIN, INT32_MAX, &v) == VtNumber::kOutOfRange) {
+    Erreur((std::string("Number out of range in the model: ") + t + "\n").c_str(), 1, nullptr);
+    return 0;
+  }
+  return v;
+}
 
 std::string texte(const char* modele, const std::string& a) {
   std::string s = modele;

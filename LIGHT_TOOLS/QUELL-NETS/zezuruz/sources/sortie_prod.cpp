@@ -408,7 +408,13 @@ struct EtatJeton {
   Dernier dernier;
 };
 
-std::string deplacer(const std::string& classeNom, const std::string& base, long n, char sens) {
+// The whole text as a decimal number of 32 bits.
+bool nombre_entier(const std::string& t, long long* v) {
+  std::size_t lu = 0;
+  return VtReadDecimal(t.c_str(), INT32_MIN, INT32_MAX, v, &lu) == VtNumber::kFits && lu == t.size();
+}
+
+std::string deplacer(const std::string& classeNom, const std::string& base, long long n, char sens) {
   TypeClasse* c = ListeClassesTrouverNom(classeNom.c_str());
   if (c == nullptr) return base;
   const int d = sens == '+' ? 1 : -1;
@@ -425,11 +431,13 @@ std::string deplacer(const std::string& classeNom, const std::string& base, long
     return std::string(1, static_cast<char>(lo + p));
   }
   if (c->typeClasse == 4) {
-    const long lo = std::atol(classe_min(classeNom).c_str());
-    const long hi = std::atol(classe_max(classeNom).c_str());
-    if (hi < lo) return base;
-    const long span = hi - lo + 1;
-    long p = std::atol(base.c_str()) - lo;
+    long long lo = 0, hi = 0, b = 0;
+    // bounds of 32 bits (the class checks saw to it) and a base among them
+    if (!nombre_entier(classe_min(classeNom), &lo) || !nombre_entier(classe_max(classeNom), &hi) ||
+        !nombre_entier(base, &b) || hi < lo || b < lo || b > hi)
+      return base;
+    const long long span = hi - lo + 1;
+    long long p = b - lo;
     p = ((p + d * (n % span)) % span + span) % span;
     return std::to_string(lo + p);
   }
@@ -472,7 +480,10 @@ void jeton_prod(TypeSommet* n, EtatJeton& e, FILE* f) {
       char* k = nullptr;
       ListePlacesNomClasse(e.placeParvis, &k, e.composants);
       const std::string classe = prendre(k);
-      std::fputs(deplacer(classe, e.base, std::atol(t), e.sens).c_str(), f);
+      // the checker reads a step within an int; another text moves nothing
+      long long pas = 0;
+      std::fputs(nombre_entier(t, &pas) && pas >= 0 ? deplacer(classe, e.base, pas, e.sens).c_str() : e.base.c_str(),
+                 f);
       std::free(e.noeudBase->informations);
       e.noeudBase->informations = nullptr;
       if (e.noeudOperateur != nullptr) {
