@@ -43,6 +43,7 @@ int baseSuccesseurMarquage = 0;  // the next data node of a marking is the base 
 std::string classeElementGarde;  // the class name of an element "C.a" in a guard
 int garde = 0;
 int operateur = 0;
+bool appartenance = false;  // the guard's last operator is a membership "IN"
 std::string domaineVariableGarde;   // empty: none
 std::string domaineVariableGarde2;
 std::string nomConstanteGarde;      // empty: none
@@ -300,6 +301,12 @@ void gardeNoeud() {
     }
     return;
   }
+  // The right side of a membership x IN E, under its link, names a class.
+  if (appartenance && typeSommetPred == 13) {
+    if (ListeClassesTrouverNom(s.c_str()) == nullptr)
+      Erreur(texte("Class %s is not declared.\n", s).c_str(), numObjetAssocie, "guard");
+    return;
+  }
   if (ListeVariablesClasseNomVar(s.c_str()) == -1) {
     Erreur(texte("Variable %s is not declared.\n", s).c_str(), numObjetAssocie, "guard");
     return;
@@ -411,6 +418,7 @@ bool ouvrirGarde() {
 
 void racine() {
   cherchejeton = garde = operateur = 0;
+  appartenance = false;
   typeArbre = typeSommet;
   if (typeSommet != 2 && typeSommet != 6 && typeSommet != 20 && !triEffectue)
     InterfaceFinDeclarations();
@@ -535,6 +543,7 @@ void InterfaceTraiterCS(int count, char** params) {
     if (garde == 1 && !pas) {
       operateur = 1;
       oublierComparaison();
+      appartenance = t != nullptr && std::strcmp(t, "IN") == 0;
     }
   }
   if (garde == 1 && typeSommet == 15) classeElementGarde = info() != nullptr ? info() : "";
