@@ -9,6 +9,7 @@
 #include <istream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
@@ -268,12 +269,31 @@ void Reader::line(const std::string& text) {
   }
 }
 
+// The object a node or arc line makes ("CN(5:place,2)", "CA(3:arc,5,2,4)"):
+// its number, or none when the line is not one of them.
+bool objectMade(const std::string& line, int& object) {
+  if (line.rfind("CN(", 0) != 0 && line.rfind("CA(", 0) != 0) return false;
+  int length = 0;
+  std::size_t used = 0;
+  if (!leadingInteger(line.c_str() + 3, length, &used) || length < 0 || line.compare(3 + used, 1, ":") != 0)
+    return false;
+  const std::size_t comma = 3 + used + 1 + static_cast<std::size_t>(length);
+  if (comma >= line.size() || line[comma] != ',') return false;
+  return leadingInteger(line.c_str() + comma + 1, object);
+}
+
 }  // namespace
 
 void readDeclarations(std::istream& in, PNet& net) {
   Reader reader(net);
+  // The objects made so far: a declaration line on an object that is none
+  // of them is refused, as the checker refuses it; one on another object
+  // (a place, a transition, an arc) is not the net's and is passed over.
+  std::unordered_set<int> objects{1};
   std::string text;
   while (std::getline(in, text)) {
+    int made = 0;
+    if (objectMade(text, made)) objects.insert(made);
     LineParser lp(text);
     lp.setSeparators("(");
     std::string word;
@@ -297,6 +317,12 @@ void readDeclarations(std::istream& in, PNet& net) {
       const std::string message = "Object number out of range: " + objectText;
       std::cerr << message << std::endl;
       VtResultSendOneMessage(3, message.c_str(), 0, nullptr);
+      VtExit(kVt_EndOnError);
+    }
+    if (name == "declaration" && fits && !objects.count(object)) {
+      const std::string message = "Unknown object " + objectText + ": a declaration line belongs to the net (object 1)";
+      std::cerr << message << std::endl;
+      VtResultSendOneMessage(3, message.c_str(), object, "declaration");
       VtExit(kVt_EndOnError);
     }
     if (name != "declaration" || object != 1) continue;
