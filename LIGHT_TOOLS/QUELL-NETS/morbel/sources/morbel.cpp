@@ -64,6 +64,12 @@ void Lire_Zezuruz(std::FILE* f, Matrix& m, const char* which) {
   if (row != -1)
     error(g_file + ": the " + which + " matrix: row " + std::to_string(row + 1) + " does not hold " +
           std::to_string(NbTrans) + " numbers of 32 bits");
+  // A weight below 0 is no arc weight: the matrix is not the exporter's.
+  for (std::size_t p = 0; p < m.size(); ++p)
+    for (std::size_t t = 0; t < m[p].size(); ++t)
+      if (m[p][t] < 0)
+        error(g_file + ": the " + which + " matrix: the cell of place " + std::to_string(p + 1) + " and transition " +
+              std::to_string(t + 1) + " is " + std::to_string(m[p][t]) + ", below 0");
   matrix_file::skip_space(f);
 }
 
@@ -72,6 +78,7 @@ void Mark_Init(std::FILE* f) {
     int32_t v = 0;
     if (!matrix_file::read_exact_int(f, v))
       error(g_file + ": the marking of place " + std::to_string(i + 1) + " is not a number of 32 bits");
+    if (v < 0) error(g_file + ": the marking of place " + std::to_string(i + 1) + " is " + std::to_string(v) + ", below 0");
     Marking.push_back(v);
   }
 }
