@@ -458,9 +458,12 @@ void racine() {
       break;
     case 9:
       if (ouvrirGarde()) {
-        if (comparaison(info())) {
+        // a membership at the root is checked as one inside the guard is
+        const bool membre = info() != nullptr && std::strcmp(info(), "IN") == 0;
+        if (comparaison(info()) || membre) {
           operateur = 1;
           oublierComparaison();
+          appartenance = membre;
         }
       } else {
         int16_t sens = 0;
