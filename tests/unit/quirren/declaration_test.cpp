@@ -14,13 +14,14 @@
 namespace {
 
 // A model whose declaration attribute holds the lines, with other lines
-// around them.
+// around them (a declaration line of place 2, which is not the net's).
 std::string model(const std::vector<std::string>& lines) {
   std::string m = "DB()\nCN(3:net,1)\nCT(4:name,1,1:n)\n";
   int k = 1;
   for (const std::string& l : lines)
     m += "CM(11:declaration,1," + std::to_string(k++) + ",1," + std::to_string(l.size()) + ":" + l + ")\n";
-  return m + "CM(7:comment,1,1,1,2:xx)\nCM(11:declaration,2,1,1,5:CLASS)\nFB()\nCM(11:declaration,1,1,1,3:A;B)\n";
+  return m + "CM(7:comment,1,1,1,2:xx)\nCN(5:place,2)\nCM(11:declaration,2,1,1,5:CLASS)\nFB()\n"
+             "CM(11:declaration,1,1,1,3:A;B)\n";
 }
 
 // Classes, then domains (name and class names), then variables.

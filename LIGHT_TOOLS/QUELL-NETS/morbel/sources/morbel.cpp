@@ -74,6 +74,7 @@ void Lire_Zezuruz(std::FILE* f, Matrix& m, const char* which) {
 }
 
 void Mark_Init(std::FILE* f) {
+  Marking.clear();
   for (int32_t i = 0; i < NbPlaces; ++i) {
     int32_t v = 0;
     if (!matrix_file::read_exact_int(f, v))
