@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 
 #include "classes/coloured_parsers.hpp"
 #include "classes/pn_domain.hpp"
@@ -546,21 +547,34 @@ namespace {
 // that refinement split), the pieces of that part among them; elements no
 // subclass holds make one last piece.
 void piecesAmongSubclasses(const ElementSet& set, const PNClass& k, ElementSets& out) {
-  ElementSet left = set;
-  std::sort(left.begin(), left.end());
-  for (const PNClass* s : k.subclasses) {
-    if (left.empty()) return;
-    ElementSet inside, outside;
-    for (const Element& e : left)
-      (std::binary_search(s->elements.begin(), s->elements.end(), e) ? inside : outside).push_back(e);
-    if (inside.empty()) continue;
-    left = std::move(outside);
-    if (inside.size() < s->elements.size() && !s->subclasses.empty())
-      piecesAmongSubclasses(inside, *s, out);
-    else
-      out.push_back(std::move(inside));
+  if (k.subclasses.empty()) {
+    if (!set.empty()) out.push_back(set);
+    return;
   }
-  if (!left.empty()) out.push_back(std::move(left));
+  // Each element goes to the subclass that holds it, found by its index:
+  // the class's size and the set's, not their product.
+  std::unordered_map<int, std::size_t> owner;
+  std::vector<const PNClass*> subs(k.subclasses.begin(), k.subclasses.end());
+  for (std::size_t i = 0; i < subs.size(); ++i)
+    for (const Element& e : subs[i]->elements) owner.emplace(e.index, i);
+  std::vector<ElementSet> inside(subs.size());
+  ElementSet left;
+  for (const Element& e : set) {
+    const auto at = owner.find(e.index);
+    (at == owner.end() ? left : inside[at->second]).push_back(e);
+  }
+  for (std::size_t i = 0; i < subs.size(); ++i) {
+    if (inside[i].empty()) continue;
+    std::sort(inside[i].begin(), inside[i].end());
+    if (inside[i].size() < subs[i]->elements.size() && !subs[i]->subclasses.empty())
+      piecesAmongSubclasses(inside[i], *subs[i], out);
+    else
+      out.push_back(std::move(inside[i]));
+  }
+  if (!left.empty()) {
+    std::sort(left.begin(), left.end());
+    out.push_back(std::move(left));
+  }
 }
 
 // A membership as the disjunction of the memberships of its pieces among the
