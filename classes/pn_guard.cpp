@@ -54,8 +54,9 @@ void membershipsToOffsetZero(Guard* g) {
     if (n == 0) return;
     std::vector<Element> shifted;
     for (const Element& e : g->elements) {
-      auto at = std::find_if(all.begin(), all.end(), [&](const Element& a) { return a.index == e.index; });
-      if (at == all.end()) continue;
+      // the class's elements ascend by index
+      auto at = std::lower_bound(all.begin(), all.end(), e);
+      if (at == all.end() || at->index != e.index) continue;
       const long long p = ((at - all.begin()) - static_cast<long long>(g->offset) % n + n) % n;
       shifted.push_back(all[static_cast<std::size_t>(p)]);
     }
