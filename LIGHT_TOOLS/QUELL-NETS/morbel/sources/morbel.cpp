@@ -38,6 +38,8 @@ std::vector<t_Trans> Tr;
 
 std::string g_file;  // the matrix file
 
+constexpr int32_t kMaxTransitionsWithoutPlaces = 1000000;
+
 [[noreturn]] void error(const std::string& what) {
   std::fprintf(stderr, "morbel: %s\n", what.c_str());
   VtExit(kVt_EndOnError);
@@ -54,6 +56,12 @@ void Places_Trans(std::FILE* f) {
     error(g_file + ": the number of places (its first number) is not one of 0 to 2147483647");
   if (!matrix_file::read_exact_int(f, NbTrans) || NbTrans < 0)
     error(g_file + ": the number of transitions (its second number) is not one of 0 to 2147483647");
+  // The matrix rows prove the transitions a net of places has; without a
+  // place nothing in the file does, and the count alone would size the
+  // tables and the net written.
+  if (NbPlaces == 0 && NbTrans > kMaxTransitionsWithoutPlaces)
+    error(g_file + ": a net without places has at most " + std::to_string(kMaxTransitionsWithoutPlaces) +
+          " transitions, not " + std::to_string(NbTrans));
 }
 
 // A matrix of the net's size, rows kept as they are read so that counts
