@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <iostream>
 #include <istream>
 #include <string>
@@ -29,6 +30,26 @@ bool sameWord(const std::string& a, const char* keyword) { return strcasecmp(a.c
 bool readBound(LineParser& lp, int& value) {
   std::string word;
   return lp.readWord(word, '\0') > 0 && convertInteger(word, value);
+}
+
+const char* const kWithinParentItem = "an interval within the elements of the parent class in STATIC(ParentClass) definition";
+
+// The parent's element named prefix + v: found at its place when the
+// parent's names count up from its first one (an interval, or a subclass
+// in one), else by a walk over the parent.
+const Element* parentElement(PNClass& parent, const std::string& prefix, long long v) {
+  const std::string name = prefix + std::to_string(v);
+  if (!parent.elements.empty()) {
+    const std::string& first = parent.elements.front().name;
+    int v0 = 0;
+    if (first.compare(0, prefix.size(), prefix) == 0 && leadingInteger(first.c_str() + prefix.size(), v0) &&
+        first == prefix + std::to_string(v0) && v >= v0 &&
+        v - v0 < static_cast<long long>(parent.elements.size())) {
+      const Element& e = parent.elements[static_cast<std::size_t>(v - v0)];
+      if (e.name == name) return &e;
+    }
+  }
+  return parent.findElement(name);
 }
 
 // The next non-blank character, not taken; the zero character at the end.
@@ -162,12 +183,23 @@ void Reader::classStatement(LineParser& lp) {
       int high = 0;
       if (!readBound(ip, high)) ip.raiseError("integer");
       if (const char* refusal = intervalRefusal(elements_, low, high)) ip.raiseError(refusal);
-      PNClass c(id, names[0], low, high, prefix);
-      if (parent) {
-        c.kind = STATIC;
-        c.parent = parent;
+      if (!parent) {
+        PNClass c(id, names[0], low, high, prefix);
+        stored = storeClass(c, nullptr, false);
+      } else {
+        // The elements of a subclass are its parent's, with the indices they
+        // have there (a colour is its place in the base class), as for an
+        // enumerated subclass; an interval past the parent's elements is no
+        // subclass of it.
+        PNClass c(id, names[0], parent, false);
+        for (long long v = low; v <= high; ++v) {
+          const Element* e = parentElement(*parent, prefix, v);
+          if (e == nullptr) ip.raiseError(kWithinParentItem);
+          c.elements.push_back(*e);
+        }
+        std::sort(c.elements.begin(), c.elements.end());
+        stored = storeClass(c, parent, true);
       }
-      stored = storeClass(c, parent, parent != nullptr);
     }
   }
 

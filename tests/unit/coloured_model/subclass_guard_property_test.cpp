@@ -1,6 +1,7 @@
 // Guards over variables of declared static subclasses keep their meaning
 // when they are read and when the classes are refined: seeded random guard
-// texts with steps up to 2^31-1 either way are written into a VEXA model,
+// texts with steps up to 2^31-1 either way are written into a VEXA model
+// (over an enumerated class and over an interval with an interval subclass),
 // read by the model reader and refined; the tree read and the refined tree
 // must hold for exactly the bindings for which the text holds. The text's
 // value is computed here, from the test's own expression: a step goes round
@@ -24,8 +25,19 @@
 namespace {
 
 // C = [a,b,c,d,e] with the declared subclasses S = [b,c] and U = [e,a];
-// w of S, u of U, x and y of C. Colours are positions in C.
-const char* const kElements[] = {"a", "b", "c", "d", "e"};
+// w of S, u of U, x and y of C. Colours are positions in C. The same net
+// is also declared over the interval C = p1..p5 with S = p2..p3 written as
+// an interval: S's colours are then C's p2 and p3 all the same.
+struct Declared {
+  const char* elements[5];
+  const char* classes[3];  // the declarations of C, S and U
+};
+const Declared kNets[] = {
+    {{"a", "b", "c", "d", "e"}, {"C IS [a,b,c,d,e];", "S STATIC(C) IS [b,c];", "U STATIC(C) IS [e,a];"}},
+    {{"p1", "p2", "p3", "p4", "p5"}, {"C IS p1..p5;", "S STATIC(C) IS p2..p3;", "U STATIC(C) IS [p5,p1];"}},
+};
+const Declared* declared = &kNets[0];  // the net of the test running
+const char* const* kElements = kNets[0].elements;
 constexpr int kSize = 5;
 struct Var {
   const char* name;
@@ -236,12 +248,13 @@ std::string cm(const std::string& attribute, int object, int line, const std::st
 // The model of the net with one transition T guarded by the text, and a
 // place over <S,C> that T takes <w,x> from.
 std::string model(const std::string& guard) {
-  return "DB()\nCN(3:net,1)\n" + cm("declaration", 1, 1, "CLASS") + cm("declaration", 1, 2, "C IS [a,b,c,d,e];") +
-         cm("declaration", 1, 3, "S STATIC(C) IS [b,c];") + cm("declaration", 1, 4, "U STATIC(C) IS [e,a];") +
+  return "DB()\nCN(3:net,1)\n" + cm("declaration", 1, 1, "CLASS") + cm("declaration", 1, 2, declared->classes[0]) +
+         cm("declaration", 1, 3, declared->classes[1]) + cm("declaration", 1, 4, declared->classes[2]) +
          cm("declaration", 1, 5, "DOMAIN") + cm("declaration", 1, 6, "SC IS <S,C>;") +
          cm("declaration", 1, 7, "VAR") + cm("declaration", 1, 8, "w IN S;") + cm("declaration", 1, 9, "u IN U;") +
          cm("declaration", 1, 10, "x,y IN C;") + "CN(5:place,2)\n" + ct("name", 2, "P") + ct("domain", 2, "SC") +
-         ct("marking", 2, "<b,d>") + "CN(10:transition,4)\n" + ct("name", 4, "T") + ct("guard", 4, guard) +
+         ct("marking", 2, std::string("<") + kElements[1] + "," + kElements[3] + ">") + "CN(10:transition,4)\n" +
+         ct("name", 4, "T") + ct("guard", 4, guard) +
          "CA(3:arc,5,2,4)\n" + ct("valuation", 5, "<w,x>") + "FB()";
 }
 
@@ -279,6 +292,8 @@ TEST(SubclassGuards, StepsOnSubclassVariablesKeepTheirMeaning) {
       {"[(w = c) OR (x < c)]", "[(w IN {2:c..2:c} ) OR (x IN {0:a..1:b} )]",
        "[(x IN S_0) OR ((x IN U_0) OR (w IN S_1))]"},
   };
+  declared = &kNets[0];
+  kElements = declared->elements;
   temp_dir d;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.guard);
@@ -298,10 +313,13 @@ TEST(SubclassGuards, ReadAndRefinedGuardsHoldForTheBindingsTheirTextHolds) {
   std::printf("seed %u (CORVANE_SEED)\n", seed);
   std::mt19937 rng(seed);
   temp_dir d;
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 600; ++round) {
+    declared = &kNets[round % 2];
+    kElements = declared->elements;
     const ExprPtr expr = randomExpr(rng, 1 + static_cast<int>(rng() % 3));
     const std::string text = "[" + expr->text() + "]";
-    SCOPED_TRACE("seed " + std::to_string(seed) + ", guard " + std::to_string(round) + ": " + text);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", guard " + std::to_string(round) + " over " + declared->classes[0] +
+                 ": " + text);
     Loaded l = load(d, text);
     ASSERT_NE(l.t, nullptr);
     ASSERT_NE(l.t->guard, nullptr);

@@ -60,12 +60,13 @@ TEST(Declarations, Statements) {
       {{"CLASS", "D IS p1..p5;", "N IS 1..3", "M IS -1..-2;"},
        "Class D is INTERVAL(id : 0){0:p1,1:p2,2:p3,3:p4,4:p5}\nClass N is INTERVAL(id : 1){0:1,1:2,2:3}\n"
        "Class M is INTERVAL(id : 2){0:-1,1:-2}\nnull<> D<D;> N<N;> M<M;> \n"},
-      // Static subclasses by name from the parent, and of an interval.
+      // Static subclasses by name from the parent, and of an interval: the
+      // elements keep the indices they have in the parent.
       {{"CLASS", "C IS [a,b,c];", "S STATIC(C) IS [c,a];", "D IS q1..q4;", "L STATIC(D) IS q2..q3;"},
        "Class C is ENUMERE of subclasses : S  ;(id : 0){0:a,1:b,2:c}\n"
        "Class S is STATIC(of parent C)(id : 1){0:a,2:c}\n"
        "Class D is INTERVAL of subclasses : L  ;(id : 2){0:q1,1:q2,2:q3,3:q4}\n"
-       "Class L is STATIC(of parent D)(id : 3){0:q2,1:q3}\nnull<> C<C;> S<S;> D<D;> L<L;> \n"},
+       "Class L is STATIC(of parent D)(id : 3){1:q2,2:q3}\nnull<> C<C;> S<S;> D<D;> L<L;> \n"},
       // INTEGER and CHAR take no elements and no parent.
       {{"CLASS", "I IS integer;", "K STATIC(I) IS CHAR"},
        "Class I is INTEGER(id : 0){}\nClass K is CHAR(id : 1){}\nnull<> I<I;> K<K;> \n"},
