@@ -14,6 +14,8 @@
 #include <iostream>
 #include <limits>
 #include <list>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
@@ -195,9 +197,33 @@ ElementSets keepingDeclared(const ElementSets& P, const std::vector<PNClass*>& d
   return out;
 }
 
+// Two static subclasses of one class that share an element, as the text
+// of the refusal; empty when the subclasses of every class are disjoint.
+std::string overlappingSubclasses(const PNClasses& classes) {
+  for (const auto& c : classes.classes) {
+    if (c->kind == STATIC || c->kind == DYNAMIC) continue;
+    std::unordered_map<int, const PNClass*> owner;
+    for (const PNClass* s : c->subclasses)
+      for (const Element& e : s->elements) {
+        const auto [at, fresh] = owner.emplace(e.index, s);
+        if (!fresh && at->second != s)
+          return "Class " + c->name + " is not refined: its static subclasses " + at->second->name + " and " +
+                 s->name + " share the element " + e.name + "\n";
+      }
+  }
+  return "";
+}
+
 }  // namespace
 
-void PNet::refineClasses() {
+bool PNet::refineClasses() {
+  // A class is split into disjoint subclasses, each declared one whole:
+  // declared subclasses that overlap cannot all stay, and the variables and
+  // places declared over them would lose their class.
+  if (const std::string refusal = overlappingSubclasses(classes); !refusal.empty()) {
+    std::cerr << refusal << std::flush;
+    return false;
+  }
   markOrderedClasses();
   std::vector<PNClass*> first;
   for (auto& c : classes.classes) first.push_back(c.get());
@@ -242,6 +268,7 @@ void PNet::refineClasses() {
   places.splitMarkings();
   transitions.rewriteGuards();
   arcs.splitConstantSets();
+  return true;
 }
 
 std::ostream& printPNet(std::ostream& os, const PNet& net) {
