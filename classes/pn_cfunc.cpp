@@ -286,6 +286,19 @@ int CFunc::firstCoefficient() const { return terms.front().coefficient; }
 
 std::string CFunc::toVexa() const { return functionText(*this, false); }
 
+void CFunc::subclassesNamed(std::set<const PNClass*>& out) const {
+  for (const CFuncTerm& t : terms) {
+    if (!t.isColoured()) continue;
+    std::vector<PNClass*> classes = positionClasses(t);
+    std::size_t i = 0;
+    for (const CFuncElt& e : t.tuple) {
+      PNClass* c = classes[i++];
+      if (e.isVar || c == nullptr) continue;
+      if (PNClass* sub = c->findSubclassByElements(e.elements)) out.insert(sub);
+    }
+  }
+}
+
 std::string CFunc::toGreatSPN() const { return functionText(*this, true); }
 
 std::ostream& printCFuncElt(std::ostream& os, const CFuncElt& e) {

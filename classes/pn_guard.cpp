@@ -101,10 +101,13 @@ PNClass* nestedSubclass(const PNClass& k, const std::vector<Element>& set) {
 }
 
 // The subclass a membership names: one of the variable's class, else one
-// further down (a piece of a declared subclass that refinement split).
+// further down (a piece of a declared subclass that refinement split), else
+// the variable's class itself when that is a subclass and the set all of it.
 PNClass* subclassOf(const Guard& g) {
   if (!g.variable || !g.variable->colourClass) return nullptr;
-  return nestedSubclass(*g.variable->colourClass, g.elements);
+  PNClass* k = g.variable->colourClass;
+  if (PNClass* s = nestedSubclass(*k, g.elements)) return s;
+  return k->parent && sameElements(k->elements, g.elements) ? k : nullptr;
 }
 
 void writeText(std::ostream& os, const Guard* g) {
@@ -131,6 +134,16 @@ void writeText(std::ostream& os, const Guard* g) {
       break;
     default: break;
   }
+}
+
+void collectNamed(const Guard* g, std::set<const PNClass*>& out) {
+  if (!g) return;
+  if (g->kind == 'd') {
+    if (PNClass* s = subclassOf(*g)) out.insert(s);
+    return;
+  }
+  collectNamed(g->left.get(), out);
+  collectNamed(g->right.get(), out);
 }
 
 void writeGspn(std::ostream& os, const Guard* g) {
@@ -312,6 +325,8 @@ std::string Guard::toText() const {
   writeText(os, this);
   return os.str();
 }
+
+void Guard::subclassesNamed(std::set<const PNClass*>& out) const { collectNamed(this, out); }
 
 void Guard::writeGreatSpn(std::ostream& os) {
   if (kind != 'h') {

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <limits>
 #include <list>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -287,7 +288,16 @@ int PNet::writeVexa(std::ostream& os) {
   if (!version.empty()) os << "CT(7:version,1," << countedText(version) << ")\n";
   int line = 1;
   numberObjects();
-  classes.writeVexa(os, line);
+  // A DYNAMIC class is declared when a guard, marking or valuation written
+  // below names it, so that the model reads back.
+  std::set<const PNClass*> named;
+  for (const auto& t : transitions.transitions)
+    if (t->guard) t->guard->subclassesNamed(named);
+  for (const auto& p : places.places)
+    if (p->marking)
+      for (const Mark& m : p->marking->marks) m.subclassesNamed(named);
+  for (const auto& a : arcs.arcs) a->valuation.subclassesNamed(named);
+  classes.writeVexa(os, line, named);
   domains.writeVexa(os, line);
   variables.writeVexa(os, line);
   places.writeVexa(os);

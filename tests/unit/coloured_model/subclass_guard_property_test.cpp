@@ -5,13 +5,15 @@
 // read by the model reader and refined; the tree read and the refined tree
 // must hold for exactly the bindings for which the text holds. The text's
 // value is computed here, from the test's own expression: a step goes round
-// the base class, whatever class its variable has. CORVANE_SEED=<n> replays
-// one seed.
+// the base class, whatever class its variable has. The refined net, written
+// as a model, reads back with the same meaning. CORVANE_SEED=<n> replays one
+// seed.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -264,14 +266,24 @@ struct Loaded {
   std::string diagnostics;
 };
 
-Loaded load(const temp_dir& d, const std::string& guard) {
-  write_file(d.file("m"), model(guard));
+Loaded loadFile(const std::string& path, bool capture = true) {
   Loaded l;
-  testing::internal::CaptureStderr();
-  l.net = loadNetFromModelFile(d.file("m"));
-  l.diagnostics = testing::internal::GetCapturedStderr();
+  if (capture) testing::internal::CaptureStderr();
+  l.net = loadNetFromModelFile(path);
+  if (capture) l.diagnostics = testing::internal::GetCapturedStderr();
   l.t = l.net->transitions.findByParvisNum(4);
   return l;
+}
+
+Loaded load(const temp_dir& d, const std::string& guard) {
+  write_file(d.file("m"), model(guard));
+  return loadFile(d.file("m"));
+}
+
+std::string markingOf(const PNet& net) {
+  std::ostringstream os;
+  printMarking(os, *net.places.places.front()->marking);
+  return os.str();
 }
 
 // The net m: a step on a subclass variable is complemented and
@@ -334,6 +346,22 @@ TEST(SubclassGuards, ReadAndRefinedGuardsHoldForTheBindingsTheirTextHolds) {
     EXPECT_EQ(firstDifference(l.t->guard.get(), *expr), "") << "read " << read << ", refined " << refined;
     EXPECT_EQ(diagnostics.find("PROBLEM"), std::string::npos) << diagnostics;
     EXPECT_EQ(unnamedSet(l.t->guard.get(), *l.net), "") << "refined " << refined;
+    // The refined net as the writer writes it reads back with the same
+    // guard and marking: every subclass it names is declared.
+    // (Layout lines, which the reader passes over with a warning, are left
+    // out, so that the reader's refusal of a guard, which ends the test, is
+    // not hidden.)
+    std::ostringstream written;
+    l.net->writeVexa(written);
+    std::istringstream lines(written.str());
+    std::string model, line;
+    while (std::getline(lines, line))
+      if (line.rfind("PO(", 0) != 0 && line.rfind("PT(", 0) != 0) model += line + "\n";
+    write_file(d.file("w"), model);
+    Loaded back = loadFile(d.file("w"), false);
+    ASSERT_NE(back.t, nullptr);
+    EXPECT_EQ(firstDifference(back.t->guard.get(), *expr), "") << "written " << back.t->guard->toText();
+    EXPECT_EQ(markingOf(*back.net), markingOf(*l.net));
   }
 }
 
