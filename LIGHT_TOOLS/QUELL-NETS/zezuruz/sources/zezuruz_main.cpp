@@ -169,13 +169,8 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
 
   if (g_GenerationProd) {
     if (g_ProdAutorise && g_codeFin) {
-      std::fprintf(prod,
-                   "#define Succ(x,n,taille,min) ((x-(min)+1+n)%ctaille==0? taille+(min)-1 "
-                   ":((x-(min)+1+n)%ctaille)+(min)-1)\n",
-                   '%', '%');
-      std::fprintf(prod,
-                   "#define Pred(x,n,taille,min) ((taille+min-1)-((taille+min-1-x+n)%ctaille))\n",
-                   '%');
+      std::fputs(kProdSuccMacro, prod);
+      std::fputs(kProdPredMacro, prod);
       ArbreInit();
       ListeClassesAfficheListeEltsPROD(prod);
       ListePlacesAfficheListePROD(prod);
