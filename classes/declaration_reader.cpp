@@ -5,10 +5,12 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <iostream>
 #include <istream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
@@ -28,6 +30,26 @@ bool sameWord(const std::string& a, const char* keyword) { return strcasecmp(a.c
 bool readBound(LineParser& lp, int& value) {
   std::string word;
   return lp.readWord(word, '\0') > 0 && convertInteger(word, value);
+}
+
+const char* const kWithinParentItem = "an interval within the elements of the parent class in STATIC(ParentClass) definition";
+
+// The parent's element named prefix + v: found at its place when the
+// parent's names count up from its first one (an interval, or a subclass
+// in one), else by a walk over the parent.
+const Element* parentElement(PNClass& parent, const std::string& prefix, long long v) {
+  const std::string name = prefix + std::to_string(v);
+  if (!parent.elements.empty()) {
+    const std::string& first = parent.elements.front().name;
+    int v0 = 0;
+    if (first.compare(0, prefix.size(), prefix) == 0 && leadingInteger(first.c_str() + prefix.size(), v0) &&
+        first == prefix + std::to_string(v0) && v >= v0 &&
+        v - v0 < static_cast<long long>(parent.elements.size())) {
+      const Element& e = parent.elements[static_cast<std::size_t>(v - v0)];
+      if (e.name == name) return &e;
+    }
+  }
+  return parent.findElement(name);
 }
 
 // The next non-blank character, not taken; the zero character at the end.
@@ -161,12 +183,23 @@ void Reader::classStatement(LineParser& lp) {
       int high = 0;
       if (!readBound(ip, high)) ip.raiseError("integer");
       if (const char* refusal = intervalRefusal(elements_, low, high)) ip.raiseError(refusal);
-      PNClass c(id, names[0], low, high, prefix);
-      if (parent) {
-        c.kind = STATIC;
-        c.parent = parent;
+      if (!parent) {
+        PNClass c(id, names[0], low, high, prefix);
+        stored = storeClass(c, nullptr, false);
+      } else {
+        // The elements of a subclass are its parent's, with the indices they
+        // have there (a colour is its place in the base class), as for an
+        // enumerated subclass; an interval past the parent's elements is no
+        // subclass of it.
+        PNClass c(id, names[0], parent, false);
+        for (long long v = low; v <= high; ++v) {
+          const Element* e = parentElement(*parent, prefix, v);
+          if (e == nullptr) ip.raiseError(kWithinParentItem);
+          c.elements.push_back(*e);
+        }
+        std::sort(c.elements.begin(), c.elements.end());
+        stored = storeClass(c, parent, true);
       }
-      stored = storeClass(c, parent, parent != nullptr);
     }
   }
 
@@ -268,12 +301,31 @@ void Reader::line(const std::string& text) {
   }
 }
 
+// The object a node or arc line makes ("CN(5:place,2)", "CA(3:arc,5,2,4)"):
+// its number, or none when the line is not one of them.
+bool objectMade(const std::string& line, int& object) {
+  if (line.rfind("CN(", 0) != 0 && line.rfind("CA(", 0) != 0) return false;
+  int length = 0;
+  std::size_t used = 0;
+  if (!leadingInteger(line.c_str() + 3, length, &used) || length < 0 || line.compare(3 + used, 1, ":") != 0)
+    return false;
+  const std::size_t comma = 3 + used + 1 + static_cast<std::size_t>(length);
+  if (comma >= line.size() || line[comma] != ',') return false;
+  return leadingInteger(line.c_str() + comma + 1, object);
+}
+
 }  // namespace
 
 void readDeclarations(std::istream& in, PNet& net) {
   Reader reader(net);
+  // The objects made so far: a declaration line on an object that is none
+  // of them is refused, as the checker refuses it; one on another object
+  // (a place, a transition, an arc) is not the net's and is passed over.
+  std::unordered_set<int> objects{1};
   std::string text;
   while (std::getline(in, text)) {
+    int made = 0;
+    if (objectMade(text, made)) objects.insert(made);
     LineParser lp(text);
     lp.setSeparators("(");
     std::string word;
@@ -297,6 +349,12 @@ void readDeclarations(std::istream& in, PNet& net) {
       const std::string message = "Object number out of range: " + objectText;
       std::cerr << message << std::endl;
       VtResultSendOneMessage(3, message.c_str(), 0, nullptr);
+      VtExit(kVt_EndOnError);
+    }
+    if (name == "declaration" && fits && !objects.count(object)) {
+      const std::string message = "Unknown object " + objectText + ": a declaration line belongs to the net (object 1)";
+      std::cerr << message << std::endl;
+      VtResultSendOneMessage(3, message.c_str(), object, "declaration");
       VtExit(kVt_EndOnError);
     }
     if (name != "declaration" || object != 1) continue;

@@ -27,6 +27,23 @@ std::string printed(const PNClass& c) {
   return os.str();
 }
 
+// The class whose elements a reference takes: the variable's class, but a
+// shifted reference steps round the base class (the successor of a static
+// subclass's last element is the next element of its parent), so its
+// colours, and the elements it is compared with, are the base class's.
+PNClass* stepClass(VarRef r) {
+  PNClass* k = r.variable ? r.variable->colourClass : nullptr;
+  if (r.offset != 0)
+    while (k && k->parent) k = k->parent;
+  return k;
+}
+
+// The base class of a class (itself when it has no parent).
+PNClass* baseOf(PNClass* k) {
+  while (k && k->parent) k = k->parent;
+  return k;
+}
+
 void complain(const GuardVariant& g, const std::string& message) {
   std::cerr << message << std::flush;
   if (!g.gspn) g.report(kFatal);
@@ -34,9 +51,11 @@ void complain(const GuardVariant& g, const std::string& message) {
 
 // The operand as an element of v's class, else as a variable; neither:
 // the message (naming the prefixed name when asked) and false.
-bool resolveOperand(const GuardVariant& g, Variable* v, const std::string& operand, bool prefixedName, Element*& e,
+bool resolveOperand(const GuardVariant& g, VarRef ref, const std::string& operand, bool prefixedName, Element*& e,
                     Variable*& w) {
-  e = v->colourClass ? v->colourClass->findElement(operand) : nullptr;
+  Variable* v = ref.variable;
+  PNClass* k = stepClass(ref);
+  e = k ? k->findElement(operand) : nullptr;
   w = nullptr;
   if (e) return true;
   const std::string name = g.gspn ? parseContext().transitionName + operand : operand;
@@ -57,7 +76,7 @@ GuardPtr equality(const GuardVariant& g, VarRef v, const std::string& operand, b
   if (!v.variable) return nullptr;
   Element* e = nullptr;
   Variable* w = nullptr;
-  if (!resolveOperand(g, v.variable, operand, prefixedName, e, w)) return nullptr;
+  if (!resolveOperand(g, v, operand, prefixedName, e, w)) return nullptr;
   if (e) return std::make_shared<Guard>(v.variable, e, v.offset);
   return orderedEquality(v, VarRef{w, 0});
 }
@@ -87,12 +106,19 @@ GuardPtr classMembership(Variable* v, const PNClass& c, int offset) {
   return std::make_shared<Guard>(v, c.elements, offset);
 }
 
-// v op w of two variable references, over the elements of v's class.
+// v op w of two variable references, over the elements of v's class (or of
+// the base class both step round).
 GuardPtr variableOrder(const GuardVariant& g, VarRef v, const std::string& op, VarRef w) {
   PNClass* k = v.variable->colourClass;
   if (w.variable->colourClass != k)
     complain(g, "Error parsing expression; Comparing variable " + printed(*v.variable) + " to variable " +
                     printed(*w.variable) + ". Classes of compared variables do not match!\n");
+  // Colours are ordered by their place in the class they step round; two
+  // classes of one base (a static subclass and its parent), or a shifted
+  // reference, compare their colours in the base class, so that every
+  // value either side can take has its place in the order.
+  PNClass* other = w.variable->colourClass;
+  if (v.offset != 0 || w.offset != 0 || (k && other != k && baseOf(k) == baseOf(other))) k = baseOf(k);
   // The order of two variables is a disjunction of n - 1 pairs of
   // memberships, n(n - 1) elements in all: past classLimits().ordered that
   // tree would take too long to build, so the comparison is refused.
@@ -151,10 +177,10 @@ GuardPtr buildOrder(const GuardVariant& g, VarRef v, const std::string& op, cons
   }
   Element* e = nullptr;
   Variable* w = nullptr;
-  if (!resolveOperand(g, v.variable, operand, false, e, w)) return nullptr;
+  if (!resolveOperand(g, v, operand, false, e, w)) return nullptr;
   // A shift of a plain reference stays in the membership: x++1 < b holds
-  // where the successor of x comes before b.
-  if (e) return std::make_shared<Guard>(v.variable, v.variable->colourClass->selectElements(op, *e), v.offset);
+  // where the successor of x comes before b, in the class x steps round.
+  if (e) return std::make_shared<Guard>(v.variable, stepClass(v)->selectElements(op, *e), v.offset);
   return variableOrder(g, v, op, VarRef{w, 0});
 }
 
@@ -166,7 +192,7 @@ GuardPtr buildShiftedOrder(const GuardVariant& g, VarRef v, const std::string& o
 GuardPtr buildMembership(const GuardVariant& g, VarRef v, const std::vector<std::string>& names) {
   if (!v.variable) return nullptr;
   std::vector<Element> list(names.size(), Element(-1));
-  PNClass* k = v.variable->colourClass;
+  PNClass* k = stepClass(v);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (Element* e = k ? k->findElement(names[i]) : nullptr) {
       list[i] = *e;

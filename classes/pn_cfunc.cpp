@@ -267,7 +267,12 @@ void CFunc::markSuccessorClasses() const {
     for (const CFuncElt& e : t.tuple)
       if (e.isVar)
         for (const auto& [v, off] : e.vars)
-          if (off != 0 && v->colourClass) v->colourClass->ordered = true;
+          if (off != 0 && v->colourClass) {
+            // a step goes round the base class: that class is the ordered one
+            PNClass* k = v->colourClass;
+            while (k->parent) k = k->parent;
+            k->ordered = true;
+          }
 }
 
 void CFunc::collectVariables(std::set<Variable*>& out) const {
@@ -280,6 +285,19 @@ void CFunc::collectVariables(std::set<Variable*>& out) const {
 int CFunc::firstCoefficient() const { return terms.front().coefficient; }
 
 std::string CFunc::toVexa() const { return functionText(*this, false); }
+
+void CFunc::subclassesNamed(std::set<const PNClass*>& out) const {
+  for (const CFuncTerm& t : terms) {
+    if (!t.isColoured()) continue;
+    std::vector<PNClass*> classes = positionClasses(t);
+    std::size_t i = 0;
+    for (const CFuncElt& e : t.tuple) {
+      PNClass* c = classes[i++];
+      if (e.isVar || c == nullptr) continue;
+      if (PNClass* sub = c->findSubclassByElements(e.elements)) out.insert(sub);
+    }
+  }
+}
 
 std::string CFunc::toGreatSPN() const { return functionText(*this, true); }
 

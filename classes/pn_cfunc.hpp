@@ -72,6 +72,8 @@ class CFunc {
   void collectVariables(std::set<Variable*>& out) const;
   int firstCoefficient() const;
   std::string toVexa() const;
+  // Adds the subclasses that toVexa writes by name.
+  void subclassesNamed(std::set<const PNClass*>& out) const;
   std::string toGreatSPN() const;
 };
 

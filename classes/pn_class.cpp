@@ -188,8 +188,8 @@ std::ostream& printPNClass(std::ostream& os, const PNClass& c) {
   return os << "}";
 }
 
-void PNClass::writeVexa(std::ostream& os, int& line) const {
-  if (kind == DYNAMIC) return;
+void PNClass::writeVexa(std::ostream& os, int& line, bool declareDynamic) const {
+  if (kind == DYNAMIC && !declareDynamic) return;
   std::string text = name + " IS ";
   bool enumerated = false;
   switch (kind) {
@@ -202,6 +202,7 @@ void PNClass::writeVexa(std::ostream& os, int& line) const {
       if (!elements.empty()) text += elements.front().name + ".." + elements.back().name;
       break;
     case STATIC:
+    case DYNAMIC:
       text = name + " STATIC(" + (parent ? parent->name : std::string()) + ")" + " IS ";
       if (parent && parent->kind == INTERVAL && elements.size() > 2 && consecutiveIndices(elements))
         text += elements.front().name + ".." + elements.back().name;
@@ -351,10 +352,10 @@ std::ostream& printPNClasses(std::ostream& os, const PNClasses& list) {
   return os << "} End Classes\n";
 }
 
-int PNClasses::writeVexa(std::ostream& os, int& line) const {
+int PNClasses::writeVexa(std::ostream& os, int& line, const std::set<const PNClass*>& named) const {
   if (classes.empty()) return 0;
   writeDeclarationLine(os, line, "Class");
-  for (const auto& c : classes) c->writeVexa(os, line);
+  for (const auto& c : classes) c->writeVexa(os, line, named.count(c.get()) != 0);
   return 0;
 }
 

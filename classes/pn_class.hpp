@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,10 @@ class PNClass {
   bool operator<(const PNClass& c) const { return identifier < c.identifier; }
 
   // Declaration lines (a DYNAMIC class writes none).
-  void writeVexa(std::ostream& os, int& line) const;
+  // The declaration lines of the class. A DYNAMIC class writes none unless
+  // declareDynamic is set: it is then written as a subclass of its parent,
+  // which the model reader reads back as the same DYNAMIC class.
+  void writeVexa(std::ostream& os, int& line, bool declareDynamic = false) const;
   // GreatSPN class block; a class named "S" becomes "class_S". Refused
   // kinds end the run with an error status.
   void writeGreatSpn(std::ostream& os);
@@ -128,7 +132,9 @@ class PNClasses {
   bool operator==(const PNClasses& o) const;
   bool operator<(const PNClasses& o) const;
 
-  int writeVexa(std::ostream& os, int& line) const;
+  // Every class but the DYNAMIC ones outside `named` (the subclasses the
+  // net's texts write by name).
+  int writeVexa(std::ostream& os, int& line, const std::set<const PNClass*>& named = {}) const;
   void writeGreatSpn(std::ostream& os);
 
   // Static subclasses of c from the blocks of a partition of its elements.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 
 #include "classes/coloured_parsers.hpp"
 #include "classes/pn_domain.hpp"
@@ -36,9 +37,15 @@ bool isConst(const GuardPtr& g, char k) { return g && g->kind == k; }
 
 // x++k IN S holds where x IN pred^k(S) does: successors go round the base
 // class. Every membership of the tree (comparisons aside) is rewritten to
-// offset 0, so that memberships of one variable speak of the same colour.
+// offset 0, so that memberships of one variable speak of the same colour,
+// and cut to the variable's class: a colour of a static subclass's variable
+// is never one of the parent's other elements.
 void membershipsToOffsetZero(Guard* g) {
   if (!g || g->isComparison()) return;
+  if (g->kind == 'd' && g->offset == 0 && g->variable && g->variable->colourClass) {
+    const std::vector<Element>& own = g->variable->colourClass->elements;
+    std::erase_if(g->elements, [&](const Element& e) { return !std::binary_search(own.begin(), own.end(), e); });
+  }
   if (g->kind == 'd' && g->offset != 0 && g->variable && g->variable->colourClass) {
     const PNClass* base = g->variable->colourClass;
     while (base->parent) base = base->parent;
@@ -47,12 +54,15 @@ void membershipsToOffsetZero(Guard* g) {
     if (n == 0) return;
     std::vector<Element> shifted;
     for (const Element& e : g->elements) {
-      auto at = std::find_if(all.begin(), all.end(), [&](const Element& a) { return a.index == e.index; });
-      if (at == all.end()) continue;
+      // the class's elements ascend by index
+      auto at = std::lower_bound(all.begin(), all.end(), e);
+      if (at == all.end() || at->index != e.index) continue;
       const long long p = ((at - all.begin()) - static_cast<long long>(g->offset) % n + n) % n;
       shifted.push_back(all[static_cast<std::size_t>(p)]);
     }
     std::sort(shifted.begin(), shifted.end());
+    const std::vector<Element>& own = g->variable->colourClass->elements;
+    std::erase_if(shifted, [&](const Element& e) { return !std::binary_search(own.begin(), own.end(), e); });
     g->elements = std::move(shifted);
     g->offset = 0;
   }
@@ -81,9 +91,23 @@ void writeGspnOffsetName(std::ostream& os, const Guard& g) {
   os << (g.variable ? g.variable->gspnName() : std::string());
 }
 
+// The subclass of k, or of one of its subclasses further down, whose
+// elements are the set.
+PNClass* nestedSubclass(const PNClass& k, const std::vector<Element>& set) {
+  if (PNClass* s = k.findSubclassByElements(set)) return s;
+  for (const PNClass* s : k.subclasses)
+    if (PNClass* t = s->subclasses.empty() ? nullptr : nestedSubclass(*s, set)) return t;
+  return nullptr;
+}
+
+// The subclass a membership names: one of the variable's class, else one
+// further down (a piece of a declared subclass that refinement split), else
+// the variable's class itself when that is a subclass and the set all of it.
 PNClass* subclassOf(const Guard& g) {
   if (!g.variable || !g.variable->colourClass) return nullptr;
-  return g.variable->colourClass->findSubclassByElements(g.elements);
+  PNClass* k = g.variable->colourClass;
+  if (PNClass* s = nestedSubclass(*k, g.elements)) return s;
+  return k->parent && sameElements(k->elements, g.elements) ? k : nullptr;
 }
 
 void writeText(std::ostream& os, const Guard* g) {
@@ -110,6 +134,16 @@ void writeText(std::ostream& os, const Guard* g) {
       break;
     default: break;
   }
+}
+
+void collectNamed(const Guard* g, std::set<const PNClass*>& out) {
+  if (!g) return;
+  if (g->kind == 'd') {
+    if (PNClass* s = subclassOf(*g)) out.insert(s);
+    return;
+  }
+  collectNamed(g->left.get(), out);
+  collectNamed(g->right.get(), out);
 }
 
 void writeGspn(std::ostream& os, const Guard* g) {
@@ -292,6 +326,8 @@ std::string Guard::toText() const {
   return os.str();
 }
 
+void Guard::subclassesNamed(std::set<const PNClass*>& out) const { collectNamed(this, out); }
+
 void Guard::writeGreatSpn(std::ostream& os) {
   if (kind != 'h') {
     writeGspn(os, this);
@@ -328,9 +364,15 @@ void Guard::negate() {
       }
       break;
     case 'd': {
+      // The complement is taken among the colours the reference can take:
+      // those of the variable's class, or, for a shifted reference, those
+      // of the base class it steps round.
       std::vector<Element> rest;
-      if (variable && variable->colourClass)
-        for (const Element& e : variable->colourClass->elements)
+      const PNClass* k = variable ? variable->colourClass : nullptr;
+      if (offset != 0)
+        while (k && k->parent) k = k->parent;
+      if (k)
+        for (const Element& e : k->elements)
           if (std::find(elements.begin(), elements.end(), e) == elements.end()) rest.push_back(e);
       elements = std::move(rest);
       break;
@@ -375,7 +417,12 @@ std::list<Variable*> Guard::membershipVariables() const {
 }
 
 void Guard::markSuccessorClasses() const {
-  if (variable && offset != 0 && variable->colourClass) variable->colourClass->ordered = true;
+  // A step goes round the base class: that class is the ordered one.
+  if (variable && offset != 0 && variable->colourClass) {
+    PNClass* k = variable->colourClass;
+    while (k->parent) k = k->parent;
+    k->ordered = true;
+  }
   if (left) left->markSuccessorClasses();
   if (right) right->markSuccessorClasses();
 }
@@ -508,13 +555,72 @@ void Guard::refineAllMemberships() {
   for (Variable* v : membershipVariables()) refineMemberships(*v);
 }
 
+namespace {
+
+// The pieces of a set among the subclasses of k, in subclass order: the part
+// of the set in one subclass is one piece, or, when it is not the whole
+// subclass and that subclass has subclasses of its own (a declared subclass
+// that refinement split), the pieces of that part among them; elements no
+// subclass holds make one last piece.
+void piecesAmongSubclasses(const ElementSet& set, const PNClass& k, ElementSets& out) {
+  if (k.subclasses.empty()) {
+    if (!set.empty()) out.push_back(set);
+    return;
+  }
+  // Each element goes to the subclass that holds it, found by its index:
+  // the class's size and the set's, not their product.
+  std::unordered_map<int, std::size_t> owner;
+  std::vector<const PNClass*> subs(k.subclasses.begin(), k.subclasses.end());
+  for (std::size_t i = 0; i < subs.size(); ++i)
+    for (const Element& e : subs[i]->elements) owner.emplace(e.index, i);
+  std::vector<ElementSet> inside(subs.size());
+  ElementSet left;
+  for (const Element& e : set) {
+    const auto at = owner.find(e.index);
+    (at == owner.end() ? left : inside[at->second]).push_back(e);
+  }
+  for (std::size_t i = 0; i < subs.size(); ++i) {
+    if (inside[i].empty()) continue;
+    std::sort(inside[i].begin(), inside[i].end());
+    if (inside[i].size() < subs[i]->elements.size() && !subs[i]->subclasses.empty())
+      piecesAmongSubclasses(inside[i], *subs[i], out);
+    else
+      out.push_back(std::move(inside[i]));
+  }
+  if (!left.empty()) {
+    std::sort(left.begin(), left.end());
+    out.push_back(std::move(left));
+  }
+}
+
+// A membership as the disjunction of the memberships of its pieces among the
+// subclasses of the variable's class, right-nested in subclass order; one
+// piece leaves it as it is.
+void rewriteInSubclasses(Guard& m) {
+  if (m.kind != 'd' || !m.variable || !m.variable->colourClass) return;
+  ElementSets pieces;
+  piecesAmongSubclasses(m.elements, *m.variable->colourClass, pieces);
+  if (pieces.size() < 2) return;
+  Variable* v = m.variable;
+  const int off = m.offset;
+  GuardPtr chain = std::make_shared<Guard>(v, pieces.back(), off);
+  for (auto it = std::next(pieces.rbegin()); it != pieces.rend(); ++it)
+    chain = makeNode('+', std::make_shared<Guard>(v, *it, off), chain);
+  m.kind = '+';
+  m.variable = nullptr;
+  m.elements.clear();
+  m.left = chain->left;
+  m.right = chain->right;
+}
+
+}  // namespace
+
 void Guard::rewriteWithSubclasses() {
   for (Variable* v : membershipVariables()) {
     if (!v->colourClass) continue;
-    const ElementSets partition = v->colourClass->subclassElementSets();
     std::list<Guard*> nodes;
     findMemberships(*v, nodes);
-    for (Guard* n : nodes) n->RewritePredWithPart(partition);
+    for (Guard* n : nodes) rewriteInSubclasses(*n);
   }
   GuardPtr self = shared_from_this();
   GuardPtr g = simplify();

@@ -13,6 +13,7 @@
 #include <iosfwd>
 #include <list>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ class Guard : public std::enable_shared_from_this<Guard> {
   bool operator==(const Guard& g) const;
 
   std::string toText() const;
+  // Adds the subclasses that toText writes by name.
+  void subclassesNamed(std::set<const PNClass*>& out) const;
   // Rewrites a head with the static subclasses first.
   void writeGreatSpn(std::ostream& os);
   void pushDownNegations();

@@ -14,6 +14,9 @@
 #include <iostream>
 #include <limits>
 #include <list>
+#include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vtlight.hpp"
@@ -195,9 +198,33 @@ ElementSets keepingDeclared(const ElementSets& P, const std::vector<PNClass*>& d
   return out;
 }
 
+// Two static subclasses of one class that share an element, as the text
+// of the refusal; empty when the subclasses of every class are disjoint.
+std::string overlappingSubclasses(const PNClasses& classes) {
+  for (const auto& c : classes.classes) {
+    if (c->kind == STATIC || c->kind == DYNAMIC) continue;
+    std::unordered_map<int, const PNClass*> owner;
+    for (const PNClass* s : c->subclasses)
+      for (const Element& e : s->elements) {
+        const auto [at, fresh] = owner.emplace(e.index, s);
+        if (!fresh && at->second != s)
+          return "Class " + c->name + " is not refined: its static subclasses " + at->second->name + " and " +
+                 s->name + " share the element " + e.name + "\n";
+      }
+  }
+  return "";
+}
+
 }  // namespace
 
-void PNet::refineClasses() {
+bool PNet::refineClasses() {
+  // A class is split into disjoint subclasses, each declared one whole:
+  // declared subclasses that overlap cannot all stay, and the variables and
+  // places declared over them would lose their class.
+  if (const std::string refusal = overlappingSubclasses(classes); !refusal.empty()) {
+    std::cerr << refusal << std::flush;
+    return false;
+  }
   markOrderedClasses();
   std::vector<PNClass*> first;
   for (auto& c : classes.classes) first.push_back(c.get());
@@ -228,18 +255,21 @@ void PNet::refineClasses() {
     P.splice(P.end(), withinClass(places.elementSetsOf(*c), *c));
     for (PNClass* s : declared) P.splice(P.end(), withinClass(places.elementSetsOf(*s), *c));
     P = partitionSets(P);
-    // A declared subclass is not split further.
+    // A declared subclass stays whole, one block of the class; where the
+    // guards, valuations or markings tell its elements apart, its blocks
+    // become subclasses of it, so that they can be named.
     ElementSets finer;
     for (const ElementSet& b : P) {
-      bool inDeclared = false;
-      for (PNClass* s : declared) inDeclared = inDeclared || holdsAll(s->elements, b);
-      if (!inDeclared) finer.push_back(b);
+      bool wholeDeclared = false;
+      for (PNClass* s : declared) wholeDeclared = wholeDeclared || sameElements(s->elements, b);
+      if (!wholeDeclared) finer.push_back(b);
     }
     classes.partitionSubclasses(finer, *c);
   }
   places.splitMarkings();
   transitions.rewriteGuards();
   arcs.splitConstantSets();
+  return true;
 }
 
 std::ostream& printPNet(std::ostream& os, const PNet& net) {
@@ -258,7 +288,16 @@ int PNet::writeVexa(std::ostream& os) {
   if (!version.empty()) os << "CT(7:version,1," << countedText(version) << ")\n";
   int line = 1;
   numberObjects();
-  classes.writeVexa(os, line);
+  // A DYNAMIC class is declared when a guard, marking or valuation written
+  // below names it, so that the model reads back.
+  std::set<const PNClass*> named;
+  for (const auto& t : transitions.transitions)
+    if (t->guard) t->guard->subclassesNamed(named);
+  for (const auto& p : places.places)
+    if (p->marking)
+      for (const Mark& m : p->marking->marks) m.subclassesNamed(named);
+  for (const auto& a : arcs.arcs) a->valuation.subclassesNamed(named);
+  classes.writeVexa(os, line, named);
   domains.writeVexa(os, line);
   variables.writeVexa(os, line);
   places.writeVexa(os);

@@ -36,7 +36,10 @@ class PNet {
   // reported and skipped.
   void readPositions();
   void markOrderedClasses();
-  void refineClasses();
+  // Splits every base class into static subclasses (see pn_net.cpp); false,
+  // with a message on the error stream and the net unchanged, when two
+  // static subclasses of a class share an element.
+  bool refineClasses();
 
   int writeVexa(std::ostream& os);
   // 1 when the file cannot be written.

@@ -172,6 +172,15 @@ void Mark::toVexa(std::ostream& os) const {
   os << ">";
 }
 
+void Mark::subclassesNamed(std::set<const PNClass*>& out) const {
+  if (isPlainCount()) return;
+  std::size_t i = 0;
+  for (const auto& comp : components) {
+    PNClass* c = classAt(domain, i++);
+    if (PNClass* sub = c ? c->findSubclassByElements(comp) : nullptr) out.insert(sub);
+  }
+}
+
 void Mark::toGreatSpn(std::ostream& os) const {
   if (isPlainCount()) {
     os << multiplicity;

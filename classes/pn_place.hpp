@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class Mark {
   ElementSets elementSetsOf(const PNClass& c) const;
   std::list<Mark> splitBySubclasses() const;
   void toVexa(std::ostream& os) const;
+  // Adds the subclasses that toVexa writes by name.
+  void subclassesNamed(std::set<const PNClass*>& out) const;
   void toGreatSpn(std::ostream& os) const;
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
+
 namespace names_file {
 
 // The field that could not be read.
@@ -27,9 +29,28 @@ struct Names {
   std::vector<std::string> NameObj;
 };
 
+// Where a reading is: the line of the next character (line feeds read are
+// counted), and whether the number that could not be read was one past the
+// int range.
+struct Where {
+  long line = 1;
+  bool out_of_range = false;
+};
+
+// One character, counted.
+int get(std::FILE* f, Where& at);
+// Skips white space; the next character stays unread.
+void skip_space(std::FILE* f, Where& at);
+// One decimal int after white space, as "%d" reads it, but range-checked:
+// kOutOfRange (v untouched) for a number past the int range, kNone when no
+// number is there.
+VtNumber read_int(std::FILE* f, Where& at, int& v);
+
 // Reads the numbers and names of nb_places places and nb_trans transitions.
 // The tables grow as the file proves them, so large counts in a short file
-// allocate little before the failure is found.
-Failure read_names(std::FILE* f, int nb_places, int nb_trans, Names& out);
+// allocate little before the failure is found. With where, the lines are
+// counted from where->line on, and where tells, after a failure, its line
+// and whether a number was out of range.
+Failure read_names(std::FILE* f, int nb_places, int nb_trans, Names& out, Where* where = nullptr);
 
 }  // namespace names_file

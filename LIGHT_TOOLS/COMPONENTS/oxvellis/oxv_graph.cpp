@@ -197,6 +197,13 @@ void Card(int id, int num) {
 
 namespace {
 
+// The largest state number: its node (state + 1) and the arcs numbered
+// after it must be numbers of an int, as the readers of graph models take.
+const char* const kStateLimit =
+    "Error:marking number past 2147483646 (the node of a marking is its number + 1, and node and arc numbers are "
+    "ints)";
+const char* const kArcLimit = "Error:arc numbers past 2147483647 (arcs are numbered after the largest marking's node)";
+
 // The input refused at text, with the message and the line read.
 [[noreturn]] void Refuse(const char* message, const char* text) {
   std::printf("\n->%s '%s' in line %d\n", message, text, CurrentLine());
@@ -209,6 +216,7 @@ namespace {
 // does not fit: the input is refused at that name.
 long long StateOf(int id) {
   const long long n = NumberOf(Token(id));
+  if (n < 0) Refuse(kStateLimit, Token(id).c_str());
   if (n < 1) Refuse("syntax error", Token(id).c_str());
   if (n > g_topState) {
     g_topState = n;
@@ -268,7 +276,7 @@ int BuildFile(int argc, char** argv, Kind kind, int (*parse)()) {
   SetInput(in.get());
   if (parse() != 0) Error("syntax error");
   // The arcs' numbers come after the largest state's node: they must fit.
-  if (FirstArcNumber() - 1 + NbOfArcs > INT_MAX) Refuse("syntax error", g_topName.c_str());
+  if (FirstArcNumber() - 1 + NbOfArcs > INT_MAX) Refuse(kArcLimit, g_topName.c_str());
   bool symbolic = kind == Kind::kSymbolic;
   std::string out = OutputName(input, symbolic ? ".gms" : ".gma");
   std::FILE* f = std::fopen(out.c_str(), "w");

@@ -136,7 +136,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
     } else if (cmd == "vexa") {
       current->writeVexa(std::cout);
     } else if (cmd == "refine") {
-      current->refineClasses();
+      if (!current->refineClasses()) return kVt_EndOnError;
     } else if (cmd == "classes") {
       for (const auto& c : current->classes.classes) printPNClass(std::cout, *c) << std::endl;
     } else if (cmd == "positions") {

@@ -78,7 +78,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       std::fflush(stdout);
       std::cout << "= reach " << r << std::endl;
     } else if (action == "refine") {
-      net->refineClasses();
+      if (!net->refineClasses()) return kVt_EndOnError;
     } else if (action == "guard" && hasArg) {
       net->transitions.findById(0)->setGuard(argv[++i], false);
     } else if (action == "number") {

@@ -158,7 +158,7 @@ class CresselNet : public testing::Test {
 
 // Three places, two transitions: T1 takes P1 (weight 3) and gives P2 and P3,
 // T2 takes P2 and gives nothing; P1 holds 5 tokens, P3 one.
-constexpr const char* kNet = "3\n2\n3 0\n0 1\n0 0\n0 0\n1 0\n2 -1\n5 0 1\n";
+constexpr const char* kNet = "3\n2\n3 0\n0 1\n0 0\n0 0\n1 0\n2 0\n5 0 1\n";
 
 TEST_F(CresselNet, ProdFile) {
   Lire(dir_, kNet, nullptr);
@@ -184,7 +184,7 @@ TEST_F(CresselNet, Dumps) {
   cressel::AfficheNet2();
   cressel::AfficheRefObj();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "PRE\n3 0 \n0 1 \n0 0 \nPOST\n0 0 \n1 0 \n2 -1 \nMARK\np[0] + p[2] \n"
+            "PRE\n3 0 \n0 1 \n0 0 \nPOST\n0 0 \n1 0 \n2 0 \nMARK\np[0] + p[2] \n"
             "Nbre de places/transitions/arcs: 3/2/4\n"
             "Transition 0\nPlaces d'entree : 0\nPlaces de sortie: 1 2\n-----------------------------\n"
             "Transition 1\nPlaces d'entree : 1\nPlaces de sortie:\n-----------------------------\n"

@@ -14,13 +14,14 @@
 namespace {
 
 // A model whose declaration attribute holds the lines, with other lines
-// around them.
+// around them (a declaration line of place 2, which is not the net's).
 std::string model(const std::vector<std::string>& lines) {
   std::string m = "DB()\nCN(3:net,1)\nCT(4:name,1,1:n)\n";
   int k = 1;
   for (const std::string& l : lines)
     m += "CM(11:declaration,1," + std::to_string(k++) + ",1," + std::to_string(l.size()) + ":" + l + ")\n";
-  return m + "CM(7:comment,1,1,1,2:xx)\nCM(11:declaration,2,1,1,5:CLASS)\nFB()\nCM(11:declaration,1,1,1,3:A;B)\n";
+  return m + "CM(7:comment,1,1,1,2:xx)\nCN(5:place,2)\nCM(11:declaration,2,1,1,5:CLASS)\nFB()\n"
+             "CM(11:declaration,1,1,1,3:A;B)\n";
 }
 
 // Classes, then domains (name and class names), then variables.
@@ -59,12 +60,13 @@ TEST(Declarations, Statements) {
       {{"CLASS", "D IS p1..p5;", "N IS 1..3", "M IS -1..-2;"},
        "Class D is INTERVAL(id : 0){0:p1,1:p2,2:p3,3:p4,4:p5}\nClass N is INTERVAL(id : 1){0:1,1:2,2:3}\n"
        "Class M is INTERVAL(id : 2){0:-1,1:-2}\nnull<> D<D;> N<N;> M<M;> \n"},
-      // Static subclasses by name from the parent, and of an interval.
+      // Static subclasses by name from the parent, and of an interval: the
+      // elements keep the indices they have in the parent.
       {{"CLASS", "C IS [a,b,c];", "S STATIC(C) IS [c,a];", "D IS q1..q4;", "L STATIC(D) IS q2..q3;"},
        "Class C is ENUMERE of subclasses : S  ;(id : 0){0:a,1:b,2:c}\n"
        "Class S is STATIC(of parent C)(id : 1){0:a,2:c}\n"
        "Class D is INTERVAL of subclasses : L  ;(id : 2){0:q1,1:q2,2:q3,3:q4}\n"
-       "Class L is STATIC(of parent D)(id : 3){0:q2,1:q3}\nnull<> C<C;> S<S;> D<D;> L<L;> \n"},
+       "Class L is STATIC(of parent D)(id : 3){1:q2,2:q3}\nnull<> C<C;> S<S;> D<D;> L<L;> \n"},
       // INTEGER and CHAR take no elements and no parent.
       {{"CLASS", "I IS integer;", "K STATIC(I) IS CHAR"},
        "Class I is INTEGER(id : 0){}\nClass K is CHAR(id : 1){}\nnull<> I<I;> K<K;> \n"},

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
@@ -346,6 +349,122 @@ TEST_F(ZezuruzClasses, ProdGuardWithAnElementThenTwoVariables) {
   // the class list of the guard holds E (number 4), once; the guard is
   // written as the matrix loader reads it, E.a as its element
   EXPECT_EQ(ecrit([](FILE* f) { ListeTransitionsListePredicatsMAT(f); }), "{1 4 (x=a)AND(x=y)}\n");
+}
+
+// The value of a macro body of the PROD file for the arguments, in the C
+// grammar it uses (?:, ==, + and -, %, parentheses, names, numbers),
+// computed in 64 bits; *overflow is set when a value passes an int.
+class MacroValue {
+ public:
+  MacroValue(const std::string& body, std::map<std::string, int64_t> args) : text_(body), args_(std::move(args)) {}
+  int64_t value(bool* overflow) {
+    const int64_t v = conditional();
+    *overflow = overflow_;
+    EXPECT_EQ(pos_, text_.size()) << "unread text " << text_.substr(pos_);
+    return v;
+  }
+
+ private:
+  void blanks() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+  bool take(const char* op) {
+    blanks();
+    if (text_.compare(pos_, std::strlen(op), op) != 0) return false;
+    pos_ += std::strlen(op);
+    return true;
+  }
+  int64_t fits(int64_t v) {
+    if (v < INT32_MIN || v > INT32_MAX) overflow_ = true;
+    return v;
+  }
+  int64_t conditional() {
+    const int64_t c = equality();
+    if (!take("?")) return c;
+    // both branches are read; only the one C evaluates counts
+    const bool before = overflow_;
+    const int64_t a = conditional();
+    const bool afterA = overflow_;
+    overflow_ = before;
+    EXPECT_TRUE(take(":"));
+    const int64_t b = conditional();
+    if (c != 0) overflow_ = afterA;
+    return c != 0 ? a : b;
+  }
+  int64_t equality() {
+    const int64_t a = sum();
+    return take("==") ? a == sum() : a;
+  }
+  int64_t sum() {
+    int64_t v = remainder();
+    for (;;) {
+      if (take("+"))
+        v = fits(v + remainder());
+      else if (take("-"))
+        v = fits(v - remainder());
+      else
+        return v;
+    }
+  }
+  int64_t remainder() {
+    int64_t v = primary();
+    while (take("%")) v = fits(v % primary());
+    return v;
+  }
+  int64_t primary() {
+    if (take("(")) {
+      const int64_t v = conditional();
+      EXPECT_TRUE(take(")"));
+      return v;
+    }
+    blanks();
+    std::size_t end = pos_;
+    while (end < text_.size() && std::isalnum(static_cast<unsigned char>(text_[end]))) ++end;
+    const std::string word = text_.substr(pos_, end - pos_);
+    pos_ = end;
+    if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) return std::stoll(word);
+    EXPECT_TRUE(args_.count(word)) << "unknown name " << word;
+    return args_[word];
+  }
+
+  std::string text_;
+  std::map<std::string, int64_t> args_;
+  std::size_t pos_ = 0;
+  bool overflow_ = false;
+};
+
+// The body of a "#define NAME(x,n,taille,min) BODY" line.
+std::string macroBody(const std::string& line) {
+  const std::size_t close = line.find(") ");
+  return line.substr(close + 2, line.size() - close - 3);
+}
+
+// Succ and Pred of the PROD file give the element n steps on (n below the
+// class size, as the writer reduces every step), for classes at both ends
+// of the int range, with no sum past an int.
+TEST(ZezuruzProd, SuccAndPredStayWithinAnInt) {
+  struct Class {
+    int64_t min, taille;
+  } classes[] = {{0, 1}, {1, 3}, {-5, 11}, {INT32_MAX, 1}, {INT32_MAX - 2, 3}, {INT32_MIN, 3},
+                 {INT32_MAX - 999999, 1000000}, {INT32_MIN, 1000000}};
+  const std::string succ = macroBody(kProdSuccMacro), pred = macroBody(kProdPredMacro);
+  for (const Class& c : classes) {
+    const int64_t max = c.min + c.taille - 1;
+    for (int64_t x : {c.min, c.min + 1, max - 1, max}) {
+      if (x < c.min || x > max) continue;
+      for (int64_t n : {int64_t{0}, int64_t{1}, c.taille / 2, c.taille - 1}) {
+        if (n >= c.taille) continue;
+        SCOPED_TRACE("x " + std::to_string(x) + ", n " + std::to_string(n) + ", class of " +
+                     std::to_string(c.taille) + " from " + std::to_string(c.min));
+        const std::map<std::string, int64_t> args{{"x", x}, {"n", n}, {"taille", c.taille}, {"min", c.min}};
+        bool overflow = false;
+        EXPECT_EQ(MacroValue(succ, args).value(&overflow), c.min + (x - c.min + n) % c.taille);
+        EXPECT_FALSE(overflow) << "Succ";
+        EXPECT_EQ(MacroValue(pred, args).value(&overflow), c.min + ((x - c.min - n) % c.taille + c.taille) % c.taille);
+        EXPECT_FALSE(overflow) << "Pred";
+      }
+    }
+  }
 }
 
 }  // namespace

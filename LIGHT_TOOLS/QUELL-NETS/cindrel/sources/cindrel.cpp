@@ -74,26 +74,55 @@ void InitParam(int argc, char** argv) {
   Evidence = std::strcmp(argv[2], "-e") == 0;
 }
 
+// A file being read: its name and where the reading is.
+struct Source {
+  std::FILE* f;
+  std::string name;
+  names_file::Where at;
+};
+
+// The error of a number that could not be read: the message, and for a
+// number past the int range, the file and line where it stands.
+[[noreturn]] void unreadable(const Source& s, const std::string& message, bool outOfRange) {
+  if (!outOfRange) error(message);
+  error(message + ": " + s.name + ", line " + std::to_string(s.at.line) + ": a number out of range");
+}
+
+// One int of the file, range-checked; a missing number or one out of range
+// is the error given.
+int number(Source& s, const char* message) {
+  int v = 0;
+  const VtNumber r = names_file::read_int(s.f, s.at, v);
+  if (r != VtNumber::kFits) unreadable(s, message, r == VtNumber::kOutOfRange);
+  return v;
+}
+
 void InitialisationName(int argc, char** argv) {
   if (argc < 3) error("Error: Not enough parameters");
   const char* name = Evidence && argc >= 4 ? argv[3] : argv[2];
   File f(std::fopen(name, "r"));
   if (!f) error("Error: Cannot open the matrix file");
-  int unused1 = 0, unused2 = 0;
-  if (std::fscanf(f.get(), "%d %d %d %d\n", &NbPlaces, &NbTrans, &unused1, &unused2) != 4 ||
-      NbPlaces < 0 || NbTrans < 0)
-    error("Cannot read nb of places or transitions");
+  Source s{f.get(), name, {}};
+  const char* counts = "Cannot read nb of places or transitions";
+  NbPlaces = number(s, counts);
+  NbTrans = number(s, counts);
+  number(s, counts);
+  number(s, counts);
+  if (NbPlaces < 0 || NbTrans < 0) error(counts);
   Base = std::strcmp(argv[1], "-f") == 0 ? 0 : NbPlaces;
   names_file::Names n;
-  switch (names_file::read_names(f.get(), NbPlaces, NbTrans, n)) {
+  const names_file::Failure failure = names_file::read_names(f.get(), NbPlaces, NbTrans, n, &s.at);
+  const bool out = s.at.out_of_range;
+  switch (failure) {
     case names_file::Failure::kNone: break;
-    case names_file::Failure::kPlaceNumber: error("Probleme d'initialisation d'un numero de place");
-    case names_file::Failure::kTransNumber: error("Probleme d'initialisation d'un numero de transition");
+    case names_file::Failure::kPlaceNumber: unreadable(s, "Probleme d'initialisation d'un numero de place", out);
+    case names_file::Failure::kTransNumber:
+      unreadable(s, "Probleme d'initialisation d'un numero de transition", out);
     case names_file::Failure::kPlaceNameLength:
-      error("Probleme d'initialisation lors de la lecture de la taille d'un nom de place");
+      unreadable(s, "Probleme d'initialisation lors de la lecture de la taille d'un nom de place", out);
     case names_file::Failure::kPlaceName: error("Probleme d'initialisation d'un nom de place");
     case names_file::Failure::kTransNameLength:
-      error("Probleme d'initialisation lors de la lecture de la taille d'un nom de transition");
+      unreadable(s, "Probleme d'initialisation lors de la lecture de la taille d'un nom de transition", out);
     case names_file::Failure::kTransName: error("Probleme d'initialisation d'un nom de transition");
   }
   NumObj = std::move(n.NumObj);
@@ -102,12 +131,12 @@ void InitialisationName(int argc, char** argv) {
 
 // A coefficient word: after white space, everything up to a blank or a line
 // feed; false when there is none.
-bool Coefficient(std::FILE* f, std::string& word) {
-  (void)std::fscanf(f, " ");
+bool Coefficient(Source& s, std::string& word) {
+  names_file::skip_space(s.f, s.at);
   word.clear();
-  for (int c; (c = std::getc(f)) != EOF;) {
+  for (int c; (c = std::getc(s.f)) != EOF;) {
     if (c == ' ' || c == '\n') {
-      std::ungetc(c, f);
+      std::ungetc(c, s.f);
       break;
     }
     word.push_back(static_cast<char>(c));
@@ -115,22 +144,20 @@ bool Coefficient(std::FILE* f, std::string& word) {
   return !word.empty();
 }
 
-void TraduitFlot(std::FILE* f) {
-  int nb = 0;
-  if (std::fscanf(f, "%d\n", &nb) != 1) error("Error: Cannot read the number of flows");
+void TraduitFlot(Source& s) {
+  int nb = number(s, "Error: Cannot read the number of flows");
   int limit = Flows_on_trans ? NbTrans : NbPlaces;
   if (!Evidence) Begin();
   for (int i = 0; i < nb; ++i) {
-    int comps = 0;
-    if (std::fscanf(f, "%d", &comps) != 1) error("Error: Cannot read the number of components of a flow");
+    int comps = number(s, "Error: Cannot read the number of components of a flow");
     if (Evidence) Begin();
     else Text("Flow: " + std::to_string(i));
     std::string line;
     for (int c = 0; c < comps; ++c) {
       std::string coef;
-      int k = 0;
-      if (!Coefficient(f, coef) || std::fscanf(f, " %d", &k) != 1 || k < 1 || k > limit)
-        error("Error: Cannot read a flow");
+      if (!Coefficient(s, coef)) error("Error: Cannot read a flow");
+      const int k = number(s, "Error: Cannot read a flow");
+      if (k < 1 || k > limit) error("Error: Cannot read a flow");
       size_t obj = static_cast<size_t>(Base + k - 1);
       if (Evidence) {
         VtOldEnvoiModifAttribut(NumObj[obj], "ponderation", coef.c_str());
@@ -146,20 +173,17 @@ void TraduitFlot(std::FILE* f) {
   if (!Evidence) End();
 }
 
-void TraduitTrappe(std::FILE* f) {
-  int nb = 0;
-  if (std::fscanf(f, "%d\n", &nb) != 1) error("Error: Cannot read the number of invariants");
+void TraduitTrappe(Source& s) {
+  int nb = number(s, "Error: Cannot read the number of invariants");
   if (!Evidence) Begin();
   for (int i = 0; i < nb; ++i) {
-    int comps = 0;
-    if (std::fscanf(f, "%d", &comps) != 1)
-      error("Error: Cannot read the number of components of an invariant");
+    int comps = number(s, "Error: Cannot read the number of components of an invariant");
     if (Evidence) Begin();
     else Text("Invariant: " + std::to_string(i));
     std::string line;
     for (int c = 0; c < comps; ++c) {
-      int k = 0;
-      if (std::fscanf(f, " %d", &k) != 1 || k < 1 || k > NbPlaces) error("Error: Cannot read an invariant");
+      const int k = number(s, "Error: Cannot read an invariant");
+      if (k < 1 || k > NbPlaces) error("Error: Cannot read an invariant");
       size_t obj = static_cast<size_t>(k - 1);
       if (Evidence) Designate(NumObj[obj]);
       if (c > 0) line += ", ";
@@ -178,10 +202,12 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
     InitParam(argc, argv);
     InitialisationName(argc, argv);
     if (argc < (Evidence ? 5 : 4)) error("Error: Not enough parameters");
-    File f(std::fopen(argv[Evidence ? 4 : 3], "r"));
+    const char* name = argv[Evidence ? 4 : 3];
+    File f(std::fopen(name, "r"));
     if (!f) error("Error: Cannot open the result file");
-    if (Flot) TraduitFlot(f.get());
-    else TraduitTrappe(f.get());
+    Source s{f.get(), name, {}};
+    if (Flot) TraduitFlot(s);
+    else TraduitTrappe(s);
   } catch (const std::bad_alloc&) {
     error("Plus de memoire libre");
   }

@@ -116,7 +116,7 @@ class Tokens {
 // Without transitions there is no cell and no row is kept: the place count
 // is then proved by the marking only, and allocates nothing before it.
 bool LireMatrice(Tokens& t, std::vector<std::vector<int>>& m, int row_base, const char* conv,
-                 const char* fmt) {
+                 const char* fmt, const char* which) {
   m.clear();
   if (NbTrans == 0) return true;
   for (int i = 0; i < NbPlaces; ++i) {
@@ -130,6 +130,12 @@ bool LireMatrice(Tokens& t, std::vector<std::vector<int>>& m, int row_base, cons
       }
       if (!Entier(tok, v)) {
         std::printf(conv, row_base + i);
+        return false;
+      }
+      // A weight below 0 is no arc weight: the matrix is not the exporter's,
+      // and dropping the cell would drop an arc without a word.
+      if (v < 0) {
+        std::printf("erreur : valeur %d negative dans la matrice %s ligne %d colonne %d\n", v, which, row_base + i, j);
         return false;
       }
       row.push_back(v);
@@ -157,10 +163,10 @@ bool Lire_PrePostMark(std::FILE* f) {
   if (NbPlaces == 0) return true;
   Tokens t(f);
   if (!LireMatrice(t, Pre, 0, "erreur de conversion la matrice Pre ligne %d\n",
-                   "erreur de format la matrice Pre ligne %d\n"))
+                   "erreur de format la matrice Pre ligne %d\n", "Pre"))
     return false;
   if (!LireMatrice(t, Post, NbPlaces, "erreur de conversion dans la matrice Post ligne %d\n",
-                   "erreur de format la matrice Post ligne %d\n"))
+                   "erreur de format la matrice Post ligne %d\n", "Post"))
     return false;
   for (int i = 0; i < NbPlaces; ++i) {
     std::string tok;
@@ -171,6 +177,10 @@ bool Lire_PrePostMark(std::FILE* f) {
     }
     if (!Entier(tok, v)) {
       std::printf("erreur de conversion dans le marquage place %d\n", i);
+      return false;
+    }
+    if (v < 0) {
+      std::printf("erreur : valeur %d negative dans le marquage place %d\n", v, i);
       return false;
     }
     if (v > 0) AjoutEnsI(Marking, i);

@@ -38,6 +38,8 @@ std::vector<t_Trans> Tr;
 
 std::string g_file;  // the matrix file
 
+constexpr int32_t kMaxTransitionsWithoutPlaces = 1000000;
+
 [[noreturn]] void error(const std::string& what) {
   std::fprintf(stderr, "morbel: %s\n", what.c_str());
   VtExit(kVt_EndOnError);
@@ -54,6 +56,12 @@ void Places_Trans(std::FILE* f) {
     error(g_file + ": the number of places (its first number) is not one of 0 to 2147483647");
   if (!matrix_file::read_exact_int(f, NbTrans) || NbTrans < 0)
     error(g_file + ": the number of transitions (its second number) is not one of 0 to 2147483647");
+  // The matrix rows prove the transitions a net of places has; without a
+  // place nothing in the file does, and the count alone would size the
+  // tables and the net written.
+  if (NbPlaces == 0 && NbTrans > kMaxTransitionsWithoutPlaces)
+    error(g_file + ": a net without places has at most " + std::to_string(kMaxTransitionsWithoutPlaces) +
+          " transitions, not " + std::to_string(NbTrans));
 }
 
 // A matrix of the net's size, rows kept as they are read so that counts
@@ -64,14 +72,22 @@ void Lire_Zezuruz(std::FILE* f, Matrix& m, const char* which) {
   if (row != -1)
     error(g_file + ": the " + which + " matrix: row " + std::to_string(row + 1) + " does not hold " +
           std::to_string(NbTrans) + " numbers of 32 bits");
+  // A weight below 0 is no arc weight: the matrix is not the exporter's.
+  for (std::size_t p = 0; p < m.size(); ++p)
+    for (std::size_t t = 0; t < m[p].size(); ++t)
+      if (m[p][t] < 0)
+        error(g_file + ": the " + which + " matrix: the cell of place " + std::to_string(p + 1) + " and transition " +
+              std::to_string(t + 1) + " is " + std::to_string(m[p][t]) + ", below 0");
   matrix_file::skip_space(f);
 }
 
 void Mark_Init(std::FILE* f) {
+  Marking.clear();
   for (int32_t i = 0; i < NbPlaces; ++i) {
     int32_t v = 0;
     if (!matrix_file::read_exact_int(f, v))
       error(g_file + ": the marking of place " + std::to_string(i + 1) + " is not a number of 32 bits");
+    if (v < 0) error(g_file + ": the marking of place " + std::to_string(i + 1) + " is " + std::to_string(v) + ", below 0");
     Marking.push_back(v);
   }
 }

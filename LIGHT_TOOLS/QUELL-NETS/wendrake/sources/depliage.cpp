@@ -150,6 +150,10 @@ std::optional<std::string> DepliageFonction(int place, int t, int rang, const In
                                             const std::vector<Tpl>& IndicesTr, bool In) {
   if (GetSizeDom(place) == 0) {
     int coef = In ? GetCoefFonctTplInArc(t, rang, 0) : GetCoefFonctTplOutArc(t, rang, 0);
+    if (coef < 0) Erreur(-1250);
+    // An arc of weight 0 takes and asks for nothing: there is no arc (an
+    // arc without a valuation would weigh 1).
+    if (coef == 0) return std::nullopt;
     return coef > 1 ? std::to_string(coef) : std::string();
   }
   int nb = In ? GetNbFonctTplInArc(t, rang) : GetNbFonctTplOutArc(t, rang);
@@ -191,7 +195,7 @@ std::optional<std::string> DepliageFonction(int place, int t, int rang, const In
     ajouter(somme, coef, -1320);
     trouve = true;
   }
-  if (!trouve) return std::nullopt;
+  if (!trouve || somme == 0) return std::nullopt;
   return somme == 1 ? std::string() : std::to_string(somme);
 }
 
@@ -528,6 +532,7 @@ void DepliageArcs(VtModel* Model, const std::vector<InfoPlaces>& P_Classe,
           for (int tr = it.Debut; tr <= it.Fin; ++tr) {
             if (it.Franchissable[static_cast<std::size_t>(tr - it.Debut)] == 1 && ip.Fin >= ip.Debut) {
               for (const auto& [pn, somme] : PoidsInstances(t, i, ip, it, tupleTr, In)) {
+                if (somme == 0) continue;  // weight 0: no arc
                 const std::string F = somme == 1 ? std::string() : std::to_string(somme);
                 int depart = In ? pn : tr, arrivee = In ? tr : pn;
                 if (Optimized) StockageArc(F, Prochain, depart, arrivee, net, In);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
 namespace {
@@ -42,6 +43,7 @@ int baseSuccesseurMarquage = 0;  // the next data node of a marking is the base 
 std::string classeElementGarde;  // the class name of an element "C.a" in a guard
 int garde = 0;
 int operateur = 0;
+bool appartenance = false;  // the guard's last operator is a membership "IN"
 std::string domaineVariableGarde;   // empty: none
 std::string domaineVariableGarde2;
 std::string nomConstanteGarde;      // empty: none
@@ -56,7 +58,17 @@ const char* const kJetonMarquage2 =
 
 const char* info() { return aInformations ? informations.c_str() : nullptr; }
 
-int64_t entier(const char* t) { return t == nullptr ? 0 : std::strtoll(t, nullptr, 10); }
+// A number of a model command (an object, a tree node, a node kind). The
+// checker writes them within an int; one past it would stand for another
+// object once cut: it is refused (the net is not written) and read as 0.
+int64_t entier(const char* t) {
+  long long v = 0;
+  if (VtReadDecimal(t, INT32_MIN, INT32_MAX, &v) == VtNumber::kOutOfRange) {
+    Erreur((std::string("Number out of range in the model: ") + t + "\n").c_str(), 1, nullptr);
+    return 0;
+  }
+  return v;
+}
 
 std::string texte(const char* modele, const std::string& a) {
   std::string s = modele;
@@ -289,6 +301,12 @@ void gardeNoeud() {
     }
     return;
   }
+  // The right side of a membership x IN E, under its link, names a class.
+  if (appartenance && typeSommetPred == 13) {
+    if (ListeClassesTrouverNom(s.c_str()) == nullptr)
+      Erreur(texte("Class %s is not declared.\n", s).c_str(), numObjetAssocie, "guard");
+    return;
+  }
   if (ListeVariablesClasseNomVar(s.c_str()) == -1) {
     Erreur(texte("Variable %s is not declared.\n", s).c_str(), numObjetAssocie, "guard");
     return;
@@ -400,6 +418,7 @@ bool ouvrirGarde() {
 
 void racine() {
   cherchejeton = garde = operateur = 0;
+  appartenance = false;
   typeArbre = typeSommet;
   if (typeSommet != 2 && typeSommet != 6 && typeSommet != 20 && !triEffectue)
     InterfaceFinDeclarations();
@@ -439,9 +458,12 @@ void racine() {
       break;
     case 9:
       if (ouvrirGarde()) {
-        if (comparaison(info())) {
+        // a membership at the root is checked as one inside the guard is
+        const bool membre = info() != nullptr && std::strcmp(info(), "IN") == 0;
+        if (comparaison(info()) || membre) {
           operateur = 1;
           oublierComparaison();
+          appartenance = membre;
         }
       } else {
         int16_t sens = 0;
@@ -524,6 +546,7 @@ void InterfaceTraiterCS(int count, char** params) {
     if (garde == 1 && !pas) {
       operateur = 1;
       oublierComparaison();
+      appartenance = t != nullptr && std::strcmp(t, "IN") == 0;
     }
   }
   if (garde == 1 && typeSommet == 15) classeElementGarde = info() != nullptr ? info() : "";

@@ -79,7 +79,12 @@ int64_t taille(TypeClasse* c) {
         return std::tolower(static_cast<unsigned char>(*h) & 0x7f) -
                std::tolower(static_cast<unsigned char>(*l) & 0x7f) + 1;
       if (decimal(l, &lo) && decimal(h, &hi)) return hi - lo + 1;
-      return std::atoll(h) - std::atoll(l) + 1;
+      // the numbers the bounds start with, as far as they fit 32 bits (the
+      // class checks refuse the others)
+      long long a = 0, b = 0;
+      VtReadDecimal(l, INT32_MIN, INT32_MAX, &a);
+      VtReadDecimal(h, INT32_MIN, INT32_MAX, &b);
+      return b - a + 1;
     }
     default: return 0;
   }

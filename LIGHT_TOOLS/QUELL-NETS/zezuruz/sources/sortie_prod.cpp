@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
@@ -58,6 +59,18 @@ bool intervalle_lettres(TypeClasse* c) {
   if (c == nullptr || c->typeClasse != 4 || c->listeElements == nullptr) return false;
   auto* e = static_cast<const char*>(ListePremier(c->listeElements));
   return e != nullptr && lettre(*e);
+}
+
+// A step of Succ or Pred over a class of taille (> 0) elements, reduced
+// modulo the size: the same colour, and the macros' sums x-min+1+n and
+// taille+min-1-x+n stay within PROD's int for any step. A text that is no
+// number stays as it is.
+std::string pas_reduit(const char* texte, int64_t taille) {
+  long long n = 0;
+  std::size_t lu = 0;
+  if (texte == nullptr || VtReadDecimal(texte, 0, INT64_MAX, &n, &lu) != VtNumber::kFits || texte[lu] != '\0')
+    return texte != nullptr ? texte : "";
+  return std::to_string(n % taille);
 }
 
 // ---------------------------------------------------------------- valuation walk
@@ -243,7 +256,7 @@ void ecrire_succ(const char* decal, FILE* f) {
   if (taille == 0)
     std::fprintf(f, "%s(%s,%s,0,%s)", g_e.motSucc.c_str(), g_e.base.c_str(), decal, min.c_str());
   else
-    std::fprintf(f, "%s(%s,%s,%ld,%s)", g_e.motSucc.c_str(), g_e.base.c_str(), decal,
+    std::fprintf(f, "%s(%s,%s,%ld,%s)", g_e.motSucc.c_str(), g_e.base.c_str(), pas_reduit(decal, taille).c_str(),
                  static_cast<long>(taille), min.c_str());
   g_e.succ = 0;
   g_e.base.clear();
@@ -395,7 +408,13 @@ struct EtatJeton {
   Dernier dernier;
 };
 
-std::string deplacer(const std::string& classeNom, const std::string& base, long n, char sens) {
+// The whole text as a decimal number of 32 bits.
+bool nombre_entier(const std::string& t, long long* v) {
+  std::size_t lu = 0;
+  return VtReadDecimal(t.c_str(), INT32_MIN, INT32_MAX, v, &lu) == VtNumber::kFits && lu == t.size();
+}
+
+std::string deplacer(const std::string& classeNom, const std::string& base, long long n, char sens) {
   TypeClasse* c = ListeClassesTrouverNom(classeNom.c_str());
   if (c == nullptr) return base;
   const int d = sens == '+' ? 1 : -1;
@@ -412,11 +431,13 @@ std::string deplacer(const std::string& classeNom, const std::string& base, long
     return std::string(1, static_cast<char>(lo + p));
   }
   if (c->typeClasse == 4) {
-    const long lo = std::atol(classe_min(classeNom).c_str());
-    const long hi = std::atol(classe_max(classeNom).c_str());
-    if (hi < lo) return base;
-    const long span = hi - lo + 1;
-    long p = std::atol(base.c_str()) - lo;
+    long long lo = 0, hi = 0, b = 0;
+    // bounds of 32 bits (the class checks saw to it) and a base among them
+    if (!nombre_entier(classe_min(classeNom), &lo) || !nombre_entier(classe_max(classeNom), &hi) ||
+        !nombre_entier(base, &b) || hi < lo || b < lo || b > hi)
+      return base;
+    const long long span = hi - lo + 1;
+    long long p = b - lo;
     p = ((p + d * (n % span)) % span + span) % span;
     return std::to_string(lo + p);
   }
@@ -459,7 +480,10 @@ void jeton_prod(TypeSommet* n, EtatJeton& e, FILE* f) {
       char* k = nullptr;
       ListePlacesNomClasse(e.placeParvis, &k, e.composants);
       const std::string classe = prendre(k);
-      std::fputs(deplacer(classe, e.base, std::atol(t), e.sens).c_str(), f);
+      // the checker reads a step within an int; another text moves nothing
+      long long pas = 0;
+      std::fputs(nombre_entier(t, &pas) && pas >= 0 ? deplacer(classe, e.base, pas, e.sens).c_str() : e.base.c_str(),
+                 f);
       std::free(e.noeudBase->informations);
       e.noeudBase->informations = nullptr;
       if (e.noeudOperateur != nullptr) {
@@ -590,8 +614,8 @@ void predicat_prod(TypeSommet* n, const std::vector<TypeSommet*>& freres, EtatGa
       const int64_t taille = ListeClassesTaille(classe.c_str());
       const std::string min = classe_min(classe);
       char appel[512];
-      std::snprintf(appel, sizeof appel, "%s(%s,%s,%ld,%s)", g.motSucc.c_str(), g.base.c_str(), t,
-                    static_cast<long>(taille), min.c_str());
+      std::snprintf(appel, sizeof appel, "%s(%s,%s,%ld,%s)", g.motSucc.c_str(), g.base.c_str(),
+                    taille > 0 ? pas_reduit(t, taille).c_str() : t, static_cast<long>(taille), min.c_str());
       g.succ = 0;
       if (g.operateur.empty()) {
         // the successor is the left side
@@ -615,6 +639,39 @@ void predicat_prod(TypeSommet* n, const std::vector<TypeSommet*>& freres, EtatGa
 }
 
 // ---------------------------------------------------------------- comp block
+
+// The values the comp block gives a variable at its level, as
+// ListeTransitionsAfficheComp writes them (a class of another kind gives
+// none).
+int64_t valeurs_comp(const TypeVar* v) {
+  const std::string nomClasse = v->nomClasse != nullptr ? v->nomClasse : "";
+  TypeClasse* c = ListeClassesTrouverNom(nomClasse.c_str());
+  if (c == nullptr) return 0;
+  if (c->typeClasse == 2 || intervalle_lettres(c)) {
+    char lo = 'a', hi = 'z';
+    if (c->typeClasse == 4) {
+      lo = classe_min(nomClasse)[0];
+      hi = classe_max(nomClasse)[0];
+    }
+    return lo != 0 && hi >= lo ? hi - lo + 1 : 0;
+  }
+  if (c->typeClasse == 4 || c->typeClasse == 5) return ListeClassesTaille(nomClasse.c_str());
+  return 0;
+}
+
+// The lines of a comp block: at each level, one assignment for every value
+// of its variable under every binding of the levels above, and one
+// "Accept();" for every binding of them all; in 64 bits, false when it
+// passes them.
+bool lignes_comp(const std::vector<TypeVar*>& vars, int64_t* lignes) {
+  int64_t liaisons = 1;
+  *lignes = 0;
+  for (const TypeVar* v : vars)
+    if (__builtin_mul_overflow(liaisons, valeurs_comp(v), &liaisons) ||
+        __builtin_add_overflow(*lignes, liaisons, lignes))
+      return false;
+  return !__builtin_add_overflow(*lignes, liaisons, lignes);
+}
 
 }  // namespace
 
@@ -855,6 +912,23 @@ void ListeTransitionsAfficheNomPROD(TypeTransition* t, FILE* f) {
     if (!entree) restants.push_back(v);
   }
   if (!restants.empty()) {
+    // The block is measured before it is written: a product of classes
+    // passes every file size long before its classes do. Past the limit
+    // the PROD file is refused (left empty).
+    int64_t lignes = 0;
+    const bool mesure = lignes_comp(restants, &lignes);
+    if (!mesure || lignes > kMaxCompLines) {
+      const std::string taille = mesure ? std::to_string(lignes) : "more than 9223372036854775807";
+      const std::string nom = nom_prod(t->nom, t->numeroParvis);
+      const std::string texte = "The comp block of transition " + nom + " would hold " + taille +
+                                " lines, for the output variables that no input arc binds; a PROD file takes at "
+                                "most " + std::to_string(kMaxCompLines) + " a transition.\n";
+      Avertissement(texte.c_str(), t->numeroParvis, nullptr);
+      VtTrace(("WARNING: the comp block of transition " + nom + " would hold " + taille + " lines.").c_str());
+      VtTrace("PROD does not support it.");
+      g_ProdAutorise = 0;
+      return;
+    }
     std::fputs("comp {\n", f);
     ListeTransitionsAfficheComp(restants, 0, f);
     std::fputs("}\n", f);
@@ -863,6 +937,8 @@ void ListeTransitionsAfficheNomPROD(TypeTransition* t, FILE* f) {
 }
 
 void ListeTransitionsAfficheListePROD(FILE* f) {
-  for (TypeTransition* t : contenu<TypeTransition>(g_hTeteListeTransitions))
+  for (TypeTransition* t : contenu<TypeTransition>(g_hTeteListeTransitions)) {
     ListeTransitionsAfficheNomPROD(t, f);
+    if (!g_ProdAutorise) return;
+  }
 }

@@ -439,6 +439,20 @@ void ListeClassesAfficheListeEltsPROD(FILE* f);
 void ListePlacesAffichePROD(TypePlace* place, FILE* f);
 void ListePlacesAfficheListePROD(FILE* f);
 void ListeTransitionsAfficheNomPROD(TypeTransition* t, FILE* f);
+// The most lines of a transition's comp block (one variable over the
+// largest class the readers take needs 2000000, two over classes of 1000
+// 2001000); past it the PROD file is refused (left empty, g_ProdAutorise
+// cleared).
+constexpr int64_t kMaxCompLines = 4000000;
+// The two macro lines that open a PROD file: the element n steps after or
+// before x in a class of taille elements from min. With n below taille
+// (the writer reduces every step), each sum stays between min and
+// min + taille - 1 or below 2 * taille, so a class that ends at the largest
+// int computes within PROD's int.
+constexpr const char* kProdSuccMacro =
+    "#define Succ(x,n,taille,min) ((x-(min)+1+n)%taille==0? (min)+(taille-1) :((x-(min)+1+n)%taille)+(min)-1)\n";
+constexpr const char* kProdPredMacro =
+    "#define Pred(x,n,taille,min) (((min)+(taille-1))-(((min)+(taille-1)-x+n)%taille))\n";
 void ListeTransitionsAfficheListePROD(FILE* f);
 void ArbresAfficherFonctionPROD(CListe liste, FILE* f, int64_t numeroPlace, int64_t nombreClasses,
                                 int64_t numeroArc, int sens);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 #include <string>
 
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
@@ -167,17 +169,16 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
 
   if (g_GenerationProd) {
     if (g_ProdAutorise && g_codeFin) {
-      std::fprintf(prod,
-                   "#define Succ(x,n,taille,min) ((x-(min)+1+n)%ctaille==0? taille+(min)-1 "
-                   ":((x-(min)+1+n)%ctaille)+(min)-1)\n",
-                   '%', '%');
-      std::fprintf(prod,
-                   "#define Pred(x,n,taille,min) ((taille+min-1)-((taille+min-1-x+n)%ctaille))\n",
-                   '%');
+      std::fputs(kProdSuccMacro, prod);
+      std::fputs(kProdPredMacro, prod);
       ArbreInit();
       ListeClassesAfficheListeEltsPROD(prod);
       ListePlacesAfficheListePROD(prod);
       ListeTransitionsAfficheListePROD(prod);
+      // A transition PROD cannot take refuses the file: what was written
+      // of it goes.
+      if (!g_ProdAutorise && (std::fflush(prod) != 0 || ftruncate(fileno(prod), 0) != 0))
+        echec(std::string("Could not write prod '") + argv[position[1]] + "'.\n");
     }
     fermer(prod, argv[position[1]], "prod");
   }
