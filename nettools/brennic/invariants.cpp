@@ -235,15 +235,6 @@ struct Row {
     Vec().swap(vec);
     first = 0;
   }
-  void toVector() {
-    if (!map) return;
-    Vec v;
-    v.reserve(map->size());
-    for (auto& [col, val] : *map) v.push_back({col, std::move(val)});
-    map.reset();
-    vec = std::move(v);
-    first = 0;
-  }
   void clear() {
     map.reset();
     Vec().swap(vec);

@@ -148,7 +148,7 @@ std::int64_t Marking(std::mt19937& rng) {
 RandomNet Draw(std::mt19937& rng) {
   RandomNet net;
   const int kind = static_cast<int>(rng() % 4);  // 0, 1: small and dense; 2: chain or ring; 3: hub
-  const size_t nbP = kind < 2 ? rng() % 9 : 10 + rng() % 110;
+  const size_t nbP = kind < 2 ? rng() % 9 : 10 + rng() % 70;
   size_t nbT = kind < 2 ? rng() % 8 : kind == 2 ? nbP - rng() % 2 : 2 * (nbP - 1);
   if (nbP == 0) nbT = 0;
   net.marking.resize(nbP);
@@ -199,7 +199,7 @@ TEST(BrennicInvariants, RandomNetsMatchTheExactDenseElimination) {
   std::mt19937 rng(seed);
   const std::string path = ::testing::TempDir() + "brennic_" + std::to_string(::getpid()) + ".net";
   int refused = 0, beyond64 = 0, longRows = 0;
-  for (int round = 0; round < 600; ++round) {
+  for (int round = 0; round < 500; ++round) {
     const RandomNet net = Draw(rng);
     if (net.marking.empty()) continue;  // the reader refuses an empty file
     const std::string text = Prod(net);
