@@ -89,7 +89,7 @@ void retirer_arcs_de(int32_t node) {
   for (void* d : ElementsListe(listeArcs)) {
     auto* c = static_cast<Arc_Object*>(d);
     if (c->depart == node || c->arrivee == node) {
-      EnleveElement(listeArcs, Conserver(c));
+      RetirerArc(static_cast<Arc_Object*>(Conserver(c)));
       UpdateObjetsErreur(c->numero, at_valuation, drop_objet);
     }
   }
@@ -98,16 +98,16 @@ void retirer_arcs_de(int32_t node) {
 void SupprimerObjet(int, char** params) {
   int32_t n = entier(parametre(params, 1));
   if (Place_Object* p = TrouverPlace(n)) {
-    EnleveElement(listePlaces, Conserver(p));
+    RetirerPlace(static_cast<Place_Object*>(Conserver(p)));
     retirer_arcs_de(n);
     UpdateObjetsErreur(n, at_marking, drop_objet);
     UpdateObjetsErreur(n, at_domain, drop_objet);
   } else if (Transition_Object* t = TrouverTransition(n)) {
-    EnleveElement(listeTransitions, Conserver(t));
+    RetirerTransition(static_cast<Transition_Object*>(Conserver(t)));
     retirer_arcs_de(n);
     UpdateObjetsErreur(n, at_guard, drop_objet);
   } else if (Arc_Object* c = TrouverArc(n)) {
-    EnleveElement(listeArcs, Conserver(c));
+    RetirerArc(static_cast<Arc_Object*>(Conserver(c)));
     UpdateObjetsErreur(n, at_valuation, drop_objet);
   }
 }

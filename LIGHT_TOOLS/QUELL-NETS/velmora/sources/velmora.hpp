@@ -178,6 +178,10 @@ int GetEnonceLines();
 Place_Object* TrouverPlace(int32_t n);
 Transition_Object* TrouverTransition(int32_t n);
 Arc_Object* TrouverArc(int32_t n);
+// Takes a record out of its list (the peer's deletions).
+void RetirerPlace(Place_Object* p);
+void RetirerTransition(Transition_Object* t);
+void RetirerArc(Arc_Object* c);
 // Parses one attribute's lines (steps 1 to 4 of the attribute pass); write
 // says whether a good tree goes into the decorated model.
 void AnalyserAttribut(int32_t object, WFPN_Attrib attribute, CListe lines, noeud** tree,
