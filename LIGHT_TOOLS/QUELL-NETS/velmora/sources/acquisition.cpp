@@ -342,7 +342,7 @@ void LectureVEXA(const char* input, const char* output) {
   }
   FILE* in = std::fopen(input, "r");
   if (in == nullptr) VelmoraPanic(9007, input);
-  FILE* out = std::fopen(output, "w");
+  FILE* out = OuvrirSortie(output);
   if (out == nullptr) VelmoraPanic(9007, output);
   g_dec = std::fopen("Velmora_dec", "w");
   if (g_dec == nullptr) VelmoraPanic(9007, "Velmora_dec");
@@ -375,7 +375,10 @@ void LectureVEXA(const char* input, const char* output) {
   ok = std::fclose(g_dec) == 0 && ok;
   g_dec = nullptr;
   std::fclose(in);
-  if (!ok) VelmoraPanic(9007, output);
+  if (!ok) {
+    EchecSortie();
+    VelmoraPanic(9007, output);
+  }
 }
 
 void AnalyserAttribut(int32_t object, WFPN_Attrib attribute, CListe lines, noeud** tree,

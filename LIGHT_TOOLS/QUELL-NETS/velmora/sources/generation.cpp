@@ -1,7 +1,19 @@
 // The decorated model: the trees appended to the copied model statement,
 // one CS line per node and one AS line per link to its parent.
+//
+// The file is written under a private name beside its own ("<name>.XXXXXX")
+// and renamed over it when the run ends, so a reader never meets half a
+// file: a run stopped by SIGTERM, SIGHUP or SIGINT removes its private file,
+// and one whose writing failed promotes nothing; the older file stays whole.
+// The signal handler removes the parse work file too.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,7 +22,32 @@
 namespace {
 
 FILE* g_sortie = nullptr;
-std::string g_chemin;
+std::string g_chemin;       // the decorated model's own name
+std::string g_temporaire;   // the private name it is written under
+char g_temporaireSignal[4096];  // the same, for the signal handler
+char g_travailSignal[4096];     // the parse work file, for the signal handler
+bool g_echec = false;       // a write failed: nothing is promoted
+
+extern "C" void signal_sortie(int sig) {
+  if (g_temporaireSignal[0] != '\0') unlink(g_temporaireSignal);
+  if (g_travailSignal[0] != '\0') unlink(g_travailSignal);
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+// At the end of the run: the private file takes the decorated model's name,
+// unless its writing failed.
+void promouvoir() {
+  if (g_temporaire.empty()) return;
+  if (g_sortie != nullptr) {
+    if (std::fclose(g_sortie) != 0) g_echec = true;
+    g_sortie = nullptr;
+  }
+  if (g_echec || std::rename(g_temporaire.c_str(), g_chemin.c_str()) != 0)
+    std::remove(g_temporaire.c_str());
+  g_temporaire.clear();
+  g_temporaireSignal[0] = '\0';
+}
 int g_nbGenere = 0;
 int32_t g_compteur = 1;  // the last number handed out
 
@@ -79,10 +116,47 @@ void DecorRecursif(noeud* tree) {
   DecorRecursif(tree->filsd);
 }
 
-void DebutGeneration(const char* path) {
+FILE* OuvrirSortie(const char* path) {
   g_chemin = path;
-  g_sortie = std::fopen(path, "a");
-  if (g_sortie == nullptr) VelmoraPanic(9007, path);
+  std::string name = g_chemin + ".XXXXXX";
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return nullptr;
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  FILE* f = fdopen(fd, "w");
+  if (f == nullptr) {
+    close(fd);
+    unlink(name.c_str());
+    return nullptr;
+  }
+  g_temporaire = name;
+  if (name.size() < sizeof g_temporaireSignal) std::memcpy(g_temporaireSignal, name.c_str(), name.size() + 1);
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    std::atexit(promouvoir);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+      struct sigaction old {};
+      if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) std::signal(sig, signal_sortie);
+    }
+  }
+  return f;
+}
+
+void EchecSortie() { g_echec = true; }
+
+void TravailSurSignal(const char* path) {
+  const std::size_t n = std::strlen(path);
+  if (n < sizeof g_travailSignal) std::memcpy(g_travailSignal, path, n + 1);
+}
+
+void DebutGeneration(const char* path) {
+  g_sortie = g_temporaire.empty() ? nullptr : std::fopen(g_temporaire.c_str(), "a");
+  if (g_sortie == nullptr) {
+    g_echec = true;
+    VelmoraPanic(9007, path);
+  }
   g_nbGenere = 0;
 }
 
@@ -102,6 +176,7 @@ void FinGeneration() {
   if (!ErrCheck()) std::fputs("FB()", g_sortie);
   if (std::fclose(g_sortie) != 0) {
     g_sortie = nullptr;
+    g_echec = true;
     VelmoraPanic(9007, g_chemin.c_str());
   }
   g_sortie = nullptr;
