@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
 
@@ -81,8 +83,9 @@ std::string texte_vexa(const char* ident) {
   return std::to_string(std::strlen(ident)) + ":" + ident;
 }
 
-void ecrire(int32_t object, const noeud* node, int32_t parent) {
-  if (node == nullptr) return;
+// One node's lines: CS, and AS to its parent (none for the root, parent 0;
+// a negative parent for a left child).
+void ecrire_noeud(int32_t object, const noeud* node, int32_t parent) {
   const std::string o = std::to_string(object);
   const std::string code = std::to_string(code_of(node->type));
   const std::string text = texte_vexa(node->ident);
@@ -95,8 +98,21 @@ void ecrire(int32_t object, const noeud* node, int32_t parent) {
     ligne("AS(" + o + "," + n + "," + std::to_string(p) + "," + (parent < 0 ? "1:G" : "1:D") +
           ")");
   }
-  ecrire(object, node->filsg, -node->numero);
-  ecrire(object, node->filsd, node->numero);
+}
+
+// The tree in pre-order, node, left subtree, right subtree. A list (a
+// marking's terms, an enumeration's elements) is a chain as long as it is,
+// so the pending subtrees wait on an explicit stack.
+void ecrire(int32_t object, const noeud* root, int32_t parent) {
+  std::vector<std::pair<const noeud*, int32_t>> pending{{root, parent}};
+  while (!pending.empty()) {
+    const auto [node, up] = pending.back();
+    pending.pop_back();
+    if (node == nullptr) continue;
+    ecrire_noeud(object, node, up);
+    pending.emplace_back(node->filsd, node->numero);
+    pending.emplace_back(node->filsg, -node->numero);
+  }
 }
 
 void generer_objet(GenObjet* o) {
@@ -109,11 +125,17 @@ void generer_objet(GenObjet* o) {
 int32_t NouveauNumero() { return ++g_compteur; }
 
 void DecorRecursif(noeud* tree) {
-  if (tree == nullptr) return;
-  tree->numero = NouveauNumero();
-  if (NoeudFeuille(tree)) return;
-  DecorRecursif(tree->filsg);
-  DecorRecursif(tree->filsd);
+  // Pre-order, on an explicit stack (see ecrire).
+  std::vector<noeud*> pending{tree};
+  while (!pending.empty()) {
+    noeud* node = pending.back();
+    pending.pop_back();
+    if (node == nullptr) continue;
+    node->numero = NouveauNumero();
+    if (NoeudFeuille(node)) continue;
+    pending.push_back(node->filsd);
+    pending.push_back(node->filsg);
+  }
 }
 
 FILE* OuvrirSortie(const char* path) {
