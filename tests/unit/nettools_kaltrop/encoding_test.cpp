@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "nettools/kaltrop/deep_stack.hpp"
 #include "nettools/kaltrop/kaltrop.hpp"
 
 namespace {
@@ -257,3 +259,30 @@ TEST_F(Encoding, RelationsFollowTheFiringRuleOnEveryMarking) {
 }
 
 }  // namespace
+
+// Every domain is a block of its own, current then next, place after place,
+// low bit first, whatever the widths around it (domains of one bit in a row
+// are declared together); the stack of the BDD work is sized from the same
+// count of variables.
+TEST(Domains, BlocksInPlaceOrderAndTheVariableCount) {
+  const std::string path = ::testing::TempDir() + "domains." + std::to_string(::getpid()) + ".net";
+  std::ofstream(path) << "#place a\n#place b cp(1)\n#place c cp(2)\n#place d cp(1)\n#place e\n"
+                         "#place f cp(8)\n#place g cp(1)\n#place h cp(1)\n#place i\n";
+  const net n(path.c_str());
+  for (int bound : {0, 1, 2, 32}) {
+    SCOPED_TRACE("bound " + std::to_string(bound));
+    {
+      Kaltrop k(n, bound);
+      EXPECT_EQ(static_cast<std::size_t>(bdd_varnum()), kaltrop::VariablesOf(n, bound));
+      int next = 0;
+      for (int d = 0; d < 2 * static_cast<int>(n.places.size()); ++d) {
+        const int* vars = fdd_vars(d);
+        for (int b = 0; b < fdd_varnum(d); ++b) EXPECT_EQ(vars[b], next++) << "domain " << d << " bit " << b;
+      }
+      EXPECT_EQ(next, bdd_varnum());
+    }
+    kaltrop::TabMeta().clear();
+    bdd_done();
+  }
+  std::remove(path.c_str());
+}
