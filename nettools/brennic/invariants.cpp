@@ -167,6 +167,8 @@ struct Num<std::int64_t> {
   static bool IsOne(std::int64_t a) { return a == 1; }
   static bool IsMinusOne(std::int64_t a) { return a == -1; }
   static int Sign(std::int64_t a) { return (a > 0) - (a < 0); }
+  // A coefficient is printed as its sign and magnitude: -2^63 has none.
+  static void CheckPrintable(std::int64_t a) { (void)Abs(a); }
 };
 
 template <>
@@ -182,6 +184,7 @@ struct Num<mpz_class> {
   static bool IsOne(const mpz_class& a) { return a == 1; }
   static bool IsMinusOne(const mpz_class& a) { return a == -1; }
   static int Sign(const mpz_class& a) { return sgn(a); }
+  static void CheckPrintable(const mpz_class&) {}
 };
 
 template <class V>
@@ -501,6 +504,7 @@ std::vector<BasicInvariant<V>> Compute(const netreader::StoreNet& net) {
     r.each([&](std::uint32_t col, const V& v) {
       // The transition part is 0 by now: every entry is a place's.
       V a = negate ? N::Neg(v) : v;
+      N::CheckPrintable(a);
       const size_t p = col - nbT;
       const auto m = static_cast<std::int64_t>(
           static_cast<const netreader::Place*>(places[p])->GetInitial());

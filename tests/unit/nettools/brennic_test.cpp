@@ -1,10 +1,12 @@
 // brennic's invariants on seeded random nets against the elimination done
 // on dense rows of exact integers, written out here step by step: the same
 // invariants in the same order, each with y·C = 0 checked exactly. The nets
-// are small random ones, chains and rings, and hubs, their places declared
-// in a random order, with weights and markings at the edges of 32 bits; the
-// 64-bit elimination gives the same answer or refuses, and refuses whenever
-// the answer does not fit in 64 bits, and the exact one always answers.
+// are small random ones, chains and rings, hubs, and chains of powers of two
+// whose invariant has a coefficient at 2^62, 2^63 or 2^64, their places and
+// transitions declared in a random order, with weights and markings at the
+// edges of 32 bits; the 64-bit elimination gives the same answer, printed
+// alike, or refuses, and refuses whenever the answer does not fit in 64
+// bits, and the exact one always answers.
 //
 // CORVANE_SEED=<n> replays a run (the seed is printed).
 #include <gtest/gtest.h>
@@ -145,11 +147,28 @@ std::int64_t Marking(std::mt19937& rng) {
   return values[rng() % (sizeof values / sizeof values[0])];
 }
 
+// Exponents of the weights along a chain of powers of two: their sum is 62
+// or 63, the last weight making up what the others leave.
+std::vector<int> PowerChain(std::mt19937& rng) {
+  static const int steps[] = {1, 14, 16, 30};
+  const int total = 62 + static_cast<int>(rng() % 2);
+  std::vector<int> exponents;
+  int sum = 0;
+  while (sum < total) {
+    const int e = std::min(steps[rng() % 4], total - sum);
+    exponents.push_back(e);
+    sum += e;
+  }
+  return exponents;
+}
+
 RandomNet Draw(std::mt19937& rng) {
   RandomNet net;
-  const int kind = static_cast<int>(rng() % 4);  // 0, 1: small and dense; 2: chain or ring; 3: hub
-  const size_t nbP = kind < 2 ? rng() % 9 : 10 + rng() % 70;
-  size_t nbT = kind < 2 ? rng() % 8 : kind == 2 ? nbP - rng() % 2 : 2 * (nbP - 1);
+  // 0, 1: small and dense; 2: chain or ring; 3: hub; 4: chain of powers of two
+  const int kind = static_cast<int>(rng() % 5);
+  const std::vector<int> powers = kind == 4 ? PowerChain(rng) : std::vector<int>();
+  const size_t nbP = kind < 2 ? rng() % 9 : kind == 4 ? powers.size() + 2 : 10 + rng() % 70;
+  size_t nbT = kind < 2 ? rng() % 8 : kind == 2 ? nbP - rng() % 2 : kind == 3 ? 2 * (nbP - 1) : nbP - 1;
   if (nbP == 0) nbT = 0;
   net.marking.resize(nbP);
   for (auto& m : net.marking) m = Marking(rng);
@@ -160,7 +179,7 @@ RandomNet Draw(std::mt19937& rng) {
   // declared as place[k].
   std::vector<size_t> place(nbP);
   std::iota(place.begin(), place.end(), 0);
-  if (kind >= 2 && rng() % 3 != 0) std::shuffle(place.begin(), place.end(), rng);
+  if (kind >= 2 && (kind == 4 || rng() % 3 != 0)) std::shuffle(place.begin(), place.end(), rng);
   const bool backwards = rng() % 2 == 0;
   auto weight = [&] { return rng() % 5 == 0 ? Edge(rng) : 1; };
   if (kind == 2) {
@@ -178,8 +197,37 @@ RandomNet Draw(std::mt19937& rng) {
       net.in[place[k]][2 * (k - 1) + 1] = weight();
       net.out[place[0]][2 * (k - 1) + 1] = weight();
     }
+  } else if (kind == 4) {
+    // t takes 2^e from place[t] and gives 1 to place[t + 1]: the invariant
+    // weighs place[k] by 2^(sum of the first k exponents). The last
+    // transition takes one or two tokens from the last place of the chain
+    // and one from the place beside it, which gets minus that weight or
+    // twice it: -2^62, -2^63 (the one 64-bit value whose magnitude is not),
+    // -2^64, beside 2^62 or 2^63 at the end of the chain.
+    const size_t last = powers.size();
+    for (size_t t = 0; t < last; ++t) {
+      net.in[place[t]][t] = std::int64_t(1) << powers[t];
+      net.out[place[t + 1]][t] = 1;
+    }
+    net.in[place[last]][last] = 1 + rng() % 2;
+    net.in[place[last + 1]][last] = 1;
   }
-  const size_t extra = kind >= 2 ? rng() % 4 : nbP * nbT;
+  // Transitions are declared in a random order too.
+  if (kind >= 2 && (kind == 4 || rng() % 3 != 0)) {
+    std::vector<size_t> column(nbT);
+    std::iota(column.begin(), column.end(), 0);
+    std::shuffle(column.begin(), column.end(), rng);
+    for (size_t p = 0; p < nbP; ++p) {
+      std::vector<std::int64_t> in(nbT), out(nbT);
+      for (size_t t = 0; t < nbT; ++t) {
+        in[column[t]] = net.in[p][t];
+        out[column[t]] = net.out[p][t];
+      }
+      net.in[p] = in;
+      net.out[p] = out;
+    }
+  }
+  const size_t extra = kind == 4 ? 0 : kind >= 2 ? rng() % 4 : nbP * nbT;
   for (size_t k = 0; k < extra && nbP > 0 && nbT > 0; ++k) {
     const size_t p = rng() % nbP, t = rng() % nbT;
     if (rng() % 3 == 0) continue;
@@ -219,6 +267,11 @@ TEST(BrennicInvariants, RandomNetsMatchTheExactDenseElimination) {
     }
     if (got64) {
       ASSERT_TRUE(*got64 == want) << "64-bit elimination";
+      // What a 64-bit answer prints is what the exact one prints.
+      std::ostringstream small, big;
+      brennic::PrintInvariants(small, store, brennic::ComputeInvariants(store));
+      brennic::PrintInvariants(big, store, brennic::ComputeBigInvariants(store));
+      ASSERT_EQ(big.str(), small.str());
     }
     ASSERT_EQ(want.size(), got.size());
     for (size_t i = 0; i < want.size(); ++i) {
