@@ -59,6 +59,12 @@ void my_error_handler(int e) {
   std::exit(1);
 }
 
+void StartPackage() {
+  // A start that fails (no room for the node table) returns its error
+  // without reporting it: no error hook is installed yet.
+  if (const int e = bdd_cpp_init(1000000, 10000); e < 0) my_error_handler(e);
+}
+
 Trans::Trans(const bdd& var_, bddPair* pair_, const bdd& rel_, const bdd& prerel_,
              const bdd& precond_)
     : var(var_), pair(pair_), precond(precond_), rel(rel_), prerel(prerel_) {}
@@ -82,7 +88,7 @@ bdd Trans::operator[](const bdd& S) const {
 
 Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
   const int P = static_cast<int>(R.places.size());
-  if (!initialised) bdd_cpp_init(1000000, 10000);
+  if (!initialised) StartPackage();
   bdd_error_hook(my_error_handler);
   transitions = R.transitions;
   Observable = R.Observable;

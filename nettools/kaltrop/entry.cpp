@@ -96,7 +96,7 @@ int Mode3(int argc, const char* const* argv) {
     variables += VariablesOf(*nets.back(), 1);
   }
   return RunOnStack(StackFor(variables), [&] {
-    bdd_cpp_init(1000000, 10000);
+    StartPackage();
     {
       std::vector<std::unique_ptr<Kaltrop>> modules;
       std::vector<Kaltrop*> array;

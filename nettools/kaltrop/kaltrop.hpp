@@ -128,5 +128,8 @@ double StateCount(const Kaltrop& k, const bdd& R);
 
 // Error hook of the package: "BDD error: <text>" on stderr, exit 1.
 void my_error_handler(int e);
+// Starts the BDD package with 1,000,000 nodes and 10,000 cache entries; a
+// failed start ends the process as a package error does.
+void StartPackage();
 
 }  // namespace kaltrop
