@@ -13,7 +13,10 @@ namespace kaltrop {
 namespace {
 
 constexpr std::size_t kGuardBytes = std::size_t(1) << 20;
-constexpr std::size_t kLeastBytes = std::size_t(64) << 20;
+constexpr std::size_t kLeastBytes = std::size_t(8) << 20;
+// The smallest stack tried when the address space refuses larger ones: a
+// net too deep for it ends with the stack message, not a bare signal.
+constexpr std::size_t kSmallestBytes = std::size_t(1) << 20;
 constexpr std::size_t kAltBytes = std::size_t(64) << 10;
 // The package's frames take about 80 bytes a level, and a collection started
 // at the bottom of a recursion marks as deep again.
@@ -94,7 +97,8 @@ std::size_t StackFor(std::size_t variables) {
 
 int RunOnStack(std::size_t bytes, const std::function<int()>& f) {
   void* base = MAP_FAILED;
-  for (; bytes >= kLeastBytes; bytes /= 2) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  for (; bytes >= kSmallestBytes; bytes = bytes / 2 / page * page) {
     base = mmap(nullptr, bytes + kGuardBytes, PROT_READ | PROT_WRITE,
                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
     if (base != MAP_FAILED) break;

@@ -21,11 +21,12 @@ namespace kaltrop {
 std::size_t VariablesOf(const net& n, int bound);
 
 // Stack bytes for BDD work over `variables` variables: a margin of several
-// times what the package's deepest recursions take, never below 64 MB.
+// times what the package's deepest recursions take, never below the 8 MB
+// a process starts with.
 std::size_t StackFor(std::size_t variables);
 
 // Runs f on a thread with a stack of `bytes` (halved while the address
-// space refuses, down to 64 MB; below that f runs on the calling thread) and
+// space refuses, down to 1 MB; below that f runs on the calling thread) and
 // returns its result; an exception of f passes on to the caller.
 int RunOnStack(std::size_t bytes, const std::function<int()>& f);
 
