@@ -59,6 +59,12 @@ void my_error_handler(int e) {
   std::exit(1);
 }
 
+void StartPackage() {
+  // A start that fails (no room for the node table) returns its error
+  // without reporting it: no error hook is installed yet.
+  if (const int e = bdd_cpp_init(1000000, 10000); e < 0) my_error_handler(e);
+}
+
 Trans::Trans(const bdd& var_, bddPair* pair_, const bdd& rel_, const bdd& prerel_,
              const bdd& precond_)
     : var(var_), pair(pair_), precond(precond_), rel(rel_), prerel(prerel_) {}
@@ -82,7 +88,7 @@ bdd Trans::operator[](const bdd& S) const {
 
 Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
   const int P = static_cast<int>(R.places.size());
-  if (!initialised) bdd_cpp_init(1000000, 10000);
+  if (!initialised) StartPackage();
   bdd_error_hook(my_error_handler);
   transitions = R.transitions;
   Observable = R.Observable;
@@ -92,14 +98,34 @@ Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
   FormulaTrans = R.FormulaTrans;
   nbPlaces = static_cast<unsigned>(P);
 
+  // Each domain is declared by a call of its own, so that its variables
+  // form a block. A call declaring several domains interleaves their bits,
+  // which for domains of one bit is the same order, and every call costs
+  // the package time in the number of variables declared so far: the
+  // domains of one bit in a row (bound 1, capacity 1) go in one call.
+  std::vector<int> oneBit;
+  auto declareOneBit = [&] {
+    if (!oneBit.empty()) fdd_extdomain(oneBit.data(), static_cast<int>(oneBit.size()));
+    oneBit.clear();
+  };
   for (int i = 0; i < P; ++i) {
     const long long cap = R.places[static_cast<size_t>(i)].capacity;
     long long d = (cap != 0 ? cap : static_cast<long long>(bound)) + 1;
-    if (d > INT_MAX || d < 1) my_error_handler(BDD_RANGE);
+    if (d > INT_MAX || d < 1) {
+      declareOneBit();
+      my_error_handler(BDD_RANGE);
+    }
     int size = static_cast<int>(d);
+    if (size <= 2) {
+      oneBit.push_back(size);
+      oneBit.push_back(size);
+      continue;
+    }
+    declareOneBit();
     fdd_extdomain(&size, 1);
     fdd_extdomain(&size, 1);
   }
+  declareOneBit();
 
   // Conjunctions over places are built from the last place up: each new
   // operand then lies above the variables of the BDD built so far, and the
@@ -119,9 +145,25 @@ Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
   vplaces = &R.places;
   fdd_strm_hook(printhandler);
 
+  // One renaming, next domain to current domain for every place, serves all
+  // transitions: an image holds the next domains of the places its
+  // transition touches and no other, so renaming all of them renames just
+  // those. A pair holds an entry for every variable of the package: one per
+  // transition would take memory in #T x #variables.
+  bddPair* pair = bdd_newpair();
+  {
+    std::vector<int> from, to;
+    from.reserve(static_cast<size_t>(P));
+    to.reserve(static_cast<size_t>(P));
+    for (int i = 0; i < P; ++i) {
+      from.push_back(2 * i + 1);
+      to.push_back(2 * i);
+    }
+    fdd_setpairs(pair, from.data(), to.data(), P);
+  }
+
   for (const Transition& t : R.transitions) {
     bdd var = bddtrue, rel = bddtrue, prerel = bddtrue, precond = bddtrue, nextset = bddtrue;
-    bddPair* pair = bdd_newpair();
 
     // Amounts per touched place, first as upper bounds to size the width.
     struct Amount {
@@ -173,7 +215,6 @@ Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
     std::map<int, int> widths;
     std::map<int, bdd> enableAt;  // each place's own part of `enable`
     bdd enable = bddtrue;
-    std::vector<int> from, to;
     for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
       const int p = it->first;
       const Amount& a = it->second;
@@ -191,8 +232,6 @@ Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
       const bvec value = a.reset ? post : bvec_add(bvec_sub(c, pre), post);
       after[p] = value;
 
-      from.push_back(2 * p + 1);
-      to.push_back(2 * p);
       var = fdd_ithset(2 * p) & var;
       nextset = fdd_ithset(2 * p + 1) & nextset;
       const bdd demand = bvec_gte(c, pre);
@@ -217,8 +256,6 @@ Kaltrop::Kaltrop(const net& R, int bound, bool initialised) {
       rel = b & rel;
       enable = b & enable;
     }
-    fdd_setpairs(pair, from.data(), to.data(), static_cast<int>(from.size()));
-
     Trans tr(var, pair, rel, prerel, precond);
     tr.enabled = bdd_exist(rel, nextset);
     // A capped place on its own domain never passes it; one on a smaller

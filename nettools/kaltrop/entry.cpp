@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "nettools/kaltrop/deep_stack.hpp"
 #include "nettools/kaltrop/kaltrop.hpp"
 #include "nettools/kaltrop/modular_graph.hpp"
 #include "nettools/kaltrop/obs_graph.hpp"
@@ -42,20 +43,22 @@ int Mode1(int argc, const char* const* argv) {
   if (argc < 2) Usage("Usage (mode 1): kaltrop <net file> [<bound>]");
   const int bound = argc == 2 ? 32 : ReadBound(argv[argc - 1]);
   auto n = ReadNet(argv[1], "", "");
-  {
-    Kaltrop k(*n, bound);
-    std::cout << "parser...done" << std::endl;
-    bdd_gbc_hook(nullptr);
-    const double t0 = getTime();
-    bdd R = k.ReachableBDD1();
-    const double d = getTime() - t0;
-    const double states = StateCount(k, R);
-    std::cout << argv[1] << " \n Nb of states " << states << " \nNb of bdd nodes :"
-              << bdd_nodecount(R) << std::endl;
-    std::cout << " Execution time : " << d << std::endl;
-  }
-  Finish();
-  return 0;
+  return RunOnStack(StackFor(VariablesOf(*n, bound)), [&] {
+    {
+      Kaltrop k(*n, bound);
+      std::cout << "parser...done" << std::endl;
+      bdd_gbc_hook(nullptr);
+      const double t0 = getTime();
+      bdd R = k.ReachableBDD1();
+      const double d = getTime() - t0;
+      const double states = StateCount(k, R);
+      std::cout << argv[1] << " \n Nb of states " << states << " \nNb of bdd nodes :"
+                << bdd_nodecount(R) << std::endl;
+      std::cout << " Execution time : " << d << std::endl;
+    }
+    Finish();
+    return 0;
+  });
 }
 
 int Mode2(int argc, const char* const* argv) {
@@ -64,45 +67,55 @@ int Mode2(int argc, const char* const* argv) {
   const char* interface = argc >= 5 ? argv[3] : "";
   const int bound = ReadBound(argv[argc - 1]);
   auto n = ReadNet(argv[1], formula, interface);
-  {
-    Kaltrop k(*n, bound);
-    MDGraph g;
-    bdd_gbc_hook(nullptr);
-    const double t0 = getTime();
-    k.compute_canonical_deterministic_graph_Opt(g);
-    const double d = getTime() - t0;
-    std::cout << "Observation graph construction time: " << d << std::endl;
-    g.printCompleteInformation();
-  }
-  Finish();
-  return 0;
+  return RunOnStack(StackFor(VariablesOf(*n, bound)), [&] {
+    {
+      Kaltrop k(*n, bound);
+      MDGraph g;
+      bdd_gbc_hook(nullptr);
+      const double t0 = getTime();
+      k.compute_canonical_deterministic_graph_Opt(g);
+      const double d = getTime() - t0;
+      std::cout << "Observation graph construction time: " << d << std::endl;
+      g.printCompleteInformation();
+    }
+    Finish();
+    return 0;
+  });
 }
 
+// The modules' nets are all read before the first is encoded: the stack of
+// the BDD work is sized from all of them.
 int Mode3(int argc, const char* const* argv) {
   if (argc < 4) Usage("Usage (mode 3): kaltrop <net file> <interface file> [...] <formula file>");
   const int m = (argc - 2) / 2;
   const char* formula = argv[argc - 1];
-  bdd_cpp_init(1000000, 10000);
-  {
-    std::vector<std::unique_ptr<net>> nets;
-    std::vector<std::unique_ptr<Kaltrop>> modules;
-    std::vector<Kaltrop*> array;
-    for (int i = 0; i < m; ++i) {
-      nets.push_back(ReadNet(argv[2 * i + 1], formula, argv[2 * i + 2]));
-      modules.push_back(std::make_unique<Kaltrop>(*nets.back(), 1, true));
-      array.push_back(modules.back().get());
-    }
-    Modular_Obs_Graph g;
-    bdd_gbc_hook(nullptr);
-    const double t0 = getTime();
-    array[0]->GeneralizedSynchProduct1(g, m, array.data(), 0);
-    const double d = getTime() - t0;
-    std::cout << "Synchronisation time:    " << d << std::endl;
-    std::cout << "Graph for the formula \n";
-    g.printCompleteInformation(m);
+  std::vector<std::unique_ptr<net>> nets;
+  std::size_t variables = 0;
+  for (int i = 0; i < m; ++i) {
+    nets.push_back(ReadNet(argv[2 * i + 1], formula, argv[2 * i + 2]));
+    variables += VariablesOf(*nets.back(), 1);
   }
-  Finish();
-  return 0;
+  return RunOnStack(StackFor(variables), [&] {
+    StartPackage();
+    {
+      std::vector<std::unique_ptr<Kaltrop>> modules;
+      std::vector<Kaltrop*> array;
+      for (int i = 0; i < m; ++i) {
+        modules.push_back(std::make_unique<Kaltrop>(*nets[static_cast<size_t>(i)], 1, true));
+        array.push_back(modules.back().get());
+      }
+      Modular_Obs_Graph g;
+      bdd_gbc_hook(nullptr);
+      const double t0 = getTime();
+      array[0]->GeneralizedSynchProduct1(g, m, array.data(), 0);
+      const double d = getTime() - t0;
+      std::cout << "Synchronisation time:    " << d << std::endl;
+      std::cout << "Graph for the formula \n";
+      g.printCompleteInformation(m);
+    }
+    Finish();
+    return 0;
+  });
 }
 
 }  // namespace

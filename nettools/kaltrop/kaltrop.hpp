@@ -4,11 +4,14 @@
 //
 // Encoding:
 //  1. Place i owns finite domain 2i (current marking) and 2i+1 (next
-//     marking), each declared by its own fdd_extdomain call, so each has a
-//     contiguous block of variables, low bit first; blocks are not
-//     interleaved. Domains are addressed absolutely: objects built in one
-//     package (modules) share the variables of places of equal index.
+//     marking), each with a contiguous block of variables, low bit first;
+//     blocks are not interleaved (each domain declared by its own
+//     fdd_extdomain call, or, for domains of one bit, several in one call,
+//     which orders them alike). Domains are addressed absolutely: objects
+//     built in one package (modules) share the variables of places of equal
+//     index.
 //  2. A transition is a Trans: a relation over the places it touches only.
+//     One renaming (every next domain to its current one) serves all.
 //     Amounts, sums and comparisons are computed on a width wide enough that
 //     nothing wraps; capacities and inhibitor thresholds are exact.
 //  3. Markings where a transition fires yet a place would exceed its domain
@@ -125,5 +128,8 @@ double StateCount(const Kaltrop& k, const bdd& R);
 
 // Error hook of the package: "BDD error: <text>" on stderr, exit 1.
 void my_error_handler(int e);
+// Starts the BDD package with 1,000,000 nodes and 10,000 cache entries; a
+// failed start ends the process as a package error does.
+void StartPackage();
 
 }  // namespace kaltrop

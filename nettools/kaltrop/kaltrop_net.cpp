@@ -167,7 +167,9 @@ bool net::ReadTransSet(const char* file, std::set<int>& into, bool formula) {
       std::cout << formatMessage << std::endl;
       return false;
     }
-    const int t = pos_trans(transitions, name);
+    // Names are unique: the name map gives pos_trans's answer.
+    const auto named = transitionNames.find(name);
+    const int t = named == transitionNames.end() ? -1 : named->second;
     if (t < 0) {
       if (formula) {
         std::cout << name << "    Error??? : observable transition " << name << " doesn't exist \n";

@@ -1,6 +1,7 @@
-// kaltrop: the program entry. Everything runs on the main thread's stack:
-// the walks whose depth grows with the net (canonical representatives,
-// graph listings) keep their pending work on explicit stacks.
+// kaltrop: the program entry. The BDD work runs on a thread whose stack is
+// sized from the net (deep_stack.hpp); the walks whose depth grows with the
+// net (canonical representatives, graph listings) keep their pending work on
+// explicit stacks.
 #include <iostream>
 #include <new>
 

@@ -5,6 +5,7 @@
 
 #include "nettools/kaltrop/graph_walk.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <stack>
@@ -94,8 +95,10 @@ void Kaltrop::GeneralizedSynchProduct1(Modular_Obs_Graph& g, int nbsubnets, Kalt
         for (size_t j = 0; j < n; ++j) {
           if (j == k) continue;
           Kaltrop& m = *subnets[j];
-          const int u = m.transitionNames[name];
-          if (pos_trans(m.transitions, name) != -1 && m.Observable.count(u) != 0) {
+          const auto named = m.transitionNames.find(name);
+          if (named == m.transitionNames.end()) continue;
+          const int u = named->second;
+          if (m.Observable.count(u) != 0) {
             concerned.insert(j);
             if (e.pending[j].count(u) != 0) {
               e.pending[j].erase(u);
@@ -143,14 +146,32 @@ void Kaltrop::GeneralizedSynchProduct1(Modular_Obs_Graph& g, int nbsubnets, Kalt
 
 void Modular_Obs_Graph::setInitialState(Modular_Class_Of_State* c) { initialstate = currentstate = c; }
 
+namespace {
+
+std::vector<int> Roots(const Modular_Class_Of_State* c) {
+  std::vector<int> roots;
+  roots.reserve(c->State.size());
+  for (const bdd& b : c->State) roots.push_back(b.id());
+  return roots;
+}
+
+}  // namespace
+
 void Modular_Obs_Graph::insert(Modular_Class_Of_State* c) {
   c->Visited = false;
   owned_.emplace_back(c);
   nodes.push_back(c);
+  byRoots_.emplace(Roots(c), c);
+  shortest_ = std::min(shortest_, c->State.size());
+  longest_ = std::max(longest_, c->State.size());
   nbStates += 1;
 }
 
 Modular_Class_Of_State* Modular_Obs_Graph::find(const Modular_Class_Of_State* c) const {
+  if (shortest_ == longest_ && c->State.size() == longest_) {
+    const auto it = byRoots_.find(Roots(c));
+    return it == byRoots_.end() ? nullptr : it->second;
+  }
   for (Modular_Class_Of_State* node : nodes) {
     bool same = true;
     for (size_t i = 0; same && i < c->State.size(); ++i) {

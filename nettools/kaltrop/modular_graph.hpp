@@ -1,6 +1,8 @@
 #pragma once
 // The observation graph of the synchronised product of modules, built on the
 // fly: a node holds one canonical aggregate per module; arcs carry names.
+#include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -53,6 +55,12 @@ class Modular_Obs_Graph {
  private:
   std::vector<std::unique_ptr<Modular_Class_Of_State>> owned_;
   std::vector<bdd> Temp;
+  // The first node inserted with each vector of roots, and the range of the
+  // nodes' vector lengths: where all are as long as the one looked for, the
+  // index gives find's answer without a scan.
+  std::map<std::vector<int>, Modular_Class_Of_State*> byRoots_;
+  std::size_t shortest_ = std::numeric_limits<std::size_t>::max();
+  std::size_t longest_ = 0;
 };
 
 }  // namespace kaltrop

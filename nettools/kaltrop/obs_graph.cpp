@@ -58,14 +58,14 @@ void Kaltrop::compute_canonical_deterministic_graph_Opt(MDGraph& g) {
         std::set<int> Fp = firable_obs(Ap);
         st.push({r, Ap, Fp});
         keep(r->class_state);
-        e.node->Successors.insert(e.node->Successors.begin(), {r, t});
-        r->Predecessors.insert(r->Predecessors.begin(), {e.node, t});
+        e.node->Successors.push_front({r, t});
+        r->Predecessors.push_front({e.node, t});
         g.nbArcs += 1;
         g.insert(r);
       } else {
         delete r;
-        e.node->Successors.insert(e.node->Successors.begin(), {p, t});
-        p->Predecessors.insert(p->Predecessors.begin(), {e.node, t});
+        e.node->Successors.push_front({p, t});
+        p->Predecessors.push_front({e.node, t});
         g.nbArcs += 1;
       }
     }
@@ -80,14 +80,13 @@ void MDGraph::insert(Class_Of_State* c) {
   c->Visited = false;
   owned_.emplace_back(c);
   nodes.push_back(c);
+  byRoot_.emplace(c->class_state.id(), c);
   nbStates += 1;
 }
 
 Class_Of_State* MDGraph::find(const Class_Of_State* c) const {
-  for (Class_Of_State* n : nodes) {
-    if (n->class_state == c->class_state) return n;
-  }
-  return nullptr;
+  const auto it = byRoot_.find(c->class_state.id());
+  return it == byRoot_.end() ? nullptr : it->second;
 }
 
 void MDGraph::printCompleteInformation() {
@@ -114,7 +113,7 @@ void MDGraph::printCompleteInformation() {
 namespace {
 
 // One arc list of the listing, pausing after each arc.
-void PrintArcs(const std::vector<std::pair<Class_Of_State*, int>>& arcs) {
+void PrintArcs(const std::deque<std::pair<Class_Of_State*, int>>& arcs) {
   for (const auto& [n, t] : arcs) {
     std::cout << " \t- t" << t << " ->" << bddtable << n->class_state << std::endl;
     std::getchar();

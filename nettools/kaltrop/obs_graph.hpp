@@ -1,7 +1,9 @@
 #pragma once
 // The observation graph of a whole net: aggregates kept as canonical
 // representatives, arcs labelled by observable transition indices.
+#include <deque>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,8 +16,10 @@ struct Class_Of_State {
   bool boucle = false;
   bool blocage = false;
   bool Visited = false;
-  std::vector<std::pair<Class_Of_State*, int>> Predecessors;
-  std::vector<std::pair<Class_Of_State*, int>> Successors;
+  // Newest arc first; a node may have as many arcs as the net has
+  // observable transitions, each put in front.
+  std::deque<std::pair<Class_Of_State*, int>> Predecessors;
+  std::deque<std::pair<Class_Of_State*, int>> Successors;
 };
 
 class MDGraph {
@@ -38,6 +42,8 @@ class MDGraph {
  private:
   std::vector<std::unique_ptr<Class_Of_State>> owned_;
   std::vector<bdd> Tab;
+  // The first node inserted with each root: find's answer without a scan.
+  std::unordered_map<int, Class_Of_State*> byRoot_;
 };
 
 }  // namespace kaltrop

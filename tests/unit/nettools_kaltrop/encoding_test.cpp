@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "nettools/kaltrop/deep_stack.hpp"
 #include "nettools/kaltrop/kaltrop.hpp"
 
 namespace {
@@ -181,9 +184,9 @@ Firing Fire(const net& n, const kaltrop::Transition& t, const std::vector<int>& 
   return f;
 }
 
-std::string RandomNet(std::mt19937& rng) {
+std::string RandomNet(std::mt19937& rng, int most = 3) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  const int P = pick(1, 3), T = pick(1, 3);
+  const int P = pick(1, most), T = pick(1, most);
   std::ostringstream s;
   for (int p = 0; p < P; ++p) {
     const int cap = std::vector<int>{0, 0, 1, 2, 3}[static_cast<size_t>(pick(0, 4))];
@@ -256,4 +259,122 @@ TEST_F(Encoding, RelationsFollowTheFiringRuleOnEveryMarking) {
   }
 }
 
+// The places a transition touches: those of its input, output,
+// marking-weighted and reset arcs.
+std::set<int> Touched(const kaltrop::Transition& t) {
+  std::set<int> touched;
+  for (const auto& [p, w] : t.Pre) touched.insert(p);
+  for (const auto& [p, w] : t.Post) touched.insert(p);
+  for (const auto& [p, q] : t.PreAuto) touched.insert(p);
+  for (const auto& [p, q] : t.PostAuto) touched.insert(p);
+  for (int p : t.Reset) touched.insert(p);
+  return touched;
+}
+
+// One renaming for all transitions against a renaming of each transition's
+// own places, and the reachable set against an explicit search: random nets
+// of up to 4 places and transitions, images of random sets of markings
+// forward (checked against the firing rule marking by marking) and backward.
+TEST_F(Encoding, SharedRenamingAndReachableSetsMatchTheExplicitSearch) {
+  std::mt19937 rng(20261231);
+  int searched = 0;
+  for (int c = 0; c < 60; ++c) {
+    if (c > 0) {
+      k_.reset();
+      kaltrop::TabMeta().clear();
+      bdd_done();
+    }
+    const std::string text = RandomNet(rng, 4);
+    const int bound = std::uniform_int_distribution<int>(1, 3)(rng);
+    SCOPED_TRACE(text + "bound " + std::to_string(bound));
+    Kaltrop& k = Encode(text, bound);
+    const net& n = *net_;
+    const size_t P = n.places.size();
+    std::vector<int> size(P);
+    for (size_t p = 0; p < P; ++p) size[p] = (n.places[p].capacity != 0 ? n.places[p].capacity : bound) + 1;
+    std::vector<std::vector<int>> all;
+    for (std::vector<int> m(P, 0);;) {
+      all.push_back(m);
+      size_t p = 0;
+      while (p < P && ++m[p] == size[p]) m[p++] = 0;
+      if (p == P) break;
+    }
+    for (size_t t = 0; t < n.transitions.size(); ++t) {
+      SCOPED_TRACE("t" + std::to_string(t));
+      const kaltrop::Trans& tr = k.relation[t];
+      bddPair* own = bdd_newpair();
+      for (int p : Touched(n.transitions[t])) fdd_setpair(own, 2 * p + 1, 2 * p);
+      for (int draw = 0; draw < 8; ++draw) {
+        bdd S = bddfalse, want = bddfalse;
+        for (const auto& m : all) {
+          if (rng() % 3 != 0) continue;
+          const Firing f = Fire(n, n.transitions[t], m, size);
+          if (f.overflow) continue;
+          S = S | Marking(m);
+          if (f.enabled) want = want | Marking(f.next);
+        }
+        EXPECT_EQ(tr(S), want);
+        EXPECT_EQ(tr(S), bdd_replace(bdd_appex(S, tr.rel, bddop_and, tr.var), own));
+        EXPECT_EQ(tr[S], bdd_replace(bdd_appex(S, tr.prerel, bddop_and, tr.var), own));
+      }
+      bdd_freepair(own);
+    }
+    // The reachable markings, unless one of them fires past a domain (the
+    // run then ends with its message).
+    std::set<std::vector<int>> seen;
+    std::vector<std::vector<int>> todo;
+    std::vector<int> m0(P);
+    for (size_t p = 0; p < P; ++p) m0[p] = n.places[p].marking;
+    bool past = false;
+    seen.insert(m0);
+    todo.push_back(m0);
+    while (!todo.empty() && !past) {
+      const std::vector<int> m = todo.back();
+      todo.pop_back();
+      for (const auto& t : n.transitions) {
+        const Firing f = Fire(n, t, m, size);
+        past = past || f.overflow;
+        if (f.enabled && !f.overflow && seen.insert(f.next).second) todo.push_back(f.next);
+      }
+    }
+    if (past) continue;
+    ++searched;
+    bdd want = bddfalse;
+    for (const auto& m : seen) want = want | Marking(m);
+    ::testing::internal::CaptureStdout();
+    const bdd R = k.ReachableBDD1();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(R, want);
+    EXPECT_EQ(kaltrop::StateCount(k, R), static_cast<double>(seen.size()));
+  }
+  EXPECT_GT(searched, 20);
+}
+
 }  // namespace
+
+// Every domain is a block of its own, current then next, place after place,
+// low bit first, whatever the widths around it (domains of one bit in a row
+// are declared together); the stack of the BDD work is sized from the same
+// count of variables.
+TEST(Domains, BlocksInPlaceOrderAndTheVariableCount) {
+  const std::string path = ::testing::TempDir() + "domains." + std::to_string(::getpid()) + ".net";
+  std::ofstream(path) << "#place a\n#place b cp(1)\n#place c cp(2)\n#place d cp(1)\n#place e\n"
+                         "#place f cp(8)\n#place g cp(1)\n#place h cp(1)\n#place i\n";
+  const net n(path.c_str());
+  for (int bound : {0, 1, 2, 32}) {
+    SCOPED_TRACE("bound " + std::to_string(bound));
+    {
+      Kaltrop k(n, bound);
+      EXPECT_EQ(static_cast<std::size_t>(bdd_varnum()), kaltrop::VariablesOf(n, bound));
+      int next = 0;
+      for (int d = 0; d < 2 * static_cast<int>(n.places.size()); ++d) {
+        const int* vars = fdd_vars(d);
+        for (int b = 0; b < fdd_varnum(d); ++b) EXPECT_EQ(vars[b], next++) << "domain " << d << " bit " << b;
+      }
+      EXPECT_EQ(next, bdd_varnum());
+    }
+    kaltrop::TabMeta().clear();
+    bdd_done();
+  }
+  std::remove(path.c_str());
+}

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
@@ -50,12 +51,53 @@ bool numero(const char* t, int32_t* n) {
   return false;
 }
 
+// Objects by number, besides their lists: the first record of each number
+// in list order (a lookup's answer), and how many more bear it. A model of
+// 100,000 nodes is then read in time linear in its lines.
 template <class T>
-T* trouver(CListe list, int32_t n) {
-  for (void* d : ElementsListe(list))
-    if (static_cast<T*>(d)->numero == n) return static_cast<T*>(d);
-  return nullptr;
-}
+class Index {
+ public:
+  void add(T* record) {
+    auto [at, fresh] = first_.try_emplace(record->numero, record);
+    if (!fresh) ++more_[record->numero];
+  }
+  T* find(int32_t n) const {
+    const auto it = first_.find(n);
+    return it == first_.end() ? nullptr : it->second;
+  }
+  // Called once `record` has left `list`.
+  void remove(T* record, CListe list) {
+    const int32_t n = record->numero;
+    const auto extra = more_.find(n);
+    const auto it = first_.find(n);
+    if (it == first_.end()) return;
+    if (it->second != record) {
+      if (extra != more_.end() && --extra->second == 0) more_.erase(extra);
+      return;
+    }
+    if (extra == more_.end()) {
+      first_.erase(it);
+      return;
+    }
+    if (--extra->second == 0) more_.erase(extra);
+    it->second = nullptr;
+    for (void* d : ElementsListe(list)) {
+      if (static_cast<T*>(d)->numero == n) {
+        it->second = static_cast<T*>(d);
+        break;
+      }
+    }
+    if (it->second == nullptr) first_.erase(it);
+  }
+
+ private:
+  std::unordered_map<int32_t, T*> first_;
+  std::unordered_map<int32_t, int> more_;
+};
+
+Index<Place_Object> g_places;
+Index<Transition_Object> g_transitions;
+Index<Arc_Object> g_arcs;
 
 bool session() { return (GetMode() & kModeSession) != 0; }
 
@@ -185,11 +227,24 @@ const char* Attrib2String(int attribute) {
   return attribute >= 0 && attribute < 17 ? kAttribs[attribute] : "";
 }
 
-Place_Object* TrouverPlace(int32_t n) { return trouver<Place_Object>(listePlaces, n); }
-Transition_Object* TrouverTransition(int32_t n) {
-  return trouver<Transition_Object>(listeTransitions, n);
+Place_Object* TrouverPlace(int32_t n) { return g_places.find(n); }
+Transition_Object* TrouverTransition(int32_t n) { return g_transitions.find(n); }
+Arc_Object* TrouverArc(int32_t n) { return g_arcs.find(n); }
+
+void RetirerPlace(Place_Object* p) {
+  EnleveElement(listePlaces, p);
+  g_places.remove(p, listePlaces);
 }
-Arc_Object* TrouverArc(int32_t n) { return trouver<Arc_Object>(listeArcs, n); }
+
+void RetirerTransition(Transition_Object* t) {
+  EnleveElement(listeTransitions, t);
+  g_transitions.remove(t, listeTransitions);
+}
+
+void RetirerArc(Arc_Object* c) {
+  EnleveElement(listeArcs, c);
+  g_arcs.remove(c, listeArcs);
+}
 
 int GetEnonceLines() { return g_enonce; }
 
@@ -213,6 +268,7 @@ void LectureCN(int, char** params) {
       p->marking = CreerListe();
       p->symbolic = CreerListe();
       AjoutFinListe(listePlaces, p);
+      g_places.add(p);
       if (kind == obj_queue) {
         ++stats.queues;
         GeneralError(3, 2001, n);
@@ -232,6 +288,7 @@ void LectureCN(int, char** params) {
       t->weight = CreerListe();
       t->guard = CreerListe();
       AjoutFinListe(listeTransitions, t);
+      g_transitions.add(t);
       ++stats.transitions;
       if (kind == obj_immediate) GeneralError(3, 2000, n);
       break;
@@ -255,6 +312,7 @@ void LectureCA(int, char** params) {
   c->arrivee = numeros[2];
   c->value = CreerListe();
   AjoutFinListe(listeArcs, c);
+  g_arcs.add(c);
   ++stats.arcs;
   if (c->type == obj_inhibitor) GeneralError(3, 2002, c->numero);
   if (session()) SendMessage("Ok()");
@@ -284,7 +342,7 @@ void LectureVEXA(const char* input, const char* output) {
   }
   FILE* in = std::fopen(input, "r");
   if (in == nullptr) VelmoraPanic(9007, input);
-  FILE* out = std::fopen(output, "w");
+  FILE* out = OuvrirSortie(output);
   if (out == nullptr) VelmoraPanic(9007, output);
   g_dec = std::fopen("Velmora_dec", "w");
   if (g_dec == nullptr) VelmoraPanic(9007, "Velmora_dec");
@@ -317,7 +375,10 @@ void LectureVEXA(const char* input, const char* output) {
   ok = std::fclose(g_dec) == 0 && ok;
   g_dec = nullptr;
   std::fclose(in);
-  if (!ok) VelmoraPanic(9007, output);
+  if (!ok) {
+    EchecSortie();
+    VelmoraPanic(9007, output);
+  }
 }
 
 void AnalyserAttribut(int32_t object, WFPN_Attrib attribute, CListe lines, noeud** tree,

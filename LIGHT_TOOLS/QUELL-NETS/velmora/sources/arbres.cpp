@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <unordered_set>
 
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
@@ -205,15 +207,31 @@ void PositionnerNomDomaine(noeud* tree, const char* text) {
 
 void PositionnerNomVar(noeud* tree, const char* text) { PositionnerNomDomaine(tree, text); }
 
+// The walks below go as deep as a tree's longest chain (a list is one), so
+// they keep the pending nodes on explicit stacks.
 noeud* DupliquerArbre(const noeud* tree) {
   if (tree == nullptr) return nullptr;
-  noeud* n = nouveau();
-  n->type = tree->type;
-  n->ref_count = tree->ref_count;
-  n->ident = tree->ident != nullptr ? copie(tree->ident) : nullptr;
-  n->filsg = DupliquerArbre(tree->filsg);
-  n->filsd = DupliquerArbre(tree->filsd);
-  return n;
+  auto copier = [](const noeud* from) {
+    noeud* n = nouveau();
+    n->type = from->type;
+    n->ref_count = from->ref_count;
+    n->ident = from->ident != nullptr ? copie(from->ident) : nullptr;
+    return n;
+  };
+  // Copies are made in pre-order (node, left subtree, right subtree); each
+  // pending entry is a subtree to copy and the link that gets its copy.
+  noeud* root = nullptr;
+  std::vector<std::pair<const noeud*, noeud**>> pending{{tree, &root}};
+  while (!pending.empty()) {
+    const auto [from, link] = pending.back();
+    pending.pop_back();
+    noeud* n = copier(from);
+    n->filsg = n->filsd = nullptr;
+    *link = n;
+    if (from->filsd != nullptr) pending.emplace_back(from->filsd, &n->filsd);
+    if (from->filsg != nullptr) pending.emplace_back(from->filsg, &n->filsg);
+  }
+  return root;
 }
 
 void DetruireNoeud(noeud* node) {
@@ -228,9 +246,26 @@ void DetruireNoeud(noeud* node) {
 
 void DetruireArbre(noeud* tree) {
   if (tree == nullptr) ErreurCritique(9002);
-  if (tree->filsg != nullptr) DetruireArbre(tree->filsg);
-  if (tree->filsd != nullptr) DetruireArbre(tree->filsd);
-  DetruireNoeud(tree);
+  // Children before their node, left subtree before right.
+  struct Frame {
+    noeud* node;
+    int stage;  // 0: left next, 1: right next, 2: the node itself
+  };
+  std::vector<Frame> pending{{tree, 0}};
+  while (!pending.empty()) {
+    Frame& f = pending.back();
+    noeud* node = f.node;
+    if (f.stage == 0) {
+      f.stage = 1;
+      if (node->filsg != nullptr) pending.push_back({node->filsg, 0});
+    } else if (f.stage == 1) {
+      f.stage = 2;
+      if (node->filsd != nullptr) pending.push_back({node->filsd, 0});
+    } else {
+      pending.pop_back();
+      DetruireNoeud(node);
+    }
+  }
 }
 
 void IncrementeRef(noeud* node) {

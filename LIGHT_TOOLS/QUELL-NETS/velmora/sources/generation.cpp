@@ -1,16 +1,55 @@
 // The decorated model: the trees appended to the copied model statement,
 // one CS line per node and one AS line per link to its parent.
+//
+// The file is written under a private name beside its own ("<name>.XXXXXX")
+// and renamed over it when the run ends, so a reader never meets half a
+// file: a run stopped by SIGTERM, SIGHUP or SIGINT removes its private file,
+// and one whose writing failed promotes nothing; the older file stays whole.
+// The signal handler removes the parse work file too.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
 
 namespace {
 
 FILE* g_sortie = nullptr;
-std::string g_chemin;
+std::string g_chemin;       // the decorated model's own name
+std::string g_temporaire;   // the private name it is written under
+char g_temporaireSignal[4096];  // the same, for the signal handler
+char g_travailSignal[4096];     // the parse work file, for the signal handler
+bool g_echec = false;       // a write failed: nothing is promoted
+
+extern "C" void signal_sortie(int sig) {
+  if (g_temporaireSignal[0] != '\0') unlink(g_temporaireSignal);
+  if (g_travailSignal[0] != '\0') unlink(g_travailSignal);
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+// At the end of the run: the private file takes the decorated model's name,
+// unless its writing failed.
+void promouvoir() {
+  if (g_temporaire.empty()) return;
+  if (g_sortie != nullptr) {
+    if (std::fclose(g_sortie) != 0) g_echec = true;
+    g_sortie = nullptr;
+  }
+  if (g_echec || std::rename(g_temporaire.c_str(), g_chemin.c_str()) != 0)
+    std::remove(g_temporaire.c_str());
+  g_temporaire.clear();
+  g_temporaireSignal[0] = '\0';
+}
 int g_nbGenere = 0;
 int32_t g_compteur = 1;  // the last number handed out
 
@@ -44,8 +83,9 @@ std::string texte_vexa(const char* ident) {
   return std::to_string(std::strlen(ident)) + ":" + ident;
 }
 
-void ecrire(int32_t object, const noeud* node, int32_t parent) {
-  if (node == nullptr) return;
+// One node's lines: CS, and AS to its parent (none for the root, parent 0;
+// a negative parent for a left child).
+void ecrire_noeud(int32_t object, const noeud* node, int32_t parent) {
   const std::string o = std::to_string(object);
   const std::string code = std::to_string(code_of(node->type));
   const std::string text = texte_vexa(node->ident);
@@ -58,8 +98,21 @@ void ecrire(int32_t object, const noeud* node, int32_t parent) {
     ligne("AS(" + o + "," + n + "," + std::to_string(p) + "," + (parent < 0 ? "1:G" : "1:D") +
           ")");
   }
-  ecrire(object, node->filsg, -node->numero);
-  ecrire(object, node->filsd, node->numero);
+}
+
+// The tree in pre-order, node, left subtree, right subtree. A list (a
+// marking's terms, an enumeration's elements) is a chain as long as it is,
+// so the pending subtrees wait on an explicit stack.
+void ecrire(int32_t object, const noeud* root, int32_t parent) {
+  std::vector<std::pair<const noeud*, int32_t>> pending{{root, parent}};
+  while (!pending.empty()) {
+    const auto [node, up] = pending.back();
+    pending.pop_back();
+    if (node == nullptr) continue;
+    ecrire_noeud(object, node, up);
+    pending.emplace_back(node->filsd, node->numero);
+    pending.emplace_back(node->filsg, -node->numero);
+  }
 }
 
 void generer_objet(GenObjet* o) {
@@ -72,17 +125,60 @@ void generer_objet(GenObjet* o) {
 int32_t NouveauNumero() { return ++g_compteur; }
 
 void DecorRecursif(noeud* tree) {
-  if (tree == nullptr) return;
-  tree->numero = NouveauNumero();
-  if (NoeudFeuille(tree)) return;
-  DecorRecursif(tree->filsg);
-  DecorRecursif(tree->filsd);
+  // Pre-order, on an explicit stack (see ecrire).
+  std::vector<noeud*> pending{tree};
+  while (!pending.empty()) {
+    noeud* node = pending.back();
+    pending.pop_back();
+    if (node == nullptr) continue;
+    node->numero = NouveauNumero();
+    if (NoeudFeuille(node)) continue;
+    pending.push_back(node->filsd);
+    pending.push_back(node->filsg);
+  }
+}
+
+FILE* OuvrirSortie(const char* path) {
+  g_chemin = path;
+  std::string name = g_chemin + ".XXXXXX";
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return nullptr;
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  FILE* f = fdopen(fd, "w");
+  if (f == nullptr) {
+    close(fd);
+    unlink(name.c_str());
+    return nullptr;
+  }
+  g_temporaire = name;
+  if (name.size() < sizeof g_temporaireSignal) std::memcpy(g_temporaireSignal, name.c_str(), name.size() + 1);
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    std::atexit(promouvoir);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+      struct sigaction old {};
+      if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) std::signal(sig, signal_sortie);
+    }
+  }
+  return f;
+}
+
+void EchecSortie() { g_echec = true; }
+
+void TravailSurSignal(const char* path) {
+  const std::size_t n = std::strlen(path);
+  if (n < sizeof g_travailSignal) std::memcpy(g_travailSignal, path, n + 1);
 }
 
 void DebutGeneration(const char* path) {
-  g_chemin = path;
-  g_sortie = std::fopen(path, "a");
-  if (g_sortie == nullptr) VelmoraPanic(9007, path);
+  g_sortie = g_temporaire.empty() ? nullptr : std::fopen(g_temporaire.c_str(), "a");
+  if (g_sortie == nullptr) {
+    g_echec = true;
+    VelmoraPanic(9007, path);
+  }
   g_nbGenere = 0;
 }
 
@@ -102,6 +198,7 @@ void FinGeneration() {
   if (!ErrCheck()) std::fputs("FB()", g_sortie);
   if (std::fclose(g_sortie) != 0) {
     g_sortie = nullptr;
+    g_echec = true;
     VelmoraPanic(9007, g_chemin.c_str());
   }
   g_sortie = nullptr;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
@@ -46,32 +48,50 @@ const char* nom_type(TypeNoeud kind) {
 std::string compte(const std::string& t) { return std::to_string(t.size()) + ":" + t; }
 
 // Debug walk 1: the nodes under their own numbers; an absent child is a
-// "null" node of a fresh number, linked at once.
-void debug_noeuds(const noeud* node) {
-  const int32_t n = node->numero;
-  std::fprintf(g_debug, "CN(5:noeud,%d)\n", n);
-  if (node->ident != nullptr)
-    std::fprintf(g_debug, "CT(3:Nom,%d,%zu:%s)\n", n, std::strlen(node->ident), node->ident);
-  std::fprintf(g_debug, "CT(4:Type,%d,%s)\n", n, compte(nom_type(node->type)).c_str());
-  std::fprintf(g_debug, "CT(3:Ref,%d,%s)\n", n, compte(std::to_string(node->ref_count)).c_str());
-  for (const noeud* child : {node->filsg, node->filsd}) {
-    if (child != nullptr) {
-      debug_noeuds(child);
-    } else {
+// "null" node of a fresh number, linked at once. Pre-order (node, left,
+// right), on an explicit stack: a list is a chain as long as it is.
+void debug_noeuds(const noeud* root) {
+  // A pending entry is a subtree, or the absent child of `parent`.
+  struct Pending {
+    const noeud* node;
+    int32_t parent;
+  };
+  std::vector<Pending> pending{{root, 0}};
+  while (!pending.empty()) {
+    const Pending p = pending.back();
+    pending.pop_back();
+    if (p.node == nullptr) {
       int32_t null_node = NouveauNumero();
       std::fprintf(g_debug, "CN(4:null,%d)\n", null_node);
-      std::fprintf(g_debug, "CA(7:liaison,%d,%d,%d)\n", NouveauNumero(), n, null_node);
+      std::fprintf(g_debug, "CA(7:liaison,%d,%d,%d)\n", NouveauNumero(), p.parent, null_node);
+      continue;
     }
+    const noeud* node = p.node;
+    const int32_t n = node->numero;
+    std::fprintf(g_debug, "CN(5:noeud,%d)\n", n);
+    if (node->ident != nullptr)
+      std::fprintf(g_debug, "CT(3:Nom,%d,%zu:%s)\n", n, std::strlen(node->ident), node->ident);
+    std::fprintf(g_debug, "CT(4:Type,%d,%s)\n", n, compte(nom_type(node->type)).c_str());
+    std::fprintf(g_debug, "CT(3:Ref,%d,%s)\n", n, compte(std::to_string(node->ref_count)).c_str());
+    pending.push_back({node->filsd, n});
+    pending.push_back({node->filsg, n});
   }
 }
 
 // Debug walk 2: a link for every present child, left subtree first.
-void debug_liens(const noeud* node) {
-  for (const noeud* child : {node->filsg, node->filsd}) {
-    if (child == nullptr) continue;
-    std::fprintf(g_debug, "CA(7:liaison,%d,%d,%d)\n", NouveauNumero(), node->numero,
+void debug_liens(const noeud* root) {
+  std::vector<std::pair<const noeud*, const noeud*>> pending;  // (parent, child)
+  auto children = [&](const noeud* node) {
+    if (node->filsd != nullptr) pending.emplace_back(node, node->filsd);
+    if (node->filsg != nullptr) pending.emplace_back(node, node->filsg);
+  };
+  children(root);
+  while (!pending.empty()) {
+    const auto [parent, child] = pending.back();
+    pending.pop_back();
+    std::fprintf(g_debug, "CA(7:liaison,%d,%d,%d)\n", NouveauNumero(), parent->numero,
                  child->numero);
-    debug_liens(child);
+    children(child);
   }
 }
 
@@ -89,7 +109,7 @@ void retirer_arcs_de(int32_t node) {
   for (void* d : ElementsListe(listeArcs)) {
     auto* c = static_cast<Arc_Object*>(d);
     if (c->depart == node || c->arrivee == node) {
-      EnleveElement(listeArcs, Conserver(c));
+      RetirerArc(static_cast<Arc_Object*>(Conserver(c)));
       UpdateObjetsErreur(c->numero, at_valuation, drop_objet);
     }
   }
@@ -98,16 +118,16 @@ void retirer_arcs_de(int32_t node) {
 void SupprimerObjet(int, char** params) {
   int32_t n = entier(parametre(params, 1));
   if (Place_Object* p = TrouverPlace(n)) {
-    EnleveElement(listePlaces, Conserver(p));
+    RetirerPlace(static_cast<Place_Object*>(Conserver(p)));
     retirer_arcs_de(n);
     UpdateObjetsErreur(n, at_marking, drop_objet);
     UpdateObjetsErreur(n, at_domain, drop_objet);
   } else if (Transition_Object* t = TrouverTransition(n)) {
-    EnleveElement(listeTransitions, Conserver(t));
+    RetirerTransition(static_cast<Transition_Object*>(Conserver(t)));
     retirer_arcs_de(n);
     UpdateObjetsErreur(n, at_guard, drop_objet);
   } else if (Arc_Object* c = TrouverArc(n)) {
-    EnleveElement(listeArcs, Conserver(c));
+    RetirerArc(static_cast<Arc_Object*>(Conserver(c)));
     UpdateObjetsErreur(n, at_valuation, drop_objet);
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
@@ -19,6 +20,21 @@ CListe tableDomaines[kNbBuckets];
 CListe tableVariables[kNbBuckets];
 CListe tableFonctions[kNbBuckets];  // never filled
 
+// Each table's names, besides its buckets: the record a walk of the name's
+// bucket finds first. The buckets keep the order the trees are written in;
+// a lookup costs no walk.
+std::unordered_map<std::string, GenObjet*> nomsClasses, nomsDomaines, nomsVariables, nomsFonctions;
+
+// The elements of the classes declared so far.
+long long g_elementsDeclares = 0;
+
+std::unordered_map<std::string, GenObjet*>& noms_of(const CListe* table) {
+  if (table == tableClasses) return nomsClasses;
+  if (table == tableDomaines) return nomsDomaines;
+  if (table == tableVariables) return nomsVariables;
+  return nomsFonctions;
+}
+
 CListe* table_of(TypeDecObjet which) {
   switch (which) {
     case Decclasse: return tableClasses;
@@ -30,13 +46,9 @@ CListe* table_of(TypeDecObjet which) {
 
 GenObjet* recherche(CListe* table, const char* text) {
   if (text == nullptr) return nullptr;
-  CListe bucket = table[HashCode(text)];
-  if (bucket == nullptr) return nullptr;
-  for (void* d : ElementsListe(bucket)) {
-    auto* o = static_cast<GenObjet*>(d);
-    if (std::strcmp(o->nom, text) == 0) return o;
-  }
-  return nullptr;
+  const auto& noms = noms_of(table);
+  const auto it = noms.find(text);
+  return it == noms.end() ? nullptr : it->second;
 }
 
 GenObjet* ajouter(CListe* table, TypeDecObjet type, const char* text, noeud* tree, bool at_end) {
@@ -48,8 +60,13 @@ GenObjet* ajouter(CListe* table, TypeDecObjet type, const char* text, noeud* tre
   o->arbre = tree;
   CListe& bucket = table[HashCode(text)];
   if (bucket == nullptr) bucket = CreerListe();
-  if (at_end) AjoutFinListe(bucket, o);
-  else AjoutListe(bucket, o);
+  if (at_end) {
+    AjoutFinListe(bucket, o);
+    noms_of(table).try_emplace(text, o);
+  } else {
+    AjoutListe(bucket, o);
+    noms_of(table)[text] = o;
+  }
   return o;
 }
 
@@ -107,15 +124,6 @@ long long elements_classe(const noeud* tree) {
   return n > classLimits().perClass ? -1 : n;
 }
 
-// The elements of the classes declared so far.
-long long elements_declares() {
-  long long total = 0;
-  for (int b = 0; b < kNbBuckets; ++b)
-    if (tableClasses[b] != nullptr)
-      for (void* d : ElementsListe(tableClasses[b])) total += elements_classe(static_cast<GenObjet*>(d)->arbre);
-  return total;
-}
-
 }  // namespace
 
 std::vector<void*> ElementsListe(CListe list) {
@@ -161,12 +169,13 @@ void GererClasses(CListe names, noeud* tree) {
   for (char* n : noms_ecrits(names, false)) {
     if (RechercheClasse(n) != nullptr || RechercheDomaine(n) != nullptr) {
       ErreurSemantique(3, 1000, n);
-    } else if (taille < 0 || taille > classLimits().perNet - elements_declares()) {
+    } else if (taille < 0 || taille > classLimits().perNet - g_elementsDeclares) {
       ErreurClasse(n);
     } else if (!ErrCheck()) {
       noeud* copy = DupliquerArbre(tree);
       PositionnerNomClasse(copy, n);
       GenObjet* o = AjouterClasse(n, copy);
+      g_elementsDeclares += elements_classe(copy);
       o->role = ClasseDynamique;
       IncrementeRef(copy);
     }

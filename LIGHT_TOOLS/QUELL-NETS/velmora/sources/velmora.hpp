@@ -178,6 +178,10 @@ int GetEnonceLines();
 Place_Object* TrouverPlace(int32_t n);
 Transition_Object* TrouverTransition(int32_t n);
 Arc_Object* TrouverArc(int32_t n);
+// Takes a record out of its list (the peer's deletions).
+void RetirerPlace(Place_Object* p);
+void RetirerTransition(Transition_Object* t);
+void RetirerArc(Arc_Object* c);
 // Parses one attribute's lines (steps 1 to 4 of the attribute pass); write
 // says whether a good tree goes into the decorated model.
 void AnalyserAttribut(int32_t object, WFPN_Attrib attribute, CListe lines, noeud** tree,
@@ -233,6 +237,13 @@ long NombreJetons();
 // renumbered, attribute trees under the numbers they got when parsed,
 // "FB()" (no line end) unless an error was counted. In a peer session the
 // lines go to the peer instead.
+// The decorated model's file, under a private name until the run ends
+// (null when it cannot be created); EchecSortie after a failed write keeps
+// it from taking its name.
+FILE* OuvrirSortie(const char* path);
+void EchecSortie();
+// The parse work file, removed with the private file on a stopping signal.
+void TravailSurSignal(const char* path);
 void DebutGeneration(const char* path);
 void GererGeneration();
 void GenerationNoeuds(int32_t object, const noeud* node, int32_t parent);

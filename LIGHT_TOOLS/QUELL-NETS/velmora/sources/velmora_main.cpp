@@ -128,6 +128,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   char workspace[4096];
   VtEnvGetModelWorkSpacePath(workspace);
   g_cheminTravail = std::string(workspace) + "velmora_fifo_parse.tmp";
+  TravailSurSignal(g_cheminTravail.c_str());
   ouvrir_travail();
 
   LectureVEXA(input.c_str(), output.c_str());

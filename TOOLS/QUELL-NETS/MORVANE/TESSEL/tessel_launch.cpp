@@ -111,6 +111,10 @@ void launch_interpret(const std::string& file_to_process, pn_manip::rdp_graphe& 
         prog = use_alt_frontend ? alt_frontend::readprog() : tessel_parser::readprog();
       } catch (const tessel_builders::program_too_large& e) {
         tessel_builders::reset_arena();
+        // The failure is shown with its dialog, which answers from the
+        // standard input, not from what is left of the program (nothing
+        // when the bound trips in its last statement).
+        in.restore();
         const std::string text = std::string("The Tessel program was stopped: it holds ") + e.what();
         tessel_util::show_failure(text);
         throw tessel_interpret::tq_error(text);
