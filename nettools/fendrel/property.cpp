@@ -35,6 +35,9 @@ Property ReadProperty(const netreader::StoreNet& net, const char* path) {
   st.net = &net;
   st.result = nullptr;
   st.terms = 0;
+  st.line = 1;
+  st.badNumber.clear();
+  st.badLine = 0;
   const bool ok = detail::parsePropertyFile(f);
   std::fclose(f);
   Property property;

@@ -1,6 +1,7 @@
 #pragma once
 // Shared state of the property scanner and parser during one read.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "nettools/fendrel/property.hpp"
@@ -14,6 +15,11 @@ struct ParseState {
   // Terms read so far; a property of more terms than this is refused.
   unsigned long terms = 0;
   static constexpr unsigned long kMaxTerms = 1000000;
+  // The line being read, and the first number too large for an int with
+  // its line (empty when none was met).
+  int line = 1;
+  std::string badNumber;
+  int badLine = 0;
 
   template <class T>
   T* make() {

@@ -73,98 +73,69 @@ bool Ecrit(const char* file, const std::string& text) {
   return std::fclose(f) == 0 && ok;
 }
 
-// lp_solve's optimum v moved up by a tolerance scaled to its magnitude and
-// rounded down: the integer the exact search starts from.
-double Borne(double v) { return std::floor(v + 1e-6 + 1e-11 * std::fabs(v)); }
-
 using exact_lp::Answer;
 using exact_lp::Rel;
 
 // The state equation over the firing counts s_1 .. s_T (variables 0 ..
-// T-1): each place's marking M0_q + C_q.s is at least 0. Place i's
-// marking M_i rel k is one more row.
+// T-1): each place's marking M0_q + C_q.s is at least 0. Every bound is
+// an optimum over these rows, asked of one exact problem in turn: each
+// question starts from the basis the last one ended on, which the next
+// optimum is seldom far from.
 class Equation {
  public:
-  Equation(const zezuruz& C, const vecteur& marking) : C_(C), m0_(static_cast<size_t>(C.NbLigne)) {
+  Equation(const zezuruz& C, const vecteur& marking)
+      : m0_(static_cast<size_t>(C.NbLigne)), problem_(static_cast<size_t>(C.NbColonne)) {
     for (const listeelement& e : marking) m0_[static_cast<size_t>(e.indice - 1)] = e.valeur;
-    for (int32_t q = 0; q < C.NbLigne; ++q) rows_.push_back(Rangee(q, Rel::AtLeast, 0));
+    std::vector<std::vector<std::pair<size_t, mpz_class>>> rows(static_cast<size_t>(C.NbLigne));
+    for (int32_t q = 0; q < C.NbLigne; ++q)
+      for (const listeelement& e : C.valeur[static_cast<size_t>(q)])
+        if (e.valeur != 0) rows[static_cast<size_t>(q)].emplace_back(static_cast<size_t>(e.indice - 1), e.valeur);
+    for (int32_t q = 0; q < C.NbLigne; ++q) {
+      exact_lp::Row r;
+      r.terms = rows[static_cast<size_t>(q)];
+      r.rel = Rel::AtLeast;
+      r.b = -m0_[static_cast<size_t>(q)];
+      problem_.AddRow(r);
+    }
+    change_ = std::move(rows);
   }
 
-  const mpz_class& M0(int32_t i) const { return m0_[static_cast<size_t>(i)]; }
-
-  // Whether some solution has M_i rel k, over the rationals.
-  Answer Atteint(int32_t i, Rel rel, const mpz_class& k) const {
-    std::vector<exact_lp::Row> rows = rows_;
-    rows.push_back(Rangee(i, rel, k));
-    return exact_lp::Solve(static_cast<size_t>(C_.NbColonne), rows, false);
+  // The largest marking of place i, rounded down; none when it grows
+  // without bound. NoAnswer past the limits.
+  Answer Haut(int32_t i, const exact_lp::Limits& limits, std::optional<mpz_class>* bound) {
+    std::optional<mpq_class> m;
+    const Answer a = problem_.Maximise(change_[static_cast<size_t>(i)], &m, limits);
+    if (a != Answer::Point) return a;
+    if (!m) {
+      bound->reset();
+      return a;
+    }
+    const mpq_class v = m0_[static_cast<size_t>(i)] + *m;
+    mpz_class f;
+    mpz_fdiv_q(f.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+    *bound = f;
+    return a;
   }
 
-  // The largest value of sign . C_i.s over the rationals (sign 1 or -1),
-  // none when it grows without bound: M_i's largest marking is M0_i plus
-  // the first, its smallest M0_i minus the second.
-  Answer Extreme(int32_t i, int sign, std::optional<mpq_class>* best) const {
-    std::vector<std::pair<size_t, mpz_class>> f = Rangee(i, Rel::AtLeast, 0).terms;
-    for (auto& [j, c] : f) c *= sign;
-    return exact_lp::Maximise(static_cast<size_t>(C_.NbColonne), rows_, f, best);
+  // The smallest marking of place i, rounded up (at least 0).
+  Answer Bas(int32_t i, const exact_lp::Limits& limits, mpz_class* bound) {
+    std::optional<mpq_class> m;
+    std::vector<std::pair<size_t, mpz_class>> fall = change_[static_cast<size_t>(i)];
+    for (auto& [j, c] : fall) c = -c;
+    const Answer a = problem_.Maximise(fall, &m, limits);
+    if (a != Answer::Point) return a;
+    // The marking cannot fall without bound: it stays at least 0.
+    const mpq_class v = m ? m0_[static_cast<size_t>(i)] - *m : mpq_class(0);
+    mpz_cdiv_q(bound->get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+    if (*bound < 0) *bound = 0;
+    return a;
   }
 
  private:
-  // C_q.s rel k - M0_q, that is M_q rel k.
-  exact_lp::Row Rangee(int32_t q, Rel rel, const mpz_class& k) const {
-    exact_lp::Row r;
-    for (const listeelement& e : C_.valeur[static_cast<size_t>(q)])
-      if (e.valeur != 0) r.terms.emplace_back(static_cast<size_t>(e.indice - 1), mpz_class(e.valeur));
-    r.rel = rel;
-    r.b = k - m0_[static_cast<size_t>(q)];
-    return r;
-  }
-
-  const zezuruz& C_;
   std::vector<mpz_class> m0_;
-  std::vector<exact_lp::Row> rows_;
+  exact_lp::Problem problem_;
+  std::vector<std::vector<std::pair<size_t, mpz_class>>> change_;  // per place: C_q
 };
-
-// lp_solve's value as a starting point; none when it gave none.
-std::optional<mpz_class> Depart(std::optional<double> v) {
-  if (!v || !std::isfinite(*v) || std::fabs(*v) >= 1e30) return std::nullopt;
-  return mpz_class(Borne(*v));
-}
-
-// The largest marking of place i over the state equation, rounded down,
-// proved exactly; none (+oo) when it is unbounded or cannot be proved.
-// lp_solve's maximum (candidate, when it gave one) is taken when no
-// solution passes it and one reaches it; else the exact optimum is found.
-std::optional<mpz_class> Haut(const Equation& eq, int32_t i, std::optional<double> candidate) {
-  if (const std::optional<mpz_class> c = Depart(candidate); c && *c >= eq.M0(i))
-    if (eq.Atteint(i, Rel::AtLeast, *c + 1) == Answer::Empty &&
-        (*c == eq.M0(i) || eq.Atteint(i, Rel::AtLeast, *c) == Answer::Point))
-      return *c;
-  std::optional<mpq_class> m;
-  if (eq.Extreme(i, 1, &m) != Answer::Point || !m) return std::nullopt;
-  const mpq_class v = eq.M0(i) + *m;
-  mpz_class f;
-  mpz_fdiv_q(f.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
-  return f;
-}
-
-// The smallest marking of place i over the state equation, rounded up,
-// proved exactly; 0 when it cannot be proved. candidate: lp_solve's
-// maximum of the negated marking, when it gave one, taken as above.
-mpz_class Bas(const Equation& eq, int32_t i, std::optional<double> candidate) {
-  if (std::optional<mpz_class> c = Depart(candidate)) {
-    *c = -*c;
-    if (*c < 0) *c = 0;
-    if (*c <= eq.M0(i) && eq.Atteint(i, Rel::AtMost, *c - 1) == Answer::Empty &&
-        (*c == eq.M0(i) || eq.Atteint(i, Rel::AtMost, *c) == Answer::Point))
-      return *c;
-  }
-  std::optional<mpq_class> m;
-  if (eq.Extreme(i, -1, &m) != Answer::Point || !m) return 0;
-  const mpq_class v = eq.M0(i) - *m;
-  mpz_class f;
-  mpz_cdiv_q(f.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
-  return f < 0 ? mpz_class(0) : f;
-}
 
 // A failed run leaves no result: neither its own nor an earlier run's,
 // which a reader would take for this one's.
@@ -292,20 +263,22 @@ VtEndStatus ServiceMain(int argc, char** argv) {
     (void)rc;
     return liremax_lp_solve(kValeur, v);
   };
-  // lp_solve's optima are candidates: each bound printed is proved on the
-  // state equation in exact rationals, and one that is not proved gives
-  // way to the sound one (0, +oo). lp_solve giving no value (its "Accuracy
-  // error", a failed run) leaves the exact search to find the bound alone.
-  const Equation eq(C, marking);
+  // lp_solve's optima are not taken as they are: each bound written is the
+  // exact optimum of the state equation, in GMP rationals.
+  Equation eq(C, marking);
+  const exact_lp::Limits limits;
   for (int32_t i = 1; i <= C.NbLigne; ++i) {
     const std::string p = "p" + std::to_string(i);
     double v = 0;
-    std::optional<double> bas, haut;
-    if (ask("-" + p + ";\n", &v)) bas = v;
-    if (ask(p + ";\n", &v)) haut = v;
-    std::fprintf(out, "[%s ... ", Bas(eq, i - 1, bas).get_str().c_str());
-    if (const std::optional<mpz_class> h = Haut(eq, i - 1, haut))
-      std::fprintf(out, "%s]\n", h->get_str().c_str());
+    (void)ask("-" + p + ";\n", &v);
+    (void)ask(p + ";\n", &v);
+    mpz_class bas = 0;
+    std::optional<mpz_class> haut;
+    if (eq.Bas(i - 1, limits, &bas) != Answer::Point) bas = 0;
+    if (eq.Haut(i - 1, limits, &haut) != Answer::Point) haut.reset();
+    std::fprintf(out, "[%s ... ", bas.get_str().c_str());
+    if (haut)
+      std::fprintf(out, "%s]\n", haut->get_str().c_str());
     else
       std::fputs("+oo]\n", out);
   }
