@@ -9,8 +9,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <new>
 #include <optional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmpxx.h>
 
@@ -27,7 +39,8 @@ const char* const kValeur = ".ValeurMax.lp-solve.trace";
 
 // The numbers of the net file, decimal digits alone of at most 2^31 - 1,
 // separated by white space; the first that cannot be read is named with its
-// line.
+// line. Every character of a word is read, however long the word is (its
+// value is kept as it is read, its text only up to a length that shows it).
 class Lecteur {
  public:
   explicit Lecteur(FILE* f) : f_(f) {}
@@ -40,15 +53,21 @@ class Lecteur {
     } while (c != EOF && std::isspace(c));
     if (c == EOF) return Echec("a number is missing");
     std::string texte;
-    for (; c != EOF && !std::isspace(c); c = std::fgetc(f_))
-      if (texte.size() < 40) texte += static_cast<char>(c);
-    if (c != EOF) std::ungetc(c, f_);
+    bool chiffres = true, grand = false;
     int64_t n = 0;
-    for (char d : texte) {
-      if (!std::isdigit(static_cast<unsigned char>(d))) return Echec("not a number: " + texte);
-      n = n * 10 + (d - '0');
-      if (n > INT32_MAX) return Echec("number out of range: " + texte);
+    for (; c != EOF && !std::isspace(c); c = std::fgetc(f_)) {
+      if (texte.size() < kMontre) texte += static_cast<char>(c);
+      else if (texte.size() == kMontre) texte += "...";
+      if (!std::isdigit(c)) {
+        chiffres = false;
+      } else if (!grand) {
+        n = n * 10 + (c - '0');
+        grand = n > INT32_MAX;
+      }
     }
+    if (c != EOF) std::ungetc(c, f_);
+    if (!chiffres) return Echec("not a number: " + texte);
+    if (grand) return Echec("number out of range: " + texte);
     *v = static_cast<int32_t>(n);
     return true;
   }
@@ -56,13 +75,16 @@ class Lecteur {
   const std::string& Pourquoi() const { return pourquoi_; }
 
  private:
+  // The characters of a word that an error message shows.
+  static constexpr size_t kMontre = 64;
+
   bool Echec(const std::string& what) {
     if (pourquoi_.empty()) pourquoi_ = "line " + std::to_string(ligne_) + ": " + what;
     return false;
   }
 
   FILE* f_;
-  int ligne_ = 1;
+  uint64_t ligne_ = 1;
   std::string pourquoi_;
 };
 
@@ -136,6 +158,13 @@ class Equation {
   exact_lp::Problem problem_;
   std::vector<std::vector<std::pair<size_t, mpz_class>>> change_;  // per place: C_q
 };
+
+// A number of seconds as a user writes it (1, 0.5).
+std::string Decimal(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
 
 // A failed run leaves no result: neither its own nor an earlier run's,
 // which a reader would take for this one's.
@@ -240,10 +269,102 @@ std::string ShellQuote(const std::string& text) {
   return out + "'";
 }
 
+namespace {
+
+// The one-use files of the run and the shell it is waiting for, for the
+// handler of SIGTERM, SIGHUP and SIGINT: a run ended by one of them leaves
+// no result file behind, and no process of its own running.
+char g_tmp[4096];
+char g_result[4096];  // removed with the ".tmp" when memory runs out
+volatile sig_atomic_t g_child = 0;
+
+extern "C" void OnSignal(int sig) {
+  if (g_tmp[0]) ::unlink(g_tmp);
+  if (g_child > 0) ::kill(-g_child, SIGTERM);
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+// Runs command through /bin/sh in a process group of its own, until it ends
+// or the limits' deadline passes (it is then ended). Its status is not
+// looked at: a failed run shows as an answer that cannot be read.
+void RunShell(const std::string& command, const exact_lp::Limits& limits) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) return;
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::setpgid(pid, pid);
+  g_child = pid;
+  // A poll that starts fast (lp_solve mostly answers in milliseconds).
+  std::chrono::microseconds pause(100);
+  for (;;) {
+    int status = 0;
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) break;
+    if (limits.Expired()) {
+      ::kill(-pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(20000));
+  }
+  g_child = 0;
+}
+
+// "-b <seconds>" before the other arguments: the time budget, taken off the
+// arguments; false when it is no number of seconds in (0, 86400].
+bool TakeBudget(std::vector<char*>& args, double* budget) {
+  if (args.size() < 2 || std::strcmp(args[1], "-b") != 0) return true;
+  char* end = nullptr;
+  const double b = args.size() >= 3 ? std::strtod(args[2], &end) : 0;
+  if (args.size() < 3 || end == args[2] || *end || !(b > 0 && b <= 86400)) return false;
+  *budget = b;
+  args.erase(args.begin() + 1, args.begin() + 3);
+  return true;
+}
+
+VtEndStatus Bornes(int argc, char** argv);
+
+}  // namespace
+
 VtEndStatus ServiceMain(int argc, char** argv) {
-  if (argc != 4) return kVt_EndOnError;
+  try {
+    return Bornes(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // The run ends as a failed one: nothing of it is left.
+    if (g_tmp[0]) std::remove(g_tmp);
+    if (g_result[0]) std::remove(g_result);
+    VtTrace("dravel: not enough memory");
+    return kVt_EndOnError;
+  }
+}
+
+namespace {
+
+VtEndStatus Bornes(int argc, char** argv) {
+  const auto start = exact_lp::Clock::now();
+  std::vector<char*> args(argv, argv + argc);
+  double budget = kDefaultBudget;
+  if (!TakeBudget(args, &budget)) {
+    VtTrace("dravel: the time budget (-b) must be a number of seconds above 0 and at most 86400");
+    return kVt_EndOnError;
+  }
+  if (args.size() != 4) return kVt_EndOnError;
+  argv = args.data();
+  const exact_lp::Limits limits = exact_lp::Limits::Until(
+      start + std::chrono::duration_cast<exact_lp::Clock::duration>(std::chrono::duration<double>(budget)));
   const std::string result = argv[2];
   const std::string tmp = result + ".tmp";
+  if (tmp.size() >= sizeof g_tmp) return Echec("dravel: the result file name is too long: " + result, result, nullptr);
+  std::memcpy(g_tmp, tmp.c_str(), tmp.size() + 1);
+  std::memcpy(g_result, result.c_str(), result.size() + 1);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) std::signal(sig, OnSignal);
   zezuruz C;
   vecteur marking;
   std::string why;
@@ -256,26 +377,25 @@ VtEndStatus ServiceMain(int argc, char** argv) {
   std::fputs("#Resultat Marking Bounds\n#VecteurPlaces weight\n", out);
   const std::string command = std::string("cat ") + kFonction + " " + kEquation + " | " +
                               ShellQuote(std::string(argv[3]) + "lp_solve") + " > " + kValeur;
-  auto ask = [&](const std::string& objective, double* v) {
-    if (!Ecrit(kFonction, objective)) return false;
-    std::fflush(nullptr);
-    int rc = std::system(command.c_str());
-    (void)rc;
-    return liremax_lp_solve(kValeur, v);
+  auto ask = [&](const std::string& objective) {
+    if (Ecrit(kFonction, objective)) RunShell(command, limits);
   };
   // lp_solve's optima are not taken as they are: each bound written is the
-  // exact optimum of the state equation, in GMP rationals.
+  // exact optimum of the state equation, in GMP rationals. Past the time
+  // budget the bounds not proved yet are the sound ones, 0 and +oo.
   Equation eq(C, marking);
-  const exact_lp::Limits limits;
+  int32_t late = 0;  // the first place whose bounds the budget left unproved
   for (int32_t i = 1; i <= C.NbLigne; ++i) {
     const std::string p = "p" + std::to_string(i);
-    double v = 0;
-    (void)ask("-" + p + ";\n", &v);
-    (void)ask(p + ";\n", &v);
     mpz_class bas = 0;
     std::optional<mpz_class> haut;
+    if (!limits.Expired()) {
+      ask("-" + p + ";\n");
+      ask(p + ";\n");
+    }
     if (eq.Bas(i - 1, limits, &bas) != Answer::Point) bas = 0;
     if (eq.Haut(i - 1, limits, &haut) != Answer::Point) haut.reset();
+    if (late == 0 && limits.Expired()) late = i;
     std::fprintf(out, "[%s ... ", bas.get_str().c_str());
     if (haut)
       std::fprintf(out, "%s]\n", haut->get_str().c_str());
@@ -286,7 +406,15 @@ VtEndStatus ServiceMain(int argc, char** argv) {
   if (std::fclose(out) != 0) return Echec("dravel: cannot write " + tmp, result, nullptr);
   if (std::rename(tmp.c_str(), result.c_str()) != 0)
     return Echec("dravel: cannot write " + result, result, nullptr);
-  return kVt_EndNoProblem;
+  g_tmp[0] = g_result[0] = '\0';
+  if (late == 0) return kVt_EndNoProblem;
+  const std::string warning = "dravel: the time budget of the run (-b, " + Decimal(budget) +
+                              " s) is spent: the bounds from place " + std::to_string(late) +
+                              " on may be 0 and +oo, not the state equation's";
+  VtOldSVimpression(warning.c_str());
+  return kVt_EndOnWarning;
 }
+
+}  // namespace
 
 }  // namespace dravel
