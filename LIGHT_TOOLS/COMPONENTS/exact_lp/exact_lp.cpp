@@ -5,7 +5,8 @@
 //      s >= b, or s = b; a free row has no bound). The tableau holds each
 //      basic variable (at first the s) as an integer combination of the
 //      non-basic ones (at first the x) over a positive denominator, the
-//      whole row divided by its gcd. Rows are sparse: only the non-zero
+//      whole row divided by its gcd; a number stays in a machine word while
+//      it is small, as most are. Rows are sparse: only the non-zero
 //      entries are kept, in slot order, and each slot (the place of a
 //      non-basic variable) lists the rows that may hold it, so that a
 //      pivot touches only the rows of its column.
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -48,17 +50,169 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 
+// An integer of the tableau: in a machine word while its magnitude is below
+// 2^63 (so that a sum of two products of such numbers fits 128 bits), else
+// a GMP number.
+class Num {
+ public:
+  Num() = default;
+  explicit Num(int64_t v) : s_(v) {}  // |v| < 2^63
+  explicit Num(const mpz_class& v) { *this = v; }
+  Num(const Num& o) : s_(o.s_), b_(o.b_ ? std::make_unique<mpz_class>(*o.b_) : nullptr) {}
+  Num(Num&& o) noexcept = default;
+  Num& operator=(Num&& o) noexcept = default;
+  Num& operator=(const Num& o) {
+    if (this != &o) {
+      s_ = o.s_;
+      b_ = o.b_ ? std::make_unique<mpz_class>(*o.b_) : nullptr;
+    }
+    return *this;
+  }
+  Num& operator=(const mpz_class& v) {
+    if (mpz_sizeinbase(v.get_mpz_t(), 2) <= 63) {
+      s_ = v.get_si();
+      b_.reset();
+    } else {
+      s_ = 0;
+      if (b_) *b_ = v;
+      else b_ = std::make_unique<mpz_class>(v);
+    }
+    return *this;
+  }
+  Num& operator=(mpz_class&& v) {
+    if (mpz_sizeinbase(v.get_mpz_t(), 2) <= 63) {
+      s_ = v.get_si();
+      b_.reset();
+    } else {
+      s_ = 0;
+      if (b_) mpz_swap(b_->get_mpz_t(), v.get_mpz_t());
+      else b_ = std::make_unique<mpz_class>(std::move(v));
+    }
+    return *this;
+  }
+  void Set(__int128 v) {
+    const unsigned __int128 m = v < 0 ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+    if (m < (static_cast<unsigned __int128>(1) << 63)) {
+      s_ = static_cast<int64_t>(v);
+      b_.reset();
+      return;
+    }
+    mpz_class z;
+    mpz_set_ui(z.get_mpz_t(), static_cast<unsigned long>(m >> 64));
+    mpz_mul_2exp(z.get_mpz_t(), z.get_mpz_t(), 64);
+    mpz_add_ui(z.get_mpz_t(), z.get_mpz_t(), static_cast<unsigned long>(m));
+    if (v < 0) mpz_neg(z.get_mpz_t(), z.get_mpz_t());
+    s_ = 0;
+    b_ = std::make_unique<mpz_class>(std::move(z));
+  }
+
+  bool Small() const { return !b_; }
+  int64_t S() const { return s_; }
+  int Sign() const { return b_ ? sgn(*b_) : (s_ > 0) - (s_ < 0); }
+  bool IsOne() const { return !b_ && s_ == 1; }
+  mpz_class Z() const { return b_ ? *b_ : mpz_class(static_cast<long>(s_)); }
+  const mpz_class* Big() const { return b_.get(); }
+  void ToMpq(mpq_class& q) const {
+    if (b_) mpq_set_z(q.get_mpq_t(), b_->get_mpz_t());
+    else mpq_set_si(q.get_mpq_t(), static_cast<long>(s_), 1);
+  }
+  void Negate() {
+    if (b_) mpz_neg(b_->get_mpz_t(), b_->get_mpz_t());
+    else s_ = -s_;
+  }
+  void Abs() {
+    if (Sign() < 0) Negate();
+  }
+  int CmpAbs(const Num& o) const {
+    if (!b_ && !o.b_) {
+      const int64_t a = s_ < 0 ? -s_ : s_, b = o.s_ < 0 ? -o.s_ : o.s_;
+      return (a > b) - (a < b);
+    }
+    return mpz_cmpabs(View(*this).z, View(o).z);
+  }
+
+  // a . x + b . y
+  static Num MulAdd(const Num& a, const Num& x, const Num& b, const Num& y) {
+    Num r;
+    if (a.Small() && x.Small() && b.Small() && y.Small()) {
+      r.Set(static_cast<__int128>(a.s_) * x.s_ + static_cast<__int128>(b.s_) * y.s_);
+    } else {
+      mpz_class z;
+      mpz_mul(z.get_mpz_t(), View(a).z, View(x).z);
+      mpz_addmul(z.get_mpz_t(), View(b).z, View(y).z);
+      r = std::move(z);
+    }
+    return r;
+  }
+  static Num Mul(const Num& a, const Num& x) {
+    Num r;
+    if (a.Small() && x.Small()) {
+      r.Set(static_cast<__int128>(a.s_) * x.s_);
+    } else {
+      mpz_class z;
+      mpz_mul(z.get_mpz_t(), View(a).z, View(x).z);
+      r = std::move(z);
+    }
+    return r;
+  }
+  static Num Gcd(const Num& a, const Num& b) {
+    if (a.Small() && b.Small()) {
+      uint64_t x = static_cast<uint64_t>(a.s_ < 0 ? -a.s_ : a.s_), y = static_cast<uint64_t>(b.s_ < 0 ? -b.s_ : b.s_);
+      while (y != 0) {
+        const uint64_t t = x % y;
+        x = y;
+        y = t;
+      }
+      return Num(static_cast<int64_t>(x));
+    }
+    mpz_class g;
+    mpz_gcd(g.get_mpz_t(), View(a).z, View(b).z);
+    Num r;
+    r = std::move(g);
+    return r;
+  }
+  // a / g, g dividing a (g > 0).
+  static Num DivExact(const Num& a, const Num& g) {
+    if (a.Small() && g.Small()) return Num(a.s_ / g.s_);
+    mpz_class q;
+    mpz_divexact(q.get_mpz_t(), View(a).z, View(g).z);
+    Num r;
+    r = std::move(q);
+    return r;
+  }
+
+ private:
+  // A number as GMP reads it, without a copy: its own GMP number, or one
+  // made over a limb of the word.
+  struct View {
+    explicit View(const Num& n) {
+      if (n.b_) {
+        z = n.b_->get_mpz_t();
+        return;
+      }
+      limb = static_cast<mp_limb_t>(n.s_ < 0 ? -static_cast<uint64_t>(n.s_) : static_cast<uint64_t>(n.s_));
+      z = mpz_roinit_n(word, &limb, n.s_ < 0 ? -1 : n.s_ > 0 ? 1 : 0);
+    }
+    mp_limb_t limb = 0;
+    mpz_t word;
+    mpz_srcptr z;
+  };
+
+  int64_t s_ = 0;
+  std::unique_ptr<mpz_class> b_;  // set when the value is past a word
+};
+
 // One non-zero entry of a row: the slot of a non-basic variable and its
 // coefficient.
 struct Entry {
   uint32_t slot;
-  mpz_class a;
+  Num a;
 };
 
 // den . basic = sum a . (variable of slot).
 struct Line {
   size_t basic = 0;
-  mpz_class den = 1;
+  Num den{1};
   std::vector<Entry> e;
 };
 
@@ -85,21 +239,21 @@ bool CanRise(const Var& v) { return !v.hasHi || mpq_cmp_z(v.val.get_mpq_t(), v.h
 bool CanFall(const Var& v) { return !v.hasLo || mpq_cmp_z(v.val.get_mpq_t(), v.lo.get_mpz_t()) > 0; }
 
 // The entry of slot k in a row, or null.
-const mpz_class* Find(const Line& l, uint32_t k) {
+const Num* Find(const Line& l, uint32_t k) {
   auto it = std::lower_bound(l.e.begin(), l.e.end(), k, [](const Entry& x, uint32_t s) { return x.slot < s; });
   return it != l.e.end() && it->slot == k ? &it->a : nullptr;
 }
 
 // Divides the row by the gcd of its denominator and entries.
 void Normalise(Line& l) {
-  mpz_class g = l.den;
+  Num g = l.den;
   for (const Entry& x : l.e) {
-    if (g == 1) return;
-    mpz_gcd(g.get_mpz_t(), g.get_mpz_t(), x.a.get_mpz_t());
+    if (g.IsOne()) return;
+    g = Num::Gcd(g, x.a);
   }
-  if (g == 1) return;
-  mpz_divexact(l.den.get_mpz_t(), l.den.get_mpz_t(), g.get_mpz_t());
-  for (Entry& x : l.e) mpz_divexact(x.a.get_mpz_t(), x.a.get_mpz_t(), g.get_mpz_t());
+  if (g.IsOne()) return;
+  l.den = Num::DivExact(l.den, g);
+  for (Entry& x : l.e) x.a = Num::DivExact(x.a, g);
 }
 
 }  // namespace
@@ -131,15 +285,16 @@ class Tableau {
         continue;
       }
       const Line& l = rows_[v.row];
+      const mpz_class lden = l.den.Z();
       mpz_class lcm;
-      mpz_lcm(lcm.get_mpz_t(), den.get_mpz_t(), l.den.get_mpz_t());
+      mpz_lcm(lcm.get_mpz_t(), den.get_mpz_t(), lden.get_mpz_t());
       if (lcm != den) {
         const mpz_class up = lcm / den;
         for (auto& [k, a] : acc) a *= up;
         den = lcm;
       }
-      const mpz_class f = c * (den / l.den);
-      for (const Entry& x : l.e) acc[x.slot] += f * x.a;
+      const mpz_class f = c * (den / lden);
+      for (const Entry& x : l.e) acc[x.slot] += f * x.a.Z();
     }
     const size_t s = vars_.size();
     Var& v = vars_.emplace_back();
@@ -154,7 +309,7 @@ class Tableau {
     l.den = den;
     for (auto& [k, a] : acc)
       if (a != 0) {
-        l.e.push_back({k, std::move(a)});
+        l.e.push_back({k, Num(a)});
         slotRows_[k].push_back(v.row);
       }
     Normalise(l);
@@ -257,12 +412,13 @@ class Tableau {
     Var& v = vars_[slotVar_[k]];
     mpq_class d = w - v.val, t;
     if (sgn(d) == 0) return;
+    mpq_class den;
     for (uint32_t r : RowsOf(k)) {
       const Line& l = rows_[r];
-      const mpz_class* a = Find(l, k);
-      mpq_set_z(t.get_mpq_t(), a->get_mpz_t());
+      Find(l, k)->ToMpq(t);
       t *= d;
-      t /= l.den;
+      l.den.ToMpq(den);
+      t /= den;
       Var& b = vars_[l.basic];
       b.val += t;
       Recheck(l.basic);
@@ -276,43 +432,43 @@ class Tableau {
     const size_t leaving = rows_[r].basic, entering = slotVar_[k];
     {
       const Line& l = rows_[r];
-      const mpz_class a = *Find(l, k);
-      mpq_class step(w);
+      mpq_class step(w), f;
       step -= vars_[leaving].val;
-      step *= l.den;
-      step /= a;
+      l.den.ToMpq(f);
+      step *= f;
+      Find(l, k)->ToMpq(f);
+      step /= f;
       Move(k, vars_[entering].val + step);
     }
     // entering = (den . leaving - sum_{j != k} a_j . slot j) / a_k, the
     // leaving variable taking slot k.
     Line& R = rows_[r];
-    mpz_class a;
+    Num a;
     for (Entry& x : R.e) {
       if (x.slot == k) {
-        a = x.a;
+        a = std::move(x.a);
         x.a = R.den;
       } else {
-        x.a = -x.a;
+        x.a.Negate();
       }
     }
-    if (a < 0) {
-      for (Entry& x : R.e) x.a = -x.a;
-      a = -a;
+    if (a.Sign() < 0) {
+      for (Entry& x : R.e) x.a.Negate();
+      a.Negate();
     }
-    R.den = a;
+    R.den = std::move(a);
     Normalise(R);
     std::vector<uint32_t> others = RowsOf(k);
     std::vector<Entry> merged;
-    mpz_class g, cm, dm;
     for (uint32_t i : others) {
       if (i == r) continue;
       Line& L = rows_[i];
-      const mpz_class c = *Find(L, k);
+      const Num& c = *Find(L, k);
       // den_i . basic_i = c . entering + rest, entering = R / den_R:
       // (den_i . den_R / g) basic_i = (c / g) R + (den_R / g) rest.
-      mpz_gcd(g.get_mpz_t(), c.get_mpz_t(), R.den.get_mpz_t());
-      mpz_divexact(cm.get_mpz_t(), c.get_mpz_t(), g.get_mpz_t());
-      mpz_divexact(dm.get_mpz_t(), R.den.get_mpz_t(), g.get_mpz_t());
+      const Num g = Num::Gcd(c, R.den);
+      const Num cm = Num::DivExact(c, g), dm = Num::DivExact(R.den, g);
+      if (Combine128(L, R, k, i, cm, dm)) continue;
       merged.clear();
       merged.reserve(L.e.size() + R.e.size());
       size_t p = 0, q = 0;
@@ -322,25 +478,21 @@ class Tableau {
           continue;
         }
         if (q == R.e.size() || (p < L.e.size() && L.e[p].slot < R.e[q].slot)) {
-          Entry& x = merged.emplace_back(Entry{L.e[p].slot, 0});
-          mpz_mul(x.a.get_mpz_t(), L.e[p].a.get_mpz_t(), dm.get_mpz_t());
+          merged.push_back({L.e[p].slot, Num::Mul(L.e[p].a, dm)});
           ++p;
         } else if (p == L.e.size() || R.e[q].slot < L.e[p].slot) {
-          Entry& x = merged.emplace_back(Entry{R.e[q].slot, 0});
-          mpz_mul(x.a.get_mpz_t(), R.e[q].a.get_mpz_t(), cm.get_mpz_t());
+          merged.push_back({R.e[q].slot, Num::Mul(R.e[q].a, cm)});
           if (R.e[q].slot != k) slotRows_[R.e[q].slot].push_back(i);
           ++q;
         } else {
-          mpz_class s;
-          mpz_mul(s.get_mpz_t(), L.e[p].a.get_mpz_t(), dm.get_mpz_t());
-          mpz_addmul(s.get_mpz_t(), R.e[q].a.get_mpz_t(), cm.get_mpz_t());
-          if (s != 0) merged.push_back({L.e[p].slot, std::move(s)});
+          Num s = Num::MulAdd(L.e[p].a, dm, R.e[q].a, cm);
+          if (s.Sign() != 0) merged.push_back({L.e[p].slot, std::move(s)});
           ++p;
           ++q;
         }
       }
       L.e.swap(merged);
-      L.den *= dm;
+      L.den = Num::Mul(L.den, dm);
       Normalise(L);
     }
     Var& in = vars_[entering];
@@ -353,6 +505,60 @@ class Tableau {
     slotVar_[k] = leaving;
     violated_.erase(leaving);
     Recheck(entering);
+  }
+
+  // The row update of Pivot in 128-bit words, when every number it reads
+  // is in a word (then every product and sum fits): L becomes
+  // (dm . rest of L + cm . R) / (dm . den_L), divided by its gcd. False,
+  // with L as it was, when some number is not in a word.
+  bool Combine128(Line& L, const Line& R, uint32_t k, uint32_t i, const Num& cm, const Num& dm) {
+    if (!cm.Small() || !dm.Small() || !L.den.Small()) return false;
+    for (const Entry& x : L.e)
+      if (!x.a.Small()) return false;
+    for (const Entry& x : R.e)
+      if (!x.a.Small()) return false;
+    wide_.clear();
+    const __int128 c = cm.S(), d = dm.S();
+    size_t p = 0, q = 0;
+    while (p < L.e.size() || q < R.e.size()) {
+      if (p < L.e.size() && L.e[p].slot == k) {
+        ++p;
+        continue;
+      }
+      if (q == R.e.size() || (p < L.e.size() && L.e[p].slot < R.e[q].slot)) {
+        wide_.emplace_back(L.e[p].slot, d * L.e[p].a.S());
+        ++p;
+      } else if (p == L.e.size() || R.e[q].slot < L.e[p].slot) {
+        wide_.emplace_back(R.e[q].slot, c * R.e[q].a.S());
+        if (R.e[q].slot != k) slotRows_[R.e[q].slot].push_back(i);
+        ++q;
+      } else {
+        const __int128 v = d * L.e[p].a.S() + c * R.e[q].a.S();
+        if (v != 0) wide_.emplace_back(L.e[p].slot, v);
+        ++p;
+        ++q;
+      }
+    }
+    const __int128 den = d * L.den.S();
+    auto mag = [](__int128 v) { return v < 0 ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v); };
+    unsigned __int128 g = mag(den);
+    for (const auto& [slot, v] : wide_) {
+      if (g == 1) break;
+      unsigned __int128 y = mag(v);
+      while (y != 0) {
+        const unsigned __int128 t = g % y;
+        g = y;
+        y = t;
+      }
+    }
+    const __int128 div = static_cast<__int128>(g);
+    L.e.resize(wide_.size());
+    for (size_t j = 0; j < wide_.size(); ++j) {
+      L.e[j].slot = wide_[j].first;
+      L.e[j].a.Set(wide_[j].second / div);
+    }
+    L.den.Set(den / div);
+    return true;
   }
 
   // Step 2: a feasible point over the rationals, from the current one.
@@ -368,7 +574,7 @@ class Tableau {
         const size_t v = slotVar_[x.slot];
         if (k != kNone && v >= slotVar_[k]) continue;
         // Whether moving v within its bounds moves the basic one the right way.
-        const bool up = rise == (sgn(x.a) > 0);
+        const bool up = rise == (x.a.Sign() > 0);
         if (up ? CanRise(vars_[v]) : CanFall(vars_[v])) k = x.slot;
       }
       if (k == kNone) return Lp::Empty;
@@ -383,12 +589,12 @@ class Tableau {
       const uint32_t rz = vars_[z].row;
       const bool bland = still > 20;
       uint32_t k = kNone;
-      const mpz_class* best = nullptr;
+      const Num* best = nullptr;
       for (const Entry& x : rows_[rz].e) {
         const size_t v = slotVar_[x.slot];
-        const bool up = sgn(x.a) > 0;
+        const bool up = x.a.Sign() > 0;
         if (!(up ? CanRise(vars_[v]) : CanFall(vars_[v]))) continue;
-        if (k == kNone || (bland ? v < slotVar_[k] : mpz_cmpabs(x.a.get_mpz_t(), best->get_mpz_t()) > 0)) {
+        if (k == kNone || (bland ? v < slotVar_[k] : x.a.CmpAbs(*best) > 0)) {
           k = x.slot;
           best = &x.a;
         }
@@ -396,19 +602,19 @@ class Tableau {
       if (k == kNone) return Lp::Point;
       if (pivots >= limits.pivots || limits.Expired()) return Lp::Abandon;
       const size_t v = slotVar_[k];
-      const int dir = sgn(*best) > 0 ? 1 : -1;
+      const int dir = best->Sign() > 0 ? 1 : -1;
       // The longest step of v in its direction that keeps every variable
       // within its bounds: v's own bound, or the row that stops first.
       std::optional<mpq_class> step;
       if (dir > 0 && vars_[v].hasHi) step = mpq_class(vars_[v].hi) - vars_[v].val;
       if (dir < 0 && vars_[v].hasLo) step = vars_[v].val - mpq_class(vars_[v].lo);
       uint32_t leave = kNone;
-      mpq_class t;
+      mpq_class t, f;
       for (uint32_t i : RowsOf(k)) {
         if (i == rz) continue;
         const Line& l = rows_[i];
-        const mpz_class* a = Find(l, k);
-        const int moves = sgn(*a) * dir;
+        const Num* a = Find(l, k);
+        const int moves = a->Sign() * dir;
         const Var& b = vars_[l.basic];
         const mpz_class* limit = moves > 0 ? (b.hasHi ? &b.hi : nullptr) : (b.hasLo ? &b.lo : nullptr);
         if (!limit) continue;
@@ -416,10 +622,11 @@ class Tableau {
         mpq_set_z(t.get_mpq_t(), limit->get_mpz_t());
         t -= b.val;
         if (moves < 0) t = -t;
-        t *= l.den;
-        mpq_class absA(*a);
-        if (sgn(absA) < 0) absA = -absA;
-        t /= absA;
+        l.den.ToMpq(f);
+        t *= f;
+        a->ToMpq(f);
+        if (sgn(f) < 0) f = -f;
+        t /= f;
         const int c = step ? cmp(t, *step) : -1;
         if (c < 0 || (c == 0 && leave != kNone && l.basic < rows_[leave].basic)) {
           step = t;
@@ -435,7 +642,7 @@ class Tableau {
         Move(k, vars_[v].val + (dir > 0 ? *step : -*step));
       } else {
         const Line& l = rows_[leave];
-        const int moves = sgn(*Find(l, k)) * dir;
+        const int moves = Find(l, k)->Sign() * dir;
         const mpz_class w = moves > 0 ? vars_[l.basic].hi : vars_[l.basic].lo;
         Pivot(leave, k, w);
       }
@@ -488,6 +695,7 @@ class Tableau {
   std::vector<std::vector<uint32_t>> slotRows_;
   std::set<size_t> violated_;
   std::vector<uint64_t> seen_;  // per row: the stamp of the last RowsOf that met it
+  std::vector<std::pair<uint32_t, __int128>> wide_;  // Combine128's row
   uint64_t stamp_ = 0;
 };
 
