@@ -36,8 +36,8 @@ Property ReadProperty(const netreader::StoreNet& net, const char* path) {
   st.result = nullptr;
   st.terms = 0;
   st.line = 1;
-  st.badNumber.clear();
-  st.badLine = 0;
+  st.column = 1;
+  st.refused.clear();
   const bool ok = detail::parsePropertyFile(f);
   std::fclose(f);
   Property property;

@@ -27,11 +27,10 @@ static void Exp_error(const char* message) {
   std::string text = message;
   if (text == "syntax error") text = "parse error";
   if (text == "memory exhausted") text = "parser stack overflow";
-  // A number the scanner could not take is named, with its line, in place
-  // of the bare syntax error it leads to.
-  if (!fendrel::detail::state().badNumber.empty())
-    text = "number out of range on line " + std::to_string(fendrel::detail::state().badLine) + ": " +
-           fendrel::detail::state().badNumber;
+  // What the scanner refused (a number past an int, with its line; an
+  // unknown character, with its line and column) is named in place of the
+  // bare syntax error it leads to.
+  if (!fendrel::detail::state().refused.empty()) text = fendrel::detail::state().refused;
   std::printf("parsing error: %s\n", text.c_str());
 }
 static void TooLong() {
@@ -60,7 +59,7 @@ static bool Append(fendrel::detail::TermList& to, fendrel::detail::Factor f, boo
   return true;
 }
 static void CoefficientTooLarge() {
-  std::printf("parsing error: coefficient out of range on line %d\n", fendrel::detail::state().line);
+  std::printf("parsing error: coefficient out of range on line %lu\n", fendrel::detail::state().line);
 }
 using fendrel::detail::TermList;
 using fendrel::detail::ExpList;
@@ -79,7 +78,7 @@ using fendrel::detail::state;
 %token ESUP EINF OU
 %token <num> ENTIER
 %token <str> IDENT
-%token BADNUMBER
+%token BADNUMBER BADCHAR
 %type <terms> terme
 %type <factor> facteur
 %type <exp> exp_elementaire
