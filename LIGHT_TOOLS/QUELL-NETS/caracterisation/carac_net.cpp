@@ -43,9 +43,9 @@ class Lecteur {
 
   // An entry of the inhibitor matrix: decimal digits, or the weights of
   // parallel arcs joined by '+' as "matrice -c" writes them ("2+1"),
-  // added (a sum past 32 bits stays at the largest), followed by white
-  // space or the end.
-  bool Somme(uint32_t* out) {
+  // added, followed by white space or the end. False when there is none,
+  // and when a weight or the sum is past 32 bits (*too_large then set).
+  bool Somme(uint32_t* out, bool* too_large) {
     int c;
     do c = std::fgetc(f_);
     while (c != EOF && std::isspace(c));
@@ -54,12 +54,16 @@ class Lecteur {
       if (c == EOF || !std::isdigit(c)) return false;
       uint64_t v = 0;
       for (; c != EOF && std::isdigit(c); c = std::fgetc(f_))
-        v = std::min<uint64_t>(v * 10 + static_cast<uint64_t>(c - '0'), UINT32_MAX);
-      total = std::min<uint64_t>(total + v, UINT32_MAX);
+        if (!*too_large) {
+          v = v * 10 + static_cast<uint64_t>(c - '0');
+          *too_large = v > UINT32_MAX;
+        }
+      total += v;
+      if (total > UINT32_MAX) *too_large = true;
       if (c != '+') break;
       c = std::fgetc(f_);
     }
-    if (c != EOF && !std::isspace(c)) return false;
+    if (*too_large || (c != EOF && !std::isspace(c))) return false;
     *out = static_cast<uint32_t>(total);
     return true;
   }
@@ -155,10 +159,15 @@ void InitialisationNet(int argc, char** argv) {
     Post = CreerTab();
   }
   Inhib = CreerTab();
-  // The inhibitor block is optional: what is missing stays 0.
+  // The inhibitor block is optional: what is missing stays 0; a number
+  // past 32 bits is refused as one of Pre or Post is.
   bool more = true;
   for (uint32_t p = 0; p < NbPlaces && more; ++p)
-    for (uint32_t t = 0; t < NbTrans && more; ++t) more = in.Somme(&Inhib[p][t]);
+    for (uint32_t t = 0; t < NbTrans && more; ++t) {
+      bool too_large = false;
+      more = in.Somme(&Inhib[p][t], &too_large);
+      if (too_large) fail("erreur de format dans la matrice ligne " + std::to_string(p));
+    }
   std::fclose(f);
 }
 

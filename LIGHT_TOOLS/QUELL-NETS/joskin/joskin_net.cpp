@@ -38,14 +38,21 @@ using matrix_file::skip_space;
 bool g_names = false;  // NumObj and NameObj hold the names file
 
 // An entry of the inhibitor matrix: a number, or the weights of parallel
-// arcs joined by '+' as "matrice -c" writes them ("2+1"), added.
-bool read_inhibitor(FILE* f, int32_t& w) {
-  if (!read_int(f, w)) return false;
+// arcs joined by '+' as "matrice -c" writes them ("2+1"), added. False when
+// there is none, and when a weight or the sum is past 32 bits (*too_large
+// then set).
+bool read_inhibitor(FILE* f, int32_t& w, bool* too_large) {
+  if (!read_int(f, w, too_large)) return false;
   int c;
   while ((c = std::fgetc(f)) == '+') {
     int32_t more = 0;
-    if (!read_int(f, more)) return false;
-    w = static_cast<int32_t>(std::clamp<int64_t>(int64_t{w} + more, INT32_MIN, INT32_MAX));
+    if (!read_int(f, more, too_large)) return false;
+    const int64_t sum = int64_t{w} + more;
+    if (sum < INT32_MIN || sum > INT32_MAX) {
+      *too_large = true;
+      return false;
+    }
+    w = static_cast<int32_t>(sum);
   }
   if (c != EOF) std::ungetc(c, f);
   return true;
@@ -67,18 +74,25 @@ int read_matrix_file(const char* FileName) {
   case matrix_file::net_stop::marking: std::printf("erreur de format dans le marquage initial\n"); return -1;
   }
   // The inhibitor matrix, in the same layout, may follow: its reading stops
-  // at the first number missing, the rest staying 0.
+  // at the first number missing, the rest staying 0; a number past 32 bits
+  // is refused as one of Pre or Post is.
   // Rows are made only with places and transitions both, when Pre has
   // shown as many numbers.
   Inhib.clear();
   bool more = NbTrans > 0;
   for (int32_t i = 0; more && i < NbPlaces; ++i) {
     std::vector<int32_t>& row = Inhib.emplace_back(static_cast<size_t>(NbTrans), 0);
-    for (int32_t& w : row)
-      if (more && !read_inhibitor(f.get(), w)) {
+    for (int32_t& w : row) {
+      bool too_large = false;
+      if (more && !read_inhibitor(f.get(), w, &too_large)) {
+        if (too_large) {
+          std::printf("%s ligne %d\n", "erreur de format dans la matrice", i);
+          return -1;
+        }
         w = 0;
         more = false;
       }
+    }
   }
   InitialisationName(FileName);
   return 0;

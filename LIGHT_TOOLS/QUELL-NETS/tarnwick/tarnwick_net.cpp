@@ -85,14 +85,21 @@ bool ReadNet(const char* FileName) {
   case matrix_file::net_stop::marking: trace("Error in initial marking"); return false;
   }
   // The inhibitor matrix is optional: reading stops at the first missing
-  // number, the rest staying 0.
+  // number, the rest staying 0; a number past 32 bits is refused as one of
+  // Pre or Post is.
   // Row by row: without places no row, not even one to copy, is made.
   Inhib.assign(static_cast<size_t>(NbPlaces), {});
   for (auto& row : Inhib) row.assign(static_cast<size_t>(NbTrans), 0);
   bool more = true;
   for (int32_t i = 0; i < NbPlaces && more; ++i)
-    for (int32_t j = 0; j < NbTrans && more; ++j)
-      more = read_int(f.get(), Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)]);
+    for (int32_t j = 0; j < NbTrans && more; ++j) {
+      bool too_large = false;
+      more = read_int(f.get(), Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)], &too_large);
+      if (too_large) {
+        trace("Error in Matrix format line " + std::to_string(i));
+        return false;
+      }
+    }
   return true;
 }
 

@@ -4,6 +4,7 @@
 // become result sets of text lines, or with "-e" one set per flow or list
 // that designates its objects (flows also set their "ponderation").
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "LIGHT_TOOLS/COMMON/vt_data/vt_main.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_env/vt_vexa.hpp"
 #include "LIGHT_TOOLS/COMMON/vt_user/vt_result.hpp"
+#include "LIGHT_TOOLS/COMPONENTS/matrix_file/matrix_file.hpp"
 #include "LIGHT_TOOLS/COMPONENTS/names_file/names_file.hpp"
 
 extern const char* const kVt_KitName = "GSPN";
@@ -36,6 +38,15 @@ struct Closer {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, Closer>;
+
+// One int after white space, as "%d" reads it; false when there is none or
+// it is past an int, which "%d" would wrap (4294967297 places read as 1).
+bool Entier(std::FILE* f, int& v) {
+  int32_t n = 0;
+  if (!matrix_file::read_int(f, n)) return false;
+  v = n;
+  return true;
+}
 
 // Reports message as an error set and ends the run. A set still open is
 // closed first so that the error set does not nest in it.
@@ -80,9 +91,10 @@ void InitialisationName(int argc, char** argv) {
   File f(std::fopen(name, "r"));
   if (!f) error("Error: Cannot open the matrix file");
   int unused1 = 0, unused2 = 0;
-  if (std::fscanf(f.get(), "%d %d %d %d\n", &NbPlaces, &NbTrans, &unused1, &unused2) != 4 ||
-      NbPlaces < 0 || NbTrans < 0)
+  if (!Entier(f.get(), NbPlaces) || !Entier(f.get(), NbTrans) || !Entier(f.get(), unused1) ||
+      !Entier(f.get(), unused2) || NbPlaces < 0 || NbTrans < 0)
     error("Cannot read nb of places or transitions");
+  matrix_file::skip_space(f.get());
   Base = std::strcmp(argv[1], "-f") == 0 ? 0 : NbPlaces;
   names_file::Names n;
   switch (names_file::read_names(f.get(), NbPlaces, NbTrans, n)) {
@@ -117,19 +129,20 @@ bool Coefficient(std::FILE* f, std::string& word) {
 
 void TraduitFlot(std::FILE* f) {
   int nb = 0;
-  if (std::fscanf(f, "%d\n", &nb) != 1) error("Error: Cannot read the number of flows");
+  if (!Entier(f, nb)) error("Error: Cannot read the number of flows");
+  matrix_file::skip_space(f);
   int limit = Flows_on_trans ? NbTrans : NbPlaces;
   if (!Evidence) Begin();
   for (int i = 0; i < nb; ++i) {
     int comps = 0;
-    if (std::fscanf(f, "%d", &comps) != 1) error("Error: Cannot read the number of components of a flow");
+    if (!Entier(f, comps)) error("Error: Cannot read the number of components of a flow");
     if (Evidence) Begin();
     else Text("Flow: " + std::to_string(i));
     std::string line;
     for (int c = 0; c < comps; ++c) {
       std::string coef;
       int k = 0;
-      if (!Coefficient(f, coef) || std::fscanf(f, " %d", &k) != 1 || k < 1 || k > limit)
+      if (!Coefficient(f, coef) || !Entier(f, k) || k < 1 || k > limit)
         error("Error: Cannot read a flow");
       size_t obj = static_cast<size_t>(Base + k - 1);
       if (Evidence) {
@@ -148,18 +161,18 @@ void TraduitFlot(std::FILE* f) {
 
 void TraduitTrappe(std::FILE* f) {
   int nb = 0;
-  if (std::fscanf(f, "%d\n", &nb) != 1) error("Error: Cannot read the number of invariants");
+  if (!Entier(f, nb)) error("Error: Cannot read the number of invariants");
+  matrix_file::skip_space(f);
   if (!Evidence) Begin();
   for (int i = 0; i < nb; ++i) {
     int comps = 0;
-    if (std::fscanf(f, "%d", &comps) != 1)
-      error("Error: Cannot read the number of components of an invariant");
+    if (!Entier(f, comps)) error("Error: Cannot read the number of components of an invariant");
     if (Evidence) Begin();
     else Text("Invariant: " + std::to_string(i));
     std::string line;
     for (int c = 0; c < comps; ++c) {
       int k = 0;
-      if (std::fscanf(f, " %d", &k) != 1 || k < 1 || k > NbPlaces) error("Error: Cannot read an invariant");
+      if (!Entier(f, k) || k < 1 || k > NbPlaces) error("Error: Cannot read an invariant");
       size_t obj = static_cast<size_t>(k - 1);
       if (Evidence) Designate(NumObj[obj]);
       if (c > 0) line += ", ";
