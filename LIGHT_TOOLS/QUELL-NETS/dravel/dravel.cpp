@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -285,17 +286,38 @@ extern "C" void OnSignal(int sig) {
   std::raise(sig);
 }
 
+// The watcher's answer to SIGTERM: its whole process group ends.
+extern "C" void EndGroup(int) { ::kill(0, SIGKILL); }
+
 // Runs command through /bin/sh in a process group of its own, until it ends
 // or the limits' deadline passes (it is then ended). Its status is not
 // looked at: a failed run shows as an answer that cannot be read.
+//
+// The group is led by a watcher, a child of dravel that starts the shell
+// and waits for it: the kernel sends it SIGTERM when dravel ends, however
+// it ends (SIGKILL too), and it then ends the group, so that no lp_solve
+// outlives the run.
 void RunShell(const std::string& command, const exact_lp::Limits& limits) {
   std::fflush(nullptr);
+  const pid_t self = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) return;
   if (pid == 0) {
     ::setpgid(0, 0);
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+    for (int sig : {SIGHUP, SIGINT}) std::signal(sig, SIG_DFL);
+    std::signal(SIGTERM, EndGroup);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != self) EndGroup(0);  // dravel ended before the line above
+    const pid_t sh = ::fork();
+    if (sh == 0) {
+      std::signal(SIGTERM, SIG_DFL);
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    while (sh > 0 && ::waitpid(sh, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::_exit(0);
   }
   ::setpgid(pid, pid);
   g_child = pid;
@@ -372,9 +394,10 @@ VtEndStatus Bornes(int argc, char** argv) {
     return Echec(std::string("dravel: cannot read the net file ") + argv[1] + ": " + why, result, nullptr);
   if (!Ecrit(kEquation, Cont_Etat(C, marking)))
     return Echec(std::string("dravel: cannot write ") + kEquation, result, nullptr);
-  FILE* out = std::fopen(tmp.c_str(), "w");
-  if (!out) return Echec("dravel: cannot create " + tmp, result, nullptr);
-  std::fputs("#Resultat Marking Bounds\n#VecteurPlaces weight\n", out);
+  // The result is made in memory and written at the end, under the
+  // ".tmp" name then renamed: a run ended before (even by SIGKILL) leaves
+  // no file of it.
+  std::string text = "#Resultat Marking Bounds\n#VecteurPlaces weight\n";
   const std::string command = std::string("cat ") + kFonction + " " + kEquation + " | " +
                               ShellQuote(std::string(argv[3]) + "lp_solve") + " > " + kValeur;
   auto ask = [&](const std::string& objective) {
@@ -396,14 +419,13 @@ VtEndStatus Bornes(int argc, char** argv) {
     if (eq.Bas(i - 1, limits, &bas) != Answer::Point) bas = 0;
     if (eq.Haut(i - 1, limits, &haut) != Answer::Point) haut.reset();
     if (late == 0 && limits.Expired()) late = i;
-    std::fprintf(out, "[%s ... ", bas.get_str().c_str());
-    if (haut)
-      std::fprintf(out, "%s]\n", haut->get_str().c_str());
-    else
-      std::fputs("+oo]\n", out);
+    text += "[" + bas.get_str() + " ... " + (haut ? haut->get_str() : "+oo") + "]\n";
   }
-  std::fputs("#FinResultat\n", out);
-  if (std::fclose(out) != 0) return Echec("dravel: cannot write " + tmp, result, nullptr);
+  text += "#FinResultat\n";
+  FILE* out = std::fopen(tmp.c_str(), "w");
+  if (!out) return Echec("dravel: cannot create " + tmp, result, nullptr);
+  const bool written = std::fputs(text.c_str(), out) >= 0;
+  if (std::fclose(out) != 0 || !written) return Echec("dravel: cannot write " + tmp, result, nullptr);
   if (std::rename(tmp.c_str(), result.c_str()) != 0)
     return Echec("dravel: cannot write " + result, result, nullptr);
   g_tmp[0] = g_result[0] = '\0';
