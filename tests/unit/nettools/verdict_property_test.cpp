@@ -3,7 +3,11 @@
 // equation, all computed here: every run ends with a verdict (proved, or a
 // counter-example shown) unless the time budget is spent, which it then
 // says; a property it proves holds in the initial marking and in every
-// marking the search reaches; a counter-example shown is checked in exact
+// marking the search reaches, and no integer solution of the state
+// equation with small firing counts breaks it unless an initially marked
+// trap lies among its empty places (no trap row could exclude it: a large
+// weight keeps the search from reaching it, not the state equation); a
+// counter-example shown is checked in exact
 // integers: its markings are M0 + C.x for its firing counts x, none below
 // 0, and they break the property; a property the initial marking breaks is
 // never proved, and that marking is the counter-example shown. Properties
@@ -266,12 +270,63 @@ bool BrokenWithin(const Net& n, const std::vector<Constraint>& property) {
   return false;
 }
 
+// Whether the places of s (a set) hold a trap marked in M0: the largest
+// trap inside s (the places whose every output transition puts a token
+// back into s, until none is dropped) has a marked place.
+bool HoldsAMarkedTrap(const Net& n, std::vector<bool> s) {
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (int p = 0; p < n.places; ++p) {
+      if (!s[p]) continue;
+      for (int t = 0; t < n.transitions && s[p]; ++t) {
+        if (n.pre[t][p] == 0) continue;
+        bool back = false;
+        for (int q = 0; q < n.places; ++q) back = back || (s[q] && n.post[t][q] > 0);
+        if (!back) {
+          s[p] = false;
+          dropped = true;
+        }
+      }
+    }
+  }
+  for (int p = 0; p < n.places; ++p)
+    if (s[p] && n.m0[p] > 0) return true;
+  return false;
+}
+
+// A solution of the state equation (firing counts from 0 to 3 each) whose
+// marking breaks the property and whose empty places hold no initially
+// marked trap: a marking that no trap row excludes, so the property cannot
+// be proved.
+bool StateEquationBreaks(const Net& n, const std::vector<Constraint>& property) {
+  std::vector<int> x(n.transitions, 0);
+  for (;;) {
+    std::vector<mpz_class> m;
+    bool nonNegative = true;
+    for (int p = 0; p < n.places; ++p) {
+      mpz_class v(std::to_string(static_cast<int64_t>(n.m0[p])));
+      for (int t = 0; t < n.transitions; ++t)
+        v += (mpz_class(std::to_string(n.post[t][p])) - mpz_class(std::to_string(n.pre[t][p]))) * x[t];
+      nonNegative = nonNegative && v >= 0;
+      m.push_back(v);
+    }
+    if (nonNegative && !Holds(property, m)) {
+      std::vector<bool> empty(n.places);
+      for (int p = 0; p < n.places; ++p) empty[p] = m[p] == 0;
+      if (!HoldsAMarkedTrap(n, empty)) return true;
+    }
+    int t = 0;
+    while (t < n.transitions && ++x[t] > 3) x[t++] = 0;
+    if (t == n.transitions) return false;
+  }
+}
+
 TEST(FendrelVerdicts, EveryRunEndsWithAVerdictThatHolds) {
   const unsigned seed = test_support::seedFrom("FENDREL_SEED", 9521);
   std::printf("FENDREL_SEED=%u\n", seed);
   std::mt19937 g(seed);
   temp_dir dir;
-  int proved = 0, refused = 0, m0broken = 0, shown = 0;
+  int proved = 0, refused = 0, m0broken = 0, shown = 0, unexcluded = 0;
   for (int k = 0; k < 200; ++k) {
     const Net n = RandomNet(g);
     Refusal refusal;
@@ -327,6 +382,10 @@ TEST(FendrelVerdicts, EveryRunEndsWithAVerdictThatHolds) {
       ++proved;
       EXPECT_FALSE(BrokenWithin(n, property)) << where;
     }
+    if (StateEquationBreaks(n, property)) {
+      ++unexcluded;
+      EXPECT_FALSE(isProved) << where;
+    }
     if (HasFailure()) return;
   }
   // The draw reaches every kind of case.
@@ -334,6 +393,7 @@ TEST(FendrelVerdicts, EveryRunEndsWithAVerdictThatHolds) {
   EXPECT_GT(refused, 0);
   EXPECT_GT(m0broken, 0);
   EXPECT_GT(shown, m0broken);
+  EXPECT_GT(unexcluded, m0broken);
 }
 
 }  // namespace
