@@ -3,6 +3,7 @@
 // store and interval-logic atoms and offers its memory presets, orderings,
 // algorithms and net analyses.
 #define ZV_SRC "front/orvask"
+#include "LIGHT_TOOLS/COMPONENTS/gmp_memory/gmp_memory.hpp"
 #include "modelchecker/core/idd/ops.hpp"
 #include "modelchecker/core/idd/visitors.hpp"
 #include "modelchecker/core/net_dd/net_ddint.hpp"
@@ -72,6 +73,7 @@ class IddRSBased : public process::PTNetRSDriver<RSBasedPTNetIddCfg> {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gmp_memory::InstallThrowingAllocator();
   return zevrin::process::runPTNetDriver<IddRSBased>(
       argc, argv, "ORVASK", ORVASK_BUILD, "Reachability-based analysis of bounded P/T nets with IDDs");
 }

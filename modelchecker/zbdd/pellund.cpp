@@ -5,6 +5,7 @@
 // on a place, and offers its memory presets, orderings, algorithms and net
 // analyses.
 #define ZV_SRC "zbdd/pellund"
+#include "LIGHT_TOOLS/COMPONENTS/gmp_memory/gmp_memory.hpp"
 #include "modelchecker/core/net_dd/net_ddint.hpp"
 #include "modelchecker/front/process/ptnet_driver.hpp"
 #include "modelchecker/zbdd/ctl_bl_parse.hpp"
@@ -83,6 +84,7 @@ class ZbddRSBased : public process::PTNetRSDriver<RSBasedPTNetZbddCfg> {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gmp_memory::InstallThrowingAllocator();
   return zevrin::process::runPTNetDriver<ZbddRSBased>(
       argc, argv, "PELLUND", PELLUND_BUILD, "Reachability-based analysis of 1-bounded P/T nets with ZBDDs");
 }

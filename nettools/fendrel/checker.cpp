@@ -3,26 +3,31 @@
 // marked trap gets a row saying that trap keeps a token, and is solved again.
 //
 // lp_solve computes in doubles and is given a second and ten levels of
-// branch and bound a question, as the characterisation gives it. Its
-// "infeasible" (the only answer that proves anything) is confirmed in exact
-// arithmetic over the same rows; where lp_solve ends without an answer the
-// exact search is asked instead. An integer solution the exact search finds
-// is a candidate like lp_solve's; a question neither answers leaves the
-// property unproved. The initial marking is tried first: when it breaks the
-// property it is the counter-example, with no solver run.
+// branch and bound a question. Nothing it answers is taken as it is: a
+// solution it gives (optimal, suboptimal, the first of its branch and
+// bound) is rounded and checked in exact integers against the state
+// equation, the property and the traps, and every other answer, or a
+// solution that fails the check, is asked of the exact search instead,
+// whose "no solution" proves the property and whose solution is a
+// candidate like lp_solve's. The exact search works until the time budget
+// of the run ("-b", 60 seconds by default) is spent; a question it leaves
+// open then leaves the property unproved. The initial marking is tried
+// first: when it breaks the property it is the counter-example, with no
+// solver run.
 #include "nettools/fendrel/checker.hpp"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <gmpxx.h>
 #include <lpsolve/lp_lib.h>
-
-#include <optional>
 
 #include "LIGHT_TOOLS/COMPONENTS/exact_lp/exact_lp.hpp"
 #include "nettools/fendrel/property.hpp"
@@ -36,42 +41,33 @@ void Fatal(const char* message) {
   std::exit(1);
 }
 
-int ReportSolveResult(int code) {
+void ReportSolveResult(int code) {
   switch (code) {
     case SUBOPTIMAL:
       std::cout << "A suboptimal solution is found\n";
-      return 3;
-    case INFEASIBLE:
-      std::cout << "No counter-example is found\n\nThe property is proved\n";
-      return 0;
+      return;
     case UNBOUNDED:
       std::cout << "The problem is unbounded\n";
-      return 3;
+      return;
     case DEGENERATE:
       std::cout << "The problem is degenerative\n";
-      return 3;
+      return;
     case PROCBREAK:
       std::cout << "The branch and bound was stopped because of a break-at-firstor a "
                    "break-at-value\n";
-      return 3;
+      return;
     case FEASFOUND:
       std::cout << "A feasible branch and bound solution was found\n";
-      return 3;
+      return;
     case NOFEASFOUND:
       std::cout << "No feasible B&B solution found\n";
-      return 3;
-    case NUMFAILURE:
-      Fatal("Numerical failure encountered");
+      return;
     case USERABORT:
       Fatal("User abort");
-    case TIMEOUT:
-      Fatal("Timeout");
-    case PROCFAIL:
-      Fatal("The branch and bound routine failed");
     case NOMEMORY:
       Fatal("Solve is out of memory");
     default:
-      Fatal("Unknown solve answer");
+      return;
   }
 }
 
@@ -156,19 +152,6 @@ int InitializeLP(const StoreNet& net, lprec* lp, PlaceColumns& columns, const Pr
   return nbP + static_cast<int>(property.size());
 }
 
-void ExtractUnmarquedPlaces(lprec* lp, const StoreNet& net, Trap& trap) {
-  auto values = WorkArray<REAL>(net.NbPlaces() + net.NbTransitions() + 1,
-                                "Cannot create an array to get a solution");
-  Check(get_variables(lp, values.data()), "Cannot get a solution");
-  size_t i = 0;
-  for (const auto& [id, node] : net.GetPlaces()) {
-    REAL v = values[i++];
-    if (v < 0) v = -v;
-    if (v < 0.5) trap.AddPlace(id);
-  }
-  std::cout << std::endl;
-}
-
 lprec* CopyLp(lprec* old) {
   const int rows = get_Nrows(old);
   const int cols = get_Ncolumns(old);
@@ -206,51 +189,69 @@ void AddTrap(lprec*& lp, const Trap& trap, const PlaceColumns& columns) {
 
 // The same problem in exact integers, over the firing counts alone (the
 // markings are M0 + C.x): each marking at least 0, the negated property,
-// the trap rows added so far.
+// the trap rows added so far. One exact problem is kept for the whole run,
+// so that each question starts from the basis the last one ended on.
 class ExactModel {
  public:
-  ExactModel(const StoreNet& net, const Property& property) {
+  ExactModel(const StoreNet& net, const Property& property) : problem_(net.NbTransitions()) {
     size_t k = 0;
     for (const auto& [id, node] : net.GetTransitions()) {
       for (const auto& [place, action] : static_cast<const netreader::Transition*>(node)->GetActions())
-        actions_[place].emplace_back(k, mpz_class(action));
+        if (action != 0) actions_[place].emplace_back(k, mpz_class(action));
       ++k;
     }
     nbT_ = k;
     for (const auto& [id, node] : net.GetPlaces()) {
+      index_[id] = places_.size();
       places_.push_back(id);
-      m0_[id] = static_cast<const netreader::Place*>(node)->GetInitial();
-      rows_.push_back(Row({{id, mpz_class(1)}}, exact_lp::Rel::AtLeast, 0));
+      m0_.emplace_back(static_cast<const netreader::Place*>(node)->GetInitial());
+      Add({{id, mpz_class(1)}}, exact_lp::Rel::AtLeast, 0);
     }
     for (const Expression& e : property) {
       std::map<unsigned, mpz_class> sums;
       for (const auto& [place, coef] : e.Terms) sums[place] += coef;
-      if (e.Comparator == 1) rows_.push_back(Row(sums, exact_lp::Rel::AtMost, mpz_class(e.Bound) - 1));
-      else rows_.push_back(Row(sums, exact_lp::Rel::AtLeast, mpz_class(e.Bound) + 1));
+      if (e.Comparator == 1) Add(sums, exact_lp::Rel::AtMost, mpz_class(e.Bound) - 1);
+      else Add(sums, exact_lp::Rel::AtLeast, mpz_class(e.Bound) + 1);
     }
   }
 
   void AddTrap(const std::vector<unsigned>& trap) {
     std::map<unsigned, mpz_class> sums;
     for (unsigned p : trap) sums[p] = 1;
-    rows_.push_back(Row(sums, exact_lp::Rel::AtLeast, 1));
+    Add(sums, exact_lp::Rel::AtLeast, 1);
   }
 
-  // Whether the initial marking (no firing) solves every row.
-  bool M0Solves() const {
-    for (const exact_lp::Row& r : rows_) {
-      const int c = cmp(r.b, 0);
-      if ((r.rel == exact_lp::Rel::AtMost && c < 0) || (r.rel == exact_lp::Rel::AtLeast && c > 0) ||
-          (r.rel == exact_lp::Rel::Equal && c != 0))
-        return false;
+  size_t NbTransitions() const { return nbT_; }
+
+  // The markings the firing counts lead to, in place order.
+  std::vector<mpz_class> Markings(const std::vector<mpz_class>& counts) const {
+    std::vector<mpz_class> out = m0_;
+    for (size_t i = 0; i < places_.size(); ++i)
+      if (auto it = actions_.find(places_[i]); it != actions_.end())
+        for (const auto& [t, a] : it->second) out[i] += a * counts[t];
+    return out;
+  }
+
+  // Whether the firing counts solve every row: the markings they lead to
+  // (written to markings) are at least 0, break every constraint of the
+  // property and give every trap a token.
+  bool Solves(const std::vector<mpz_class>& counts, std::vector<mpz_class>* markings) const {
+    for (const mpz_class& c : counts)
+      if (c < 0) return false;
+    *markings = Markings(counts);
+    for (const Check& c : checks_) {
+      mpz_class v = 0;
+      for (const auto& [i, coef] : c.terms) v += coef * (*markings)[i];
+      const int d = cmp(v, c.b);
+      if ((c.rel == exact_lp::Rel::AtMost && d > 0) || (c.rel == exact_lp::Rel::AtLeast && d < 0)) return false;
     }
     return true;
   }
 
   // An integer solution: firing counts, or nothing with the answer.
-  exact_lp::Answer Solve(std::vector<mpz_class>* counts) const {
+  exact_lp::Answer Solve(const exact_lp::Limits& limits, std::vector<mpz_class>* counts) {
     std::vector<mpq_class> point;
-    const exact_lp::Answer a = exact_lp::Solve(nbT_, rows_, true, &point);
+    const exact_lp::Answer a = problem_.Feasible(true, &point, limits);
     if (a == exact_lp::Answer::Point) {
       counts->clear();
       for (const mpq_class& v : point) counts->push_back(v.get_num());
@@ -258,46 +259,67 @@ class ExactModel {
     return a;
   }
 
-  // The markings the firing counts lead to, in place order.
-  std::vector<mpz_class> Markings(const std::vector<mpz_class>& counts) const {
-    std::vector<mpz_class> out;
-    for (unsigned p : places_) {
-      mpz_class m = m0_.at(p);
-      if (auto it = actions_.find(p); it != actions_.end())
-        for (const auto& [t, a] : it->second) m += a * counts[t];
-      out.push_back(m);
-    }
-    return out;
-  }
-
  private:
-  // sum over places c_p . M_p rel k as a row over the firing counts.
-  exact_lp::Row Row(const std::map<unsigned, mpz_class>& terms, exact_lp::Rel rel, const mpz_class& k) const {
+  // A row over the markings, kept to check candidates with.
+  struct Check {
+    std::vector<std::pair<size_t, mpz_class>> terms;  // (place index, coefficient)
+    exact_lp::Rel rel;
+    mpz_class b;
+  };
+
+  // sum over places c_p . M_p rel k: kept over the markings, and given to
+  // the exact problem as a row over the firing counts.
+  void Add(const std::map<unsigned, mpz_class>& terms, exact_lp::Rel rel, const mpz_class& k) {
+    Check& c = checks_.emplace_back();
+    c.rel = rel;
+    c.b = k;
     exact_lp::Row r;
     r.rel = rel;
     r.b = k;
     std::map<size_t, mpz_class> row;
-    for (const auto& [place, c] : terms) {
-      r.b -= c * m0_.at(place);
+    for (const auto& [place, coef] : terms) {
+      if (coef == 0) continue;
+      const size_t i = index_.at(place);
+      c.terms.emplace_back(i, coef);
+      r.b -= coef * m0_[i];
       if (auto it = actions_.find(place); it != actions_.end())
-        for (const auto& [t, a] : it->second) row[t] += c * a;
+        for (const auto& [t, a] : it->second) row[t] += coef * a;
     }
-    for (const auto& [t, c] : row)
-      if (c != 0) r.terms.emplace_back(t, c);
-    return r;
+    for (const auto& [t, v] : row)
+      if (v != 0) r.terms.emplace_back(t, v);
+    problem_.AddRow(r);
   }
 
   size_t nbT_ = 0;
   std::vector<unsigned> places_;
-  std::map<unsigned, mpz_class> m0_;
+  std::map<unsigned, size_t> index_;
+  std::vector<mpz_class> m0_;
   std::map<unsigned, std::vector<std::pair<size_t, mpz_class>>> actions_;
-  std::vector<exact_lp::Row> rows_;
+  std::vector<Check> checks_;
+  exact_lp::Problem problem_;
 };
 
-// A solution found exactly: the markings and the firing counts.
+// A solution checked exactly: the markings and the firing counts.
 struct Solution {
   std::vector<mpz_class> markings, counts;
 };
+
+// lp_solve's solution, its firing counts rounded to the nearest integers,
+// when they solve every row exactly.
+std::optional<Solution> CheckedSolution(lprec* lp, const StoreNet& net, const ExactModel& exact) {
+  auto values = WorkArray<REAL>(net.NbPlaces() + net.NbTransitions() + 1,
+                                "Cannot create an array to get a solution");
+  if (!get_variables(lp, values.data())) return std::nullopt;
+  Solution s;
+  for (size_t t = 0; t < exact.NbTransitions(); ++t) {
+    const REAL v = values[net.NbPlaces() + t];
+    // Past 2^62 a double is no count the check could trust the rounding of.
+    if (!std::isfinite(v) || v < -0.5 || v > 4.6e18) return std::nullopt;
+    s.counts.emplace_back(static_cast<long>(std::llround(v)));
+  }
+  if (!exact.Solves(s.counts, &s.markings)) return std::nullopt;
+  return s;
+}
 
 void ExtractUnmarquedPlaces(const Solution& s, const StoreNet& net, Trap& trap) {
   size_t i = 0;
@@ -306,14 +328,15 @@ void ExtractUnmarquedPlaces(const Solution& s, const StoreNet& net, Trap& trap) 
   std::cout << std::endl;
 }
 
-// The listing of an exact solution, laid out as lp_solve lists its own:
-// every value of the places then of the transitions on one line.
+// The listing of a solution, laid out as lp_solve lists its own: every
+// value of the places then of the transitions on one line, each value in
+// full.
 void PrintSolution(const Solution& s, const StoreNet& net) {
   std::cout << "\nActual values of the variables:\n";
   size_t i = 0, j = 0;
   auto item = [&](const std::string& name, const mpz_class& v) {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%-20s %12g", name.c_str(), v.get_d());
+    std::snprintf(buf, sizeof buf, "%-20s %12s", name.c_str(), v.get_str().c_str());
     std::cout << (i++ ? "       " : "") << buf;
   };
   for (const auto& [id, node] : net.GetPlaces()) item(node->GetName(), s.markings[j++]);
@@ -322,9 +345,29 @@ void PrintSolution(const Solution& s, const StoreNet& net) {
   std::cout << "\n";
 }
 
+// "-b <seconds>" before the other arguments: the time budget, taken off
+// the argument vector.
+double TakeBudget(std::vector<const char*>& args) {
+  if (args.size() < 2 || std::strcmp(args[1], "-b") != 0) return kDefaultBudget;
+  char* end = nullptr;
+  const double b = args.size() >= 3 ? std::strtod(args[2], &end) : 0;
+  if (args.size() < 3 || end == args[2] || *end || !(b > 0 && b <= 86400))
+    Fatal("The time budget (-b) must be a number of seconds above 0 and at most 86400");
+  args.erase(args.begin() + 1, args.begin() + 3);
+  return b;
+}
+
 }  // namespace
 
 int Run(int argc, const char* const* argv) {
+  const auto start = exact_lp::Clock::now();
+  std::vector<const char*> args(argv, argv + argc);
+  const double budget = TakeBudget(args);
+  argc = static_cast<int>(args.size());
+  argv = args.data();
+  const exact_lp::Limits limits = exact_lp::Limits::Until(
+      start + std::chrono::duration_cast<exact_lp::Clock::duration>(std::chrono::duration<double>(budget)));
+
   StoreNet net(argc, argv, netreader::ParserWording::ParseError);
   Trap trap(net);
   trap.Reset();
@@ -352,66 +395,56 @@ int Run(int argc, const char* const* argv) {
   int status = 0;
   for (bool first = true;; first = false) {
     std::optional<Solution> found;
-    int r = OPTIMAL;
-    if (first && exact.M0Solves()) {
-      found.emplace();
-      found->counts.assign(static_cast<size_t>(nbT), 0);
-      found->markings = exact.Markings(found->counts);
-    } else {
+    if (first) {
+      Solution s;
+      s.counts.assign(static_cast<size_t>(nbT), 0);
+      if (exact.Solves(s.counts, &s.markings)) found = std::move(s);
+    }
+    if (!found && !limits.Expired()) {
       set_verbose(lp, 2);
       set_break_at_first(lp, TRUE);
       set_scaling(lp, 3);
       set_timeout(lp, 1);
       set_bb_depthlimit(lp, 10);
       std::cout.flush();
-      r = solve(lp);
-      // "Infeasible" is confirmed, a question lp_solve leaves unanswered
-      // (its time or depth limit, a numerical or accuracy failure) asked,
-      // exactly.
-      if (r == INFEASIBLE || r == TIMEOUT || r == NUMFAILURE || r == ACCURACYERROR || r == PROCFAIL ||
-          r == PROCBREAK || r == NOFEASFOUND) {
-        Solution s;
-        const exact_lp::Answer a = exact.Solve(&s.counts);
-        if (a == exact_lp::Answer::Empty) {
-          r = INFEASIBLE;
-        } else if (a == exact_lp::Answer::Point) {
-          s.markings = exact.Markings(s.counts);
-          found = std::move(s);
-        } else {
-          // Neither solver answered: the property stays unproved.
-          std::cout << "A possible counter-example is found:" << "\n\n";
-          status = 3;
-          break;
-        }
-      }
+      const int r = solve(lp);
+      ReportSolveResult(r);
+      if (r == OPTIMAL || r == SUBOPTIMAL || r == PRESOLVED || r == PROCBREAK || r == FEASFOUND)
+        found = CheckedSolution(lp, net, exact);
     }
-    if (found || r == OPTIMAL) {
-      std::cout << "A possible counter-example is found:" << std::endl;
-      if (found) ExtractUnmarquedPlaces(*found, net, trap);
-      else ExtractUnmarquedPlaces(lp, net, trap);
-      trap.MinTrap();
-      std::cout << (rowCounter - nbP - nbE + 1) << " traps are currently used" << std::endl;
-      if (trap.First() == Trap::NO_PLACE) {
-        std::cout << "No initially marked trap can be found to remove this counter-example"
-                  << "\n\n";
-        std::cout << "This solution could be a counter-example:" << std::endl;
-        if (found) {
-          PrintSolution(*found, net);
-        } else {
-          std::fflush(stdout);
-          print_solution(lp, nbT + nbP);
-          std::fflush(stdout);
-        }
+    if (!found) {
+      // lp_solve gave no solution that holds: the exact search decides.
+      Solution s;
+      const exact_lp::Answer a = exact.Solve(limits, &s.counts);
+      if (a == exact_lp::Answer::Empty) {
+        std::cout << "No counter-example is found\n\nThe property is proved\n";
         break;
       }
-      AddTrap(lp, trap, columns);
-      exact.AddTrap(trap.Places());
-      ++rowCounter;
-      trap.Reset();
-      continue;
+      if (a == exact_lp::Answer::NoAnswer || !exact.Solves(s.counts, &s.markings)) {
+        // Neither solver answered: the property stays unproved.
+        std::cout << "A possible counter-example is found:" << "\n";
+        if (limits.Expired()) std::cout << "Warning: the time budget of the run (-b, " << budget << " s) is spent\n";
+        std::cout << "No candidate counter-example was found: the property is not proved\n\n";
+        status = 3;
+        break;
+      }
+      found = std::move(s);
     }
-    status = ReportSolveResult(r);
-    break;
+    std::cout << "A possible counter-example is found:" << std::endl;
+    ExtractUnmarquedPlaces(*found, net, trap);
+    trap.MinTrap();
+    std::cout << (rowCounter - nbP - nbE + 1) << " traps are currently used" << std::endl;
+    if (trap.First() == Trap::NO_PLACE) {
+      std::cout << "No initially marked trap can be found to remove this counter-example"
+                << "\n\n";
+      std::cout << "This solution could be a counter-example:" << std::endl;
+      PrintSolution(*found, net);
+      break;
+    }
+    AddTrap(lp, trap, columns);
+    exact.AddTrap(trap.Places());
+    ++rowCounter;
+    trap.Reset();
   }
   std::cout << (rowCounter - nbP - nbE) << " traps are used" << std::endl;
   delete_lp(lp);

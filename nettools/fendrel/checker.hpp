@@ -3,9 +3,7 @@
 // equation and trap constraints, solved by integer linear programming.
 //
 // Exit statuses: 0 when the property is proved or a candidate counter-example
-// is shown; 1 on errors; 3 when the solver's answer leaves the check
-// undecided (a suboptimal solution, unbounded, degenerate, a stopped or
-// unfinished branch and bound).
+// is shown; 1 on errors; 3 when the time budget ran out before either.
 #include <cstddef>
 #include <new>
 #include <stdexcept>
@@ -13,18 +11,21 @@
 
 namespace fendrel {
 
-// The whole program: `fendrel [-prod] <InputFile> <PropertyFile>`.
+// The time budget of a run, in seconds, when "-b" does not set it.
+inline constexpr double kDefaultBudget = 60;
+
+// The whole program: `fendrel [-b <seconds>] [-prod] <InputFile> <PropertyFile>`.
 int Run(int argc, const char* const* argv);
 
 // Prints "Error: <message>" on standard output and ends the program with
 // status 1.
 [[noreturn]] void Fatal(const char* message);
 
-// Reports a solver answer other than an optimal solution: prints its
-// line and returns the exit status it leads to (0 for an infeasible negation,
-// 3 for an undecided check), or ends the program through Fatal for the
-// answers that are failures (and for any code it does not know).
-int ReportSolveResult(int code);
+// Reports lp_solve's answer before the check goes on to its verdict: the
+// line of an answer that is no verdict (a suboptimal solution, unbounded,
+// ...), nothing for the others; a failure that leaves no search to go on
+// with (no memory, an abort) ends the program through Fatal.
+void ReportSolveResult(int code);
 
 // A zero-filled work array of `count` values; when it cannot be had, the
 // program ends through Fatal with the step's `message`.

@@ -35,6 +35,9 @@ Property ReadProperty(const netreader::StoreNet& net, const char* path) {
   st.net = &net;
   st.result = nullptr;
   st.terms = 0;
+  st.line = 1;
+  st.column = 1;
+  st.refused.clear();
   const bool ok = detail::parsePropertyFile(f);
   std::fclose(f);
   Property property;

@@ -6,14 +6,18 @@
 #include "nettools/fendrel/property.hpp"
 namespace fendrel::detail {
 using TermList = std::vector<std::pair<unsigned, int>>;
-struct Term {  // one term while it is parsed (the parser's values are plain data)
+// What a factor gives: one term, or (list set) the terms of a parenthesis.
+// The parser's values are plain data.
+struct Factor {
   unsigned place;
   int coef;
+  TermList* list;
 };
 using ExpList = std::vector<Expression>;
 }
 }
 %code {
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,11 +27,39 @@ static void Exp_error(const char* message) {
   std::string text = message;
   if (text == "syntax error") text = "parse error";
   if (text == "memory exhausted") text = "parser stack overflow";
+  // What the scanner refused (a number past an int, with its line; an
+  // unknown character, with its line and column) is named in place of the
+  // bare syntax error it leads to.
+  if (!fendrel::detail::state().refused.empty()) text = fendrel::detail::state().refused;
   std::printf("parsing error: %s\n", text.c_str());
 }
 static void TooLong() {
   std::printf("parsing error: property too long (more than %lu terms)\n",
               fendrel::detail::ParseState::kMaxTerms);
+}
+// Multiplies every coefficient of terms by k; false when one leaves the
+// range of an int.
+static bool Scale(fendrel::detail::TermList& terms, long long k) {
+  for (auto& term : terms) {
+    const long long c = term.second * k;
+    if (c > INT_MAX || c < INT_MIN) return false;
+    term.second = static_cast<int>(c);
+  }
+  return true;
+}
+// Appends the terms of f to `to`, negated when negate is set; false when
+// a coefficient leaves the range of an int.
+static bool Append(fendrel::detail::TermList& to, fendrel::detail::Factor f, bool negate) {
+  if (f.list == nullptr) {
+    to.emplace_back(f.place, negate ? -f.coef : f.coef);
+    return true;
+  }
+  if (negate && !Scale(*f.list, -1)) return false;
+  to.insert(to.end(), f.list->begin(), f.list->end());
+  return true;
+}
+static void CoefficientTooLarge() {
+  std::printf("parsing error: coefficient out of range on line %lu\n", fendrel::detail::state().line);
 }
 using fendrel::detail::TermList;
 using fendrel::detail::ExpList;
@@ -38,7 +70,7 @@ using fendrel::detail::state;
   int num;
   char* str;
   fendrel::detail::TermList* terms;
-  fendrel::detail::Term term;
+  fendrel::detail::Factor factor;
   fendrel::Expression* exp;
   fendrel::detail::ExpList* list;
 }
@@ -46,11 +78,11 @@ using fendrel::detail::state;
 %token ESUP EINF OU
 %token <num> ENTIER
 %token <str> IDENT
-%token BADNUMBER
+%token BADNUMBER BADCHAR
 %type <terms> terme
+%type <factor> facteur
 %type <exp> exp_elementaire
 %type <list> expression
-%type <term> basic_terme
 %destructor { std::free($$); } <str>
 
 %%
@@ -71,24 +103,34 @@ exp_elementaire
       { $$ = state().make<fendrel::Expression>(); $$->Terms = std::move(*$1); $$->Comparator = 1; $$->Bound = $3; }
   ;
 
-/* A minus sign negates only the term that follows it: a - b + c gives the
-   coefficients 1, -1, 1. */
+/* A minus sign negates what follows it: one term (a - b + c gives the
+   coefficients 1, -1, 1), or every term of a parenthesis (a - (b + c)
+   gives 1, -1, -1). */
 terme
-  : terme '+' basic_terme
-      { $1->emplace_back($3.place, $3.coef); $$ = $1; }
-  | terme '-' basic_terme
-      { $1->emplace_back($3.place, -$3.coef); $$ = $1; }
-  | basic_terme
-      { $$ = state().make<TermList>(); $$->emplace_back($1.place, $1.coef); }
+  : terme '+' facteur
+      { if (!Append(*$1, $3, false)) { CoefficientTooLarge(); YYABORT; }
+        $$ = $1; }
+  | terme '-' facteur
+      { if (!Append(*$1, $3, true)) { CoefficientTooLarge(); YYABORT; }
+        $$ = $1; }
+  | facteur
+      { $$ = state().make<TermList>(); if (!Append(*$$, $1, false)) { CoefficientTooLarge(); YYABORT; } }
   ;
 
-basic_terme
+/* A place, with or without its coefficient; a parenthesis, whose terms a
+   coefficient before it multiplies. */
+facteur
   : ENTIER '*' IDENT
       { if (!state().countTerm()) { std::free($3); TooLong(); YYABORT; }
-        $$ = fendrel::detail::Term{state().placeId($3), $1}; std::free($3); }
+        $$ = fendrel::detail::Factor{state().placeId($3), $1, nullptr}; std::free($3); }
   | IDENT
       { if (!state().countTerm()) { std::free($1); TooLong(); YYABORT; }
-        $$ = fendrel::detail::Term{state().placeId($1), 1}; std::free($1); }
+        $$ = fendrel::detail::Factor{state().placeId($1), 1, nullptr}; std::free($1); }
+  | '(' terme ')'
+      { $$ = fendrel::detail::Factor{0, 1, $2}; }
+  | ENTIER '*' '(' terme ')'
+      { if (!Scale(*$4, $1)) { CoefficientTooLarge(); YYABORT; }
+        $$ = fendrel::detail::Factor{0, 1, $4}; }
   ;
 
 %%

@@ -1,6 +1,7 @@
 #pragma once
 // Shared state of the property scanner and parser during one read.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "nettools/fendrel/property.hpp"
@@ -14,6 +15,14 @@ struct ParseState {
   // Terms read so far; a property of more terms than this is refused.
   unsigned long terms = 0;
   static constexpr unsigned long kMaxTerms = 1000000;
+  // Where the scanner is: the line, and the column (in bytes) of the next
+  // character.
+  unsigned long line = 1;
+  unsigned long column = 1;
+  // What the scanner refused (a number too large for an int, a character
+  // the language does not know), said in place of the syntax error it
+  // leads to; empty when nothing was refused.
+  std::string refused;
 
   template <class T>
   T* make() {

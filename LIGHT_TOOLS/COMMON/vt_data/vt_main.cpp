@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -103,11 +104,18 @@ int VtMainEntry(int argc, char** argv) {
   if (g_vtStartedByVantor) VtClSendChannelVexa(nullptr, start);
   VtEnvReadBasicInfo();
   int status;
-  if (r == -99) {
-    status = VtServiceMain(argc, argv);
-  } else {
-    argv[r][0] = '\0';
-    status = VtServiceMain(argc - r, argv + r);
+  // An allocation the service could not have (GMP's too, once a tool made
+  // them throw) ends the run as an error, reported, not as an abort.
+  try {
+    if (r == -99) {
+      status = VtServiceMain(argc, argv);
+    } else {
+      argv[r][0] = '\0';
+      status = VtServiceMain(argc - r, argv + r);
+    }
+  } catch (const std::bad_alloc&) {
+    VtTrace("Not enough memory");
+    status = kVt_EndOnError;
   }
   return VTMainEndTool(status);
 }

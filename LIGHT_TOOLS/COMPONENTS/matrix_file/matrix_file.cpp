@@ -17,7 +17,7 @@ void skip_space(std::FILE* f) {
 namespace {
 
 // One decimal integer after white space; *fits tells whether it lies in
-// the 32-bit range (value then holds it, else the nearest bound).
+// the 32-bit range (value then holds it).
 bool read_number(std::FILE* f, int32_t& value, bool* fits) {
   skip_space(f);
   int c = std::fgetc(f);
@@ -35,32 +35,33 @@ bool read_number(std::FILE* f, int32_t& value, bool* fits) {
   if (c != EOF) std::ungetc(c, f);
   long long v = 0;
   *fits = number.within(INT32_MIN, INT32_MAX, &v) == VtNumber::kFits;
-  value = *fits ? static_cast<int32_t>(v) : negative ? INT32_MIN : INT32_MAX;
+  if (*fits) value = static_cast<int32_t>(v);
   return true;
 }
 
 }  // namespace
 
-bool read_int(std::FILE* f, int32_t& value) {
-  bool fits = true;
-  return read_number(f, value, &fits);
-}
-
-bool read_exact_int(std::FILE* f, int32_t& value) {
+bool read_int(std::FILE* f, int32_t& value, bool* too_large) {
   bool fits = true;
   int32_t v = 0;
-  if (!read_number(f, v, &fits) || !fits) return false;
+  if (!read_number(f, v, &fits)) return false;
+  if (!fits) {
+    if (too_large) *too_large = true;
+    return false;
+  }
   value = v;
   return true;
 }
 
-bool read_inhibitor(std::FILE* f, int32_t& weight) {
+bool read_exact_int(std::FILE* f, int32_t& value) { return read_int(f, value); }
+
+bool read_inhibitor(std::FILE* f, int32_t& weight, bool* too_large) {
   int32_t w = 0;
-  if (!read_int(f, w)) return false;
+  if (!read_int(f, w, too_large)) return false;
   int32_t smallest = w > 0 ? w : 0;
   int c;
   while ((c = std::fgetc(f)) == '+') {
-    if (!read_int(f, w)) return false;
+    if (!read_int(f, w, too_large)) return false;
     if (w > 0 && (smallest == 0 || w < smallest)) smallest = w;
   }
   if (c != EOF) std::ungetc(c, f);

@@ -18,21 +18,23 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // Skips white space; the next character stays unread.
 void skip_space(std::FILE* f);
 
-// One decimal integer after white space, as "%d" reads it; a value beyond
-// the 32-bit range stays at the nearest bound. False when none is there
-// (the character met stays unread).
-bool read_int(std::FILE* f, int32_t& value);
+// One decimal integer after white space, as "%d" reads it. False, value
+// left as it was, when none is there (the character met stays unread) and
+// when it lies beyond the 32-bit range (its digits are read, and
+// *too_large, when given, is set): such a number is refused, never taken
+// at a bound.
+bool read_int(std::FILE* f, int32_t& value, bool* too_large = nullptr);
 
-// read_int, but a value beyond the 32-bit range is not read either: false,
-// value left as it was.
+// read_int.
 bool read_exact_int(std::FILE* f, int32_t& value);
 
 // One entry of an inhibitor matrix: a number, or the weights of parallel
 // arcs joined by '+' ("2+1", as "matrice -c" writes them). The transition
 // may fire while the place holds fewer tokens than each arc's weight, so the
 // entry is the smallest weight above 0 among its arcs, 0 when none is (no
-// arc). False when no number is there.
-bool read_inhibitor(std::FILE* f, int32_t& weight);
+// arc). False when no number is there, and when a weight lies beyond the
+// 32-bit range (*too_large, when given, is then set).
+bool read_inhibitor(std::FILE* f, int32_t& weight, bool* too_large = nullptr);
 
 // One number of decimal digits alone after white space, of at most max,
 // followed by white space (read with it) or the end of the file; false
@@ -43,7 +45,8 @@ bool read_digits(std::FILE* f, uint32_t max, uint32_t& value);
 // first row that cannot be read, or -1 when all were read. Rows are kept as
 // they are read, so that counts larger than the file allocate nothing
 // before the error is found; without columns nothing is read (-1, no row).
-// With exact, a value beyond the 32-bit range cannot be read (read_exact_int).
+// A value beyond the 32-bit range cannot be read (exact, kept for its
+// callers, reads the same).
 int read_matrix(std::FILE* f, int32_t rows, int32_t cols, std::vector<std::vector<int32_t>>& m,
                 bool exact = false);
 

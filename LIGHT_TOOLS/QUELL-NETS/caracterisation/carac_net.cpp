@@ -42,10 +42,11 @@ class Lecteur {
   // An entry of the inhibitor matrix as the other tools reading the same
   // file take it: a number, or the weights of parallel arcs joined by '+'
   // ("2+1", as "matrice -c" writes them); a weight of 0 or less is no arc
-  // and the reading goes on past it.
-  bool Inhibiteur(uint32_t* out) {
+  // and the reading goes on past it. False when there is none, and when a
+  // weight is past 32 bits (*too_large then set).
+  bool Inhibiteur(uint32_t* out, bool* too_large) {
     int32_t w = 0;
-    if (!matrix_file::read_inhibitor(f_, w)) return false;
+    if (!matrix_file::read_inhibitor(f_, w, too_large)) return false;
     *out = w > 0 ? static_cast<uint32_t>(w) : 0;
     return true;
   }
@@ -141,10 +142,15 @@ void InitialisationNet(int argc, char** argv) {
     Post = CreerTab();
   }
   Inhib = CreerTab();
-  // The inhibitor block is optional: what is missing stays 0.
+  // The inhibitor block is optional: what is missing stays 0; a number
+  // past 32 bits is refused as one of Pre or Post is.
   bool more = true;
   for (uint32_t p = 0; p < NbPlaces && more; ++p)
-    for (uint32_t t = 0; t < NbTrans && more; ++t) more = in.Inhibiteur(&Inhib[p][t]);
+    for (uint32_t t = 0; t < NbTrans && more; ++t) {
+      bool too_large = false;
+      more = in.Inhibiteur(&Inhib[p][t], &too_large);
+      if (too_large) fail("erreur de format dans la matrice ligne " + std::to_string(p));
+    }
   std::fclose(f);
 }
 

@@ -9,8 +9,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <new>
 #include <optional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmpxx.h>
 
@@ -27,7 +40,8 @@ const char* const kValeur = ".ValeurMax.lp-solve.trace";
 
 // The numbers of the net file, decimal digits alone of at most 2^31 - 1,
 // separated by white space; the first that cannot be read is named with its
-// line.
+// line. Every character of a word is read, however long the word is (its
+// value is kept as it is read, its text only up to a length that shows it).
 class Lecteur {
  public:
   explicit Lecteur(FILE* f) : f_(f) {}
@@ -40,15 +54,21 @@ class Lecteur {
     } while (c != EOF && std::isspace(c));
     if (c == EOF) return Echec("a number is missing");
     std::string texte;
-    for (; c != EOF && !std::isspace(c); c = std::fgetc(f_))
-      if (texte.size() < 40) texte += static_cast<char>(c);
-    if (c != EOF) std::ungetc(c, f_);
+    bool chiffres = true, grand = false;
     int64_t n = 0;
-    for (char d : texte) {
-      if (!std::isdigit(static_cast<unsigned char>(d))) return Echec("not a number: " + texte);
-      n = n * 10 + (d - '0');
-      if (n > INT32_MAX) return Echec("number out of range: " + texte);
+    for (; c != EOF && !std::isspace(c); c = std::fgetc(f_)) {
+      if (texte.size() < kMontre) texte += static_cast<char>(c);
+      else if (texte.size() == kMontre) texte += "...";
+      if (!std::isdigit(c)) {
+        chiffres = false;
+      } else if (!grand) {
+        n = n * 10 + (c - '0');
+        grand = n > INT32_MAX;
+      }
     }
+    if (c != EOF) std::ungetc(c, f_);
+    if (!chiffres) return Echec("not a number: " + texte);
+    if (grand) return Echec("number out of range: " + texte);
     *v = static_cast<int32_t>(n);
     return true;
   }
@@ -56,13 +76,16 @@ class Lecteur {
   const std::string& Pourquoi() const { return pourquoi_; }
 
  private:
+  // The characters of a word that an error message shows.
+  static constexpr size_t kMontre = 64;
+
   bool Echec(const std::string& what) {
     if (pourquoi_.empty()) pourquoi_ = "line " + std::to_string(ligne_) + ": " + what;
     return false;
   }
 
   FILE* f_;
-  int ligne_ = 1;
+  uint64_t ligne_ = 1;
   std::string pourquoi_;
 };
 
@@ -73,97 +96,75 @@ bool Ecrit(const char* file, const std::string& text) {
   return std::fclose(f) == 0 && ok;
 }
 
-// lp_solve's optimum v moved up by a tolerance scaled to its magnitude and
-// rounded down: the integer the exact search starts from.
-double Borne(double v) { return std::floor(v + 1e-6 + 1e-11 * std::fabs(v)); }
-
 using exact_lp::Answer;
 using exact_lp::Rel;
 
 // The state equation over the firing counts s_1 .. s_T (variables 0 ..
-// T-1): each place's marking M0_q + C_q.s is at least 0. Place i's
-// marking M_i rel k is one more row.
+// T-1): each place's marking M0_q + C_q.s is at least 0. Every bound is
+// an optimum over these rows, asked of one exact problem in turn: each
+// question starts from the basis the last one ended on, which the next
+// optimum is seldom far from.
 class Equation {
  public:
-  Equation(const zezuruz& C, const vecteur& marking) : C_(C), m0_(static_cast<size_t>(C.NbLigne)) {
+  Equation(const zezuruz& C, const vecteur& marking)
+      : m0_(static_cast<size_t>(C.NbLigne)), problem_(static_cast<size_t>(C.NbColonne)) {
     for (const listeelement& e : marking) m0_[static_cast<size_t>(e.indice - 1)] = e.valeur;
-    for (int32_t q = 0; q < C.NbLigne; ++q) rows_.push_back(Rangee(q, Rel::AtLeast, 0));
+    std::vector<std::vector<std::pair<size_t, mpz_class>>> rows(static_cast<size_t>(C.NbLigne));
+    for (int32_t q = 0; q < C.NbLigne; ++q)
+      for (const listeelement& e : C.valeur[static_cast<size_t>(q)])
+        if (e.valeur != 0) rows[static_cast<size_t>(q)].emplace_back(static_cast<size_t>(e.indice - 1), e.valeur);
+    for (int32_t q = 0; q < C.NbLigne; ++q) {
+      exact_lp::Row r;
+      r.terms = rows[static_cast<size_t>(q)];
+      r.rel = Rel::AtLeast;
+      r.b = -m0_[static_cast<size_t>(q)];
+      problem_.AddRow(r);
+    }
+    change_ = std::move(rows);
   }
 
-  const mpz_class& M0(int32_t i) const { return m0_[static_cast<size_t>(i)]; }
-
-  // Whether some solution has M_i rel k, over the rationals.
-  Answer Atteint(int32_t i, Rel rel, const mpz_class& k) const {
-    std::vector<exact_lp::Row> rows = rows_;
-    rows.push_back(Rangee(i, rel, k));
-    return exact_lp::Solve(static_cast<size_t>(C_.NbColonne), rows, false);
+  // The largest marking of place i, rounded down; none when it grows
+  // without bound. NoAnswer past the limits.
+  Answer Haut(int32_t i, const exact_lp::Limits& limits, std::optional<mpz_class>* bound) {
+    std::optional<mpq_class> m;
+    const Answer a = problem_.Maximise(change_[static_cast<size_t>(i)], &m, limits);
+    if (a != Answer::Point) return a;
+    if (!m) {
+      bound->reset();
+      return a;
+    }
+    const mpq_class v = m0_[static_cast<size_t>(i)] + *m;
+    mpz_class f;
+    mpz_fdiv_q(f.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+    *bound = f;
+    return a;
   }
 
-  // The largest value of sign . C_i.s over the rationals (sign 1 or -1),
-  // none when it grows without bound: M_i's largest marking is M0_i plus
-  // the first, its smallest M0_i minus the second.
-  Answer Extreme(int32_t i, int sign, std::optional<mpq_class>* best) const {
-    std::vector<std::pair<size_t, mpz_class>> f = Rangee(i, Rel::AtLeast, 0).terms;
-    for (auto& [j, c] : f) c *= sign;
-    return exact_lp::Maximise(static_cast<size_t>(C_.NbColonne), rows_, f, best);
+  // The smallest marking of place i, rounded up (at least 0).
+  Answer Bas(int32_t i, const exact_lp::Limits& limits, mpz_class* bound) {
+    std::optional<mpq_class> m;
+    std::vector<std::pair<size_t, mpz_class>> fall = change_[static_cast<size_t>(i)];
+    for (auto& [j, c] : fall) c = -c;
+    const Answer a = problem_.Maximise(fall, &m, limits);
+    if (a != Answer::Point) return a;
+    // The marking cannot fall without bound: it stays at least 0.
+    const mpq_class v = m ? m0_[static_cast<size_t>(i)] - *m : mpq_class(0);
+    mpz_cdiv_q(bound->get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+    if (*bound < 0) *bound = 0;
+    return a;
   }
 
  private:
-  // C_q.s rel k - M0_q, that is M_q rel k.
-  exact_lp::Row Rangee(int32_t q, Rel rel, const mpz_class& k) const {
-    exact_lp::Row r;
-    for (const listeelement& e : C_.valeur[static_cast<size_t>(q)])
-      if (e.valeur != 0) r.terms.emplace_back(static_cast<size_t>(e.indice - 1), mpz_class(e.valeur));
-    r.rel = rel;
-    r.b = k - m0_[static_cast<size_t>(q)];
-    return r;
-  }
-
-  const zezuruz& C_;
   std::vector<mpz_class> m0_;
-  std::vector<exact_lp::Row> rows_;
+  exact_lp::Problem problem_;
+  std::vector<std::vector<std::pair<size_t, mpz_class>>> change_;  // per place: C_q
 };
 
-// lp_solve's value as a starting point; none when it gave none.
-std::optional<mpz_class> Depart(std::optional<double> v) {
-  if (!v || !std::isfinite(*v) || std::fabs(*v) >= 1e30) return std::nullopt;
-  return mpz_class(Borne(*v));
-}
-
-// The largest marking of place i over the state equation, rounded down,
-// proved exactly; none (+oo) when it is unbounded or cannot be proved.
-// lp_solve's maximum (candidate, when it gave one) is taken when no
-// solution passes it and one reaches it; else the exact optimum is found.
-std::optional<mpz_class> Haut(const Equation& eq, int32_t i, std::optional<double> candidate) {
-  if (const std::optional<mpz_class> c = Depart(candidate); c && *c >= eq.M0(i))
-    if (eq.Atteint(i, Rel::AtLeast, *c + 1) == Answer::Empty &&
-        (*c == eq.M0(i) || eq.Atteint(i, Rel::AtLeast, *c) == Answer::Point))
-      return *c;
-  std::optional<mpq_class> m;
-  if (eq.Extreme(i, 1, &m) != Answer::Point || !m) return std::nullopt;
-  const mpq_class v = eq.M0(i) + *m;
-  mpz_class f;
-  mpz_fdiv_q(f.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
-  return f;
-}
-
-// The smallest marking of place i over the state equation, rounded up,
-// proved exactly; 0 when it cannot be proved. candidate: lp_solve's
-// maximum of the negated marking, when it gave one, taken as above.
-mpz_class Bas(const Equation& eq, int32_t i, std::optional<double> candidate) {
-  if (std::optional<mpz_class> c = Depart(candidate)) {
-    *c = -*c;
-    if (*c < 0) *c = 0;
-    if (*c <= eq.M0(i) && eq.Atteint(i, Rel::AtMost, *c - 1) == Answer::Empty &&
-        (*c == eq.M0(i) || eq.Atteint(i, Rel::AtMost, *c) == Answer::Point))
-      return *c;
-  }
-  std::optional<mpq_class> m;
-  if (eq.Extreme(i, -1, &m) != Answer::Point || !m) return 0;
-  const mpq_class v = eq.M0(i) - *m;
-  mpz_class f;
-  mpz_cdiv_q(f.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
-  return f < 0 ? mpz_class(0) : f;
+// A number of seconds as a user writes it (1, 0.5).
+std::string Decimal(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
 }
 
 // A failed run leaves no result: neither its own nor an earlier run's,
@@ -269,10 +270,123 @@ std::string ShellQuote(const std::string& text) {
   return out + "'";
 }
 
+namespace {
+
+// The one-use files of the run and the shell it is waiting for, for the
+// handler of SIGTERM, SIGHUP and SIGINT: a run ended by one of them leaves
+// no result file behind, and no process of its own running.
+char g_tmp[4096];
+char g_result[4096];  // removed with the ".tmp" when memory runs out
+volatile sig_atomic_t g_child = 0;
+
+extern "C" void OnSignal(int sig) {
+  if (g_tmp[0]) ::unlink(g_tmp);
+  if (g_child > 0) ::kill(-g_child, SIGTERM);
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+// The watcher's answer to SIGTERM: its whole process group ends.
+extern "C" void EndGroup(int) { ::kill(0, SIGKILL); }
+
+// Runs command through /bin/sh in a process group of its own, until it ends
+// or the limits' deadline passes (it is then ended). Its status is not
+// looked at: a failed run shows as an answer that cannot be read.
+//
+// The group is led by a watcher, a child of dravel that starts the shell
+// and waits for it: the kernel sends it SIGTERM when dravel ends, however
+// it ends (SIGKILL too), and it then ends the group, so that no lp_solve
+// outlives the run.
+void RunShell(const std::string& command, const exact_lp::Limits& limits) {
+  std::fflush(nullptr);
+  const pid_t self = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) return;
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    for (int sig : {SIGHUP, SIGINT}) std::signal(sig, SIG_DFL);
+    std::signal(SIGTERM, EndGroup);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != self) EndGroup(0);  // dravel ended before the line above
+    const pid_t sh = ::fork();
+    if (sh == 0) {
+      std::signal(SIGTERM, SIG_DFL);
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    while (sh > 0 && ::waitpid(sh, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::_exit(0);
+  }
+  ::setpgid(pid, pid);
+  g_child = pid;
+  // A poll that starts fast (lp_solve mostly answers in milliseconds).
+  std::chrono::microseconds pause(100);
+  for (;;) {
+    int status = 0;
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) break;
+    if (limits.Expired()) {
+      ::kill(-pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(20000));
+  }
+  g_child = 0;
+}
+
+// "-b <seconds>" before the other arguments: the time budget, taken off the
+// arguments; false when it is no number of seconds in (0, 86400].
+bool TakeBudget(std::vector<char*>& args, double* budget) {
+  if (args.size() < 2 || std::strcmp(args[1], "-b") != 0) return true;
+  char* end = nullptr;
+  const double b = args.size() >= 3 ? std::strtod(args[2], &end) : 0;
+  if (args.size() < 3 || end == args[2] || *end || !(b > 0 && b <= 86400)) return false;
+  *budget = b;
+  args.erase(args.begin() + 1, args.begin() + 3);
+  return true;
+}
+
+VtEndStatus Bornes(int argc, char** argv);
+
+}  // namespace
+
 VtEndStatus ServiceMain(int argc, char** argv) {
-  if (argc != 4) return kVt_EndOnError;
+  try {
+    return Bornes(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // The run ends as a failed one: nothing of it is left.
+    if (g_tmp[0]) std::remove(g_tmp);
+    if (g_result[0]) std::remove(g_result);
+    VtTrace("dravel: not enough memory");
+    return kVt_EndOnError;
+  }
+}
+
+namespace {
+
+VtEndStatus Bornes(int argc, char** argv) {
+  const auto start = exact_lp::Clock::now();
+  std::vector<char*> args(argv, argv + argc);
+  double budget = kDefaultBudget;
+  if (!TakeBudget(args, &budget)) {
+    VtTrace("dravel: the time budget (-b) must be a number of seconds above 0 and at most 86400");
+    return kVt_EndOnError;
+  }
+  if (args.size() != 4) return kVt_EndOnError;
+  argv = args.data();
+  const exact_lp::Limits limits = exact_lp::Limits::Until(
+      start + std::chrono::duration_cast<exact_lp::Clock::duration>(std::chrono::duration<double>(budget)));
   const std::string result = argv[2];
   const std::string tmp = result + ".tmp";
+  if (tmp.size() >= sizeof g_tmp) return Echec("dravel: the result file name is too long: " + result, result, nullptr);
+  std::memcpy(g_tmp, tmp.c_str(), tmp.size() + 1);
+  std::memcpy(g_result, result.c_str(), result.size() + 1);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) std::signal(sig, OnSignal);
   zezuruz C;
   vecteur marking;
   std::string why;
@@ -280,40 +394,49 @@ VtEndStatus ServiceMain(int argc, char** argv) {
     return Echec(std::string("dravel: cannot read the net file ") + argv[1] + ": " + why, result, nullptr);
   if (!Ecrit(kEquation, Cont_Etat(C, marking)))
     return Echec(std::string("dravel: cannot write ") + kEquation, result, nullptr);
-  FILE* out = std::fopen(tmp.c_str(), "w");
-  if (!out) return Echec("dravel: cannot create " + tmp, result, nullptr);
-  std::fputs("#Resultat Marking Bounds\n#VecteurPlaces weight\n", out);
+  // The result is made in memory and written at the end, under the
+  // ".tmp" name then renamed: a run ended before (even by SIGKILL) leaves
+  // no file of it.
+  std::string text = "#Resultat Marking Bounds\n#VecteurPlaces weight\n";
   const std::string command = std::string("cat ") + kFonction + " " + kEquation + " | " +
                               ShellQuote(std::string(argv[3]) + "lp_solve") + " > " + kValeur;
-  auto ask = [&](const std::string& objective, double* v) {
-    if (!Ecrit(kFonction, objective)) return false;
-    std::fflush(nullptr);
-    int rc = std::system(command.c_str());
-    (void)rc;
-    return liremax_lp_solve(kValeur, v);
+  auto ask = [&](const std::string& objective) {
+    if (Ecrit(kFonction, objective)) RunShell(command, limits);
   };
-  // lp_solve's optima are candidates: each bound printed is proved on the
-  // state equation in exact rationals, and one that is not proved gives
-  // way to the sound one (0, +oo). lp_solve giving no value (its "Accuracy
-  // error", a failed run) leaves the exact search to find the bound alone.
-  const Equation eq(C, marking);
+  // lp_solve's optima are not taken as they are: each bound written is the
+  // exact optimum of the state equation, in GMP rationals. Past the time
+  // budget the bounds not proved yet are the sound ones, 0 and +oo.
+  Equation eq(C, marking);
+  int32_t late = 0;  // the first place whose bounds the budget left unproved
   for (int32_t i = 1; i <= C.NbLigne; ++i) {
     const std::string p = "p" + std::to_string(i);
-    double v = 0;
-    std::optional<double> bas, haut;
-    if (ask("-" + p + ";\n", &v)) bas = v;
-    if (ask(p + ";\n", &v)) haut = v;
-    std::fprintf(out, "[%s ... ", Bas(eq, i - 1, bas).get_str().c_str());
-    if (const std::optional<mpz_class> h = Haut(eq, i - 1, haut))
-      std::fprintf(out, "%s]\n", h->get_str().c_str());
-    else
-      std::fputs("+oo]\n", out);
+    mpz_class bas = 0;
+    std::optional<mpz_class> haut;
+    if (!limits.Expired()) {
+      ask("-" + p + ";\n");
+      ask(p + ";\n");
+    }
+    if (eq.Bas(i - 1, limits, &bas) != Answer::Point) bas = 0;
+    if (eq.Haut(i - 1, limits, &haut) != Answer::Point) haut.reset();
+    if (late == 0 && limits.Expired()) late = i;
+    text += "[" + bas.get_str() + " ... " + (haut ? haut->get_str() : "+oo") + "]\n";
   }
-  std::fputs("#FinResultat\n", out);
-  if (std::fclose(out) != 0) return Echec("dravel: cannot write " + tmp, result, nullptr);
+  text += "#FinResultat\n";
+  FILE* out = std::fopen(tmp.c_str(), "w");
+  if (!out) return Echec("dravel: cannot create " + tmp, result, nullptr);
+  const bool written = std::fputs(text.c_str(), out) >= 0;
+  if (std::fclose(out) != 0 || !written) return Echec("dravel: cannot write " + tmp, result, nullptr);
   if (std::rename(tmp.c_str(), result.c_str()) != 0)
     return Echec("dravel: cannot write " + result, result, nullptr);
-  return kVt_EndNoProblem;
+  g_tmp[0] = g_result[0] = '\0';
+  if (late == 0) return kVt_EndNoProblem;
+  const std::string warning = "dravel: the time budget of the run (-b, " + Decimal(budget) +
+                              " s) is spent: the bounds from place " + std::to_string(late) +
+                              " on may be 0 and +oo, not the state equation's";
+  VtOldSVimpression(warning.c_str());
+  return kVt_EndOnWarning;
 }
+
+}  // namespace
 
 }  // namespace dravel

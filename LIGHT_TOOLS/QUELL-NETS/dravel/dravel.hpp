@@ -35,6 +35,10 @@ bool liremax_lp_solve(const char* file, double* value);
 // Single-quotes text for /bin/sh.
 std::string ShellQuote(const std::string& text);
 
+// The time budget of a run, in seconds, when "-b" does not set it.
+inline constexpr double kDefaultBudget = 60;
+
+// `[-b <seconds>] <net file> <result file> <solver directory>`.
 VtEndStatus ServiceMain(int argc, char** argv);
 
 }  // namespace dravel

@@ -53,18 +53,25 @@ int read_matrix_file(const char* FileName) {
   case matrix_file::net_stop::marking: std::printf("erreur de format dans le marquage initial\n"); return -1;
   }
   // The inhibitor matrix, in the same layout, may follow: its reading stops
-  // at the first number missing, the rest staying 0.
+  // at the first number missing, the rest staying 0; a number past 32 bits
+  // is refused as one of Pre or Post is.
   // Rows are made only with places and transitions both, when Pre has
   // shown as many numbers.
   Inhib.clear();
   bool more = NbTrans > 0;
   for (int32_t i = 0; more && i < NbPlaces; ++i) {
     std::vector<int32_t>& row = Inhib.emplace_back(static_cast<size_t>(NbTrans), 0);
-    for (int32_t& w : row)
-      if (more && !matrix_file::read_inhibitor(f.get(), w)) {
+    for (int32_t& w : row) {
+      bool too_large = false;
+      if (more && !matrix_file::read_inhibitor(f.get(), w, &too_large)) {
+        if (too_large) {
+          std::printf("%s ligne %d\n", "erreur de format dans la matrice", i);
+          return -1;
+        }
         w = 0;
         more = false;
       }
+    }
   }
   InitialisationName(FileName);
   return 0;

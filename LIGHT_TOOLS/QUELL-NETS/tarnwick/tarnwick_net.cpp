@@ -104,7 +104,8 @@ bool ReadNet(const char* FileName) {
   }
   // The inhibitor matrix is optional: reading stops at the first missing
   // number, the rest staying 0. An entry of parallel arcs ("2+1", as
-  // "matrice -c" writes them) weighs what its lightest arc does.
+  // "matrice -c" writes them) weighs what its lightest arc does; a
+  // number past 32 bits is refused as one of Pre or Post is.
   // Row by row: without places no row, not even one to copy, is made.
   Inhib.assign(static_cast<size_t>(NbPlaces), {});
   for (auto& row : Inhib) row.assign(static_cast<size_t>(NbTrans), 0);
@@ -112,7 +113,12 @@ bool ReadNet(const char* FileName) {
   for (int32_t i = 0; i < NbPlaces && more; ++i)
     for (int32_t j = 0; j < NbTrans && more; ++j) {
       int32_t& w = Inhib[static_cast<size_t>(i)][static_cast<size_t>(j)];
-      more = matrix_file::read_inhibitor(f.get(), w);
+      bool too_large = false;
+      more = matrix_file::read_inhibitor(f.get(), w, &too_large);
+      if (too_large) {
+        trace("Error in Matrix format line " + std::to_string(i));
+        return false;
+      }
       if (!more) w = 0;
     }
   return true;

@@ -111,9 +111,10 @@ inline Net RandomSafe(std::mt19937& g, int max_places, int max_trans) {
 // Inhibitor arcs on a net: each cell gets none, one or two parallel arcs,
 // more often on an input place of the transition (percentages given), of
 // weights 1 to 3 mostly, and now and then a weight no marking reaches
-// (2^31-1, 2^31, 2^32) or one that is no arc (0, -1).
+// (2^31-2, 2^31-1; past that the readers refuse the file) or one that is
+// no arc (0, -1).
 inline void AddInhibitors(std::mt19937& g, Net& n, int on_input = 40, int elsewhere = 15) {
-  static const int64_t weights[] = {1, 1, 1, 2, 2, 3, 3, 2147483647LL, 2147483648LL, 4294967296LL, 0, -1};
+  static const int64_t weights[] = {1, 1, 1, 2, 2, 3, 3, 2147483646LL, 2147483647LL, 0, -1};
   std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(weights)) - 1), d(0, 99);
   n.Inhibitors.assign(n.T, {});
   for (int t = 0; t < n.T; ++t)

@@ -324,10 +324,11 @@ TEST_P(CharacterisationProperty, SoundAndExactOnlyWhenExact) {
 
 // Inhibitor arcs on a net: each cell gets none, one or two parallel arcs,
 // more often on a place the transition takes from or fills, of weights 1 to
-// 3 mostly, now and then one no marking here reaches (2^31 - 1, 2^31, 2^32)
+// 3 mostly, now and then one no marking here reaches (2^31 - 2, 2^31 - 1;
+// past that the reader refuses the file)
 // or one that is no arc (0, -1).
 Inhibitors RandomInhibitors(std::mt19937& rng, const Net& n) {
-  static const int64_t weights[] = {1, 1, 2, 2, 3, 3, 2147483647LL, 2147483648LL, 4294967296LL, 0, -1};
+  static const int64_t weights[] = {1, 1, 2, 2, 3, 3, 2147483646LL, 2147483647LL, 0, -1};
   std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(weights)) - 1), d(0, 99);
   Inhibitors inh(n.transitions);
   for (int t = 0; t < n.transitions; ++t)

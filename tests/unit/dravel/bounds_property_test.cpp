@@ -7,7 +7,10 @@
 // numbers drawn with a bias to the edges (0, 1, 2^31 - 1, 2^31, 2^32,
 // 2^53); a net holding a number past 2^31 - 1 is refused (status 1, no
 // result file). Without lp_solve (a directory that has none) every bound
-// is the exact search's alone.
+// is the exact search's alone. Under time budgets that end the run before
+// some or all of its bounds are proved (-b from 0.002 to 0.1 s, drawn per
+// net: lp_solve's runs alone spend a few milliseconds), each bound written
+// is the oracle's or a looser one (0, +oo), never a tighter one.
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -162,19 +165,24 @@ struct Draw {
   unsigned seed;
   int64_t top;
   const char* lpSolveDir;
+  bool budgets = false;  // -b drawn per net from short times, else the default
 };
 
-void PrintTo(const Draw& d, std::ostream* os) { *os << d.seed << ", " << d.top << ", " << d.lpSolveDir; }
+void PrintTo(const Draw& d, std::ostream* os) {
+  *os << d.seed << ", " << d.top << ", " << d.lpSolveDir << (d.budgets ? ", short budgets" : "");
+}
 
 class BoundsProperty : public ::testing::TestWithParam<Draw> {
  protected:
   // dravel's bounds, one a place; none when the run failed without a
   // result file.
-  std::optional<std::vector<Written>> Dravel(const Net& n, const char* lpSolveDir, int* status, std::string* text) {
+  std::optional<std::vector<Written>> Dravel(const Net& n, const char* lpSolveDir, const char* budget, int* status,
+                                             std::string* text) {
     fs::remove(dir_.path() / "res");
     { std::ofstream(dir_.path() / "n.m") << n.Text(); }
-    const std::string cmd =
-        "cd '" + dir_.path().string() + "' && '" CORVANE_BIN_DIR "/dravel' -s n.m res " + lpSolveDir + " 2>/dev/null";
+    const std::string cmd = "cd '" + dir_.path().string() + "' && '" CORVANE_BIN_DIR "/dravel' -s " +
+                            (budget ? std::string("-b ") + budget + " " : std::string()) + "n.m res " + lpSolveDir +
+                            " 2>/dev/null";
     const int rc = std::system(cmd.c_str());
     *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     std::ifstream in(dir_.path() / "res");
@@ -205,14 +213,16 @@ std::string Show(const std::optional<mpz_class>& v) { return v ? v->get_str() : 
 
 // 100 nets a row of the table.
 TEST_P(BoundsProperty, BoundsHoldAndMatchTheStateEquation) {
-  const auto [seed, top, lpSolveDir] = GetParam();
+  const auto [seed, top, lpSolveDir, budgets] = GetParam();
   std::mt19937 rng(seed);
+  static const char* const kBudgets[] = {"0.002", "0.01", "0.03", "0.1"};
   int refused = 0;
   for (int k = 0; k < 100; ++k) {
     const Net n = RandomNet(rng, top);
+    const char* budget = budgets ? kBudgets[std::uniform_int_distribution<int>(0, 3)(rng)] : nullptr;
     int status = 0;
     std::string text;
-    const std::optional<std::vector<Written>> got = Dravel(n, lpSolveDir, &status, &text);
+    const std::optional<std::vector<Written>> got = Dravel(n, lpSolveDir, budget, &status, &text);
     bool outside = false;
     for (const auto* m : {&n.pre, &n.post})
       for (const auto& row : *m)
@@ -233,9 +243,17 @@ TEST_P(BoundsProperty, BoundsHoldAndMatchTheStateEquation) {
       const Written& w = (*got)[p];
       const std::string where = "place " + std::to_string(p + 1) + ": written [" + w.lower.get_str() +
                                 " ... " + Show(w.upper) + "], state equation [" + want.lower.get_str() +
-                                " ... " + Show(want.upper) + "]\nnet\n" + n.Text();
-      EXPECT_EQ(w.lower, want.lower) << where;
-      EXPECT_EQ(w.upper, want.upper) << where;
+                                " ... " + Show(want.upper) + "]" + (budget ? std::string(" (-b ") + budget + ")" : "") +
+                                "\nnet\n" + n.Text();
+      if (budget) {
+        EXPECT_LE(w.lower, want.lower) << where;
+        if (w.upper) {
+          EXPECT_TRUE(want.upper && *w.upper >= *want.upper) << where;
+        }
+      } else {
+        EXPECT_EQ(w.lower, want.lower) << where;
+        EXPECT_EQ(w.upper, want.upper) << where;
+      }
       if (HasFailure()) return;
     }
   }
@@ -250,10 +268,13 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BoundsProperty,
                                            Draw{5, int64_t{1} << 53, "/usr/bin/"},
                                            Draw{6, int64_t{1} << 53, "/usr/bin/"},
                                            Draw{7, 1001, "/nowhere/"},
-                                           Draw{8, int64_t{1} << 53, "/nowhere/"}),
+                                           Draw{8, int64_t{1} << 53, "/nowhere/"},
+                                           Draw{9, int64_t{1} << 53, "/usr/bin/", true},
+                                           Draw{10, 1001, "/usr/bin/", true}),
                          [](const ::testing::TestParamInfo<Draw>& p) {
                            return std::to_string(p.param.seed) + (p.param.top > 1001 ? "_edges" : "_small") +
-                                  (std::string(p.param.lpSolveDir) == "/usr/bin/" ? "" : "_exact_alone");
+                                  (std::string(p.param.lpSolveDir) == "/usr/bin/" ? "" : "_exact_alone") +
+                                  (p.param.budgets ? "_short_budgets" : "");
                          });
 
 }  // namespace

@@ -25,40 +25,40 @@ namespace {
       },                                              \
       ::testing::ExitedWithCode(1), "^Error: " text "\n$")
 
-TEST(SolveReport, AnswersThatEndTheLoop) {
+// lp_solve's answers that are no verdict are reported by their line before
+// the check goes on; optimal, infeasible and the failures the exact search
+// stands in for print nothing.
+TEST(SolveReport, LinesOfAnswersThatAreNoVerdict) {
   struct Case {
     int code;
     const char* lines;
-    int status;
   };
   const std::vector<Case> cases = {
-      {SUBOPTIMAL, "A suboptimal solution is found\n", 3},
-      {INFEASIBLE, "No counter-example is found\n\nThe property is proved\n", 0},
-      {UNBOUNDED, "The problem is unbounded\n", 3},
-      {DEGENERATE, "The problem is degenerative\n", 3},
-      {PROCBREAK,
-       "The branch and bound was stopped because of a break-at-firstor a break-at-value\n", 3},
-      {FEASFOUND, "A feasible branch and bound solution was found\n", 3},
-      {NOFEASFOUND, "No feasible B&B solution found\n", 3},
+      {SUBOPTIMAL, "A suboptimal solution is found\n"},
+      {UNBOUNDED, "The problem is unbounded\n"},
+      {DEGENERATE, "The problem is degenerative\n"},
+      {PROCBREAK, "The branch and bound was stopped because of a break-at-firstor a break-at-value\n"},
+      {FEASFOUND, "A feasible branch and bound solution was found\n"},
+      {NOFEASFOUND, "No feasible B&B solution found\n"},
+      {OPTIMAL, ""},
+      {INFEASIBLE, ""},
+      {NUMFAILURE, ""},
+      {TIMEOUT, ""},
+      {PROCFAIL, ""},
+      {8, ""},
   };
   for (const Case& c : cases) {
     std::ostringstream out;
     auto* old = std::cout.rdbuf(out.rdbuf());
-    const int status = fendrel::ReportSolveResult(c.code);
+    fendrel::ReportSolveResult(c.code);
     std::cout.rdbuf(old);
     EXPECT_EQ(out.str(), c.lines) << "code " << c.code;
-    EXPECT_EQ(status, c.status) << "code " << c.code;
   }
 }
 
 TEST(SolveReport, FailuresAreFatal) {
-  EXPECT_FATAL(fendrel::ReportSolveResult(NUMFAILURE), "Numerical failure encountered");
   EXPECT_FATAL(fendrel::ReportSolveResult(USERABORT), "User abort");
-  EXPECT_FATAL(fendrel::ReportSolveResult(TIMEOUT), "Timeout");
-  EXPECT_FATAL(fendrel::ReportSolveResult(PROCFAIL), "The branch and bound routine failed");
   EXPECT_FATAL(fendrel::ReportSolveResult(NOMEMORY), "Solve is out of memory");
-  EXPECT_FATAL(fendrel::ReportSolveResult(8), "Unknown solve answer");
-  EXPECT_FATAL(fendrel::ReportSolveResult(-7), "Unknown solve answer");
 }
 
 TEST(SolveReport, WorkArrayThatCannotBeHad) {

@@ -52,8 +52,9 @@ bool Entier(const std::string& tok, int& v) {
 
 // A count of the header: a sign and digits after blanks, whose value fits
 // an int and is not negative (a number past an int would wrap and size the
-// tables from garbage). The blanks after it are read too, as the matrices
-// start after them.
+// tables from garbage). Every digit is read, leading zeros included; more
+// than twelve significant digits are past an int. The blanks after it are
+// read too, as the matrices start after them.
 bool Compte(std::FILE* f, int& v) {
   int c;
   while ((c = std::getc(f)) != EOF && std::isspace(c)) {
@@ -63,12 +64,15 @@ bool Compte(std::FILE* f, int& v) {
     tok += static_cast<char>(c);
     c = std::getc(f);
   }
-  while (c != EOF && std::isdigit(c) && tok.size() < 12) {
-    tok += static_cast<char>(c);
-    c = std::getc(f);
+  bool zero = false, grand = false;
+  for (; c == '0'; c = std::getc(f)) zero = true;
+  for (; c != EOF && std::isdigit(c); c = std::getc(f)) {
+    if (tok.size() < 13) tok += static_cast<char>(c);
+    else grand = true;
   }
+  if (zero && (tok.empty() || tok == "+" || tok == "-")) tok += '0';
   if (c != EOF) std::ungetc(c, f);
-  if ((c != EOF && std::isdigit(c)) || !Entier(tok, v) || v < 0) return false;
+  if (grand || !Entier(tok, v) || v < 0) return false;
   while ((c = std::getc(f)) != EOF && std::isspace(c)) {
   }
   if (c != EOF) std::ungetc(c, f);
