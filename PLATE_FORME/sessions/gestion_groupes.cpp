@@ -1,9 +1,5 @@
 #include "PLATE_FORME/sessions/gestion_groupes.hpp"
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -45,17 +41,6 @@ void trace(const std::string& text) { affiche_trace(categorie_de_traces::u_gesti
 [[noreturn]] void refuse(const std::string& text) {
   affiche_trace(categorie_de_traces::internal_error, text);
   throw groups_management_error(text);
-}
-
-// The whole file, read at once; nullopt when it cannot be read.
-std::optional<std::string> file_content(const services_fichiers::file_link& f) {
-  struct stat st{};
-  if (::stat(services_fichiers::get_path(f).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::ifstream in(services_fichiers::get_path(f), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
 }
 
 const groups* find(std::string_view name) {
@@ -181,8 +166,16 @@ void init_groups_management() {
   }
   // Not whole until the read ends well, an unopened file included.
   read_whole = false;
-  const std::optional<std::string> content = file_content(file);
-  if (!content) refuse("INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.");
+  // Read at once and opened without blocking: a FIFO or a device at the
+  // name is refused at once, naming it.
+  std::string why;
+  const std::optional<std::string> content =
+      admin_file_reader::read_regular_file(services_fichiers::get_path(file), why);
+  if (!content) {
+    affiche_trace(categorie_de_traces::internal_error,
+                  "INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.");
+    refuse("INIT_GROUPS_MANAGEMENT : " + why);
+  }
   // The file is read whole or refused: a partial read is never taken for
   // the table a change would write back.
   std::vector<admin_file_reader::group_entry> entries;

@@ -1,13 +1,9 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 
 #include <crypt.h>
-#include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -57,14 +53,16 @@ std::vector<users> get_user_list_info(bool& found) {
   found = interface_os::existe(file);
   std::vector<users> table;
   if (!found) return table;
-  struct stat st{};
-  std::ifstream in(services_fichiers::get_path(file), std::ios::binary);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (::stat(services_fichiers::get_path(file).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !in.is_open() ||
-      in.bad()) {
+  // Opened without blocking: a FIFO or a device at the name is refused at
+  // once, naming it.
+  std::string why;
+  const std::optional<std::string> read = admin_file_reader::read_regular_file(services_fichiers::get_path(file), why);
+  if (!read) {
     internal("GET_USER_LIST_INFO : It seems that there is no user list file.");
-    corrupted();
+    internal("GET_USER_LIST_INFO : " + why);
+    corrupted(why);
   }
+  const std::string& content = *read;
   // The file is read whole or refused: a partial read is never taken for
   // the table a change would write back.
   std::vector<admin_file_reader::user_entry> entries;
@@ -147,11 +145,10 @@ std::string upper_first_word(const std::string& line) {
 // is still old_pw. False when the entry is gone or has changed.
 bool replace_password_line(const std::string& user, const std::string& old_pw, const std::string& new_pw) {
   const std::string path = services_fichiers::get_path(user_file());
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  if (!in && !in.eof()) throw io_exceptions::use_error("cannot read " + path);
-  const std::string content = whole.str();
+  std::string why;
+  const std::optional<std::string> read = admin_file_reader::read_regular_file(path, why);
+  if (!read) throw io_exceptions::use_error(why);
+  const std::string& content = *read;
   std::vector<std::string> lines;
   for (std::size_t from = 0;;) {
     const std::size_t end = content.find('\n', from);
