@@ -258,6 +258,12 @@ struct tool {
     } catch (const gu::users_management_error&) {
       trace("<-- ADMIN_USERS.UPDATE avec FALSE sur USERS_MANAGEMENT_ERROR");
       return false;
+    } catch (const io_exceptions::io_failure& e) {
+      // A file that could not be written: the message says what the files
+      // now hold.
+      current_display::put_error(e.what(), true, false);
+      trace("<-- ADMIN_USERS.UPDATE avec FALSE (autres cas)");
+      return false;
     }
     *e.usr = changed;
     trace("<-- ADMIN_USERS.UPDATE avec TRUE");

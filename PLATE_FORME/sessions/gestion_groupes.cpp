@@ -60,9 +60,8 @@ void check_whole(const char* operation) {
   refuse(std::string(operation) + " : the group file was not read whole, it is not rewritten");
 }
 
-// Writes the whole table to the file.
-void update_group_file(const std::vector<groups>& table) {
-  trace("--> UPDATE_GROUP_FILE");
+// The whole file for a table.
+std::string group_file_text(const std::vector<groups>& table) {
   std::string out = "This is the file that contains all the groups of the\nVantor platform\n\n";
   out += std::string(donnees_environnement::mc_nb_group) + images::integer(static_cast<std::int64_t>(table.size())) +
          "\n\n";
@@ -71,11 +70,19 @@ void update_group_file(const std::vector<groups>& table) {
     for (const auto* n = g.lst_users.premier.get(); n; n = n->suivant.get()) out += vt_strings::to_string(n->obj) + "\n";
     out += std::string(donnees_environnement::mc_end_def_group) + "\n\n";
   }
-  question_trees_files::rewrite_whole_file(
-      services_fichiers::get_path(services_fichiers::recup_nom(
-          services_fichiers::categorie_de_fichiers::framework_global_admin,
-          donnees_environnement::group_description_file, "", "", "", "", 0, false)),
-      out);
+  return out;
+}
+
+std::string group_file_path() {
+  return services_fichiers::get_path(
+      services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::framework_global_admin,
+                                   donnees_environnement::group_description_file, "", "", "", "", 0, false));
+}
+
+// Writes the whole table to the file.
+void update_group_file(const std::vector<groups>& table) {
+  trace("--> UPDATE_GROUP_FILE");
+  question_trees_files::rewrite_whole_file(group_file_path(), group_file_text(table));
   trace("<-- UPDATE_GROUP_FILE");
 }
 
@@ -331,6 +338,50 @@ void delete_group(std::string_view gname) {
 void add_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name) {
   check_init();
   add_user_checked(g_name, u_name, true);
+}
+
+void rename_member(const vt_strings::vstring& old_name, const vt_strings::vstring& new_name,
+                   const std::function<void()>& commit) {
+  check_init();
+  trace("--> RENAME_MEMBER (" + vt_strings::to_string(old_name) + ", " + vt_strings::to_string(new_name) + ")");
+  check_whole("RENAME_MEMBER");
+  check_member_name("RENAME_MEMBER", new_name);
+  std::vector<groups> table = own_copy(group_table);
+  for (groups& g : table) {
+    if (!is_member(g, old_name)) continue;
+    const bool both = is_member(g, new_name);
+    glst::liste renamed;
+    for (const auto* n = g.lst_users.premier.get(); n; n = n->suivant.get()) {
+      if (n->obj == old_name) {
+        if (!both) renamed = glst::ajouter_queue(new_name, renamed);
+      } else {
+        renamed = glst::ajouter_queue(n->obj, renamed);
+      }
+    }
+    glst::erase_lst(g.lst_users);
+    g.lst_users = renamed;
+  }
+  // Put back byte for byte when it can be read, else from the table.
+  std::string why;
+  const std::optional<std::string> before = admin_file_reader::read_regular_file(group_file_path(), why);
+  update_group_file(table);
+  try {
+    commit();
+  } catch (...) {
+    try {
+      if (before)
+        question_trees_files::rewrite_whole_file(group_file_path(), *before);
+      else
+        update_group_file(group_table);
+    } catch (const vantor_failure& e) {
+      const std::string text = "RENAME_MEMBER : the group file cannot be written back (" + std::string(e.what()) + ")";
+      affiche_trace(categorie_de_traces::internal_error, text);
+      throw group_file_not_restored(text);
+    }
+    throw;
+  }
+  group_table = std::move(table);
+  trace("<-- RENAME_MEMBER");
 }
 
 void del_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name) {

@@ -1,6 +1,7 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 
 #include <crypt.h>
+#include <signal.h>
 
 #include <memory>
 #include <optional>
@@ -200,6 +201,24 @@ void rewrite_clear_password(const users& u, std::string_view clear) {
   }
   if (!ok) internal(warning);
 }
+
+// Holds back SIGTERM, SIGHUP and SIGINT while it lives; one that came
+// meanwhile is taken when it goes.
+class ending_signals_held {
+public:
+  ending_signals_held() {
+    sigset_t set;
+    ::sigemptyset(&set);
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaddset(&set, sig);
+    ::sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~ending_signals_held() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  ending_signals_held(const ending_signals_held&) = delete;
+  ending_signals_held& operator=(const ending_signals_held&) = delete;
+
+private:
+  sigset_t old_;
+};
 
 std::int32_t loaded_count() {
   if (number_of_users == -1) {
@@ -420,22 +439,34 @@ void update_user(std::string_view old_name, const users& u) {
   std::vector<users> table = user_table;
   for (users& r : table)
     if (text(r.user_name) == old) r = u;
-  write_user_table(table);
-  user_table = std::move(table);
-  if (moved) menu_cache::erase_all_menu_cache_for(u.user_name);
-  if (renamed) {
-    const vt_strings::vstring v_new = vt_strings::to_vstring(name);
-    for (std::int32_t i = 1; i <= gestion_groupes::get_nb_group(); ++i) {
-      const gestion_groupes::groups g = gestion_groupes::get_group_by_pos(i);
-      try {
-        gestion_groupes::check_user_name(g, v_old);
-      } catch (const gestion_groupes::not_in_group&) {
-        continue;
-      }
-      gestion_groupes::del_user_in_group(g.group_name, v_old);
-      gestion_groupes::add_user_in_group(g.group_name, v_new);
+  if (!renamed) {
+    write_user_table(table);
+  } else {
+    // The groups' file is written once, with the new name in the old one's
+    // places, then the users' file; a failure of the second puts the first
+    // back. A signal that would end the process waits until both are
+    // written (or put back), so a rename is seen whole or not at all.
+    const ending_signals_held held;
+    bool users_tried = false;
+    const auto failed = [&](const std::string& why, const std::string& state) {
+      const std::string t = "UPDATE_USER : " + why + ": " + state;
+      internal(t);
+      throw io_exceptions::use_error(t);
+    };
+    const std::string unchanged = "nothing changed, the user is still " + old;
+    try {
+      gestion_groupes::rename_member(v_old, u.user_name, [&] {
+        users_tried = true;
+        write_user_table(table);
+      });
+    } catch (const gestion_groupes::group_file_not_restored& e) {
+      failed(e.what(), "the group file names " + name + ", the user file " + old);
+    } catch (const io_exceptions::io_failure& e) {
+      failed(std::string(e.what()), users_tried ? unchanged + " (the group file was written back)" : unchanged);
     }
   }
+  user_table = std::move(table);
+  if (moved) menu_cache::erase_all_menu_cache_for(u.user_name);
   affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "<-- UPDATE_USER");
 }
 

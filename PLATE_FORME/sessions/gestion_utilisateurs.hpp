@@ -99,7 +99,11 @@ void delete_user(const vt_strings::vstring& name);
 // Replaces the record of old_name by u in place (same position) with one
 // rewrite of the file, and erases the user's menu caches as delete_user
 // does. When u carries another name, each group holding old_name then holds
-// the new name instead (del_user_in_group, add_user_in_group). Refused,
+// the new name in its place: the group file is written once, then the user
+// file (gestion_groupes::rename_member), SIGTERM, SIGHUP and SIGINT held
+// back meanwhile. A write that fails leaves the old state (the group file
+// written back) or, when that write-back fails too, says which file holds
+// which name: traced, io_exceptions::use_error. Refused,
 // nothing changed: old_name unknown, u's name held by another user, or u
 // not writable (as add_user; a name kept needs only pass
 // services_fichiers::is_bad_listed_name): traced, users_management_error.

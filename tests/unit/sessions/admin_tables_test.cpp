@@ -225,7 +225,8 @@ TEST(Users, UpdateInPlace) {
     refused("clash", "m", "n", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
     refused("unknown", "nobody", "nobody", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
     refused("bad name", "m", "a/b", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
-    // A rename keeps the position and moves every membership.
+    // A rename keeps the position and gives every membership to the new
+    // name, in the old one's place in each group.
     gu::users r = gu::get_user_by_name("m");
     gu::put_user_id(r, "mm");
     gu::update_user("m", r);
@@ -241,7 +242,7 @@ TEST(Users, UpdateInPlace) {
     ok &= same("admin renamed", gu::get_user_id_str(gu::get_user_by_position(1)), "Boss");
     ok &= same("admin password", vt_strings::to_string(gu::get_user_by_position(1).password), "pa");
     ok &= !gu::does_user_exist("Administrator") && gu::get_nb_users() == 3;
-    ok &= same("Admin after", members("Admin"), "[Boss][mm]");
+    ok &= same("Admin after", members("Admin"), "[mm][Boss]");
     return ok;
   });
 }
@@ -429,7 +430,7 @@ TEST(Users, RefusedNameLeftFromBeforeKeptButNeverGiven) {
                "UPDATE_USER : The user \"END_DEF_GROUP\" cannot be written in the user file.\n");
     gu::put_user_id(u, "bob");
     ok &= same("renamed", failure_of([&] { gu::update_user("bob ", u); }), "none");
-    ok &= same("member", members("Admin"), "[bob][Administrator]");
+    ok &= same("member", members("Admin"), "[Administrator][bob]");
     return ok;
   });
 }
