@@ -101,6 +101,10 @@ static pid_t last_background = -1;
 
 static int background_opens = 0;
 
+/* The leader of the process group last made by VT_encapsulation_background_group,
+   -1 once it has been ended or reaped. */
+static pid_t last_group = -1;
+
 /* Starts "sh -c line" in the background, as the leader of a process group
    of its own when own_group, then sleeps 1 second; the child's number, or
    -1 (after the diagnostic named by who) when none could be made. */
@@ -117,8 +121,13 @@ static pid_t start_background(const char *line, const char *who, int own_group) 
     execl("/bin/sh", "sh", "-c", line, (char *)NULL);
     _exit(127);
   }
-  /* Both sides set the group, so that it exists whichever runs first. */
-  if (own_group) setpgid(pid, pid);
+  /* Both sides set the group, so that it exists whichever runs first; it
+     is known as the last group before the pause, so that a signal handler
+     that ends it meanwhile finds it. */
+  if (own_group) {
+    setpgid(pid, pid);
+    last_group = pid;
+  }
   background_child = pid;
   last_background = pid;
   background_opens = 0;
@@ -147,16 +156,11 @@ static int child_ended(pid_t pid, int *status) {
 
 int VT_encapsulation_background_ended(int *status) { return child_ended(last_background, status); }
 
-/* The leader of the process group last made by VT_encapsulation_background_group,
-   -1 once it has been ended or reaped. */
-static pid_t last_group = -1;
-
 int VT_encapsulation_background_group(const char *line) {
-  const pid_t pid = start_background(line, "VT_encapsulation_background_group", 1);
-  if (pid < 0) return -1;
-  last_group = pid;
-  return 0;
+  return start_background(line, "VT_encapsulation_background_group", 1) < 0 ? -1 : 0;
 }
+
+int VT_encapsulation_background_group_leader(void) { return (int)last_group; }
 
 /* Whether pid is a child of this process not reaped yet (running or
    ended): its number, and so its group's, cannot have been reused. */

@@ -56,6 +56,10 @@ int VT_encapsulation_background_group(const char *line);
    1 when the group was signalled, 0 when there was none or it ended on
    its own. */
 int VT_encapsulation_end_background_group(int settle_ms, int grace_ms);
+/* The leader of the group last started by
+   VT_encapsulation_background_group and not yet ended by
+   VT_encapsulation_end_background_group, or -1. */
+int VT_encapsulation_background_group_leader(void);
 /* fork(); "VT_encapsulation_fork" diagnostic on -1. */
 int VT_encapsulation_fork(void);
 /* Reaps every ended child without waiting for the others, but the leader

@@ -125,6 +125,9 @@ int start_program_group(const services_fichiers::file_link& path, std::string_vi
 // SIGKILL to what is left, the leader reaped last. Whether the group was
 // signalled.
 bool end_program_group(int settle_ms = 0);
+// The leader of the group last started by start_program_group while
+// end_program_group has not ended it, or -1.
+int program_group_leader();
 // The number of command-line arguments plus one.
 os_integer arg_count();
 // The program's name for 0, the argument of that rank, or the empty text.

@@ -106,6 +106,8 @@ bool end_program_group(int settle_ms) {
   return ended;
 }
 
+int program_group_leader() { return VT_encapsulation_background_group_leader(); }
+
 bool background_program_ended(os_integer& status) {
   int s = 0;
   const bool ended = VT_encapsulation_background_ended(&s) == 1;

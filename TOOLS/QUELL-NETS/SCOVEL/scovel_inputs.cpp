@@ -67,31 +67,54 @@ bounds_read read_bounds(std::istream& bounds, const std::vector<object_id>& plac
   for (int k = 0; k < 2; ++k)
     if (!std::getline(bounds, line)) return r;
   r.headers = true;
-  while (r.place_lines < places.size() && std::getline(bounds, line)) {
+  while (std::getline(bounds, line)) {
+    if (r.place_lines == places.size()) {
+      if (line.find_first_not_of(" \t\r") != std::string::npos) ++r.extra_lines;
+      continue;
+    }
     if (line.substr(0, 50) == "[0 ... 0]") r.zero.push_back(places[r.place_lines]);
     ++r.place_lines;
   }
   return r;
 }
 
+namespace {
+
+// "<two capitals>(...)": the form of every line of a flat model.
+bool instruction_line(std::string_view l) {
+  return l.size() >= 4 && l[0] >= 'A' && l[0] <= 'Z' && l[1] >= 'A' && l[1] <= 'Z' && l[2] == '(' && l.back() == ')';
+}
+
+} // namespace
+
 std::vector<object_id> read_dead_transitions(std::istream& model, const std::vector<object_id>& zero) {
   std::vector<object_id> dead;
+  std::string last;
+  std::size_t number = 0;
   for (std::string line; std::getline(model, line);) {
-    if (line.size() <= 8 || line.rfind("CA(3:arc,", 0) != 0) continue;
+    ++number;
+    const std::string at = "line " + std::to_string(number);
+    if (last == "FB()") throw bad_input(at + " follows the model's closing FB()");
+    if (!instruction_line(line)) throw bad_input(at + " is no instruction: " + line);
+    last = line;
+    if (line.rfind("CA(3:arc,", 0) != 0) continue;
     trace(line);
     const std::size_t c2 = line.find(',', 9);
     const std::size_t c3 = c2 == std::string::npos ? c2 : line.find(',', c2 + 1);
-    if (c3 == std::string::npos) throw bad_input("an arc line without its two nodes: " + line);
+    if (c3 == std::string::npos) throw bad_input(at + ": an arc line without its two nodes: " + line);
+    (void)to_id(std::string_view(line).substr(9, c2 - 9), "not an arc identifier in an arc line", -1);
     const object_id start = to_id(std::string_view(line).substr(c2 + 1, c3 - c2 - 1), "not a node in an arc line", -1);
-    trace("start " + std::to_string(start));
-    if (std::find(zero.begin(), zero.end(), start) == zero.end()) continue;
     // The end node runs up to the line's last character, the closing
     // parenthesis.
     const object_id end =
         to_id(std::string_view(line).substr(c3 + 1, line.size() - c3 - 2), "not a node in an arc line", -1);
+    trace("start " + std::to_string(start));
+    if (std::find(zero.begin(), zero.end(), start) == zero.end()) continue;
     trace("end " + std::to_string(end));
     if (std::find(dead.begin(), dead.end(), end) == dead.end()) dead.push_back(end);
   }
+  if (last != "FB()")
+    throw bad_input(number == 0 ? std::string("it is empty") : "it ends without its closing FB() (cut short?)");
   return dead;
 }
 
