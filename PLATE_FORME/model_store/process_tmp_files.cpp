@@ -5,6 +5,7 @@
 #include <ctime>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -138,9 +139,13 @@ run_program_group::run_program_group() {
 }
 
 run_program_group::~run_program_group() {
-  try {
-    interface_os::end_program_group(0);
-  } catch (...) {
+  // Left by an exception (the user's interruption), the group is the
+  // interruption handler's to stop as its tool does.
+  if (std::uncaught_exceptions() == 0) {
+    try {
+      interface_os::end_program_group(0);
+    } catch (...) {
+    }
   }
   group_guarded = 0;
 }

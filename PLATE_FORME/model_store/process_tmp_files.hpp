@@ -51,7 +51,9 @@ private:
 // SIGTERM to the group last started and not yet ended, then after 200 ms
 // SIGKILL to what is left (the group's leader, never reaped meanwhile,
 // keeps its number this run's); when the guard goes, that group is ended as
-// interface_os::end_program_group(0) does.
+// interface_os::end_program_group(0) does, but when an exception takes it
+// (the user's interruption): the tool's interruption handler then stops the
+// programs as it does, and ends the group (interface_os::end_program_group).
 class run_program_group {
 public:
   run_program_group();

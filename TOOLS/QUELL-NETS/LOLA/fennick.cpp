@@ -477,6 +477,8 @@ void interrupt_handler(std::string_view tool_name) {
     interface_os::executer_programme(fl("kill "), "-TERM", std::to_string(own), " 2> kill_stderr", false);
   else if (!pid.empty())
     trace("Le PID " + pid + " n'est pas un processus de cette execution : pas de signal");
+  // What is left of the run's programs ends with it.
+  interface_os::end_program_group(1000);
   remove_if_there(pid_file());
   remove_if_there(marker());
   current_display::put_msg("Operation interrupted", false, false, true, "");
