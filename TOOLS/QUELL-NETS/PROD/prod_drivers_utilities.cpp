@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
@@ -121,6 +122,9 @@ namespace prod_service_internal {
 
 std::string quoted_path(const sf::file_link& f) { return q(path(f)); }
 
+std::string service_call::run_tag() const { return "." + std::to_string(::getpid()); }
+std::string service_call::work_name(std::string_view base) const { return std::string(base) + run_tag(); }
+
 std::string service_call::net() const { return q(vt_strings::to_string(file_name)); }
 std::string service_call::net_text() const { return vt_strings::to_string(file_name); }
 std::string service_call::prod() const { return quoted_path(prod_program); }
@@ -156,7 +160,11 @@ void service_call::write_prod_shell_script(std::string_view the_command, std::st
                                            std::string_view extra_cmd02, std::string_view extra_cmd03,
                                            std::string_view extra_cmd04, std::string_view extra_cmd05,
                                            std::string_view extra_cmd06, std::string_view extra_cmd07) {
-  const std::string root(file_root);
+  // The script's work files in the working directory are this run's own,
+  // and so is the answer it leaves: a script of an earlier run that still
+  // runs never writes them.
+  const std::string root = work_name(file_root);
+  const std::string tmp_file = work_name("tmp_file");
   script.line("printf '%s\\n' " + q(the_command) + " > " + root + ".tmp");
   for (std::string_view c : {the_command_2, the_command_3, the_command_4, the_command_5, the_command_6, the_command_7})
     if (!c.empty()) script.line("printf '%s\\n' " + q(c) + " >> " + root + ".tmp");
@@ -164,7 +172,7 @@ void service_call::write_prod_shell_script(std::string_view the_command, std::st
   script.line(probe() + " -G -lctl.prb " + net() + "< " + root + ".tmp > " + root + ".res; prod_status=$?");
   script.line("echo '1,$s/0#//' > " + root + ".sed");
   script.line("echo '1,$p' >> " + root + ".sed");
-  script.line("sed -n -f " + root + ".sed " + root + ".res > tmp_file");
+  script.line("sed -n -f " + root + ".sed " + root + ".res > " + tmp_file);
   // An empty answer is no answer: nothing is made of it, and no result
   // file is left for a later run to take. The terminal nodes are the one
   // exception: a graph without any has none to list.
@@ -172,12 +180,12 @@ void service_call::write_prod_shell_script(std::string_view the_command, std::st
   // own: the tool makes it the result once it has checked it.
   const bool empty_is_an_answer = service == prod_service_ident::GMA_ENDS;
   script.line(empty_is_an_answer ? "if [ $prod_status -eq 0 ]; then"
-                                 : "if [ $prod_status -eq 0 ] && grep -q '[^[:space:]]' tmp_file; then");
+                                 : "if [ $prod_status -eq 0 ] && grep -q '[^[:space:]]' " + tmp_file + "; then");
   for (std::string_view c : {extra_cmd01, extra_cmd02, extra_cmd03, extra_cmd04, extra_cmd05, extra_cmd06, extra_cmd07})
     if (!c.empty()) script.line(c);
-  script.line("cp tmp_file " + std::string(file_result) + ".part");
+  script.line("cp " + tmp_file + " " + std::string(file_result) + run_tag() + ".part");
   script.line("fi");
-  script.line("rm -f " + root + ".tmp " + root + ".sed " + root + ".res tmp_file; exit $prod_status");
+  script.line("rm -f " + root + ".tmp " + root + ".sed " + root + ".res " + tmp_file + "; exit $prod_status");
   answer_expected = true;
 }
 
@@ -448,11 +456,15 @@ void service_empty_place(service_call& c) {
   const std::string name = q(place);
   c.write_prod_shell_script(
       "query volatile verbose EventuallyOnSomeBranch (" + place + " == empty)", "lpempty", path(c.vt_result), {}, {},
-      {}, {}, {}, {}, "grep -E '(^|[^0-9])0 paths' tmp_file > lenth_tmp_file; set `wc -c lenth_tmp_file`",
+      {}, {}, {}, {},
+      "grep -E '(^|[^0-9])0 paths' " + c.work_name("tmp_file") + " > " + c.work_name("lenth_tmp_file") +
+          "; set `wc -c " + c.work_name("lenth_tmp_file") + "`",
       "if [ $1 -ne 0 ] ; then",
-      "   printf '%s\\n' \"There is no state for which place \"" + name + "\" is empty\" > tmp_file", "else",
-      "   printf '%s\\n' \"There is at least one state for which place \"" + name + "\" is empty\" > tmp_file",
-      "fi", "rm lenth_tmp_file");
+      "   printf '%s\\n' \"There is no state for which place \"" + name + "\" is empty\" > " + c.work_name("tmp_file"),
+      "else",
+      "   printf '%s\\n' \"There is at least one state for which place \"" + name + "\" is empty\" > " +
+          c.work_name("tmp_file"),
+      "fi", "rm " + c.work_name("lenth_tmp_file"));
 }
 
 void service_online_help(service_call& c) {
@@ -488,7 +500,7 @@ void prod_service(prod_service_ident the_service, const vt_strings::vstring& fil
   }
   result_file = build_path_for_prod(file_name, vt_strings::to_vstring("VT__" + img));
   c.result_file = result_file;
-  c.pending_file = build_path_for_prod(file_name, vt_strings::to_vstring("VT__" + img + ".part"));
+  c.pending_file = build_path_for_prod(file_name, vt_strings::to_vstring("VT__" + img + c.run_tag() + ".part"));
   // A graph is read, and an answer about it reused, only once its
   // generator was seen to end well.
   const bool reads_graph = the_service != S::CONTINUE_GMA_GENERATION && the_service != S::QUERY_ON_THE_FLY &&

@@ -27,9 +27,10 @@ struct service_call {
   services_fichiers::file_link script_file;  // "prod_<S>" in the temporary-data directory
   services_fichiers::file_link tmp_file;     // "prod_tmp_<S>" in the temporary-data directory
   services_fichiers::file_link result_file;  // "<net>_DIR/VT__<S>", seen from the tool
-  // Where a run leaves its answer, "<net>_DIR/VT__<S>.part" seen from the
-  // tool: the answer becomes result_file only once the run succeeded and
-  // the answer was read whole (promote_answer).
+  // Where a run leaves its answer, "<net>_DIR/VT__<S>.<pid>.part" seen from
+  // the tool (a name of this run's own): the answer becomes result_file
+  // only once the run succeeded and the answer was read whole
+  // (promote_answer).
   services_fichiers::file_link pending_file;
   // The call's files of one use (its scripts, query files, probe's
   // listing): removed on every way out, and by a signal that ends the tool.
@@ -45,6 +46,11 @@ struct service_call {
   vt_strings::vstring option_string;       // generator options
   vt_strings::vstring execution_duration;  // time limit of a generation
   std::uint32_t node_count = 0;
+
+  // ".<pid>": the suffix of this run's own work files in the working
+  // directory; base followed by it.
+  std::string run_tag() const;
+  std::string work_name(std::string_view base) const;
 
   // Shell words of the outside values the scripts use.
   std::string net() const;        // the net's root, quoted
@@ -62,7 +68,8 @@ struct service_call {
   // The change of directory, when there is a working directory.
   void write_cd();
   // The one-probe script: feeds probe the commands, filters its answer and,
-  // when probe succeeded, copies it to file_result followed by ".part",
+  // when probe succeeded, copies it to file_result followed by run_tag()
+  // and ".part" (its work files are named with run_tag() too),
   // which receives nothing when the answer is empty (but for the terminal
   // nodes, where an empty list is an answer); the script ends with probe's
   // status.
