@@ -18,9 +18,9 @@ static int calls = 0;
 
 /* The kind of fault asked for call n, or NULL. */
 static const char *fault_for(int n, char *kind, size_t size) {
-  const char *spec = getenv("CORVANE_RENAME_FAULT");
-  if (spec == NULL) return NULL;
-  const char *p = spec;
+  const char *faults = getenv("CORVANE_RENAME_FAULT");
+  if (faults == NULL) return NULL;
+  const char *p = faults;
   while (*p != '\0') {
     char *end = NULL;
     const long k = strtol(p, &end, 10);
