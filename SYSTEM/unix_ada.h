@@ -46,8 +46,11 @@ int VT_encapsulation_background(const char *line);
 int VT_encapsulation_background_ended(int *status);
 /* As VT_encapsulation_background, the child made the leader of a process
    group of its own: what it starts stays in that group, which
-   VT_encapsulation_end_background_group can end as a whole. */
-int VT_encapsulation_background_group(const char *line);
+   VT_encapsulation_end_background_group can end as a whole. With bound,
+   the leader runs the shell as its child, ends with the shell's status,
+   and ends the whole group when this process is gone (killed by SIGKILL
+   included). */
+int VT_encapsulation_background_group(const char *line, int bound);
 /* Ends the group of the child last started by
    VT_encapsulation_background_group, once, while its leader is not
    reaped (so the group can only be its own): up to settle_ms for every

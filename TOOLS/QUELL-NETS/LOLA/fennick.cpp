@@ -366,9 +366,10 @@ void execute_lola(lola_operations op) {
   msg("Executing LoLA");
   interface_os::os_integer code = 0;
   {
-    // LoLA and its script end with this run, a signal that ends it included.
+    // LoLA and its script end with this run, a signal that ends it
+    // included (SIGKILL too).
     const sf::run_program_group programs;
-    if (interface_os::start_program_group(fl("sh "), exec + " 2> lola_stderr") != 0)
+    if (interface_os::start_program_group(fl("sh "), exec + " 2> lola_stderr", true) != 0)
       outside::report_failure(lola, "LoLA could not be started");
     for (;;) {
       vt_api_user_interface::vt_check_for_user_interruption();

@@ -102,7 +102,7 @@ struct run_directory {
 // writes its "BOUNDS_RES/txt_bounds" there: a kit of an earlier run that
 // still runs never writes what this one reads. The kit's programs form a
 // process group that ends with the run, a signal that ends scovel
-// included. Its status is checked before its bounds are read.
+// included (SIGKILL too). Its status is checked before its bounds are read.
 std::string run_kit(const outside::outside_program& kit, const std::string& tools, const sf::file_link& driver,
                     const std::string& model_dir) {
   run_directory dir;
@@ -133,7 +133,7 @@ std::string run_kit(const outside::outside_program& kit, const std::string& tool
   {
     const sf::run_program_group programs;
     if (interface_os::start_program_group(sf::create_file_link("sh "),
-                                          interface_os::quote_for_shell(sf::get_path(script)) + " 2> tmp_purge") != 0)
+                                          interface_os::quote_for_shell(sf::get_path(script)) + " 2> tmp_purge", true) != 0)
       outside::report_failure(kit, kit.name + " could not be started");
     while (!interface_os::background_program_ended(status)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
