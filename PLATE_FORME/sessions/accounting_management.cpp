@@ -1,6 +1,7 @@
 #include "PLATE_FORME/sessions/accounting_management.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,12 +131,36 @@ void put_new_accounting_data(accounting_data& ac_data) {
     ac_data.saved = true;
     return;
   }
-  const std::string line = services_fichiers::date_to_string(ac_data.la_date, false) + "\t" +
-                           vt_strings::to_string(ac_data.l_usager) + "\t" + vt_strings::to_string(ac_data.l_outil) +
-                           "\t" + image(ac_data.end_tool) + "\n";
+  // The line is one the report reads as written: a date it reads back, a
+  // user (an empty one would make a double TAB), and no TAB or line end
+  // inside the user or the service to move the fields or split the line.
+  const std::string date = services_fichiers::date_to_string(ac_data.la_date, false);
+  const std::string user = vt_strings::to_string(ac_data.l_usager);
+  const std::string tool = vt_strings::to_string(ac_data.l_outil);
+  bool date_read = false;
+  try {
+    date_read = services_fichiers::string_to_date(date) == ac_data.la_date;
+  } catch (const vantor_failure&) {
+  }
+  if (!date_read) refuse("PUT_NEW_ACCOUNTING_DATA : the date " + date + " cannot be read back: no line written");
+  if (user.empty()) refuse("PUT_NEW_ACCOUNTING_DATA : the user's name is empty: no line written");
+  const auto separator_in = [](const std::string& t) { return t.find_first_of("\t\n") != std::string::npos; };
+  if (separator_in(user))
+    refuse("PUT_NEW_ACCOUNTING_DATA : the user's name \"" + user + "\" holds a TAB or a line end: no line written");
+  if (separator_in(tool))
+    refuse("PUT_NEW_ACCOUNTING_DATA : the service's name \"" + tool + "\" holds a TAB or a line end: no line written");
+  const std::string line = date + "\t" + user + "\t" + tool + "\t" + image(ac_data.end_tool) + "\n";
   const std::string path = services_fichiers::get_path(accounting_file());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // Opened without blocking: a FIFO or a device at the name is refused at
+  // once instead of waiting for a reader.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0 && errno == ENXIO) throw io_exceptions::use_error(path + " is not a regular file");
   if (fd < 0) throw io_exceptions::name_error("cannot open " + path + " : " + std::strerror(errno));
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw io_exceptions::use_error(path + " is not a regular file");
+  }
   // One write, so that lines of processes appending together never mix.
   ssize_t n;
   do {

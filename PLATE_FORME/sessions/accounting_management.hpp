@@ -56,7 +56,12 @@ vt_strings::vstring get_tool_name(const accounting_data& ac_data);
 tool_status get_exec_status(const accounting_data& ac_data);
 
 // Appends the record's line once (the file made when missing) and marks it
-// saved; the empty record writes no line. Write failures: io_exceptions.
+// saved; the empty record writes no line. Write failures: io_exceptions
+// (use_error for a "VT_accounting" that is no regular file, a FIFO
+// included, refused without waiting). A record whose line the report
+// would not read as written is refused, traced, accounting_management,
+// nothing written: an empty user's name, a TAB or a line end in the
+// user's or the service's name, a date that does not read back.
 void put_new_accounting_data(accounting_data& ac_data);
 
 // Writes into_file: a title line, then per key in ascending order a TAB, the

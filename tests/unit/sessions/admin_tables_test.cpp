@@ -552,6 +552,74 @@ TEST(Accounting, AppendedOnce) {
   });
 }
 
+// The writer emits only lines the report reads as written: records at the
+// limits of their fields are all counted, none left out; a record the
+// report would not read so (an empty user, a TAB or a line end inside a
+// name, a date that does not read back) is refused with nothing written;
+// a FIFO at the file's name is refused at once, never waited on.
+TEST(Accounting, WriterEmitsWhatTheReportReads) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, "");
+    bool ok = true;
+    const std::string u350(350, 'u'), s350(350, 's');
+    const struct {
+      const char* user;
+      std::string tool;
+    } kept[] = {{"bob", "Fuse"}, {"ann", ""}, {"x", s350}, {"Bob", "a b"}, {u350.c_str(), "Fu"}, {"c\rd", "e\rf"}};
+    for (const auto& k : kept) {
+      am::accounting_data r = am::create_new_accounting_data();
+      am::put_user_name(r, k.user);
+      am::put_tool_name(r, k.tool);
+      am::put_exec_status(r, am::tool_status::END_OK);
+      am::put_new_accounting_data(r);
+      ok &= r.saved;
+    }
+    const services_fichiers::file_link out = services_fichiers::create_file_link("r");
+    std::vector<std::string> left;
+    am::produce_ascii_from_accounting(out, false, false, false, true, V(""), V(""), &left);
+    ok &= left.empty();
+    ok &= same("counted", read_file("r").substr(read_file("r").rfind("Total")), "Total\t 6\n");
+    am::produce_ascii_from_accounting(out, true, false, false, false, V(""), V(""), &left);
+    ok &= same("by user", read_file("r"),
+               "By user\n\tBob\t 1\n\tann\t 1\n\tbob\t 1\n\tc\rd\t 1\n\t" + u350 + "\t 1\n\tx\t 1\nTotal\t 6\n");
+    const std::string before = read_file("adm/VT_accounting");
+    const struct {
+      const char* user;
+      const char* tool;
+      services_fichiers::date_fichier date;
+      const char* trace;
+    } refused[] = {
+        {"", "Fuse", {2009, 3, 7, 1, 2, 3}, "PUT_NEW_ACCOUNTING_DATA : the user's name is empty: no line written\n"},
+        {"b\tob", "Fuse", {2009, 3, 7, 1, 2, 3},
+         "PUT_NEW_ACCOUNTING_DATA : the user's name \"b\tob\" holds a TAB or a line end: no line written\n"},
+        {"bob", "Fu\tse", {2009, 3, 7, 1, 2, 3},
+         "PUT_NEW_ACCOUNTING_DATA : the service's name \"Fu\tse\" holds a TAB or a line end: no line written\n"},
+        {"bob", "Fu\nse", {2009, 3, 7, 1, 2, 3},
+         "PUT_NEW_ACCOUNTING_DATA : the service's name \"Fu\nse\" holds a TAB or a line end: no line written\n"},
+        {"bob", "Fuse", {-1, 3, 7, 1, 2, 3},
+         "PUT_NEW_ACCOUNTING_DATA : the date -1-MAR-07-1-2-3 cannot be read back: no line written\n"},
+    };
+    for (const auto& c : refused) {
+      am::accounting_data r = am::empty_accounting;
+      r.la_date = c.date;
+      am::put_user_name(r, c.user);
+      am::put_tool_name(r, c.tool);
+      std::string f;
+      ok &= same("trace", captured([&] { f = failure_of([&] { am::put_new_accounting_data(r); }); }), c.trace);
+      ok &= same("failure", f, "ACCOUNTING_MANAGEMENT.ACCOUNTING_MANAGEMENT");
+      ok &= !r.saved;
+    }
+    ok &= same("file", read_file("adm/VT_accounting"), before);
+    std::filesystem::remove("adm/VT_accounting");
+    if (::mkfifo("adm/VT_accounting", 0600) != 0) return false;
+    am::accounting_data r = am::create_new_accounting_data();
+    am::put_user_name(r, "bob");
+    ok &= same("fifo", failure_of([&] { am::put_new_accounting_data(r); }), "IO_EXCEPTIONS.USE_ERROR");
+    return ok;
+  });
+}
+
 TEST(Accounting, ReportArgumentsAndLines) {
   in_child([] {
     temp_dir d;
