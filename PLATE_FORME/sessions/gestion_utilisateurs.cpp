@@ -1,7 +1,6 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 
 #include <crypt.h>
-#include <signal.h>
 
 #include <memory>
 #include <optional>
@@ -201,24 +200,6 @@ void rewrite_clear_password(const users& u, std::string_view clear) {
   }
   if (!ok) internal(warning);
 }
-
-// Holds back SIGTERM, SIGHUP and SIGINT while it lives; one that came
-// meanwhile is taken when it goes.
-class ending_signals_held {
-public:
-  ending_signals_held() {
-    sigset_t set;
-    ::sigemptyset(&set);
-    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaddset(&set, sig);
-    ::sigprocmask(SIG_BLOCK, &set, &old_);
-  }
-  ~ending_signals_held() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
-  ending_signals_held(const ending_signals_held&) = delete;
-  ending_signals_held& operator=(const ending_signals_held&) = delete;
-
-private:
-  sigset_t old_;
-};
 
 std::int32_t loaded_count() {
   if (number_of_users == -1) {
@@ -446,7 +427,7 @@ void update_user(std::string_view old_name, const users& u) {
     // places, then the users' file; a failure of the second puts the first
     // back. A signal that would end the process waits until both are
     // written (or put back), so a rename is seen whole or not at all.
-    const ending_signals_held held;
+    const question_trees_files::ending_signals_held held;
     bool users_tried = false;
     const auto failed = [&](const std::string& why, const std::string& state) {
       const std::string t = "UPDATE_USER : " + why + ": " + state;
