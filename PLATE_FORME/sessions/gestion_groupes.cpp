@@ -340,6 +340,38 @@ void add_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstr
   add_user_checked(g_name, u_name, true);
 }
 
+namespace {
+
+// Writes table to "VT_groups" once, then runs commit() (the user table
+// writing its own file); the table becomes the current one only once both
+// are done. commit() failing: the file is put back as it was (byte for
+// byte when it could be read, else from the current table) and commit's
+// failure goes on; that write-back failing too: group_file_not_restored.
+void write_then_commit(const char* operation, std::vector<groups> table, const std::function<void()>& commit) {
+  std::string why;
+  const std::optional<std::string> before = admin_file_reader::read_regular_file(group_file_path(), why);
+  update_group_file(table);
+  try {
+    commit();
+  } catch (...) {
+    try {
+      if (before)
+        question_trees_files::rewrite_whole_file(group_file_path(), *before);
+      else
+        update_group_file(group_table);
+    } catch (const vantor_failure& e) {
+      const std::string text =
+          std::string(operation) + " : the group file cannot be written back (" + std::string(e.what()) + ")";
+      affiche_trace(categorie_de_traces::internal_error, text);
+      throw group_file_not_restored(text);
+    }
+    throw;
+  }
+  group_table = std::move(table);
+}
+
+} // namespace
+
 void rename_member(const vt_strings::vstring& old_name, const vt_strings::vstring& new_name,
                    const std::function<void()>& commit) {
   check_init();
@@ -361,27 +393,44 @@ void rename_member(const vt_strings::vstring& old_name, const vt_strings::vstrin
     glst::erase_lst(g.lst_users);
     g.lst_users = renamed;
   }
-  // Put back byte for byte when it can be read, else from the table.
-  std::string why;
-  const std::optional<std::string> before = admin_file_reader::read_regular_file(group_file_path(), why);
-  update_group_file(table);
-  try {
-    commit();
-  } catch (...) {
-    try {
-      if (before)
-        question_trees_files::rewrite_whole_file(group_file_path(), *before);
-      else
-        update_group_file(group_table);
-    } catch (const vantor_failure& e) {
-      const std::string text = "RENAME_MEMBER : the group file cannot be written back (" + std::string(e.what()) + ")";
-      affiche_trace(categorie_de_traces::internal_error, text);
-      throw group_file_not_restored(text);
-    }
-    throw;
-  }
-  group_table = std::move(table);
+  write_then_commit("RENAME_MEMBER", std::move(table), commit);
   trace("<-- RENAME_MEMBER");
+}
+
+void add_member(const std::vector<std::string>& g_names, const vt_strings::vstring& u_name,
+                const std::function<void()>& commit) {
+  check_init();
+  trace("--> ADD_MEMBER (" + vt_strings::to_string(u_name) + ")");
+  check_whole("ADD_MEMBER");
+  check_member_name("ADD_MEMBER", u_name);
+  for (const std::string& gn : g_names)
+    if (!find(gn)) throw group_not_registered(gn);
+  std::vector<groups> table = own_copy(group_table);
+  for (const std::string& gn : g_names)
+    for (groups& g : table)
+      if (vt_strings::to_string(g.group_name) == gn) {
+        if (!is_member(g, u_name)) g.lst_users = glst::ajouter_tete(u_name, g.lst_users);
+        break;
+      }
+  write_then_commit("ADD_MEMBER", std::move(table), commit);
+  trace("<-- ADD_MEMBER");
+}
+
+void remove_member(const vt_strings::vstring& u_name, const std::function<void()>& commit) {
+  check_init();
+  trace("--> REMOVE_MEMBER (" + vt_strings::to_string(u_name) + ")");
+  check_whole("REMOVE_MEMBER");
+  std::vector<groups> table = own_copy(group_table);
+  bool held = false;
+  for (groups& g : table)
+    if (is_member(g, u_name)) {
+      g.lst_users = glst::supprimer_el(g.lst_users, u_name);
+      held = true;
+    }
+  // A user in no group leaves the group file as it is.
+  if (held) write_then_commit("REMOVE_MEMBER", std::move(table), commit);
+  else commit();
+  trace("<-- REMOVE_MEMBER");
 }
 
 void del_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/vantor_failure.hpp"
@@ -106,6 +107,19 @@ void add_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstr
 // is erased.
 void rename_member(const vt_strings::vstring& old_name, const vt_strings::vstring& new_name,
                    const std::function<void()>& commit);
+// For a new user: u_name goes at the front of the members of each group
+// named (when absent), "VT_groups" is rewritten once, then commit() runs
+// (the user table adds the user to its file), as for rename_member; the
+// user table is not consulted. An unknown group: group_not_registered; a
+// name the file cannot keep: traced, groups_management_error; nothing
+// changed in these cases. No menu cache is erased.
+void add_member(const std::vector<std::string>& g_names, const vt_strings::vstring& u_name,
+                const std::function<void()>& commit);
+// For a user's deletion: u_name leaves every group, "VT_groups" is
+// rewritten once (not at all when no group holds it), then commit() runs
+// (the user table removes the user from its file), as for rename_member.
+// No menu cache is erased.
+void remove_member(const vt_strings::vstring& u_name, const std::function<void()>& commit);
 // Removes u_name from the group's members when there; the file is rewritten
 // and the user's caches erased in any case. An unknown group:
 // group_not_registered.
