@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -80,23 +81,81 @@ bounds_read read_bounds(std::istream& bounds, const std::vector<object_id>& plac
 
 namespace {
 
-// "<two capitals>(...)": the form of every line of a flat model.
-bool instruction_line(std::string_view l) {
-  return l.size() >= 4 && l[0] >= 'A' && l[0] <= 'Z' && l[1] >= 'A' && l[1] <= 'Z' && l[2] == '(' && l.back() == ')';
+struct instruction {
+  std::string_view text;  // from its code to its closing parenthesis
+  std::size_t line = 0;   // the line it begins on
+};
+
+bool capital(char c) { return c >= 'A' && c <= 'Z'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// The instructions of a flat model, in order, one a line: two capitals,
+// "(", the arguments, ")", then the line's end. A text argument
+// "<count>:<characters>" is read by its count whatever its characters (a
+// line feed or a parenthesis included), as the model store reads it.
+// bad_input naming the line where an instruction cannot be read.
+std::vector<instruction> instructions(std::string_view m) {
+  std::vector<instruction> r;
+  std::size_t i = 0, line = 1;
+  while (i < m.size()) {
+    const std::size_t from = i, first_line = line;
+    const auto refuse = [&] {
+      const std::size_t eol = m.find('\n', from);
+      throw bad_input("line " + std::to_string(first_line) + " is no instruction: " +
+                      std::string(m.substr(from, eol == std::string_view::npos ? eol : eol - from)));
+    };
+    if (m.size() - i < 3 || !capital(m[i]) || !capital(m[i + 1]) || m[i + 2] != '(') refuse();
+    i += 3;
+    bool argument_starts = true;
+    bool closed = false;
+    while (i < m.size() && !closed) {
+      const char c = m[i];
+      if (c == ' ' || c == '\t') {
+        ++i;
+        continue;
+      }
+      if (argument_starts && digit(c)) {
+        std::size_t j = i;
+        while (j < m.size() && digit(m[j])) ++j;
+        if (j < m.size() && m[j] == ':') {
+          std::size_t count = 0;
+          const auto [end, ec] = std::from_chars(m.data() + i, m.data() + j, count);
+          if (ec != std::errc() || end != m.data() + j || count > m.size() - j - 1) refuse();
+          const std::string_view text = m.substr(j + 1, count);
+          line += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+          i = j + 1 + count;
+          argument_starts = false;
+          continue;
+        }
+      }
+      if (c == '\n') refuse();
+      closed = c == ')';
+      argument_starts = c == ',';
+      ++i;
+    }
+    if (!closed) refuse();
+    r.push_back({m.substr(from, i - from), first_line});
+    if (i < m.size()) {
+      if (m[i] != '\n') refuse();
+      ++i;
+      ++line;
+    }
+  }
+  return r;
 }
 
 } // namespace
 
 std::vector<object_id> read_dead_transitions(std::istream& model, const std::vector<object_id>& zero) {
+  const std::string content{std::istreambuf_iterator<char>(model), std::istreambuf_iterator<char>()};
+  const std::vector<instruction> all = instructions(content);
   std::vector<object_id> dead;
-  std::string last;
-  std::size_t number = 0;
-  for (std::string line; std::getline(model, line);) {
-    ++number;
-    const std::string at = "line " + std::to_string(number);
+  std::string_view last;
+  for (const instruction& in : all) {
+    const std::string at = "line " + std::to_string(in.line);
     if (last == "FB()") throw bad_input(at + " follows the model's closing FB()");
-    if (!instruction_line(line)) throw bad_input(at + " is no instruction: " + line);
-    last = line;
+    last = in.text;
+    const std::string line(in.text);
     if (line.rfind("CA(3:arc,", 0) != 0) continue;
     trace(line);
     const std::size_t c2 = line.find(',', 9);
@@ -114,7 +173,7 @@ std::vector<object_id> read_dead_transitions(std::istream& model, const std::vec
     if (std::find(dead.begin(), dead.end(), end) == dead.end()) dead.push_back(end);
   }
   if (last != "FB()")
-    throw bad_input(number == 0 ? std::string("it is empty") : "it ends without its closing FB() (cut short?)");
+    throw bad_input(all.empty() ? std::string("it is empty") : "it ends without its closing FB() (cut short?)");
   return dead;
 }
 

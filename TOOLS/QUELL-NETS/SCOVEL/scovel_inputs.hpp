@@ -47,9 +47,11 @@ bounds_read read_bounds(std::istream& bounds, const std::vector<object_id>& plac
 // "CA(3:arc,<id>,<start>,<end>)" line whose start is in zero, each once, in
 // the order met. Each arc line and its nodes are traced (default category).
 // The model is read whole or refused, with bad_input naming the line: a
-// line that is no instruction ("<two capitals>(...)"), an arc line whose
-// three identifiers cannot be read, or a model that does not end with its
-// closing "FB()" (an empty one, one cut short) deletes nothing.
+// line that is no instruction ("<two capitals>(...)" ending its line, a
+// text argument "<count>:<characters>" read by its count, line feeds
+// included), an arc line whose three identifiers cannot be read, or a
+// model that does not end with its closing "FB()" (an empty one, one cut
+// short) deletes nothing.
 std::vector<object_id> read_dead_transitions(std::istream& model, const std::vector<object_id>& zero);
 
 } // namespace scovel_inputs
