@@ -289,6 +289,10 @@ int run_in_background(const sf::file_link& script, std::string_view arguments, c
   return status;
 }
 
+sf::file_link program_record(const vt_strings::vstring& file_name) {
+  return build_path_for_prod(file_name, vt_strings::to_vstring("PROD_PROGRAM_DONE"));
+}
+
 sf::file_link graph_record(const vt_strings::vstring& file_name) {
   return build_path_for_prod(file_name, vt_strings::to_vstring("PROD_GRAPH_DONE"));
 }

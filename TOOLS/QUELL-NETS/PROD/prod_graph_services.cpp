@@ -159,15 +159,21 @@ void check_generation(service_call& c, int code) {
 
 void service_continue_gma_generation(service_call& c) {
   const sf::file_link program = build_path_for_prod(c.file_name, c.file_name);
+  // Only a program whose initialisation was seen to end well is run: one
+  // left by an initialisation ended half-way (a signal, SIGKILL included)
+  // has no record and is made again.
+  const sf::file_link built_record = program_record(c.file_name);
+  if (interface_os::existe(program) && !interface_os::existe(built_record)) interface_os::delete_file(program);
   if (!interface_os::existe(program)) {
+    if (interface_os::existe(built_record)) interface_os::delete_file(built_record);
     state("Generation and compilation of the PROD program for this Petri net");
     const int built = prod_initialization(c.file_name, c.working_directory, c.options);
-    // Only a program that PROD built to its end is run.
     if (built != 0 && interface_os::existe(program)) interface_os::delete_file(program);
     if (!interface_os::existe(program)) {
       trace_internal("SERVICE_START_SESSION: A problem occured with prod...");
       prod_error("prod_stderr");
     }
+    vt_api_data_management::vt_write_private_file(built_record, "0\n", sf::private_data_mode);
   }
   // From here the graph is being made: it is no graph to read, and no
   // earlier answer about it stands, until the generator has ended well.
@@ -203,8 +209,10 @@ void service_do_strong(service_call& c) {
 
 void service_query_clean(service_call& c) {
   state("Cleaning PROD files in model workspace");
-  // The graph goes with PROD's files, and every answer about it.
+  // The graph goes with PROD's files, and every answer about it; so does
+  // the record of the net's program, which PROD removes.
   forget_graph(c.file_name, c.working_directory);
+  if (interface_os::existe(program_record(c.file_name))) interface_os::delete_file(program_record(c.file_name));
   vt_api_user_interface::vt_delete_session_variable(prod_activated);
   vt_api_user_interface::vt_delete_session_variable(strong_done);
   c.script.line(c.prod() + " " + q(c.net_text() + ".clean"));

@@ -119,6 +119,10 @@ int run_in_background(const services_fichiers::file_link& script, std::string_vi
 // "<net>_DIR/PROD_GRAPH_DONE": the record, written once the generator of
 // the graph "<net>.gph" has ended well, that the graph is one to read.
 services_fichiers::file_link graph_record(const vt_strings::vstring& file_name);
+// "<net>_DIR/PROD_PROGRAM_DONE": the record, written once PROD's
+// initialisation has ended well, that the net's program "<net>_DIR/<net>"
+// is one to run.
+services_fichiers::file_link program_record(const vt_strings::vstring& file_name);
 // Removes the graph's record and every answer kept about the graph (the
 // "VT__" files of the working directory), before a generation starts.
 void forget_graph(const vt_strings::vstring& file_name, const services_fichiers::file_link& working_directory);
