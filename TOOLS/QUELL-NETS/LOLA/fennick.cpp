@@ -260,7 +260,16 @@ std::string get_path_executable(lola_operations op) {
                          interface_os::quote_for_shell(exe) + "\n");
   const outside::outside_program build{"LoLA's build", {log, "lola_cmp_stderr"}};
   outside::clear_error_files({build.name, {"lola_cmp_stderr"}});
-  const int status = interface_os::executer_programme(fl("sh "), script, " 2> lola_cmp_stderr", false);
+  // The build ends with this run, a signal that ends it included (SIGKILL
+  // too): once the lock is released with its holder gone, no build of an
+  // earlier run still writes the sources or moves its program into place.
+  interface_os::os_integer status = 0;
+  {
+    const sf::run_program_group programs;
+    if (interface_os::start_program_group(fl("sh "), script + " 2> lola_cmp_stderr", true) != 0) status = 127;
+    else
+      while (!interface_os::background_program_ended(status)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   vt_api_user_interface::vt_send_text_file_to_historic(fl(log));
   if (status != 0 || !exists(exe))
     outside::report_failure(build,
