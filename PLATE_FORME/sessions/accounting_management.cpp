@@ -151,13 +151,14 @@ void put_new_accounting_data(accounting_data& ac_data) {
     refuse("PUT_NEW_ACCOUNTING_DATA : the service's name \"" + tool + "\" holds a TAB or a line end: no line written");
   const std::string line = date + "\t" + user + "\t" + tool + "\t" + image(ac_data.end_tool) + "\n";
   const std::string path = services_fichiers::get_path(accounting_file());
-  // Opened without blocking: a FIFO or a device at the name is refused at
-  // once instead of waiting for a reader.
+  // Opened without blocking: a FIFO at the name is refused at once instead
+  // of waiting for a reader. A character device is written to as a file is:
+  // an administrator may send the accounting to /dev/null to turn it off.
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0 && errno == ENXIO) throw io_exceptions::use_error(path + " is not a regular file");
   if (fd < 0) throw io_exceptions::name_error("cannot open " + path + " : " + std::strerror(errno));
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
     ::close(fd);
     throw io_exceptions::use_error(path + " is not a regular file");
   }
