@@ -15,6 +15,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -101,11 +102,61 @@ static pid_t last_background = -1;
 
 static int background_opens = 0;
 
+/* The leader of the process group last made by VT_encapsulation_background_group,
+   -1 once it has been ended or reaped. */
+static pid_t last_group = -1;
+
+/* The leader of a group bound to the process that started it: it runs
+   "sh -c line" as its child and ends with the shell's status (128 plus the
+   signal's number when a signal ended it). When the starting process is
+   gone, even killed by SIGKILL, the leader is told by SIGTERM (the
+   parent-death signal) and ends its whole group: SIGTERM, then SIGKILL
+   200 ms later. A SIGTERM sent to the group while the starting process
+   lives is the shell's to act on; the leader waits for it. */
+static void run_bound_leader(const char *line, pid_t parent) {
+  sigset_t wanted, old;
+  sigemptyset(&wanted);
+  sigaddset(&wanted, SIGTERM);
+  sigaddset(&wanted, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &wanted, &old);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  /* Gone before the parent-death signal was set: nothing is started. */
+  if (getppid() != parent) _exit(128 + SIGTERM);
+  const pid_t shell = fork();
+  if (shell < 0) _exit(127);
+  if (shell == 0) {
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGCHLD, SIG_DFL);
+    sigprocmask(SIG_SETMASK, &old, NULL);
+    execl("/bin/sh", "sh", "-c", line, (char *)NULL);
+    _exit(127);
+  }
+  for (;;) {
+    int st = 0;
+    const pid_t r = waitpid(shell, &st, WNOHANG);
+    if (r == shell) _exit(WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
+    if (r < 0 && errno != EINTR) _exit(127);
+    const struct timespec tick = {1, 0};
+    siginfo_t info;
+    if (sigtimedwait(&wanted, &info, &tick) == SIGTERM && getppid() != parent) {
+      kill(0, SIGTERM);
+      for (int waited = 0; waited < 200 && waitpid(shell, &st, WNOHANG) == 0; waited += 10) {
+        const struct timespec step = {0, 10 * 1000 * 1000};
+        nanosleep(&step, NULL);
+      }
+      kill(0, SIGKILL);
+      _exit(128 + SIGKILL);
+    }
+  }
+}
+
 /* Starts "sh -c line" in the background, as the leader of a process group
-   of its own when own_group, then sleeps 1 second; the child's number, or
-   -1 (after the diagnostic named by who) when none could be made. */
-static pid_t start_background(const char *line, const char *who, int own_group) {
+   of its own when own_group (a leader bound to this process when bound),
+   then sleeps 1 second; the child's number, or -1 (after the diagnostic
+   named by who) when none could be made. */
+static pid_t start_background(const char *line, const char *who, int own_group, int bound) {
   fflush(NULL);
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) {
     diagnostic(who);
@@ -114,11 +165,17 @@ static pid_t start_background(const char *line, const char *who, int own_group) 
   }
   if (pid == 0) {
     if (own_group) setpgid(0, 0);
+    if (own_group && bound) run_bound_leader(line, parent);
     execl("/bin/sh", "sh", "-c", line, (char *)NULL);
     _exit(127);
   }
-  /* Both sides set the group, so that it exists whichever runs first. */
-  if (own_group) setpgid(pid, pid);
+  /* Both sides set the group, so that it exists whichever runs first; it
+     is known as the last group before the pause, so that a signal handler
+     that ends it meanwhile finds it. */
+  if (own_group) {
+    setpgid(pid, pid);
+    last_group = pid;
+  }
   background_child = pid;
   last_background = pid;
   background_opens = 0;
@@ -127,7 +184,7 @@ static pid_t start_background(const char *line, const char *who, int own_group) 
 }
 
 int VT_encapsulation_background(const char *line) {
-  return start_background(line, "VT_encapsulation_background", 0) < 0 ? -1 : 0;
+  return start_background(line, "VT_encapsulation_background", 0, 0) < 0 ? -1 : 0;
 }
 
 /* Whether child pid (-1: none) has ended, with its exit status (128 plus
@@ -147,16 +204,11 @@ static int child_ended(pid_t pid, int *status) {
 
 int VT_encapsulation_background_ended(int *status) { return child_ended(last_background, status); }
 
-/* The leader of the process group last made by VT_encapsulation_background_group,
-   -1 once it has been ended or reaped. */
-static pid_t last_group = -1;
-
-int VT_encapsulation_background_group(const char *line) {
-  const pid_t pid = start_background(line, "VT_encapsulation_background_group", 1);
-  if (pid < 0) return -1;
-  last_group = pid;
-  return 0;
+int VT_encapsulation_background_group(const char *line, int bound) {
+  return start_background(line, "VT_encapsulation_background_group", 1, bound) < 0 ? -1 : 0;
 }
+
+int VT_encapsulation_background_group_leader(void) { return (int)last_group; }
 
 /* Whether pid is a child of this process not reaped yet (running or
    ended): its number, and so its group's, cannot have been reused. */

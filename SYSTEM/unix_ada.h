@@ -46,8 +46,11 @@ int VT_encapsulation_background(const char *line);
 int VT_encapsulation_background_ended(int *status);
 /* As VT_encapsulation_background, the child made the leader of a process
    group of its own: what it starts stays in that group, which
-   VT_encapsulation_end_background_group can end as a whole. */
-int VT_encapsulation_background_group(const char *line);
+   VT_encapsulation_end_background_group can end as a whole. With bound,
+   the leader runs the shell as its child, ends with the shell's status,
+   and ends the whole group when this process is gone (killed by SIGKILL
+   included). */
+int VT_encapsulation_background_group(const char *line, int bound);
 /* Ends the group of the child last started by
    VT_encapsulation_background_group, once, while its leader is not
    reaped (so the group can only be its own): up to settle_ms for every
@@ -56,6 +59,10 @@ int VT_encapsulation_background_group(const char *line);
    1 when the group was signalled, 0 when there was none or it ended on
    its own. */
 int VT_encapsulation_end_background_group(int settle_ms, int grace_ms);
+/* The leader of the group last started by
+   VT_encapsulation_background_group and not yet ended by
+   VT_encapsulation_end_background_group, or -1. */
+int VT_encapsulation_background_group_leader(void);
 /* fork(); "VT_encapsulation_fork" diagnostic on -1. */
 int VT_encapsulation_fork(void);
 /* Reaps every ended child without waiting for the others, but the leader

@@ -1,7 +1,9 @@
 // glimmet: the platform's usage statistics, grouped by user, tool, day or
 // month, for every user or one chosen user, sent to the history window.
 
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "ADMINISTRATION/admin_dialogs.hpp"
 #include "INSTALL_DESINSTALL/kit_catalog_management.hpp"
@@ -73,10 +75,14 @@ void run() {
   plain(msg(353));
   auto result_file = services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::tmp_data,
                                                   "accounting_result", "", "", "", "", 0, false);
+  // The lines counted in no figure are named on the error output; the
+  // report keeps its form.
+  std::vector<std::string> left_out;
   accounting_management::produce_ascii_from_accounting(
       result_file, what_to_do == possible_operations::by_usr, what_to_do == possible_operations::by_service,
       what_to_do == possible_operations::by_day, what_to_do == possible_operations::by_month,
-      vt_strings::to_vstring(the_user_to_select), vt_strings::to_vstring(""));
+      vt_strings::to_vstring(the_user_to_select), vt_strings::to_vstring(""), &left_out);
+  for (const std::string& line : left_out) std::cerr << line << '\n';
   plain(msg(357));
   vt_api_user_interface::vt_send_text_file_to_historic(result_file);
   interface_os::delete_file(result_file);

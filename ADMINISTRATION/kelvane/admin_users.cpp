@@ -123,13 +123,14 @@ bool create_user(const usr_node& e, const std::string& name) {
   }
   current_display::integer_list chosen;
   current_display::select_items_in_list(msg(272, name), all, msg(116), msg(117), msg(108), chosen);
-  // The groups take only registered users: the record goes in first.
-  gu::add_user(r);
+  // The chosen groups and the record are written together: the group file
+  // once, then the user file.
+  std::vector<std::string> groups;
   for (std::int32_t i = 1; i <= admin_window::gint::taille_liste(chosen); ++i) {
     const std::int32_t k = admin_window::gint::contenu(admin_window::gint::nieme_element(chosen, i));
-    if (k >= 1 && k <= static_cast<std::int32_t>(names.size()))
-      gg::add_user_in_group(vt_strings::to_vstring(names[static_cast<std::size_t>(k - 1)]), r.user_name);
+    if (k >= 1 && k <= static_cast<std::int32_t>(names.size())) groups.push_back(names[static_cast<std::size_t>(k - 1)]);
   }
+  gu::add_user(r, groups);
   return true;
 }
 
@@ -233,7 +234,16 @@ struct tool {
 
   static bool append(const element& e, const std::string& value) {
     trace(std::string(" APPEND [ ") + image(e.node_type) + " ]");
-    if (e.node_type == adm_usr::USER) return create_user(e, value);
+    if (e.node_type == adm_usr::USER) {
+      try {
+        return create_user(e, value);
+      } catch (const io_exceptions::io_failure& failure) {
+        // A file that could not be written: the message says what the
+        // files now hold.
+        current_display::put_error(failure.what(), true, false);
+        return false;
+      }
+    }
     if (e.node_type == adm_usr::GRP) {
       gg::add_user_in_group(vt_strings::to_vstring(value), e.usr->user_name);
       return true;
@@ -258,6 +268,12 @@ struct tool {
     } catch (const gu::users_management_error&) {
       trace("<-- ADMIN_USERS.UPDATE avec FALSE sur USERS_MANAGEMENT_ERROR");
       return false;
+    } catch (const io_exceptions::io_failure& e) {
+      // A file that could not be written: the message says what the files
+      // now hold.
+      current_display::put_error(e.what(), true, false);
+      trace("<-- ADMIN_USERS.UPDATE avec FALSE (autres cas)");
+      return false;
     }
     *e.usr = changed;
     trace("<-- ADMIN_USERS.UPDATE avec TRUE");
@@ -270,6 +286,11 @@ struct tool {
       try {
         gu::delete_user(name_of(e));
       } catch (const gu::users_management_error&) {
+        return false;
+      } catch (const io_exceptions::io_failure& failure) {
+        // A file that could not be written: the message says what the
+        // files now hold.
+        current_display::put_error(failure.what(), true, false);
         return false;
       }
       return true;

@@ -28,10 +28,20 @@ std::string msg(std::int32_t n) { return framework_err_msg::internal_msg_erreur:
 
 void framed(std::string_view text) { print_normalise(fond_courant, text, false); }
 
+// The next whole line of the answer. A line past the buffer is refused and
+// asked again: cut, its rest would be taken for the answer to the next
+// question.
 std::string read_line() {
-  std::array<char, line_buffer> buf{};
-  const std::size_t n = gest_es_standard::get_line(buf);
-  return std::string(buf.data(), n);
+  for (;;) {
+    std::array<char, line_buffer + 1> buf{};
+    std::size_t n = gest_es_standard::get_line(buf);
+    if (n <= line_buffer) return std::string(buf.data(), n);
+    // The rest of the line, its end included, is dropped.
+    while (n == buf.size()) n = gest_es_standard::get_line(buf);
+    internal::trace("reponse trop longue, redemandee");
+    gest_es_standard::affiche("The answer is longer than " + std::to_string(line_buffer) +
+                              " characters: type it again");
+  }
 }
 
 // The line as a natural number, blanks around the digits allowed; none

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <climits>
+#include <ctime>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -33,9 +35,19 @@ constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT};
 // The process whose files these are: a child forked before its exec has
 // the handler too, and must leave them.
 pid_t owner = 0;
+// Set while a run_program_group guard lives: the group last started is
+// ended first.
+volatile std::sig_atomic_t group_guarded = 0;
 
 extern "C" void remove_guarded_and_end(int sig) {
   const uid_t me = ::geteuid();
+  const pid_t group = group_guarded != 0 ? static_cast<pid_t>(interface_os::program_group_leader()) : 0;
+  if (group > 0 && ::getpid() == owner) {
+    ::kill(-group, SIGTERM);
+    const struct timespec pause = {0, 200 * 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+    ::kill(-group, SIGKILL);
+  }
   for (guarded_slot& g : guarded) {
     if (::getpid() != owner) break;
     if (g.used == 0) continue;
@@ -119,6 +131,23 @@ one_use_files::~one_use_files() {
   }
   for (const int i : slots_)
     if (i >= 0) guarded[i].used = 0;
+}
+
+run_program_group::run_program_group() {
+  set_ending_handlers();
+  group_guarded = 1;
+}
+
+run_program_group::~run_program_group() {
+  // Left by an exception (the user's interruption), the group is the
+  // interruption handler's to stop as its tool does.
+  if (std::uncaught_exceptions() == 0) {
+    try {
+      interface_os::end_program_group(0);
+    } catch (...) {
+    }
+  }
+  group_guarded = 0;
 }
 
 } // namespace services_fichiers

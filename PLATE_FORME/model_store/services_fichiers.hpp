@@ -69,8 +69,8 @@ bool is_bad_listed_name(std::string_view name);
 // well are a name with a blank (space or tab) at either end and one whose
 // first word, in any letter case, is a keyword of those files: "NB_USERS",
 // "DEF_USER", "NB_GROUP", "DEF_GROUP" or "END_DEF_GROUP"; and a name holding
-// a tab anywhere (the accounting lines that name users and tools are
-// tab-separated).
+// a tab (the accounting lines that name users and tools are tab-separated)
+// or a carriage return anywhere.
 bool is_bad_admin_name(std::string_view name);
 
 // The path of a platform file of the category from its root name, inserts

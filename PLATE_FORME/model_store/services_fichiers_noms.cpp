@@ -329,8 +329,9 @@ bool is_bad_admin_name(std::string_view name) {
   if (is_bad_listed_name(name)) return true;
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   if (blank(name.front()) || blank(name.back())) return true;
-  // A tab would split the accounting line that names the user.
-  if (name.find('\t') != std::string_view::npos) return true;
+  // A tab would split the accounting line that names the user; a carriage
+  // return ends a line for some readers and is never seen in a list.
+  if (name.find_first_of("\t\r") != std::string_view::npos) return true;
   const std::string_view first = name.substr(0, name.find(' '));
   const auto same = [first](std::string_view keyword) {
     if (first.size() != keyword.size()) return false;

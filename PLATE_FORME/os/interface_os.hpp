@@ -116,8 +116,14 @@ bool background_program_ended(os_integer& status);
 // a process group of its own (everything it starts stays in that group),
 // then sleeps 1 second; otherwise as executer_programme's background form
 // (the program is the one background_program_ended and the pipe opens
-// watch). 0 once started, -1 when no process could be made.
-int start_program_group(const services_fichiers::file_link& path, std::string_view a1);
+// watch). 0 once started, -1 when no process could be made. With
+// bound_to_this_process the group also ends when this process is gone,
+// killed by SIGKILL included: the group's leader then runs the shell as
+// its child, ends with its status (128 plus the signal's number after a
+// signal), and on the death of this process sends SIGTERM to the group,
+// SIGKILL 200 ms later.
+int start_program_group(const services_fichiers::file_link& path, std::string_view a1,
+                        bool bound_to_this_process = false);
 // Ends the group of the program last started by start_program_group, once,
 // while its leader is not reaped (kill_zombies leaves it, so the group is
 // this run's own): at most settle_ms for every process of the group to
@@ -125,6 +131,9 @@ int start_program_group(const services_fichiers::file_link& path, std::string_vi
 // SIGKILL to what is left, the leader reaped last. Whether the group was
 // signalled.
 bool end_program_group(int settle_ms = 0);
+// The leader of the group last started by start_program_group while
+// end_program_group has not ended it, or -1.
+int program_group_leader();
 // The number of command-line arguments plus one.
 os_integer arg_count();
 // The program's name for 0, the argument of that rank, or the empty text.

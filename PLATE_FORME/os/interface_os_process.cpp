@@ -89,10 +89,10 @@ void wait_for_input(os_integer fd1, os_integer fd2, int timeout_ms, bool& ready1
   ready2 = r2 != 0;
 }
 
-int start_program_group(const services_fichiers::file_link& path, std::string_view a1) {
+int start_program_group(const services_fichiers::file_link& path, std::string_view a1, bool bound_to_this_process) {
   const std::string line = services_fichiers::get_path(path) + " " + std::string(a1);
   trace("--> START_PROGRAM_GROUP (" + line + ")");
-  const int status = VT_encapsulation_background_group(line.c_str());
+  const int status = VT_encapsulation_background_group(line.c_str(), bound_to_this_process ? 1 : 0);
   trace("<-- START_PROGRAM_GROUP");
   return status;
 }
@@ -105,6 +105,8 @@ bool end_program_group(int settle_ms) {
   trace(ended ? "END_PROGRAM_GROUP : the group of the program was ended" : "END_PROGRAM_GROUP : no group to end");
   return ended;
 }
+
+int program_group_leader() { return VT_encapsulation_background_group_leader(); }
 
 bool background_program_ended(os_integer& status) {
   int s = 0;

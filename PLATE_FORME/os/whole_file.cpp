@@ -1,6 +1,7 @@
 #include "PLATE_FORME/os/whole_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,17 @@
 
 namespace question_trees_files {
 
+ending_signals_held::ending_signals_held() {
+  sigset_t set;
+  ::sigemptyset(&set);
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaddset(&set, sig);
+  ::sigprocmask(SIG_BLOCK, &set, &old_);
+}
+
+ending_signals_held::~ending_signals_held() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
 void rewrite_whole_file(const std::string& path, const std::string& content) {
+  const ending_signals_held held;
   std::vector<char> work(path.begin(), path.end());
   for (char c : std::string(".XXXXXX")) work.push_back(c);
   work.push_back('\0');

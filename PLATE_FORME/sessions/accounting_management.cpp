@@ -1,23 +1,27 @@
 #include "PLATE_FORME/sessions/accounting_management.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "PLATE_FORME/os/framework_err_msg.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/os/whole_file.hpp"
+#include "PLATE_FORME/sessions/admin_file_reader.hpp"
 #include "TOOL_API/images.hpp"
-#include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
 
 namespace accounting_management {
 
 namespace {
 
-namespace rd = utilitaires_pour_fichiers_texte;
 using msg = framework_err_msg::internal_msg_erreur;
 
 constexpr std::int32_t title_by_user = 347;
@@ -49,21 +53,46 @@ bool status_named(const std::string& s, tool_status& into) {
   return false;
 }
 
-// The record of one line: date, service, user, status in this order, each
-// kept until the first conversion that fails; whole is false when the
-// date cannot be read or the user or the service is missing.
-accounting_data decode(rd::fic_txt_lect f, const vt_strings::vstring& line, bool& whole) {
-  accounting_data r = empty_accounting;
-  whole = false;
-  try {
-    r.la_date = services_fichiers::string_to_date(rd::cherche_nieme_mot_str(f, line, 1));
-    r.l_outil = rd::cherche_nieme_mot(f, line, 3);
-    r.l_usager = rd::cherche_nieme_mot(f, line, 2);
-    whole = r.l_outil.l != 0 && r.l_usager.l != 0;
-    status_named(rd::cherche_nieme_mot_str(f, line, 4), r.end_tool);
-  } catch (const vantor_failure&) {
+// The fields of a line, cut at every TAB: the writer separates its four
+// fields by one TAB each, so that an empty field stays in its place.
+std::vector<std::string_view> fields_of(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t from = 0;;) {
+    const std::size_t tab = line.find('\t', from);
+    fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+    if (tab == std::string_view::npos) return fields;
+    from = tab + 1;
   }
-  return r;
+}
+
+// The record of one line: date, service, user, status in this order, each
+// kept until the first field that cannot be converted; a missing field is
+// an empty text. False, with the reason, when the line cannot be read at
+// all: a date that cannot be read, an empty user before further fields (a
+// double TAB), or a field longer than a bounded string.
+bool decode(std::string_view line, accounting_data& r, std::string& why) {
+  r = empty_accounting;
+  const std::vector<std::string_view> f = fields_of(line);
+  for (const std::string_view field : f)
+    if (field.size() > static_cast<std::size_t>(vt_strings::vstring_size)) {
+      why = "a field of " + std::to_string(field.size()) + " characters";
+      return false;
+    }
+  try {
+    r.la_date = services_fichiers::string_to_date(f[0]);
+  } catch (const vantor_failure&) {
+    why = "no date";
+    return false;
+  }
+  if (f.size() > 2 && f[1].empty()) {
+    why = "no user";
+    return false;
+  }
+  const auto field = [&f](std::size_t i) { return i < f.size() ? f[i] : std::string_view(); };
+  r.l_outil = vt_strings::to_vstring(field(2));
+  r.l_usager = vt_strings::to_vstring(field(1));
+  status_named(std::string(field(3)), r.end_tool);
+  return true;
 }
 
 } // namespace
@@ -102,12 +131,37 @@ void put_new_accounting_data(accounting_data& ac_data) {
     ac_data.saved = true;
     return;
   }
-  const std::string line = services_fichiers::date_to_string(ac_data.la_date, false) + "\t" +
-                           vt_strings::to_string(ac_data.l_usager) + "\t" + vt_strings::to_string(ac_data.l_outil) +
-                           "\t" + image(ac_data.end_tool) + "\n";
+  // The line is one the report reads as written: a date it reads back, a
+  // user (an empty one would make a double TAB), and no TAB or line end
+  // inside the user or the service to move the fields or split the line.
+  const std::string date = services_fichiers::date_to_string(ac_data.la_date, false);
+  const std::string user = vt_strings::to_string(ac_data.l_usager);
+  const std::string tool = vt_strings::to_string(ac_data.l_outil);
+  bool date_read = false;
+  try {
+    date_read = services_fichiers::string_to_date(date) == ac_data.la_date;
+  } catch (const vantor_failure&) {
+  }
+  if (!date_read) refuse("PUT_NEW_ACCOUNTING_DATA : the date " + date + " cannot be read back: no line written");
+  if (user.empty()) refuse("PUT_NEW_ACCOUNTING_DATA : the user's name is empty: no line written");
+  const auto separator_in = [](const std::string& t) { return t.find_first_of("\t\n") != std::string::npos; };
+  if (separator_in(user))
+    refuse("PUT_NEW_ACCOUNTING_DATA : the user's name \"" + user + "\" holds a TAB or a line end: no line written");
+  if (separator_in(tool))
+    refuse("PUT_NEW_ACCOUNTING_DATA : the service's name \"" + tool + "\" holds a TAB or a line end: no line written");
+  const std::string line = date + "\t" + user + "\t" + tool + "\t" + image(ac_data.end_tool) + "\n";
   const std::string path = services_fichiers::get_path(accounting_file());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // Opened without blocking: a FIFO at the name is refused at once instead
+  // of waiting for a reader. A character device is written to as a file is:
+  // an administrator may send the accounting to /dev/null to turn it off.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0 && errno == ENXIO) throw io_exceptions::use_error(path + " is not a regular file");
   if (fd < 0) throw io_exceptions::name_error("cannot open " + path + " : " + std::strerror(errno));
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    ::close(fd);
+    throw io_exceptions::use_error(path + " is not a regular file");
+  }
   // One write, so that lines of processes appending together never mix.
   ssize_t n;
   do {
@@ -123,6 +177,12 @@ void put_new_accounting_data(accounting_data& ac_data) {
 void produce_ascii_from_accounting(const services_fichiers::file_link& into_file, bool by_user, bool by_tool,
                                    bool by_day, bool by_month, const vt_strings::vstring& select_user,
                                    const vt_strings::vstring& select_tool) {
+  produce_ascii_from_accounting(into_file, by_user, by_tool, by_day, by_month, select_user, select_tool, nullptr);
+}
+
+void produce_ascii_from_accounting(const services_fichiers::file_link& into_file, bool by_user, bool by_tool,
+                                   bool by_day, bool by_month, const vt_strings::vstring& select_user,
+                                   const vt_strings::vstring& select_tool, std::vector<std::string>* left_out) {
   const int flags = int{by_user} + int{by_tool} + int{by_day} + int{by_month};
   if (flags == 0)
     refuse("PRODUCE_ASCII_FROM_ACCOUNTING : one flag must be selected in BY_USER, BY_TOOL, BY_DAY and BY_MONTH.");
@@ -134,34 +194,39 @@ void produce_ascii_from_accounting(const services_fichiers::file_link& into_file
 
   // Keys in ascending order of their characters' codes.
   std::map<std::string, std::int32_t> classes;
-  // Lines that cannot be read are named after the figures and counted in
-  // none of them.
-  std::string unread;
-  {
-    const rd::slot_guard slot(accounting_file(), false);
-    const rd::fic_txt_lect f = slot.id();
-    rd::indique_separateur(f, '\t');
-    for (std::int64_t number = 1; !rd::fin_de_fichier(f); ++number) {
-      const vt_strings::vstring line = rd::recuperer_ligne(f, 1, false);
-      if (line.l == 0) continue;
-      bool whole = false;
-      const accounting_data r = decode(f, line, whole);
-      if (!whole) {
-        const std::string text = services_fichiers::get_path(accounting_file()) + ", line " + std::to_string(number) +
-                                 " cannot be read: left out";
-        utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
-                                          "PRODUCE_ASCII_FROM_ACCOUNTING : " + text);
-        unread += text + "\n";
-        continue;
-      }
-      if (select_tool.l != 0 && !(select_tool == r.l_outil)) continue;
-      if (select_user.l != 0 && !(select_user == r.l_usager)) continue;
-      std::string key;
-      if (by_user) key = vt_strings::to_string(r.l_usager);
-      else if (by_tool) key = vt_strings::to_string(r.l_outil);
-      else key = services_fichiers::date_to_string(r.la_date, true).substr(0, by_day ? 10 : 7);
-      ++classes[key];
+  const std::string path = services_fichiers::get_path(accounting_file());
+  // Read whole, lines of any length, opened without blocking (a FIFO or a
+  // device at the name is refused at once).
+  std::string why;
+  const std::optional<std::string> content = admin_file_reader::read_regular_file(path, why);
+  if (!content) {
+    if (!interface_os::existe(accounting_file())) throw io_exceptions::name_error("OUVRIR_FICHIER : cannot open " + path);
+    utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
+                                      "PRODUCE_ASCII_FROM_ACCOUNTING : " + why);
+    throw io_exceptions::use_error("PRODUCE_ASCII_FROM_ACCOUNTING : " + why);
+  }
+  std::int64_t number = 0;
+  for (std::size_t from = 0; from < content->size();) {
+    const std::size_t end = std::min(content->find('\n', from), content->size());
+    const std::string_view line = std::string_view(*content).substr(from, end - from);
+    from = end + 1;
+    ++number;
+    if (line.empty()) continue;
+    accounting_data r;
+    if (!decode(line, r, why)) {
+      const std::string text = path + ", line " + std::to_string(number) + " cannot be read (" + why + "): left out";
+      utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
+                                        "PRODUCE_ASCII_FROM_ACCOUNTING : " + text);
+      if (left_out) left_out->push_back(text);
+      continue;
     }
+    if (select_tool.l != 0 && !(select_tool == r.l_outil)) continue;
+    if (select_user.l != 0 && !(select_user == r.l_usager)) continue;
+    std::string key;
+    if (by_user) key = vt_strings::to_string(r.l_usager);
+    else if (by_tool) key = vt_strings::to_string(r.l_outil);
+    else key = services_fichiers::date_to_string(r.la_date, true).substr(0, by_day ? 10 : 7);
+    ++classes[key];
   }
 
   std::string title;
@@ -182,7 +247,6 @@ void produce_ascii_from_accounting(const services_fichiers::file_link& into_file
     total += count;
   }
   out += msg::get_message(total_label) + "\t" + images::integer(total) + "\n";
-  out += unread;
   question_trees_files::rewrite_whole_file(services_fichiers::get_path(into_file), out);
 }
 

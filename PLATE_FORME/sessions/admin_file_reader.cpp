@@ -1,6 +1,11 @@
 #include "PLATE_FORME/sessions/admin_file_reader.hpp"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "PARSERS/regular_input.hpp"
 
 #include "PLATE_FORME/env/donnees_environnement.hpp"
 #include "TOOL_API/vt_strings.hpp"
@@ -129,6 +134,27 @@ fault read_groups(std::string_view content, std::vector<group_entry>& groups) {
     groups.push_back(std::move(g));
   }
   return count_check(donnees_environnement::mc_nb_group, n, groups.size(), header_line);
+}
+
+std::optional<std::string> read_regular_file(const std::string& path, std::string& why) {
+  parsers_input::opened kind{};
+  std::FILE* f = parsers_input::open_regular(path, kind);
+  if (!f) {
+    why = kind == parsers_input::opened::cannot_open ? path + " cannot be opened: " + std::strerror(errno)
+                                                     : path + " is not a regular file";
+    return std::nullopt;
+  }
+  std::string content;
+  char buf[65536];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) content.append(buf, n);
+  const bool failed = std::ferror(f) != 0;
+  const int err = errno;
+  std::fclose(f);
+  if (failed) {
+    why = path + " cannot be read: " + std::strerror(err);
+    return std::nullopt;
+  }
+  return content;
 }
 
 std::string where(const std::string& path, const fault& f) {

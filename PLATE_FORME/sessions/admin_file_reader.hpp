@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ fault read_users(std::string_view content, std::vector<user_entry>& users);
 // "NB_GROUP n", then n blocks "DEF_GROUP" / name / members /
 // "END_DEF_GROUP" (this case only), blank lines between them.
 fault read_groups(std::string_view content, std::vector<group_entry>& groups);
+
+// The whole content of the regular file at path, opened without ever
+// blocking: a FIFO, a device or a directory is refused at once. nullopt
+// when it cannot be read, why then naming the file: "<path> is not a
+// regular file", "<path> cannot be opened: <reason>" or "<path> cannot be
+// read: <reason>".
+std::optional<std::string> read_regular_file(const std::string& path, std::string& why);
 
 // "<path>, line <n>: <why>" (the line left out for 0).
 std::string where(const std::string& path, const fault& f);

@@ -1,9 +1,5 @@
 #include "PLATE_FORME/sessions/gestion_groupes.hpp"
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -47,17 +43,6 @@ void trace(const std::string& text) { affiche_trace(categorie_de_traces::u_gesti
   throw groups_management_error(text);
 }
 
-// The whole file, read at once; nullopt when it cannot be read.
-std::optional<std::string> file_content(const services_fichiers::file_link& f) {
-  struct stat st{};
-  if (::stat(services_fichiers::get_path(f).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::ifstream in(services_fichiers::get_path(f), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
-}
-
 const groups* find(std::string_view name) {
   for (const groups& g : group_table)
     if (vt_strings::to_string(g.group_name) == name) return &g;
@@ -75,9 +60,8 @@ void check_whole(const char* operation) {
   refuse(std::string(operation) + " : the group file was not read whole, it is not rewritten");
 }
 
-// Writes the whole table to the file.
-void update_group_file(const std::vector<groups>& table) {
-  trace("--> UPDATE_GROUP_FILE");
+// The whole file for a table.
+std::string group_file_text(const std::vector<groups>& table) {
   std::string out = "This is the file that contains all the groups of the\nVantor platform\n\n";
   out += std::string(donnees_environnement::mc_nb_group) + images::integer(static_cast<std::int64_t>(table.size())) +
          "\n\n";
@@ -86,11 +70,19 @@ void update_group_file(const std::vector<groups>& table) {
     for (const auto* n = g.lst_users.premier.get(); n; n = n->suivant.get()) out += vt_strings::to_string(n->obj) + "\n";
     out += std::string(donnees_environnement::mc_end_def_group) + "\n\n";
   }
-  question_trees_files::rewrite_whole_file(
-      services_fichiers::get_path(services_fichiers::recup_nom(
-          services_fichiers::categorie_de_fichiers::framework_global_admin,
-          donnees_environnement::group_description_file, "", "", "", "", 0, false)),
-      out);
+  return out;
+}
+
+std::string group_file_path() {
+  return services_fichiers::get_path(
+      services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::framework_global_admin,
+                                   donnees_environnement::group_description_file, "", "", "", "", 0, false));
+}
+
+// Writes the whole table to the file.
+void update_group_file(const std::vector<groups>& table) {
+  trace("--> UPDATE_GROUP_FILE");
+  question_trees_files::rewrite_whole_file(group_file_path(), group_file_text(table));
   trace("<-- UPDATE_GROUP_FILE");
 }
 
@@ -181,8 +173,16 @@ void init_groups_management() {
   }
   // Not whole until the read ends well, an unopened file included.
   read_whole = false;
-  const std::optional<std::string> content = file_content(file);
-  if (!content) refuse("INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.");
+  // Read at once and opened without blocking: a FIFO or a device at the
+  // name is refused at once, naming it.
+  std::string why;
+  const std::optional<std::string> content =
+      admin_file_reader::read_regular_file(services_fichiers::get_path(file), why);
+  if (!content) {
+    affiche_trace(categorie_de_traces::internal_error,
+                  "INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.");
+    refuse("INIT_GROUPS_MANAGEMENT : " + why);
+  }
   // The file is read whole or refused: a partial read is never taken for
   // the table a change would write back.
   std::vector<admin_file_reader::group_entry> entries;
@@ -338,6 +338,99 @@ void delete_group(std::string_view gname) {
 void add_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name) {
   check_init();
   add_user_checked(g_name, u_name, true);
+}
+
+namespace {
+
+// Writes table to "VT_groups" once, then runs commit() (the user table
+// writing its own file); the table becomes the current one only once both
+// are done. commit() failing: the file is put back as it was (byte for
+// byte when it could be read, else from the current table) and commit's
+// failure goes on; that write-back failing too: group_file_not_restored.
+void write_then_commit(const char* operation, std::vector<groups> table, const std::function<void()>& commit) {
+  std::string why;
+  const std::optional<std::string> before = admin_file_reader::read_regular_file(group_file_path(), why);
+  update_group_file(table);
+  try {
+    commit();
+  } catch (...) {
+    try {
+      if (before)
+        question_trees_files::rewrite_whole_file(group_file_path(), *before);
+      else
+        update_group_file(group_table);
+    } catch (const vantor_failure& e) {
+      const std::string text =
+          std::string(operation) + " : the group file cannot be written back (" + std::string(e.what()) + ")";
+      affiche_trace(categorie_de_traces::internal_error, text);
+      throw group_file_not_restored(text);
+    }
+    throw;
+  }
+  group_table = std::move(table);
+}
+
+} // namespace
+
+void rename_member(const vt_strings::vstring& old_name, const vt_strings::vstring& new_name,
+                   const std::function<void()>& commit) {
+  check_init();
+  trace("--> RENAME_MEMBER (" + vt_strings::to_string(old_name) + ", " + vt_strings::to_string(new_name) + ")");
+  check_whole("RENAME_MEMBER");
+  check_member_name("RENAME_MEMBER", new_name);
+  std::vector<groups> table = own_copy(group_table);
+  for (groups& g : table) {
+    if (!is_member(g, old_name)) continue;
+    const bool both = is_member(g, new_name);
+    glst::liste renamed;
+    for (const auto* n = g.lst_users.premier.get(); n; n = n->suivant.get()) {
+      if (n->obj == old_name) {
+        if (!both) renamed = glst::ajouter_queue(new_name, renamed);
+      } else {
+        renamed = glst::ajouter_queue(n->obj, renamed);
+      }
+    }
+    glst::erase_lst(g.lst_users);
+    g.lst_users = renamed;
+  }
+  write_then_commit("RENAME_MEMBER", std::move(table), commit);
+  trace("<-- RENAME_MEMBER");
+}
+
+void add_member(const std::vector<std::string>& g_names, const vt_strings::vstring& u_name,
+                const std::function<void()>& commit) {
+  check_init();
+  trace("--> ADD_MEMBER (" + vt_strings::to_string(u_name) + ")");
+  check_whole("ADD_MEMBER");
+  check_member_name("ADD_MEMBER", u_name);
+  for (const std::string& gn : g_names)
+    if (!find(gn)) throw group_not_registered(gn);
+  std::vector<groups> table = own_copy(group_table);
+  for (const std::string& gn : g_names)
+    for (groups& g : table)
+      if (vt_strings::to_string(g.group_name) == gn) {
+        if (!is_member(g, u_name)) g.lst_users = glst::ajouter_tete(u_name, g.lst_users);
+        break;
+      }
+  write_then_commit("ADD_MEMBER", std::move(table), commit);
+  trace("<-- ADD_MEMBER");
+}
+
+void remove_member(const vt_strings::vstring& u_name, const std::function<void()>& commit) {
+  check_init();
+  trace("--> REMOVE_MEMBER (" + vt_strings::to_string(u_name) + ")");
+  check_whole("REMOVE_MEMBER");
+  std::vector<groups> table = own_copy(group_table);
+  bool held = false;
+  for (groups& g : table)
+    if (is_member(g, u_name)) {
+      g.lst_users = glst::supprimer_el(g.lst_users, u_name);
+      held = true;
+    }
+  // A user in no group leaves the group file as it is.
+  if (held) write_then_commit("REMOVE_MEMBER", std::move(table), commit);
+  else commit();
+  trace("<-- REMOVE_MEMBER");
 }
 
 void del_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name) {

@@ -13,8 +13,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/vantor_failure.hpp"
@@ -31,6 +33,9 @@ VANTOR_FAILURE(gestion_groupes_not_initialized, "GESTION_GROUPES.GESTION_GROUPES
 VANTOR_FAILURE(groups_management_error, "GESTION_GROUPES.GROUPS_MANAGEMENT_ERROR");
 VANTOR_FAILURE(group_not_registered, "GESTION_GROUPES.GROUP_NOT_REGISTERED");
 VANTOR_FAILURE(not_in_group, "GESTION_GROUPES.NOT_IN_GROUP");
+// The group file could not be written back after a rename that failed
+// half-way (rename_member): it names the new member, its text says why.
+VANTOR_FAILURE(group_file_not_restored, "GESTION_GROUPES.GROUP_FILE_NOT_RESTORED");
 
 // Marks the package initialised and reads the file (twice: traced,
 // groups_management_error). A missing file is created with the one group
@@ -91,6 +96,30 @@ void delete_group(std::string_view gname);
 // a user not in the user table: gestion_utilisateurs::user_not_registered;
 // nothing changed in these cases.
 void add_user_in_group(const vt_strings::vstring& g_name, const vt_strings::vstring& u_name);
+// For a user's rename: every membership of old_name goes to new_name in its
+// place (a group that already held new_name keeps it once), and
+// "VT_groups" is rewritten once; then commit() runs (the user table writes
+// its own file). The table changes only once both are done. The first
+// write failing: its failure, nothing changed. commit() failing: the file
+// is written back as it was and commit's failure goes on; that write-back
+// failing too: group_file_not_restored. After a read that did not end
+// whole: traced, groups_management_error, nothing changed. No menu cache
+// is erased.
+void rename_member(const vt_strings::vstring& old_name, const vt_strings::vstring& new_name,
+                   const std::function<void()>& commit);
+// For a new user: u_name goes at the front of the members of each group
+// named (when absent), "VT_groups" is rewritten once, then commit() runs
+// (the user table adds the user to its file), as for rename_member; the
+// user table is not consulted. An unknown group: group_not_registered; a
+// name the file cannot keep: traced, groups_management_error; nothing
+// changed in these cases. No menu cache is erased.
+void add_member(const std::vector<std::string>& g_names, const vt_strings::vstring& u_name,
+                const std::function<void()>& commit);
+// For a user's deletion: u_name leaves every group, "VT_groups" is
+// rewritten once (not at all when no group holds it), then commit() runs
+// (the user table removes the user from its file), as for rename_member.
+// No menu cache is erased.
+void remove_member(const vt_strings::vstring& u_name, const std::function<void()>& commit);
 // Removes u_name from the group's members when there; the file is rewritten
 // and the user's caches erased in any case. An unknown group:
 // group_not_registered.

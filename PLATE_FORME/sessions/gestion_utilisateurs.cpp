@@ -1,18 +1,16 @@
 #include "PLATE_FORME/sessions/gestion_utilisateurs.hpp"
 
 #include <crypt.h>
-#include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
+#include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -57,14 +55,16 @@ std::vector<users> get_user_list_info(bool& found) {
   found = interface_os::existe(file);
   std::vector<users> table;
   if (!found) return table;
-  struct stat st{};
-  std::ifstream in(services_fichiers::get_path(file), std::ios::binary);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (::stat(services_fichiers::get_path(file).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !in.is_open() ||
-      in.bad()) {
+  // Opened without blocking: a FIFO or a device at the name is refused at
+  // once, naming it.
+  std::string why;
+  const std::optional<std::string> read = admin_file_reader::read_regular_file(services_fichiers::get_path(file), why);
+  if (!read) {
     internal("GET_USER_LIST_INFO : It seems that there is no user list file.");
-    corrupted();
+    internal("GET_USER_LIST_INFO : " + why);
+    corrupted(why);
   }
+  const std::string& content = *read;
   // The file is read whole or refused: a partial read is never taken for
   // the table a change would write back.
   std::vector<admin_file_reader::user_entry> entries;
@@ -103,6 +103,35 @@ void write_user_table(const std::vector<users>& table) {
     out += text(u.user_name) + "\n" + text(u.home_dir) + "\n" + text(u.password) + "\n\n";
   }
   question_trees_files::rewrite_whole_file(services_fichiers::get_path(user_file()), out);
+}
+
+// A change of both files: change() rewrites the group file once and hands
+// the user file's write (commit) to the group table, which puts the group
+// file back when that write fails. Ending signals are held meanwhile, so
+// the change is seen whole or not at all. A failure is traced and raised
+// as io_exceptions::use_error, its text naming the state the files are
+// in: unchanged (the group file written back), or, when the group file
+// cannot be put back, split.
+void change_both_files(const std::string& operation, const std::string& unchanged, const std::string& split,
+                       const std::function<void(const std::function<void()>&)>& change,
+                       const std::vector<users>& table) {
+  const question_trees_files::ending_signals_held held;
+  bool users_tried = false;
+  const auto failed = [&](const std::string& why, const std::string& state) {
+    const std::string t = operation + " : " + why + ": " + state;
+    internal(t);
+    throw io_exceptions::use_error(t);
+  };
+  try {
+    change([&] {
+      users_tried = true;
+      write_user_table(table);
+    });
+  } catch (const gestion_groupes::group_file_not_restored& e) {
+    failed(e.what(), split);
+  } catch (const io_exceptions::io_failure& e) {
+    failed(std::string(e.what()), users_tried ? unchanged + " (the group file was written back)" : unchanged);
+  }
 }
 
 constexpr std::string_view hash_prefix = "$y$";
@@ -147,11 +176,10 @@ std::string upper_first_word(const std::string& line) {
 // is still old_pw. False when the entry is gone or has changed.
 bool replace_password_line(const std::string& user, const std::string& old_pw, const std::string& new_pw) {
   const std::string path = services_fichiers::get_path(user_file());
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  if (!in && !in.eof()) throw io_exceptions::use_error("cannot read " + path);
-  const std::string content = whole.str();
+  std::string why;
+  const std::optional<std::string> read = admin_file_reader::read_regular_file(path, why);
+  if (!read) throw io_exceptions::use_error(why);
+  const std::string& content = *read;
   std::vector<std::string> lines;
   for (std::size_t from = 0;;) {
     const std::size_t end = content.find('\n', from);
@@ -338,10 +366,11 @@ bool does_user_exist(std::string_view name) {
 }
 bool does_user_exist(const vt_strings::vstring& name) { return does_user_exist(vt_strings::to_string(name)); }
 
-void add_user(const users& u) {
-  check_init();
+namespace {
+
+// A user add_user can take: traced, users_management_error otherwise.
+void check_addable(const users& u) {
   const std::string name = text(u.user_name);
-  affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "--> ADD_USER (" + name + ")");
   if (find(name)) {
     internal("ADD_USER : The user " + name + " already exists.");
     throw users_management_error("ADD_USER : The user " + name + " already exists.");
@@ -354,11 +383,47 @@ void add_user(const users& u) {
     internal(t);
     throw users_management_error(t);
   }
+}
+
+} // namespace
+
+void add_user(const users& u) {
+  check_init();
+  const std::string name = text(u.user_name);
+  affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "--> ADD_USER (" + name + ")");
+  check_addable(u);
   std::vector<users> table = user_table;
   table.push_back(u);
   write_user_table(table);
   user_table = std::move(table);
   ++number_of_users;
+  affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "<-- ADD_USER");
+}
+
+void add_user(const users& u, const std::vector<std::string>& groups) {
+  if (groups.empty()) {
+    add_user(u);
+    return;
+  }
+  check_init();
+  const std::string name = text(u.user_name);
+  affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "--> ADD_USER (" + name + ")");
+  check_addable(u);
+  std::vector<users> table = user_table;
+  table.push_back(u);
+  // The group file once, with the user in each chosen group, then the user
+  // file.
+  change_both_files(
+      "ADD_USER", "nothing changed, " + name + " is not a user",
+      "the group file names " + name + ", the user file does not",
+      [&](const std::function<void()>& commit) { gestion_groupes::add_member(groups, u.user_name, commit); }, table);
+  user_table = std::move(table);
+  ++number_of_users;
+  // A cache found through the new user's home is no longer the right one.
+  try {
+    menu_cache::erase_all_menu_cache_for(u.user_name);
+  } catch (const framework_err_msg::internal_msg_erreur::gest_message_generique_not_initialized&) {
+  }
   affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "<-- ADD_USER");
 }
 
@@ -374,23 +439,18 @@ void delete_user(std::string_view name) {
     internal("DELETE_USER : Cannot delete " + n + " while he/she does not exist.");
     throw users_management_error("DELETE_USER : Cannot delete " + n + " while he/she does not exist.");
   }
-  // Groups and caches first, while the user can still be named: a cache
-  // left behind would serve a later user of the same name.
+  // Caches first, while the user can still be named: a cache left behind
+  // would serve a later user of the same name. Then the group file once,
+  // without the user, and the user file.
   const vt_strings::vstring v = vt_strings::to_vstring(n);
-  for (std::int32_t i = 1; i <= gestion_groupes::get_nb_group(); ++i) {
-    const gestion_groupes::groups g = gestion_groupes::get_group_by_pos(i);
-    try {
-      gestion_groupes::check_user_name(g, v);
-    } catch (const gestion_groupes::not_in_group&) {
-      continue;
-    }
-    gestion_groupes::del_user_in_group(g.group_name, v);
-  }
   menu_cache::erase_all_menu_cache_for(v);
   std::vector<users> table;
   for (const users& u : user_table)
     if (text(u.user_name) != n) table.push_back(u);
-  write_user_table(table);
+  change_both_files(
+      "DELETE_USER", "nothing changed, " + n + " is still a user",
+      "the group file no longer names " + n + ", the user file still does",
+      [&](const std::function<void()>& commit) { gestion_groupes::remove_member(v, commit); }, table);
   user_table = std::move(table);
   --number_of_users;
   affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "<-- DELETE_USER");
@@ -423,22 +483,19 @@ void update_user(std::string_view old_name, const users& u) {
   std::vector<users> table = user_table;
   for (users& r : table)
     if (text(r.user_name) == old) r = u;
-  write_user_table(table);
+  if (!renamed) {
+    write_user_table(table);
+  } else {
+    // The groups' file is written once, with the new name in the old one's
+    // places, then the users' file.
+    change_both_files(
+        "UPDATE_USER", "nothing changed, the user is still " + old,
+        "the group file names " + name + ", the user file " + old,
+        [&](const std::function<void()>& commit) { gestion_groupes::rename_member(v_old, u.user_name, commit); },
+        table);
+  }
   user_table = std::move(table);
   if (moved) menu_cache::erase_all_menu_cache_for(u.user_name);
-  if (renamed) {
-    const vt_strings::vstring v_new = vt_strings::to_vstring(name);
-    for (std::int32_t i = 1; i <= gestion_groupes::get_nb_group(); ++i) {
-      const gestion_groupes::groups g = gestion_groupes::get_group_by_pos(i);
-      try {
-        gestion_groupes::check_user_name(g, v_old);
-      } catch (const gestion_groupes::not_in_group&) {
-        continue;
-      }
-      gestion_groupes::del_user_in_group(g.group_name, v_old);
-      gestion_groupes::add_user_in_group(g.group_name, v_new);
-    }
-  }
   affiche_trace(categorie_de_traces::u_gestion_utilisateurs, "<-- UPDATE_USER");
 }
 

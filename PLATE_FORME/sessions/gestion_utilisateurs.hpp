@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TOOL_API/vantor_failure.hpp"
 #include "TOOL_API/vt_strings.hpp"
@@ -90,16 +91,31 @@ bool does_user_exist(const vt_strings::vstring& name);
 // the file; a name already there, or one the files cannot keep
 // (services_fichiers::is_bad_admin_name): traced, users_management_error.
 void add_user(const users& u);
-// Removes the user from every group (which erases the user's menu caches),
-// erases the user's menu caches, then removes the record and rewrites the
-// file. "Administrator": traced, admin_destruction_error; an unknown name:
-// traced, users_management_error; nothing changed in either case.
+// The same, u becoming a member of each group named: the group file is
+// written once (gestion_groupes::add_member), then the user file, SIGTERM,
+// SIGHUP and SIGINT held back meanwhile; the new user's menu caches are
+// then erased. A write that fails leaves the old state (the group file
+// written back) or, when that write-back fails too, says which file holds
+// the user: traced, io_exceptions::use_error. An unknown group:
+// gestion_groupes::group_not_registered, nothing changed. No group named:
+// add_user(u).
+void add_user(const users& u, const std::vector<std::string>& groups);
+// Erases the user's menu caches, then removes the user from every group
+// with one write of the group file (gestion_groupes::remove_member) and
+// the record with a rewrite of the user file, SIGTERM, SIGHUP and SIGINT
+// held back meanwhile; a write that fails is reported as for add_user with
+// groups. "Administrator": traced, admin_destruction_error; an unknown
+// name: traced, users_management_error; nothing changed in either case.
 void delete_user(std::string_view name);
 void delete_user(const vt_strings::vstring& name);
 // Replaces the record of old_name by u in place (same position) with one
 // rewrite of the file, and erases the user's menu caches as delete_user
 // does. When u carries another name, each group holding old_name then holds
-// the new name instead (del_user_in_group, add_user_in_group). Refused,
+// the new name in its place: the group file is written once, then the user
+// file (gestion_groupes::rename_member), SIGTERM, SIGHUP and SIGINT held
+// back meanwhile. A write that fails leaves the old state (the group file
+// written back) or, when that write-back fails too, says which file holds
+// which name: traced, io_exceptions::use_error. Refused,
 // nothing changed: old_name unknown, u's name held by another user, or u
 // not writable (as add_user; a name kept needs only pass
 // services_fichiers::is_bad_listed_name): traced, users_management_error.

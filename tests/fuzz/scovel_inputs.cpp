@@ -1,7 +1,7 @@
 // The net purge tool's three inputs: byte 0 picks the reader (0: the
 // matrix file, 1: the bounds result for byte 1's count of places, 2: the
 // model's arc lines with places 1, 2 and 3 0-bounded), the rest is the
-// input. A matrix or arc line that cannot be read is the reader's failure,
+// input. A matrix, or a model not read whole, is the reader's failure,
 // the clean end; the place order read keeps no more identifiers than the
 // input holds, and the bounds read no more lines than there are places.
 #include <cstdint>

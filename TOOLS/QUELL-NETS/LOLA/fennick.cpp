@@ -26,6 +26,7 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -39,6 +40,7 @@
 #include "TOOL_API/vt_api_data_management.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 #include "TOOL_API/vt_api_outside_programs.hpp"
+#include "TOOL_API/vt_api_private_files.hpp"
 #include "TOOL_API/vt_api_user_interface.hpp"
 
 namespace sf = services_fichiers;
@@ -258,7 +260,16 @@ std::string get_path_executable(lola_operations op) {
                          interface_os::quote_for_shell(exe) + "\n");
   const outside::outside_program build{"LoLA's build", {log, "lola_cmp_stderr"}};
   outside::clear_error_files({build.name, {"lola_cmp_stderr"}});
-  const int status = interface_os::executer_programme(fl("sh "), script, " 2> lola_cmp_stderr", false);
+  // The build ends with this run, a signal that ends it included (SIGKILL
+  // too): once the lock is released with its holder gone, no build of an
+  // earlier run still writes the sources or moves its program into place.
+  interface_os::os_integer status = 0;
+  {
+    const sf::run_program_group programs;
+    if (interface_os::start_program_group(fl("sh "), script + " 2> lola_cmp_stderr", true) != 0) status = 127;
+    else
+      while (!interface_os::background_program_ended(status)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   vt_api_user_interface::vt_send_text_file_to_historic(fl(log));
   if (status != 0 || !exists(exe))
     outside::report_failure(build,
@@ -303,7 +314,11 @@ void execute_lola(lola_operations op) {
   std::string s = "set -x\n";
   must_write(exec, s);
   trace("l'operation est " + image(op));
-  const std::string tail = " -S >> " + output;
+  // LoLA writes its answer into a file of this run alone, made anew: a
+  // LoLA of an earlier run that still runs never writes what this run
+  // shows or keeps.
+  const std::string run_output = output + "." + std::to_string(::getpid());
+  const std::string tail = " -S >> " + interface_os::quote_for_shell(run_output);
   if (no_extra_parameter(op)) {
     trace("Lancement de LoLA sans parametre speciaux");
     s += interface_os::quote_for_shell(get_path_executable(op)) + " " + interface_os::quote_for_shell(net) + tail +
@@ -347,22 +362,34 @@ void execute_lola(lola_operations op) {
   remove_if_there(res_net);
   const outside::outside_program lola{"LoLA", {"lola_exec_stderr"}};
   outside::clear_error_files(lola);
-  // The marker receives LoLA's exit status.
-  s += "echo $! > " + pid_file() + "\nwait $!\necho $? > " + marker() + "\n";
+ // Its process id and end marker follow; the script ends with LoLA's
+  // status, which this run reads as its own child's.
+  const sf::one_use_files run_files({fl(run_output)});
+  vt_api_data_management::vt_write_private_file(fl(run_output), "", sf::private_data_mode);
+  s += "echo $! > " + pid_file() + "\nwait $!\nlola_status=$?\necho $lola_status > " + marker() +
+       "\nexit $lola_status\n";
   must_write(exec, s);
+  // The answer is tied to the net as it is when LoLA starts.
+  const std::string net_read = read_all(net);
 
   msg("Executing LoLA");
-  interface_os::executer_programme(fl("sh "), exec, " 2> lola_stderr", true);
-  for (;;) {
-    vt_api_user_interface::vt_check_for_user_interruption();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    if (exists(marker())) break;
+  interface_os::os_integer code = 0;
+  {
+    // LoLA and its script end with this run, a signal that ends it
+    // included (SIGKILL too).
+    const sf::run_program_group programs;
+    if (interface_os::start_program_group(fl("sh "), exec + " 2> lola_stderr", true) != 0)
+      outside::report_failure(lola, "LoLA could not be started");
+    for (;;) {
+      vt_api_user_interface::vt_check_for_user_interruption();
+      if (interface_os::background_program_ended(code)) break;
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
   }
-  const std::optional<int> code = outside::written_exit_code(marker());
-  interface_os::delete_file(fl(marker()));
-  // A marker without a status is no sign that LoLA ended well.
-  if (!code) outside::report_failure(lola, "LoLA left no exit status");
-  outside::check_exit_code(lola, *code);
+  remove_if_there(marker());
+  outside::check_exit_code(lola, code);
+  const std::string answer = read_all(run_output);
+  must_write(output, " \n" + answer);
   outside::require_result(lola, output);
   // Only a real answer (more than the initial blank line) is cached, with
   // the net it answers for. Each is written whole under a name of its own
@@ -372,7 +399,7 @@ void execute_lola(lola_operations op) {
     const std::string out = read_all(output);
     if (out != " \n") {
       try {
-        question_trees_files::rewrite_whole_file(res_net, read_all(net));
+        question_trees_files::rewrite_whole_file(res_net, net_read);
         question_trees_files::rewrite_whole_file(res, out);
       } catch (const vantor_failure& e) {
         remove_if_there(res_net);
@@ -460,6 +487,8 @@ void interrupt_handler(std::string_view tool_name) {
     interface_os::executer_programme(fl("kill "), "-TERM", std::to_string(own), " 2> kill_stderr", false);
   else if (!pid.empty())
     trace("Le PID " + pid + " n'est pas un processus de cette execution : pas de signal");
+  // What is left of the run's programs ends with it.
+  interface_os::end_program_group(1000);
   remove_if_there(pid_file());
   remove_if_there(marker());
   current_display::put_msg("Operation interrupted", false, false, true, "");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/own_processes.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 
@@ -79,6 +80,9 @@ void interrupt_handler(std::string_view tool_name) {
     trace("Le PID " + number + " n'est pas un processus de cette execution : pas de signal");
   }
   ::unlink(pid_path.c_str());
+  // What is left of the run's programs (the script, a watchdog) ends with
+  // it, once the signalled job has had time to stop.
+  interface_os::end_program_group(2000);
   current_display::put_msg(text, false, false, true, "");
   trace("<-- INTERRUPT_HANDLER_FOR_PROD");
 }

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
@@ -47,6 +49,8 @@ void remove_if_there(const sf::file_link& f) {
 }
 std::string q(std::string_view s) { return interface_os::quote_for_shell(s); }
 sf::file_link recup(cat c, const std::string& root) { return sf::recup_nom(c, root, "", "", "", "", 0, false); }
+
+constexpr const char* no_graph_yet = "No reachability graph has been generated yet: generate it first (-gma)";
 
 [[noreturn]] void problem(const std::string& text, bool emphasis = false) {
   current_display::put_error(text, emphasis, false);
@@ -118,6 +122,9 @@ namespace prod_service_internal {
 
 std::string quoted_path(const sf::file_link& f) { return q(path(f)); }
 
+std::string service_call::run_tag() const { return "." + std::to_string(::getpid()); }
+std::string service_call::work_name(std::string_view base) const { return std::string(base) + run_tag(); }
+
 std::string service_call::net() const { return q(vt_strings::to_string(file_name)); }
 std::string service_call::net_text() const { return vt_strings::to_string(file_name); }
 std::string service_call::prod() const { return quoted_path(prod_program); }
@@ -153,7 +160,11 @@ void service_call::write_prod_shell_script(std::string_view the_command, std::st
                                            std::string_view extra_cmd02, std::string_view extra_cmd03,
                                            std::string_view extra_cmd04, std::string_view extra_cmd05,
                                            std::string_view extra_cmd06, std::string_view extra_cmd07) {
-  const std::string root(file_root);
+  // The script's work files in the working directory are this run's own,
+  // and so is the answer it leaves: a script of an earlier run that still
+  // runs never writes them.
+  const std::string root = work_name(file_root);
+  const std::string tmp_file = work_name("tmp_file");
   script.line("printf '%s\\n' " + q(the_command) + " > " + root + ".tmp");
   for (std::string_view c : {the_command_2, the_command_3, the_command_4, the_command_5, the_command_6, the_command_7})
     if (!c.empty()) script.line("printf '%s\\n' " + q(c) + " >> " + root + ".tmp");
@@ -161,7 +172,7 @@ void service_call::write_prod_shell_script(std::string_view the_command, std::st
   script.line(probe() + " -G -lctl.prb " + net() + "< " + root + ".tmp > " + root + ".res; prod_status=$?");
   script.line("echo '1,$s/0#//' > " + root + ".sed");
   script.line("echo '1,$p' >> " + root + ".sed");
-  script.line("sed -n -f " + root + ".sed " + root + ".res > tmp_file");
+  script.line("sed -n -f " + root + ".sed " + root + ".res > " + tmp_file);
   // An empty answer is no answer: nothing is made of it, and no result
   // file is left for a later run to take. The terminal nodes are the one
   // exception: a graph without any has none to list.
@@ -169,12 +180,12 @@ void service_call::write_prod_shell_script(std::string_view the_command, std::st
   // own: the tool makes it the result once it has checked it.
   const bool empty_is_an_answer = service == prod_service_ident::GMA_ENDS;
   script.line(empty_is_an_answer ? "if [ $prod_status -eq 0 ]; then"
-                                 : "if [ $prod_status -eq 0 ] && grep -q '[^[:space:]]' tmp_file; then");
+                                 : "if [ $prod_status -eq 0 ] && grep -q '[^[:space:]]' " + tmp_file + "; then");
   for (std::string_view c : {extra_cmd01, extra_cmd02, extra_cmd03, extra_cmd04, extra_cmd05, extra_cmd06, extra_cmd07})
     if (!c.empty()) script.line(c);
-  script.line("cp tmp_file " + std::string(file_result) + ".part");
+  script.line("cp " + tmp_file + " " + std::string(file_result) + run_tag() + ".part");
   script.line("fi");
-  script.line("rm -f " + root + ".tmp " + root + ".sed " + root + ".res tmp_file; exit $prod_status");
+  script.line("rm -f " + root + ".tmp " + root + ".sed " + root + ".res " + tmp_file + "; exit $prod_status");
   answer_expected = true;
 }
 
@@ -231,7 +242,7 @@ void service_call::foreground_run() {
 }
 
 void service_call::background_run(interrupt_handler_for_prod::handler_operations phase, std::string_view arguments) {
-  run_in_background(script_file, arguments, file_name, working_directory, phase);
+  background_status = run_in_background(script_file, arguments, file_name, working_directory, phase);
 }
 
 void service_call::execute_prod_service() {
@@ -246,23 +257,55 @@ void service_call::execute_prod_service() {
   }
 }
 
-void run_in_background(const sf::file_link& script, std::string_view arguments, const vt_strings::vstring& file_name,
-                       const sf::file_link& working_directory, interrupt_handler_for_prod::handler_operations phase) {
+int run_in_background(const sf::file_link& script, std::string_view arguments, const vt_strings::vstring& file_name,
+                      const sf::file_link& working_directory, interrupt_handler_for_prod::handler_operations phase) {
   (void)file_name;
   const sf::file_link marker = in_directory(working_directory, "PROD_QRY_DONE");
   // A process number left by an earlier run must never be signalled.
   remove_if_there(marker);
   remove_if_there(in_directory(working_directory, "PID_PROD_CMD"));
   trace("lancement en tache de fond : sh " + path(script) + " " + std::string(arguments));
-  interface_os::executer_programme(fl("sh "), q(path(script)), arguments, true);
-  interrupt_handler_for_prod::set_handler_treatment(phase);
-  interrupt_handler_for_prod::set_handler_parameters(working_directory, vt_strings::to_vstring("PID_PROD_CMD"));
-  for (;;) {
-    vt_api_user_interface::vt_check_for_user_interruption();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    if (exists(marker)) break;
+  interface_os::os_integer status = 0;
+  {
+    // The script and what it starts form a group that ends with the run (a
+    // signal that ends brakel included, SIGKILL too): a job of this run
+    // never outlives it to write into a later run's files.
+    const sf::run_program_group programs;
+    if (interface_os::start_program_group(fl("sh "), q(path(script)) + " " + std::string(arguments), true) != 0)
+      prod_error("prod_stderr");
+    interrupt_handler_for_prod::set_handler_treatment(phase);
+    interrupt_handler_for_prod::set_handler_parameters(working_directory, vt_strings::to_vstring("PID_PROD_CMD"));
+    // The script touches the done marker as it ends; the run waits for its
+    // own script to have ended, whose status is its program's: a marker or
+    // a status another run's script left is never taken for this one's.
+    for (;;) {
+      vt_api_user_interface::vt_check_for_user_interruption();
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      if (interface_os::background_program_ended(status)) break;
+    }
   }
   interrupt_handler_for_prod::set_handler_treatment(interrupt_handler_for_prod::handler_operations::DEFAULT);
+  trace("le script a fini avec le statut " + std::to_string(status));
+  return status;
+}
+
+sf::file_link program_record(const vt_strings::vstring& file_name) {
+  return build_path_for_prod(file_name, vt_strings::to_vstring("PROD_PROGRAM_DONE"));
+}
+
+sf::file_link graph_record(const vt_strings::vstring& file_name) {
+  return build_path_for_prod(file_name, vt_strings::to_vstring("PROD_GRAPH_DONE"));
+}
+
+void forget_graph(const vt_strings::vstring& file_name, const sf::file_link& working_directory) {
+  remove_if_there(graph_record(file_name));
+  const std::string dir = path(working_directory).empty() ? std::string(".") : path(working_directory);
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("VT__", 0) == 0 && e.is_regular_file(ec) && !e.is_symlink(ec))
+      remove_if_there(fl(e.path().string()));
+  }
 }
 
 void prod_error(const std::string& stderr_file) {
@@ -273,8 +316,8 @@ void prod_error(const std::string& stderr_file) {
 
 } // namespace prod_service_internal
 
-void prod_initialization(const vt_strings::vstring& file_name, const sf::file_link& working_directory,
-                         const prod_options& options) {
+int prod_initialization(const vt_strings::vstring& file_name, const sf::file_link& working_directory,
+                        const prod_options& options) {
   const sf::file_link command = recup(cat::tmp_data, "prod_command");
   const sf::file_link prod = recup(cat::tool_programs, program_kit() + "/bin/prod");
   script_text s;
@@ -283,17 +326,21 @@ void prod_initialization(const vt_strings::vstring& file_name, const sf::file_li
     s.line("cd " + quoted_path(working_directory) + " || exit 1");
   s.line(quoted_path(prod) + " " + q(vt_strings::to_string(file_name) + ".init") + " &");
   s.wait_background();
+  s.line("init_status=$?");
   s.line("touch PROD_QRY_DONE");
+  s.line("exit $init_status");
   vt_api_data_management::vt_write_private_file(command, s.text, sf::private_script_mode);
   const sf::one_use_files one_use({command});
+  int status = 0;
   try {
-    run_in_background(command, " 2> prod_stderr", file_name, working_directory,
-                      interrupt_handler_for_prod::handler_operations::PROD_INIT);
+    status = run_in_background(command, " 2> prod_stderr", file_name, working_directory,
+                               interrupt_handler_for_prod::handler_operations::PROD_INIT);
   } catch (...) {
     remove_if_there(command);
     throw;
   }
   remove_if_there(command);
+  return status;
 }
 
 std::string get_limit_value(bool limit_nodes, bool limit_time) {
@@ -413,11 +460,15 @@ void service_empty_place(service_call& c) {
   const std::string name = q(place);
   c.write_prod_shell_script(
       "query volatile verbose EventuallyOnSomeBranch (" + place + " == empty)", "lpempty", path(c.vt_result), {}, {},
-      {}, {}, {}, {}, "grep -E '(^|[^0-9])0 paths' tmp_file > lenth_tmp_file; set `wc -c lenth_tmp_file`",
+      {}, {}, {}, {},
+      "grep -E '(^|[^0-9])0 paths' " + c.work_name("tmp_file") + " > " + c.work_name("lenth_tmp_file") +
+          "; set `wc -c " + c.work_name("lenth_tmp_file") + "`",
       "if [ $1 -ne 0 ] ; then",
-      "   printf '%s\\n' \"There is no state for which place \"" + name + "\" is empty\" > tmp_file", "else",
-      "   printf '%s\\n' \"There is at least one state for which place \"" + name + "\" is empty\" > tmp_file",
-      "fi", "rm lenth_tmp_file");
+      "   printf '%s\\n' \"There is no state for which place \"" + name + "\" is empty\" > " + c.work_name("tmp_file"),
+      "else",
+      "   printf '%s\\n' \"There is at least one state for which place \"" + name + "\" is empty\" > " +
+          c.work_name("tmp_file"),
+      "fi", "rm " + c.work_name("lenth_tmp_file"));
 }
 
 void service_online_help(service_call& c) {
@@ -453,19 +504,28 @@ void prod_service(prod_service_ident the_service, const vt_strings::vstring& fil
   }
   result_file = build_path_for_prod(file_name, vt_strings::to_vstring("VT__" + img));
   c.result_file = result_file;
-  c.pending_file = build_path_for_prod(file_name, vt_strings::to_vstring("VT__" + img + ".part"));
+  c.pending_file = build_path_for_prod(file_name, vt_strings::to_vstring("VT__" + img + c.run_tag() + ".part"));
+  // A graph is read, and an answer about it reused, only once its
+  // generator was seen to end well.
+  const bool reads_graph = the_service != S::CONTINUE_GMA_GENERATION && the_service != S::QUERY_ON_THE_FLY &&
+                           the_service != S::QUERY_CLEAN && the_service != S::ONLINE_HELP;
+  const bool directory = working_directory == vt_api_data_management::vt_empty_file_link || exists(working_directory);
+  if (reads_graph && directory && !exists(graph_record(file_name))) {
+    trace("<-- PROD_SERVICE (sur exception)");
+    problem(no_graph_yet);
+  }
   if (is_saved_result(the_service) && exists(result_file)) {
     state("Retrieving computed result");
     trace("<-- PROD_SERVICE");
     return;
   }
   // Without its directory no script could run where it must.
-  if (working_directory != vt_api_data_management::vt_empty_file_link && !exists(working_directory)) {
+  if (!directory) {
     trace("<-- PROD_SERVICE (sur exception)");
     // No net was ever prepared for PROD: nothing has been generated.
     if (vt_strings::length(file_name) == 0 && the_service != S::CONTINUE_GMA_GENERATION &&
         the_service != S::QUERY_ON_THE_FLY)
-      problem("No reachability graph has been generated yet: generate it first");
+      problem(no_graph_yet);
     problem("PROD working directory " + path(working_directory) + " not found");
   }
   state("Sending query to PROD");

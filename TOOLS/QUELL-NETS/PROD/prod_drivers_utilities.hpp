@@ -98,9 +98,9 @@ struct script_text {
 void set_prod_environment(script_text& in_file, bool use_v33);
 
 // Has PROD generate and compile the net's reachability program in the
-// working directory; returns once PROD has ended.
-void prod_initialization(const vt_strings::vstring& file_name, const services_fichiers::file_link& working_directory,
-                         const prod_options& options);
+// working directory; returns PROD's exit status once it has ended.
+int prod_initialization(const vt_strings::vstring& file_name, const services_fichiers::file_link& working_directory,
+                        const prod_options& options);
 
 // The node limit as typed, or the time limit in seconds; exactly one flag
 // is true. Cancel: prod_service_cancelled.

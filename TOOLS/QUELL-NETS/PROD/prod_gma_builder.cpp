@@ -8,6 +8,7 @@
 //   ... <w2> transition <t>, ...  firing of t; its binding up to "to node <j>"
 //   <..>Node <i> has <k> ...      footer (k = 0: terminal)
 // Any other line is skipped.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,10 @@ gma_listing read_gma_listing(std::uint32_t gma_size, const sf::file_link& output
     } else if (w3 == "transition") {
       const std::string w4 = pl::word(line, 4);
       if (w4.size() < 2) throw range_failure("BUILD_GMA_FROM_PROD_OUTPUT: no transition name in \"" + line + "\"");
+      // Connector numbers are object identifiers: past the largest one the
+      // listing is refused, never wrapped.
+      if (next_arc == std::numeric_limits<std::int32_t>::max())
+        throw range_failure("BUILD_GMA_FROM_PROD_OUTPUT: more firings than object identifiers");
       dsc_arc a;
       a.arc_id = next_arc++;
       a.input = current;

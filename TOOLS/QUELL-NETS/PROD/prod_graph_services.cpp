@@ -33,8 +33,8 @@ namespace prod_service_internal {
 
 namespace {
 
-// The done marker of a background run, which holds its program's status.
-constexpr const char* done_marker = "PROD_QRY_DONE";
+// The most nodes a graph export takes.
+constexpr std::uint64_t max_exported_nodes = 1000000;
 
 // Where the maintainers of this deployment are reached.
 constexpr const char* statistics_contact = "the Corvane maintainers";
@@ -63,9 +63,10 @@ bool last_natural(const std::string& line, std::uint64_t& v) {
   std::size_t b = line.find_last_of(' ', e);
   b = b == std::string::npos ? 0 : b + 1;
   const std::string w = line.substr(b, e + 1 - b);
-  if (w.empty() || w.size() > 9 || w.find_first_not_of("0123456789") != std::string::npos) return false;
+  // Every count up to 2147483647, PROD's largest.
+  if (w.empty() || w.size() > 10 || w.find_first_not_of("0123456789") != std::string::npos) return false;
   v = std::stoull(w);
-  return true;
+  return v <= 2147483647u;
 }
 
 void session_var(const vt_strings::vstring& name) { vt_api_user_interface::vt_create_session_variable(name, value_on, true); }
@@ -113,45 +114,70 @@ std::string generation_lines(const std::string& net, const std::string& option_s
   s.line("fi");
   s.record_background();
   if (!duration.empty()) {
-    s.line("(sleep " + duration + "; kill -2 $PID ) & ");
-    // The watchdog must not outlive the generator: its number could be
-    // given to another process.
+    // The watchdog of the time limit notes that it stopped the generator
+    // before it does, so that the generator's own status 130 is never taken
+    // for the limit; it holds no output of the tool's, and it ends, with
+    // its pause, once the generator has ended first.
+    s.line("limit_reached=PROD_TIME_LIMIT.$$");
+    s.line("rm -f \"$limit_reached\"");
+    s.line("(sleep " + duration + " & S=$!; trap 'kill $S; exit 0' TERM; wait $S; touch \"$limit_reached\"; kill -2 $PID ) "
+           ">/dev/null 2>&1 & ");
     s.line("W=$!");
   }
   s.line("wait $PID");
   s.line("gen_status=$?");
-  if (!duration.empty()) s.line("kill $W 2>/dev/null");
-  // The done marker holds the generator's status, for the tool to check
-  // before the graph is used.
+  if (!duration.empty()) {
+    s.line("kill $W 2>/dev/null");
+    s.line("if [ -e \"$limit_reached\" ]; then");
+    s.line("\t[ $gen_status -eq 130 ] && gen_status=0");
+    s.line("\trm -f \"$limit_reached\"");
+    s.line("fi");
+  }
+  // The done marker holds the generator's status; the script ends with it
+  // (a stop by the time limit counts as an end), which the tool reads as
+  // its own child's before the graph is used.
   s.line("echo $gen_status > PROD_QRY_DONE");
   s.line("rm PID_PROD_CMD");
+  s.line("exit $gen_status");
   return s.text;
 }
 
-// A generator that failed (any status but 0, or the interrupt of the time
-// limit's own watchdog) leaves no graph: the graph file it wrote is removed
-// and the run fails with its error output.
-void check_generation(service_call& c, const sf::file_link& status_file) {
-  const std::optional<int> code = vt_api_outside_programs::written_exit_code(sf::get_path(status_file));
-  const bool time_limit_stop = !vt_strings::to_string(c.execution_duration).empty() && code == 128 + SIGINT;
-  if (code == 0 || time_limit_stop) return;
+// A generator that failed (any status but 0; a stop by the time limit
+// counts as 0) leaves no graph: the graph file it wrote is removed and the
+// run fails with its error output. A generator that ended well gets the
+// graph's record, which every service that reads the graph asks for.
+void check_generation(service_call& c, int code) {
   const sf::file_link graph = build_path_for_prod(c.file_name, vt_strings::to_vstring(c.net_text() + ".gph"));
+  if (code == 0) {
+    vt_api_data_management::vt_write_private_file(graph_record(c.file_name), "0\n", sf::private_data_mode);
+    return;
+  }
   if (interface_os::existe(graph)) interface_os::delete_file(graph);
   const vt_api_outside_programs::outside_program generator{"PROD's reachability graph generator", {"prod_stderr"}};
-  if (!code) vt_api_outside_programs::report_failure(generator, generator.name + " left no exit status");
-  vt_api_outside_programs::check_exit_code(generator, *code);
+  vt_api_outside_programs::check_exit_code(generator, code);
 }
 
 void service_continue_gma_generation(service_call& c) {
   const sf::file_link program = build_path_for_prod(c.file_name, c.file_name);
+  // Only a program whose initialisation was seen to end well is run: one
+  // left by an initialisation ended half-way (a signal, SIGKILL included)
+  // has no record and is made again.
+  const sf::file_link built_record = program_record(c.file_name);
+  if (interface_os::existe(program) && !interface_os::existe(built_record)) interface_os::delete_file(program);
   if (!interface_os::existe(program)) {
+    if (interface_os::existe(built_record)) interface_os::delete_file(built_record);
     state("Generation and compilation of the PROD program for this Petri net");
-    prod_initialization(c.file_name, c.working_directory, c.options);
+    const int built = prod_initialization(c.file_name, c.working_directory, c.options);
+    if (built != 0 && interface_os::existe(program)) interface_os::delete_file(program);
     if (!interface_os::existe(program)) {
       trace_internal("SERVICE_START_SESSION: A problem occured with prod...");
       prod_error("prod_stderr");
     }
+    vt_api_data_management::vt_write_private_file(built_record, "0\n", sf::private_data_mode);
   }
+  // From here the graph is being made: it is no graph to read, and no
+  // earlier answer about it stands, until the generator has ended well.
+  forget_graph(c.file_name, c.working_directory);
   vt_api_user_interface::vt_delete_session_variable(strong_done);
   std::string options;
   std::string duration;
@@ -164,7 +190,7 @@ void service_continue_gma_generation(service_call& c) {
   c.script.text += generation_lines(c.net_text(), options, duration, c.options[opt::NEW_GMA]);
   c.close_script();
   c.background_run(interrupt_handler_for_prod::handler_operations::PROD_GEN_GMA, " 2> prod_stderr");
-  check_generation(c, build_path_for_prod(c.file_name, vt_strings::to_vstring(std::string(done_marker))));
+  check_generation(c, c.background_status);
 
   state("Finalizing the reachability graph");
   session_var(strong_done);
@@ -183,6 +209,10 @@ void service_do_strong(service_call& c) {
 
 void service_query_clean(service_call& c) {
   state("Cleaning PROD files in model workspace");
+  // The graph goes with PROD's files, and every answer about it; so does
+  // the record of the net's program, which PROD removes.
+  forget_graph(c.file_name, c.working_directory);
+  if (interface_os::existe(program_record(c.file_name))) interface_os::delete_file(program_record(c.file_name));
   vt_api_user_interface::vt_delete_session_variable(prod_activated);
   vt_api_user_interface::vt_delete_session_variable(strong_done);
   c.script.line(c.prod() + " " + q(c.net_text() + ".clean"));
@@ -199,6 +229,14 @@ void service_send_gma(service_call& c) {
   if (complete != n) {
     current_display::put_error("Sorry: The graph must be fully generated to process this service", false, false);
     throw vt_api_environment_communication::vt_processed_with_warning("graph not fully generated");
+  }
+  // The export holds the whole graph in memory, and its query three lines
+  // a node: a graph past the stated size is refused before either is made.
+  if (n > max_exported_nodes) {
+    const std::string text = "Sorry: The graph has " + std::to_string(n) + " nodes, more than the " +
+                             std::to_string(max_exported_nodes) + " this service can process";
+    current_display::put_error(text, false, false);
+    throw vt_api_environment_communication::vt_processed_with_problem(text);
   }
   c.node_count = static_cast<std::uint32_t>(n - 1);
   history("Number of nodes to be processed :" + image(static_cast<long long>(n)));

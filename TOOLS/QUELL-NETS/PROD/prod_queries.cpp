@@ -28,8 +28,6 @@ using H = interrupt_handler_for_prod::handler_operations;
 using prod_output::state;
 using prod_output::history;
 
-// The done marker of a background run, which holds its program's status.
-constexpr const char* status_file = "PROD_QRY_DONE";
 std::string q(std::string_view s) { return interface_os::quote_for_shell(s); }
 vt_strings::vstring vs(const std::string& s) { return vt_strings::to_vstring(s); }
 
@@ -61,19 +59,17 @@ void remove(const sf::file_link& f) {
   if (interface_os::existe(f)) interface_os::delete_file(f);
 }
 
-// The status a script wrote for its PROD program into its done marker: 0
-// returns; anything else (a crash, an exit status, none written) removes
-// the answers given and fails with the program's error output.
-void check_status(const service_call& c, const std::string& program, const std::vector<sf::file_link>& error_files,
+// The status of the PROD program that the run's own script ended with: 0
+// returns; anything else (a crash, an exit status) removes the answers
+// given and fails with the program's error output.
+void check_status(int code, const std::string& program, const std::vector<sf::file_link>& error_files,
                   const std::vector<sf::file_link>& answers) {
-  const std::optional<int> code = vt_api_outside_programs::written_exit_code(sf::get_path(in_wd(c, status_file)));
   if (code == 0) return;
   vt_api_outside_programs::outside_program p{program, {}};
   for (const sf::file_link& e : error_files) p.error_files.push_back(sf::get_path(e));
   for (const sf::file_link& a : answers) remove(a);
-  if (!code) vt_api_outside_programs::report_failure(p, program + " left no exit status");
   try {
-    vt_api_outside_programs::check_exit_code(p, *code);
+    vt_api_outside_programs::check_exit_code(p, code);
   } catch (...) {
     for (const sf::file_link& e : error_files) remove(e);
     throw;
@@ -121,10 +117,11 @@ void service_custom_query(service_call& c) {
     c.script.line("sed -n -f custom.sed custom.res > VT__CUSTOM_QUERY");
     c.script.line("rm -f custom.res custom.sed " + query);
     c.script.line("echo $probe_status > PROD_QRY_DONE");
+    c.script.line("exit $probe_status");
     c.close_script();
     c.execute_prod_service();
     // A probe that failed gave no answer: its error is shown instead.
-    check_status(c, "PROD's probe", {in_wd(c, "custom.err")}, {c.result_file});
+    check_status(c.background_status, "PROD's probe", {in_wd(c, "custom.err")}, {c.result_file});
     remove(in_wd(c, "custom.err"));
     vt_api_user_interface::vt_send_text_file_to_historic(c.result_file);
     c.delete_script();
@@ -160,7 +157,9 @@ void service_query_on_the_fly(service_call& c) {
   state("Initializing PROD for your query");
   c.script.line(c.prod() + " " + q(net + "_pof.init") + " > on_the_fly.res 2>> on_the_fly.res &");
   c.script.wait_background();
-  c.script.line("echo $? > PROD_QRY_DONE");
+  c.script.line("build_status=$?");
+  c.script.line("echo $build_status > PROD_QRY_DONE");
+  c.script.line("exit $build_status");
   c.close_script();
   // The verifier of an earlier query must not pass for this one's when
   // PROD fails to build it; nor an answer of an earlier run for this one's.
@@ -169,8 +168,7 @@ void service_query_on_the_fly(service_call& c) {
   remove(c.result_file);
   c.background_run(H::PROD_ON_THE_FLY,
                    c.options[prod_option_index::LTL_USE_STUBBORN_SETS] ? "-s 2> prod_stderr" : " 2> prod_stderr");
-  const std::optional<int> built = vt_api_outside_programs::written_exit_code(sf::get_path(in_wd(c, status_file)));
-  if (!interface_os::existe(verifier) || built != 0) {
+  if (!interface_os::existe(verifier) || c.background_status != 0) {
     utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::internal_error,
                                       "SERVICE_START_SESSION: A problem occured with prod...");
     current_display::put_error("At initialization, PROD says (it might be an error):", false, false);
@@ -194,10 +192,11 @@ void service_query_on_the_fly(service_call& c) {
   c.script.line("\techo Your property is verified > on_the_fly.res");
   c.script.line("fi");
   c.script.line("echo $verifier_status > PROD_QRY_DONE");
+  c.script.line("exit $verifier_status");
   c.close_script();
   c.background_run(H::PROD_ON_THE_FLY, " 2> prod_stderr2");
   c.delete_script();
-  check_status(c, "PROD's verifier " + net + "_pof", {in_wd(c, "on_the_fly.res")}, {});
+  check_status(c.background_status, "PROD's verifier " + net + "_pof", {in_wd(c, "on_the_fly.res")}, {});
   c.restart_script(false, false);
   c.script.line("cp on_the_fly.res VT__QUERY_ON_THE_FLY");
 }

@@ -27,9 +27,10 @@ struct service_call {
   services_fichiers::file_link script_file;  // "prod_<S>" in the temporary-data directory
   services_fichiers::file_link tmp_file;     // "prod_tmp_<S>" in the temporary-data directory
   services_fichiers::file_link result_file;  // "<net>_DIR/VT__<S>", seen from the tool
-  // Where a run leaves its answer, "<net>_DIR/VT__<S>.part" seen from the
-  // tool: the answer becomes result_file only once the run succeeded and
-  // the answer was read whole (promote_answer).
+  // Where a run leaves its answer, "<net>_DIR/VT__<S>.<pid>.part" seen from
+  // the tool (a name of this run's own): the answer becomes result_file
+  // only once the run succeeded and the answer was read whole
+  // (promote_answer).
   services_fichiers::file_link pending_file;
   // The call's files of one use (its scripts, query files, probe's
   // listing): removed on every way out, and by a signal that ends the tool.
@@ -41,9 +42,15 @@ struct service_call {
   bool script_written = false;  // the script file was made by this call
   bool answer_expected = false;  // the script is a one-probe script: its answer is the result
 
+  int background_status = 0;               // the last background script's exit status
   vt_strings::vstring option_string;       // generator options
   vt_strings::vstring execution_duration;  // time limit of a generation
   std::uint32_t node_count = 0;
+
+  // ".<pid>": the suffix of this run's own work files in the working
+  // directory; base followed by it.
+  std::string run_tag() const;
+  std::string work_name(std::string_view base) const;
 
   // Shell words of the outside values the scripts use.
   std::string net() const;        // the net's root, quoted
@@ -61,7 +68,8 @@ struct service_call {
   // The change of directory, when there is a working directory.
   void write_cd();
   // The one-probe script: feeds probe the commands, filters its answer and,
-  // when probe succeeded, copies it to file_result followed by ".part",
+  // when probe succeeded, copies it to file_result followed by run_tag()
+  // and ".part" (its work files are named with run_tag() too),
   // which receives nothing when the answer is empty (but for the terminal
   // nodes, where an empty list is an answer); the script ends with probe's
   // status.
@@ -92,19 +100,32 @@ struct service_call {
   // (probe answered nothing) fails too.
   void foreground_run();
   // Runs the closed script in the background in the given phase and waits
-  // for its done marker.
+  // for it to end; its exit status goes to background_status.
   void background_run(interrupt_handler_for_prod::handler_operations phase, std::string_view arguments);
 };
 
 // The working directory's path as a quoted shell word.
 std::string quoted_path(const services_fichiers::file_link& f);
 
-// Starts "sh <script> <arguments>" in the background and polls once a
-// second for "<working dir>/PROD_QRY_DONE" (deleted first, with the old
-// "PID_PROD_CMD"), the handler set to the phase meanwhile.
-void run_in_background(const services_fichiers::file_link& script, std::string_view arguments,
-                       const vt_strings::vstring& file_name, const services_fichiers::file_link& working_directory,
-                       interrupt_handler_for_prod::handler_operations phase);
+// Starts "sh <script> <arguments>" in the background, as a process group
+// that ends with the run, and polls once a second until the script has
+// ended ("<working dir>/PROD_QRY_DONE" and "PID_PROD_CMD" deleted first),
+// the handler set to the phase meanwhile. The script's exit status (128 +
+// N after signal N): the scripts end with their PROD program's.
+int run_in_background(const services_fichiers::file_link& script, std::string_view arguments,
+                      const vt_strings::vstring& file_name, const services_fichiers::file_link& working_directory,
+                      interrupt_handler_for_prod::handler_operations phase);
+
+// "<net>_DIR/PROD_GRAPH_DONE": the record, written once the generator of
+// the graph "<net>.gph" has ended well, that the graph is one to read.
+services_fichiers::file_link graph_record(const vt_strings::vstring& file_name);
+// "<net>_DIR/PROD_PROGRAM_DONE": the record, written once PROD's
+// initialisation has ended well, that the net's program "<net>_DIR/<net>"
+// is one to run.
+services_fichiers::file_link program_record(const vt_strings::vstring& file_name);
+// Removes the graph's record and every answer kept about the graph (the
+// "VT__" files of the working directory), before a generation starts.
+void forget_graph(const vt_strings::vstring& file_name, const services_fichiers::file_link& working_directory);
 
 // Shows the error, "prod_stderr" in the history window, and fails.
 [[noreturn]] void prod_error(const std::string& stderr_file);

@@ -1,14 +1,18 @@
 // scovel, the net purge tool: deletes every place whose bound is 0 and every
 // transition with such a place in its precondition, from the bounds the
 // BOUNDS kit computes, through one model-change session.
-#include <fstream>
-#include <iterator>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include "PARSERS/regular_input.hpp"
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/file_link.hpp"
@@ -53,15 +57,18 @@ bool older(const struct timespec& a, const struct timespec& b) {
 
 std::string count_image(std::size_t n) { return " " + std::to_string(n); }
 
-// The whole content of a regular file; nullopt for anything else (missing,
-// a directory, unreadable).
+// The whole content of a regular file, opened without blocking; nullopt
+// for anything else (missing, a directory, a FIFO, unreadable).
 std::optional<std::string> regular_content(const std::string& path) {
-  struct stat st{};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  parsers_input::opened why{};
+  std::FILE* f = parsers_input::open_regular(path, why);
+  if (!f) return std::nullopt;
+  std::string text;
+  char buf[65536];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return std::nullopt;
   return text;
 }
 
@@ -78,6 +85,66 @@ bool is_regular(const std::string& path) {
 [[noreturn]] void unreadable(const std::string& text) {
   current_display::put_error(text, false, false);
   throw vt_api_environment_communication::vt_processed_with_problem(text);
+}
+
+// Removes a run's own directory, and all it holds, on every way out.
+struct run_directory {
+  std::string path;
+  ~run_directory() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+// Runs the bounds kit for this run alone and returns the bounds it wrote.
+// The kit works in a directory of this run (in the temporary-data
+// directory, with the session's model directory seen as "VT_MNGR"), so it
+// writes its "BOUNDS_RES/txt_bounds" there: a kit of an earlier run that
+// still runs never writes what this one reads. The kit's programs form a
+// process group that ends with the run, a signal that ends scovel
+// included (SIGKILL too). Its status is checked before its bounds are read.
+std::string run_kit(const outside::outside_program& kit, const std::string& tools, const sf::file_link& driver,
+                    const std::string& model_dir) {
+  run_directory dir;
+  {
+    std::string pattern =
+        sf::get_path(sf::recup_nom(sf::categorie_de_fichiers::tmp_data, "scovel_run", "", "", "", "", 0, false));
+    pattern = std::filesystem::absolute(pattern).string() + ".XXXXXX";
+    if (!::mkdtemp(pattern.data())) unreadable("Cannot make the kit's run directory " + pattern);
+    dir.path = pattern;
+  }
+  if (::symlink(std::filesystem::absolute(model_dir).c_str(), (dir.path + "/" + std::string(sf::model_directory)).c_str()) != 0)
+    unreadable("Cannot prepare the kit's run directory " + dir.path);
+  const std::string result = dir.path + "/BOUNDS_RES/txt_bounds";
+  const sf::file_link script = sf::recup_nom(sf::categorie_de_fichiers::tmp_data,
+                                             "scovel_cmd_" + std::to_string(::getpid()), "", "", "", "", 0, false);
+  // The script and the kit's result are one use: gone after the run, and
+  // also when a signal ends this process while the kit runs.
+  const sf::one_use_files one_use({script, sf::create_file_link(result)});
+  // The temporary-data directory is shared: the script is made anew for
+  // this user alone, never written through what another left there.
+  vt_api_data_management::vt_write_private_file(
+      script,
+      "set -x\nVT_TOOLS_ROOT=" + interface_os::quote_for_shell(tools) + "\ncd " +
+          interface_os::quote_for_shell(dir.path) + " || exit 1\nsh " +
+          interface_os::quote_for_shell(sf::get_path(driver)) + " 2> /dev/null >/dev/null\n",
+      sf::private_script_mode);
+  interface_os::os_integer status = 0;
+  {
+    const sf::run_program_group programs;
+    if (interface_os::start_program_group(sf::create_file_link("sh "),
+                                          interface_os::quote_for_shell(sf::get_path(script)) + " 2> tmp_purge", true) != 0)
+      outside::report_failure(kit, kit.name + " could not be started");
+    while (!interface_os::background_program_ended(status)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  // The bounds driver is the script's last command: its status is the
+  // script's. Its own errors are discarded; "tmp_purge" holds the
+  // script's.
+  outside::check_exit_code(kit, status);
+  outside::require_result(kit, result, kit.name + " wrote no result (BOUNDS_RES/txt_bounds)");
+  const std::optional<std::string> text = regular_content(result);
+  if (!text) outside::report_failure(kit, "The bounds result cannot be read (" + result + ")");
+  return *text;
 }
 
 } // namespace
@@ -109,46 +176,36 @@ void body() {
   const std::string confirmed = bounds + ".matrix";
   if (is_there(bounds) && !is_regular(bounds))
     unreadable("The bounds result is not a file (" + bounds + "): remove it to compute the bounds");
+  // The matrix and the model as they are before the run: the bounds are
+  // confirmed for this matrix, the places ordered and the arcs read from
+  // these copies.
   const std::optional<std::string> matrix_now = regular_content(matrix);
+  const std::optional<std::string> model_now = regular_content(model);
   struct timespec t_bounds{}, t_matrix{}, t_model{};
   bool fresh = modification_time(bounds, t_bounds) && matrix_now && regular_content(confirmed) == matrix_now;
   if (fresh && modification_time(model, t_model))
     fresh = !older(t_bounds, t_model) && (!modification_time(matrix, t_matrix) || !older(t_matrix, t_model));
+  std::string bounds_text;
   if (fresh) {
     state("Bounds already computed");
+    const std::optional<std::string> kept = regular_content(bounds);
+    // Reused bounds come with no error output of this run.
+    if (!kept) outside::report_failure(outside::outside_program{kit.name, {}},
+                                       "The bounds result cannot be read (" + bounds + ")");
+    bounds_text = *kept;
   } else {
     if (is_there(confirmed)) interface_os::delete_file(sf::create_file_link(confirmed));
     if (is_there(bounds)) interface_os::delete_file(sf::create_file_link(bounds));
     outside::clear_error_files(kit);
     state("Invoking bound computation");
-    const sf::file_link script = sf::recup_nom(sf::categorie_de_fichiers::tmp_data,
-                                               "scovel_cmd_" + std::to_string(::getpid()), "", "", "", "", 0, false);
-    // The script is one use: gone after the run, and also when a signal
-    // ends this process while the kit runs.
-    const sf::one_use_files one_use({script});
-    // The temporary-data directory is shared: the script is made anew for
-    // this user alone, never written through what another left there.
-    vt_api_data_management::vt_write_private_file(
-        script,
-        "set -x\nVT_TOOLS_ROOT=" + interface_os::quote_for_shell(tools) + "\nsh " +
-            interface_os::quote_for_shell(sf::get_path(driver)) + " 2> /dev/null >/dev/null\n",
-        sf::private_script_mode);
-    const int status = interface_os::executer_programme(
-        sf::create_file_link("sh "), interface_os::quote_for_shell(sf::get_path(script)), "2> tmp_purge", false);
-    one_use.remove();
-    // The bounds driver is the script's last command: its status is the
-    // script's. Its own errors are discarded; "tmp_purge" holds the
-    // script's.
-    outside::check_status(kit, status);
-    outside::require_result(kit, bounds);
-    if (!is_regular(bounds)) unreadable("The bounds result is not a file (" + bounds + ")");
+    bounds_text = run_kit(kit, tools, driver, std::filesystem::path(model).parent_path().string());
   }
 
   state("Extracting Place order");
   scovel_inputs::place_order order;
+  if (!matrix_now) unreadable("The matrix file cannot be read (" + matrix + ")");
   try {
-    std::ifstream m(matrix);
-    if (!m) unreadable("The matrix file cannot be read (" + matrix + ")");
+    std::istringstream m(*matrix_now);
     order = scovel_inputs::read_place_order(m);
   } catch (const scovel_inputs::bad_input& e) {
     unreadable("The matrix file cannot be read (" + matrix + "): " + e.what());
@@ -156,25 +213,30 @@ void body() {
   const std::vector<object_id>& places = order.places;
 
   state("Analyzing results from bound computation");
-  // Reused bounds come with no error output of this run.
   const outside::outside_program source = fresh ? outside::outside_program{kit.name, {}} : kit;
-  std::ifstream b(bounds);
-  if (!b) outside::report_failure(source, "The bounds result cannot be read (" + bounds + ")");
+  std::istringstream b(bounds_text);
   const scovel_inputs::bounds_read bound_lines = scovel_inputs::read_bounds(b, places);
   if (!bound_lines.headers || bound_lines.place_lines < places.size())
     outside::report_failure(source, "The bounds result is short: " + std::to_string(bound_lines.place_lines) +
                                         " of the " + std::to_string(places.size()) + " place lines (" + bounds + ")");
-  computed.keep();
+  // Bounds for more places than the net has are not this net's.
+  if (bound_lines.extra_lines > 0)
+    outside::report_failure(source, "The bounds result has " + std::to_string(bound_lines.extra_lines) +
+                                        " place lines more than the " + std::to_string(places.size()) +
+                                        " places of the net (" + bounds + ")");
   if (!fresh) {
-    // Read whole and from a kit that succeeded: confirmed, last of all,
-    // for the matrix they were computed for.
-    if (!matrix_now) unreadable("The matrix file cannot be read (" + matrix + ")");
+    // Read whole and from a kit that succeeded: the bounds become the
+    // result, then, last of all, they are confirmed for the matrix they
+    // were computed for.
     try {
+      std::filesystem::create_directories(std::filesystem::path(bounds).parent_path());
+      question_trees_files::rewrite_whole_file(bounds, bounds_text);
       question_trees_files::rewrite_whole_file(confirmed, *matrix_now);
-    } catch (const vantor_failure&) {
-      unreadable("Cannot write " + confirmed);
+    } catch (const std::exception&) {
+      unreadable("Cannot write " + bounds);
     }
   }
+  computed.keep();
   const std::vector<object_id>& zero = bound_lines.zero;
 
   utilitaires_traces::enable_trace(categorie_de_traces::u_default);
@@ -186,10 +248,9 @@ void body() {
   std::vector<object_id> dead;
   // Without the whole model the transitions the places feed are unknown:
   // nothing is deleted.
-  const std::optional<std::string> model_text = regular_content(model);
-  if (!model_text) unreadable("The model cannot be read (" + model + ")");
+  if (!model_now) unreadable("The model cannot be read (" + model + ")");
   try {
-    std::istringstream mo(*model_text);
+    std::istringstream mo(*model_now);
     dead = scovel_inputs::read_dead_transitions(mo, zero);
   } catch (const scovel_inputs::bad_input& e) {
     unreadable("The model cannot be read (" + model + "): " + e.what());

@@ -32,20 +32,26 @@ place_order read_place_order(std::istream& matrix);
 struct bounds_read {
   bool headers = false;           // the two header lines are there
   std::size_t place_lines = 0;    // place lines found after them
+  std::size_t extra_lines = 0;    // lines that are not blank past the last place's
   std::vector<object_id> zero;    // the places whose line is "[0 ... 0]"
 };
 
 // Two header lines, then one line a place in the order of places; a place
 // is 0-bounded when its line (read into 50 characters) is "[0 ... 0]".
-// Reading stops after places.size() place lines or at the end; the result
-// is whole when it has its headers and place_lines == places.size().
+// Lines past places.size() place lines are counted, not kept; the result
+// is whole when it has its headers, place_lines == places.size() and no
+// extra line.
 bounds_read read_bounds(std::istream& bounds, const std::vector<object_id>& places);
 
 // The transitions fed by a 0-bounded place: the end node of every
-// "CA(3:arc,<id>,<start>,<end>)" line of more than 8 characters whose start
-// is in zero, each once, in the order met. Each arc line and its nodes are
-// traced (default category). bad_input for an arc line whose node fields
-// are no identifiers.
+// "CA(3:arc,<id>,<start>,<end>)" line whose start is in zero, each once, in
+// the order met. Each arc line and its nodes are traced (default category).
+// The model is read whole or refused, with bad_input naming the line: a
+// line that is no instruction ("<two capitals>(...)" ending its line, a
+// text argument "<count>:<characters>" read by its count, line feeds
+// included), an arc line whose three identifiers cannot be read, or a
+// model that does not end with its closing "FB()" (an empty one, one cut
+// short) deletes nothing.
 std::vector<object_id> read_dead_transitions(std::istream& model, const std::vector<object_id>& zero);
 
 } // namespace scovel_inputs

@@ -200,6 +200,8 @@ TEST(Naming, NamesThatCannotBePathParts) {
       {"\tbob", false, false, true},
       {"bob\t", false, false, true},
       {"bob\tsmith", false, false, true},
+      {"c\rd", false, false, true},
+      {"bob\r", false, false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(is_bad_name_part(c.name), c.bad_part) << c.name;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TOOLS/QUELL-NETS/PROD/prod_graph_services.hpp"
+#include "TOOLS/QUELL-NETS/PROD/prod_service_call.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
 #include "tests/unit/model_store/store_fixture.hpp"
 #include "tests/unit/model_store/store_setup.hpp"
@@ -148,14 +149,47 @@ TEST(generation_script, lines) {
             cache +
                 "if [ -f 'PROD_RESULT.gph' ]; then\n\t'./PROD_RESULT' -c  -g100 -m 1024000000 & \nelse\n"
                 "\t'./PROD_RESULT' -g100 -m 1024000000 & \nfi\n" +
-                tail + "wait $PID\ngen_status=$?\necho $gen_status > PROD_QRY_DONE\nrm PID_PROD_CMD\n");
-  // A new graph, no options, a time limit: the watchdog ends with the
-  // generator; the done marker holds the generator's status.
+                tail + "wait $PID\ngen_status=$?\necho $gen_status > PROD_QRY_DONE\nrm PID_PROD_CMD\nexit $gen_status\n");
+  // A new graph, no options, a time limit: the watchdog notes that it
+  // stopped the generator, holds no output and ends, with its pause, with
+  // the generator; the done marker and the script's status are the
+  // generator's, a stop by the limit counted as an end.
   EXPECT_EQ(generation_lines("n'x", "", "0", true),
             "if [ -f 'n'\\''x.gph' ]; then\n\trm 'n'\\''x.gph'\nfi\n" + cache +
                 "if [ -f 'n'\\''x.gph' ]; then\n\t'./n'\\''x' -c  & \nelse\n\t'./n'\\''x' & \nfi\n" + tail +
-                "(sleep 0; kill -2 $PID ) & \nW=$!\nwait $PID\ngen_status=$?\nkill $W 2>/dev/null\n"
-                "echo $gen_status > PROD_QRY_DONE\nrm PID_PROD_CMD\n");
+                "limit_reached=PROD_TIME_LIMIT.$$\nrm -f \"$limit_reached\"\n"
+                "(sleep 0 & S=$!; trap 'kill $S; exit 0' TERM; wait $S; touch \"$limit_reached\"; kill -2 $PID ) "
+                ">/dev/null 2>&1 & \nW=$!\nwait $PID\ngen_status=$?\nkill $W 2>/dev/null\n"
+                "if [ -e \"$limit_reached\" ]; then\n\t[ $gen_status -eq 130 ] && gen_status=0\n"
+                "\trm -f \"$limit_reached\"\nfi\n"
+                "echo $gen_status > PROD_QRY_DONE\nrm PID_PROD_CMD\nexit $gen_status\n");
 }
 
 } // namespace
+
+// The statistics counts are read exactly at and past the largest count
+// PROD gives (2147483647), never wrapped or cut: a count past it, a sign,
+// a fraction or digits beyond it make the file unreadable.
+TEST(statistics, counts_at_the_edges) {
+  temp_dir dir;
+  const struct {
+    const char* count;
+    bool read;
+  } cases[] = {{"0", false},          {"1", true},           {"999999999", true},   {"1000000000", true},
+               {"2147483647", true},  {"2147483648", false}, {"4294967296", false}, {"9007199254740992", false},
+               {"9223372036854775808", false}, {"-1", false}, {"+3", false},        {"3.0", false},
+               {"02147483647", false}};
+  for (const auto& c : cases) {
+    const std::string file = dir.file("s");
+    write_file(file, std::string("Number of nodes : ") + c.count + "\nNumber of arcs : " + c.count +
+                         "\nTerminal nodes : 1\nNodes fully examined : " + c.count + "\n");
+    std::uint64_t n = 0, a = 0, complete = 0;
+    const bool read = pdu::prod_service_internal::read_statistics(sf::create_file_link(file), n, a, complete);
+    EXPECT_EQ(read, c.read) << c.count;
+    if (read) {
+      EXPECT_EQ(std::to_string(n), c.count);
+      EXPECT_EQ(std::to_string(a), c.count);
+      EXPECT_EQ(std::to_string(complete), c.count);
+    }
+  }
+}

@@ -1,6 +1,7 @@
 // The user table's passwords and changes, the group table's changes and
 // refusals, and the accounting file and report.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -224,7 +225,8 @@ TEST(Users, UpdateInPlace) {
     refused("clash", "m", "n", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
     refused("unknown", "nobody", "nobody", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
     refused("bad name", "m", "a/b", "GESTION_UTILISATEURS.USERS_MANAGEMENT_ERROR");
-    // A rename keeps the position and moves every membership.
+    // A rename keeps the position and gives every membership to the new
+    // name, in the old one's place in each group.
     gu::users r = gu::get_user_by_name("m");
     gu::put_user_id(r, "mm");
     gu::update_user("m", r);
@@ -240,7 +242,7 @@ TEST(Users, UpdateInPlace) {
     ok &= same("admin renamed", gu::get_user_id_str(gu::get_user_by_position(1)), "Boss");
     ok &= same("admin password", vt_strings::to_string(gu::get_user_by_position(1).password), "pa");
     ok &= !gu::does_user_exist("Administrator") && gu::get_nb_users() == 3;
-    ok &= same("Admin after", members("Admin"), "[Boss][mm]");
+    ok &= same("Admin after", members("Admin"), "[mm][Boss]");
     return ok;
   });
 }
@@ -350,9 +352,17 @@ TEST(Groups, UnopenedFileRefusesChanges) {
   in_child([] {
     temp_dir d;
     admin_set_up(d, std::string(users_header) + "NB_USERS 1\n\n" + user_block("Administrator", "h/A", "x"));
+    // A FIFO is refused at once, without waiting for a writer.
+    ::mkfifo("adm/VT_groups", 0600);
+    bool ok = same("fifo", captured([] { failure_of([] { gg::init_groups_management(); }); }),
+                   "INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.\n"
+                   "INIT_GROUPS_MANAGEMENT : adm/VT_groups is not a regular file\n");
+    gg::term_groups_management();
+    std::filesystem::remove("adm/VT_groups");
     std::filesystem::create_directory("adm/VT_groups");
-    bool ok = same("open", captured([] { failure_of([] { gg::init_groups_management(); }); }),
-                   "INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.\n");
+    ok &= same("open", captured([] { failure_of([] { gg::init_groups_management(); }); }),
+               "INIT_GROUPS_MANAGEMENT : It seems that there is no group description file.\n"
+               "INIT_GROUPS_MANAGEMENT : adm/VT_groups is not a regular file\n");
     gg::groups n;
     gg::create_group(n);
     gg::put_group_id(n, "n");
@@ -420,7 +430,7 @@ TEST(Users, RefusedNameLeftFromBeforeKeptButNeverGiven) {
                "UPDATE_USER : The user \"END_DEF_GROUP\" cannot be written in the user file.\n");
     gu::put_user_id(u, "bob");
     ok &= same("renamed", failure_of([&] { gu::update_user("bob ", u); }), "none");
-    ok &= same("member", members("Admin"), "[bob][Administrator]");
+    ok &= same("member", members("Admin"), "[Administrator][bob]");
     return ok;
   });
 }
@@ -542,6 +552,82 @@ TEST(Accounting, AppendedOnce) {
   });
 }
 
+// The writer emits only lines the report reads as written: records at the
+// limits of their fields are all counted, none left out; a record the
+// report would not read so (an empty user, a TAB or a line end inside a
+// name, a date that does not read back) is refused with nothing written;
+// a FIFO at the file's name is refused at once, never waited on; a link
+// to /dev/null takes the line and keeps nothing.
+TEST(Accounting, WriterEmitsWhatTheReportReads) {
+  in_child([] {
+    temp_dir d;
+    admin_set_up(d, "");
+    bool ok = true;
+    const std::string u350(350, 'u'), s350(350, 's');
+    const struct {
+      const char* user;
+      std::string tool;
+    } kept[] = {{"bob", "Fuse"}, {"ann", ""}, {"x", s350}, {"Bob", "a b"}, {u350.c_str(), "Fu"}, {"c\rd", "e\rf"}};
+    for (const auto& k : kept) {
+      am::accounting_data r = am::create_new_accounting_data();
+      am::put_user_name(r, k.user);
+      am::put_tool_name(r, k.tool);
+      am::put_exec_status(r, am::tool_status::END_OK);
+      am::put_new_accounting_data(r);
+      ok &= r.saved;
+    }
+    const services_fichiers::file_link out = services_fichiers::create_file_link("r");
+    std::vector<std::string> left;
+    am::produce_ascii_from_accounting(out, false, false, false, true, V(""), V(""), &left);
+    ok &= left.empty();
+    ok &= same("counted", read_file("r").substr(read_file("r").rfind("Total")), "Total\t 6\n");
+    am::produce_ascii_from_accounting(out, true, false, false, false, V(""), V(""), &left);
+    ok &= same("by user", read_file("r"),
+               "By user\n\tBob\t 1\n\tann\t 1\n\tbob\t 1\n\tc\rd\t 1\n\t" + u350 + "\t 1\n\tx\t 1\nTotal\t 6\n");
+    const std::string before = read_file("adm/VT_accounting");
+    const struct {
+      const char* user;
+      const char* tool;
+      services_fichiers::date_fichier date;
+      const char* trace;
+    } refused[] = {
+        {"", "Fuse", {2009, 3, 7, 1, 2, 3}, "PUT_NEW_ACCOUNTING_DATA : the user's name is empty: no line written\n"},
+        {"b\tob", "Fuse", {2009, 3, 7, 1, 2, 3},
+         "PUT_NEW_ACCOUNTING_DATA : the user's name \"b\tob\" holds a TAB or a line end: no line written\n"},
+        {"bob", "Fu\tse", {2009, 3, 7, 1, 2, 3},
+         "PUT_NEW_ACCOUNTING_DATA : the service's name \"Fu\tse\" holds a TAB or a line end: no line written\n"},
+        {"bob", "Fu\nse", {2009, 3, 7, 1, 2, 3},
+         "PUT_NEW_ACCOUNTING_DATA : the service's name \"Fu\nse\" holds a TAB or a line end: no line written\n"},
+        {"bob", "Fuse", {-1, 3, 7, 1, 2, 3},
+         "PUT_NEW_ACCOUNTING_DATA : the date -1-MAR-07-1-2-3 cannot be read back: no line written\n"},
+    };
+    for (const auto& c : refused) {
+      am::accounting_data r = am::empty_accounting;
+      r.la_date = c.date;
+      am::put_user_name(r, c.user);
+      am::put_tool_name(r, c.tool);
+      std::string f;
+      ok &= same("trace", captured([&] { f = failure_of([&] { am::put_new_accounting_data(r); }); }), c.trace);
+      ok &= same("failure", f, "ACCOUNTING_MANAGEMENT.ACCOUNTING_MANAGEMENT");
+      ok &= !r.saved;
+    }
+    ok &= same("file", read_file("adm/VT_accounting"), before);
+    std::filesystem::remove("adm/VT_accounting");
+    if (::mkfifo("adm/VT_accounting", 0600) != 0) return false;
+    am::accounting_data r = am::create_new_accounting_data();
+    am::put_user_name(r, "bob");
+    ok &= same("fifo", failure_of([&] { am::put_new_accounting_data(r); }), "IO_EXCEPTIONS.USE_ERROR");
+    // Accounting sent to /dev/null is turned off, not a failure.
+    std::filesystem::remove("adm/VT_accounting");
+    std::filesystem::create_symlink("/dev/null", "adm/VT_accounting");
+    am::accounting_data off = am::create_new_accounting_data();
+    am::put_user_name(off, "bob");
+    ok &= same("/dev/null", failure_of([&] { am::put_new_accounting_data(off); }), "none");
+    ok &= off.saved;
+    return ok;
+  });
+}
+
 TEST(Accounting, ReportArgumentsAndLines) {
   in_child([] {
     temp_dir d;
@@ -573,21 +659,45 @@ TEST(Accounting, ReportArgumentsAndLines) {
       ok &= same("failure", f, "ACCOUNTING_MANAGEMENT.ACCOUNTING_MANAGEMENT");
       ok &= !std::filesystem::exists("r");
     }
-    // Undecodable words after the user and the tool keep what came before
-    // and the line counts; a line whose date cannot be read counts in no
-    // figure and is named after the total; empty lines do not count.
+    // Undecodable fields after the user and the tool keep what came before
+    // and the line counts, a missing service and status included; a line
+    // whose date cannot be read, one with an empty user (a double TAB) and
+    // one with a field past a bounded string count in no figure and are
+    // named apart, never in the report; empty lines do not count. A line of
+    // any length is read whole.
+    const std::string long_user(328, 'u');
     write_file("adm/VT_accounting",
                "\n2009-MAR-07-14-5-9\tbob\tFuse\tEND_OK\n\n\nnot a date\tbob\tFuse\tEND_OK\n"
-               "2009-MAR-07-1-1-1\tann\tFuse\tFINE\n2009-FEB-28-1-1-1\tbob\tRun\n2009-MAR-07-1-1-1\tBob\tFuse\tend_ok\n");
-    const std::string unread = "adm/VT_accounting, line 5 cannot be read: left out\n";
-    am::produce_ascii_from_accounting(out, true, false, false, false, V(""), V(""));
-    ok &= same("by user", read_file("r"), "By user\n\tBob\t 1\n\tann\t 1\n\tbob\t 2\nTotal\t 4\n" + unread);
-    am::produce_ascii_from_accounting(out, false, false, true, false, V(""), V(""));
-    ok &= same("by day", read_file("r"), "By date\n\t2009/02/28\t 1\n\t2009/03/07\t 3\nTotal\t 4\n" + unread);
-    am::produce_ascii_from_accounting(out, false, true, false, false, V(""), V("Fuse"));
-    ok &= same("by tool", read_file("r"), "By service of Fuse\n\tFuse\t 3\nTotal\t 3\n" + unread);
-    am::produce_ascii_from_accounting(out, false, false, false, true, V("nobody"), V(""));
-    ok &= same("none", read_file("r"), "By date for nobody\nTotal\t 0\n" + unread);
+               "2009-MAR-07-1-1-1\tann\tFuse\tFINE\n2009-FEB-28-1-1-1\tbob\tRun\n2009-MAR-07-1-1-1\tBob\tFuse\tend_ok\n"
+               "2009-APR-13-1-12-16\tbob\n2009-APR-13-1-12-16\t\tFuse\tEND_OK\n"
+               "2009-APR-13-1-12-16\t" + long_user + "\tFuse\tEND_OK\n"
+               "2009-APR-13-1-12-16\tann\t" + std::string(351, 'f') + "\tEND_OK\n"
+               "2009-APR-14-1-1-1\tann\t\tEND_PB\n");
+    const std::vector<std::string> unread = {
+        "adm/VT_accounting, line 5 cannot be read (no date): left out",
+        "adm/VT_accounting, line 10 cannot be read (no user): left out",
+        "adm/VT_accounting, line 12 cannot be read (a field of 351 characters): left out"};
+    const auto report = [&](bool u, bool t, bool day, bool month, const char* su, const char* st) {
+      std::vector<std::string> left;
+      am::produce_ascii_from_accounting(out, u, t, day, month, V(su), V(st), &left);
+      if (left != unread) {
+        std::cerr << "left out:\n";
+        for (const auto& l : left) std::cerr << "  " << l << "\n";
+        ok = false;
+      }
+      return read_file("r");
+    };
+    ok &= same("by user", report(true, false, false, false, "", ""),
+               "By user\n\tBob\t 1\n\tann\t 2\n\tbob\t 3\n\t" + long_user + "\t 1\nTotal\t 7\n");
+    ok &= same("by day", report(false, false, true, false, "", ""),
+               "By date\n\t2009/02/28\t 1\n\t2009/03/07\t 3\n\t2009/04/13\t 2\n\t2009/04/14\t 1\nTotal\t 7\n");
+    ok &= same("by tool", report(false, true, false, false, "", "Fuse"), "By service of Fuse\n\tFuse\t 4\nTotal\t 4\n");
+    ok &= same("by tool, all", report(false, true, false, false, "", ""),
+               "By service\n\t\t 2\n\tFuse\t 4\n\tRun\t 1\nTotal\t 7\n");
+    ok &= same("none", report(false, false, false, true, "nobody", ""), "By date for nobody\nTotal\t 0\n");
+    // The Part's form without the list: the same report.
+    am::produce_ascii_from_accounting(out, false, false, false, true, V(""), V(""));
+    ok &= same("by month", read_file("r"), "By date\n\t2009/02\t 1\n\t2009/03\t 3\n\t2009/04\t 3\nTotal\t 7\n");
     return ok;
   });
 }
