@@ -1,9 +1,13 @@
 #include "PARSERS/qtree_lexical_parser.hpp"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "PARSERS/qtree_lexical_hooks.hpp"
+#include "PARSERS/qtree_lexical_io.hpp"
+#include "PARSERS/qtree_parser.hpp"
+#include "TOOL_API/images.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
@@ -72,6 +76,20 @@ int word_token(const char* text, int length) {
 
 void skipped(char c) {
   utilitaires_traces::affiche_trace_c(utilitaires_traces::categorie_de_traces::u_qtree_parser, c);
+}
+
+void nul_byte(int offset) {
+  const std::string message = "A description file cannot hold a NUL character (file " +
+                              qtree_parser::current_file_name() + ", line" +
+                              images::integer(qtree_lexical_io::yy_line_number()) + ", column" +
+                              images::integer(qtree_lexical_io::yy_begin_column() + offset) + ")";
+  qtree_parser::yyerror(message, true);
+  throw qtree_parser::qtree_syntaxic_error(message);
+}
+
+void comment(const char* text, int length) {
+  const void* nul = std::memchr(text, 0, static_cast<std::size_t>(length));
+  if (nul) nul_byte(static_cast<int>(static_cast<const char*>(nul) - text));
 }
 
 void fatal() {
