@@ -7,6 +7,7 @@
 #include "PARSERS/qtree_lexical_hooks.hpp"
 #include "PARSERS/qtree_lexical_io.hpp"
 #include "PARSERS/qtree_parser.hpp"
+#include "PARSERS/vexa_lexical_hooks.hpp"
 #include "TOOL_API/images.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -52,11 +53,17 @@ constexpr int max_token = 8192;
 namespace qtree_lexical_hooks {
 
 int number_token(const char* text, int length) {
-  if (length > max_token) fatal();
+  // A number too long for one buffer fill is out of range as well.
+  if (length > max_token)
+    vexa_lexical_hooks::out_of_range(std::string_view(text, static_cast<std::size_t>(length)), false, qtree_lexical_io::yy_line_number(),
+                 qtree_lexical_io::yy_begin_column(), utilitaires_traces::categorie_de_traces::u_qtree_parser);
   std::int64_t v = 0;
   for (int k = 0; k < length; ++k) {
     v = v * 10 + (text[k] - '0');
-    if (v > 2147483647) fatal();
+    if (v > 2147483647)
+      vexa_lexical_hooks::out_of_range(std::string_view(text, static_cast<std::size_t>(length)), false,
+                                       qtree_lexical_io::yy_line_number(), qtree_lexical_io::yy_begin_column(),
+                                       utilitaires_traces::categorie_de_traces::u_qtree_parser);
   }
   number = static_cast<std::int32_t>(v);
   return tk::NUMBER;

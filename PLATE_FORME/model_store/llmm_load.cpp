@@ -31,6 +31,28 @@ bool parse(const services_fichiers::file_link& f, programme& prog) {
   }
 }
 
+// True when every instruction of the page file can be written back as one
+// line of at most 350 characters (the save and the front-end take no
+// longer); the first that cannot is traced with its file and object.
+bool lines_fit(const programme& lines, std::string_view file) {
+  for (const auto* n = lines.premier.get(); n; n = n->suivant.get()) {
+    try {
+      glst_vexa_instructions::vexa_instruction_to_string(n->obj);
+    } catch (const vt_strings::vstring_too_long&) {
+      std::string object;
+      try {
+        object = " of object " + vexa_obj_id_to_string(get_vexa_id(n->obj));
+      } catch (const vantor_failure&) {
+      }
+      trace_error("ACQUIRE_MODEL_FROM_DISK : " + std::string(file) + " : the " +
+                  glst_vexa_instructions::type_vexa_instruction_to_string(n->obj.instruction) + object +
+                  " is longer than 350 characters as a line");
+      return false;
+    }
+  }
+  return true;
+}
+
 // The instructions of a layout file, read a line at a time so that one bad
 // line costs no other position: a line that does not parse is reported
 // (the parser's warning and the load's) and passed over. A missing file
@@ -105,7 +127,7 @@ void read_page(const std::string& dir, const std::string& page_file, const std::
                std::string_view error, std::string_view warning, const vt_strings::vstring& formalism,
                vexa_page_id id, page_description& page, unread_layout_lines& unread) {
   programme model_lines;
-  if (!parse(file_in(dir, page_file), model_lines)) fail(error);
+  if (!parse(file_in(dir, page_file), model_lines) || !lines_fit(model_lines, page_file)) fail(error);
   programme layout_lines = read_layout(dir, layout_file, warning, unread);
   create_page(formalism, id, page);
   // The two lists joined without copying the page file's: the page takes
@@ -195,7 +217,7 @@ void acquire_model_from_disk(model_description& model, const services_fichiers::
               root_page_id, result.root_page, *result.unread_layout);
   } else {
     programme structure_lines;
-    bool structure_read = parse(file_in(dir, ".model.0"), structure_lines);
+    bool structure_read = parse(file_in(dir, ".model.0"), structure_lines) && lines_fit(structure_lines, ".model.0");
     if (structure_read) {
       create_page(formalism, mod_structure_id, result.structure);
       try {
