@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
+#include "PLATE_FORME/vexa/glst_vexa_args.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/glst_integer.hpp"
 
@@ -369,4 +371,33 @@ TEST(Glistes, LazyCacheAppendsHoldNoCache) {
   ASSERT_TRUE(l.cache_acces_pos);
   EXPECT_EQ(cached_in<Z>(l), (P{{2, 2}}));
   EXPECT_EQ(Z::contenu(Z::nieme_element(l, 3)), 3);
+}
+
+// Node lifetimes: a node held by a cursor alone outlives its list and sees
+// its released predecessor as none; a chain reached from such a node still
+// walks; a back link to a live predecessor still reads it. The same for an
+// instance whose nodes come from the cell pools.
+template <class List, class Make>
+void lifetimes(Make make) {
+  typename List::liste l;
+  for (int i = 1; i <= 4; ++i) l = List::ajouter_queue(make(i), l);
+  typename List::node_ref third = List::nieme_element(l, 3).courant;
+  typename List::node_ref second = List::nieme_element(l, 2).courant;
+  l = List::supprimer_tete(l);  // the first node goes: nothing else holds it
+  EXPECT_EQ(second->precedent.lock(), nullptr);
+  EXPECT_EQ(third->precedent.lock(), second);
+  List::erase_lst(l);
+  second.reset();  // now only third, and what it holds, is left
+  EXPECT_EQ(third->precedent.lock(), nullptr);
+  EXPECT_TRUE(third->obj == make(3));
+  ASSERT_NE(third->suivant, nullptr);
+  EXPECT_TRUE(third->suivant->obj == make(4));
+  EXPECT_EQ(third->suivant->precedent.lock(), third);
+  EXPECT_EQ(third.use_count(), 1);  // a back link does not hold
+}
+
+TEST(Glistes, NodesLiveAsLongAsSomethingReachesThem) {
+  lifetimes<L>([](int i) { return i; });
+  lifetimes<glst_vexa_args::internal_glst_vexa_arg>(
+      [](int i) { return glst_vexa_args::vexa_arg::text(std::string(static_cast<std::size_t>(i) * 10, 'a')); });
 }
