@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,11 +32,28 @@ bool parse(const services_fichiers::file_link& f, programme& prog) {
   }
 }
 
-// True when every instruction of the page file can be written back as one
-// line of at most 350 characters (the save and the front-end take no
-// longer); the first that cannot is traced with its file and object.
+// True when the page's instructions can be saved and read back as they
+// are: each fits one line of at most 350 characters (the save and the
+// front-end take no longer), and no object number is created as two kinds
+// (a node and a connector of one number would take each other's texts
+// when the saved file is read). The first fault is traced with its file
+// and object.
 bool lines_fit(const programme& lines, std::string_view file) {
+  std::unordered_map<vexa_obj_id, T> created;
+  const auto kind = [](T t) {
+    return t == T::create_node ? "a node" : t == T::create_box ? "a box" : "a connector";
+  };
   for (const auto* n = lines.premier.get(); n; n = n->suivant.get()) {
+    const T t = n->obj.instruction;
+    if (t == T::create_node || t == T::create_arc || t == T::create_box) {
+      const vexa_obj_id id = get_vexa_id(n->obj);
+      const auto [at, fresh] = created.emplace(id, t);
+      if (!fresh && at->second != t) {
+        trace_error("ACQUIRE_MODEL_FROM_DISK : " + std::string(file) + " : object " + vexa_obj_id_to_string(id) +
+                    " is created as " + kind(at->second) + " and as " + kind(t));
+        return false;
+      }
+    }
     try {
       glst_vexa_instructions::vexa_instruction_to_string(n->obj);
     } catch (const vt_strings::vstring_too_long&) {
@@ -127,13 +145,14 @@ void read_page(const std::string& dir, const std::string& page_file, const std::
                std::string_view error, std::string_view warning, const vt_strings::vstring& formalism,
                vexa_page_id id, page_description& page, unread_layout_lines& unread) {
   programme model_lines;
-  if (!parse(file_in(dir, page_file), model_lines) || !lines_fit(model_lines, page_file)) fail(error);
+  if (!parse(file_in(dir, page_file), model_lines)) fail(error);
   programme layout_lines = read_layout(dir, layout_file, warning, unread);
   create_page(formalism, id, page);
   // The two lists joined without copying the page file's: the page takes
   // the instructions themselves.
   for (const auto* n = layout_lines.premier.get(); n; n = n->suivant.get())
     model_lines = instr_list::ajouter_queue(n->obj, model_lines);
+  if (!lines_fit(model_lines, page_file)) fail(error);
   put_object_in_page(page, std::move(model_lines));
 }
 
