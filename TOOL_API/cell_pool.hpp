@@ -8,12 +8,17 @@
 //     back, a block given back goes on the free list of its size and is the
 //     next one taken.
 //  2. One pool per block size and alignment, process-wide, for one thread
-//     (the programs of the platform run single-threaded).
-//  3. Under AddressSanitizer the allocator is the general one, so that the
+//     (the programs of the platform run single-threaded; the programs that
+//     run work on a second thread link no platform list).
+//  3. A chunk is aligned for its blocks, also beyond the alignment the
+//     general allocator gives by default; a block's size is a multiple of
+//     its alignment, so every block of a chunk is aligned.
+//  4. Under AddressSanitizer the allocator is the general one, so that the
 //     sanitizer still sees every cell's use after its release.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
 
 namespace cell_pool {
@@ -47,7 +52,10 @@ private:
   static constexpr std::size_t blocks_per_chunk = 4096;
 
   static void grow() {
-    block* chunk = static_cast<block*>(::operator new(sizeof(block) * blocks_per_chunk));
+    void* room = alignof(block) > __STDCPP_DEFAULT_NEW_ALIGNMENT__
+                     ? ::operator new(sizeof(block) * blocks_per_chunk, std::align_val_t{alignof(block)})
+                     : ::operator new(sizeof(block) * blocks_per_chunk);
+    block* chunk = static_cast<block*>(room);
     for (std::size_t i = blocks_per_chunk; i-- > 0;) {
       chunk[i].next = free_;
       free_ = &chunk[i];
@@ -58,7 +66,8 @@ private:
 };
 
 // A standard allocator over the pools: single objects come from the pool of
-// their size, arrays from the general allocator.
+// their size, arrays from the general allocator (aligned for T, a count too
+// large refused).
 template <class T>
 struct allocator {
   using value_type = T;
@@ -68,13 +77,13 @@ struct allocator {
 
   T* allocate(std::size_t n) {
     if (n == 1) return static_cast<T*>(pool<sizeof(T), alignof(T)>::take());
-    return static_cast<T*>(::operator new(n * sizeof(T)));
+    return std::allocator<T>{}.allocate(n);
   }
   void deallocate(T* p, std::size_t n) noexcept {
     if (n == 1)
       pool<sizeof(T), alignof(T)>::give_back(p);
     else
-      ::operator delete(p);
+      std::allocator<T>{}.deallocate(p, n);
   }
   template <class U>
   bool operator==(const allocator<U>&) const noexcept {

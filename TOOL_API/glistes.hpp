@@ -552,8 +552,7 @@ public:
   // ---- internals -----------------------------------------------------------
 
   static node_ref creer_element(const objet& e) {
-    void* room = pooled_cells && cell_pool::enabled ? cell_pool::allocator<element>{}.allocate(1)
-                                                    : ::operator new(sizeof(element));
+    void* room = allocate();
     try {
       return node_ref::adopt(::new (room) element(e));
     } catch (...) {
@@ -574,9 +573,22 @@ public:
   }
 
 private:
+  // A cell's room, aligned for the element, also beyond the alignment the
+  // general allocator gives by default.
+  static constexpr bool over_aligned = alignof(element) > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+  static void* allocate() {
+    if constexpr (pooled_cells && cell_pool::enabled)
+      return cell_pool::allocator<element>{}.allocate(1);
+    else if constexpr (over_aligned)
+      return ::operator new(sizeof(element), std::align_val_t{alignof(element)});
+    else
+      return ::operator new(sizeof(element));
+  }
   static void deallocate(void* room) {
     if constexpr (pooled_cells && cell_pool::enabled)
       cell_pool::allocator<element>{}.deallocate(static_cast<element*>(room), 1);
+    else if constexpr (over_aligned)
+      ::operator delete(room, std::align_val_t{alignof(element)});
     else
       ::operator delete(room);
   }
