@@ -169,7 +169,10 @@ int number_token(const char* text, int length) {
   std::int64_t v = 0;
   for (int k = 0; k < length; ++k) {
     v = v * 10 + (text[k] - '0');
-    if (v > 2147483647) illegal();
+    if (v > 2147483647)
+      vexa_lexical_hooks::out_of_range(std::string_view(text, static_cast<std::size_t>(length)), false,
+                                       fmngr_lexical_parser::yy_line_number(), fmngr_lexical_parser::yy_begin_column(),
+                                       utilitaires_traces::categorie_de_traces::u_fmngr_parser);
   }
   fmlval = tk::yystype{};
   fmlval.typ = tk::type_lexeme::ival;

@@ -13,6 +13,12 @@ void count_token(const char* text, int length);
 int number_token(const char* text, int length);
 int word_token(const char* text, int length);
 void skipped(char c);
+// A NUL byte outside a text, offset bytes into the token just read (a
+// comment too): refused with the file, the line and the column
+// (qtree_parser::qtree_syntaxic_error).
+[[noreturn]] void nul_byte(int offset);
+// A comment: passed over, unless it holds a NUL byte.
+void comment(const char* text, int length);
 [[noreturn]] void fatal();
 [[noreturn]] void flex_failure(const char* msg);
 

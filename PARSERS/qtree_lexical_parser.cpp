@@ -1,9 +1,14 @@
 #include "PARSERS/qtree_lexical_parser.hpp"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "PARSERS/qtree_lexical_hooks.hpp"
+#include "PARSERS/qtree_lexical_io.hpp"
+#include "PARSERS/qtree_parser.hpp"
+#include "PARSERS/vexa_lexical_hooks.hpp"
+#include "TOOL_API/images.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/vt_api_environment_communication.hpp"
@@ -48,11 +53,17 @@ constexpr int max_token = 8192;
 namespace qtree_lexical_hooks {
 
 int number_token(const char* text, int length) {
-  if (length > max_token) fatal();
+  // A number too long for one buffer fill is out of range as well.
+  if (length > max_token)
+    vexa_lexical_hooks::out_of_range(std::string_view(text, static_cast<std::size_t>(length)), false, qtree_lexical_io::yy_line_number(),
+                 qtree_lexical_io::yy_begin_column(), utilitaires_traces::categorie_de_traces::u_qtree_parser);
   std::int64_t v = 0;
   for (int k = 0; k < length; ++k) {
     v = v * 10 + (text[k] - '0');
-    if (v > 2147483647) fatal();
+    if (v > 2147483647)
+      vexa_lexical_hooks::out_of_range(std::string_view(text, static_cast<std::size_t>(length)), false,
+                                       qtree_lexical_io::yy_line_number(), qtree_lexical_io::yy_begin_column(),
+                                       utilitaires_traces::categorie_de_traces::u_qtree_parser);
   }
   number = static_cast<std::int32_t>(v);
   return tk::NUMBER;
@@ -72,6 +83,20 @@ int word_token(const char* text, int length) {
 
 void skipped(char c) {
   utilitaires_traces::affiche_trace_c(utilitaires_traces::categorie_de_traces::u_qtree_parser, c);
+}
+
+void nul_byte(int offset) {
+  const std::string message = "A description file cannot hold a NUL character (file " +
+                              qtree_parser::current_file_name() + ", line" +
+                              images::integer(qtree_lexical_io::yy_line_number()) + ", column" +
+                              images::integer(qtree_lexical_io::yy_begin_column() + offset) + ")";
+  qtree_parser::yyerror(message, true);
+  throw qtree_parser::qtree_syntaxic_error(message);
+}
+
+void comment(const char* text, int length) {
+  const void* nul = std::memchr(text, 0, static_cast<std::size_t>(length));
+  if (nul) nul_byte(static_cast<int>(static_cast<const char*>(nul) - text));
 }
 
 void fatal() {

@@ -1,6 +1,7 @@
 #include "PARSERS/qtree_parser.hpp"
 #include "PARSERS/regular_input.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <list>
 
@@ -76,10 +77,13 @@ void set_context_to_init() {
 }
 
 // Only a regular file is a description file; a FIFO is refused at once,
-// never waited on.
-std::FILE* open_description(const std::string& path) {
+// never waited on. When refused, reason says what the file is.
+std::FILE* open_description(const std::string& path, std::string& reason) {
   parsers_input::opened why{};
-  return parsers_input::open_regular(path, why);
+  errno = 0;
+  std::FILE* f = parsers_input::open_regular(path, why);
+  reason = parsers_input::refusal(why, errno);
+  return f;
 }
 
 std::string reference_text(const sref_f_dsc_el& r) {
@@ -139,13 +143,19 @@ void decode_prog(std::string_view f_name, const vstring& user_name, gaq::questio
   push_contexte();
   contexte& c = contexte_stack.front();
   c.file_name = vt_strings::to_vstring(path);
-  c.s_user_input_file = open_description(path);
+  std::string reason;
+  c.s_user_input_file = open_description(path, reason);
   if (!c.s_user_input_file) {
-    trace0("QTREE_PARSER.DECODE_PROG : File " + path + " not found");
-    if (contexte_global::is_formalism_valid())
-      current_display::put_error(
-          framework_err_msg::internal_msg_erreur::get_message(framework_err_msg::fm_err_file_not_found, path), false,
-          false);
+    // Missing, or what else the file is: a FIFO, a directory, unreadable.
+    trace0("QTREE_PARSER.DECODE_PROG : File " + path + " " + reason);
+    if (contexte_global::is_formalism_valid()) {
+      const std::string text =
+          reason == "not found"
+              ? framework_err_msg::internal_msg_erreur::get_message(framework_err_msg::fm_err_file_not_found, path)
+              : framework_err_msg::internal_msg_erreur::get_message(framework_err_msg::fm_err_file_not_found, path,
+                                                                    reason);
+      current_display::put_error(text, false, false);
+    }
     throw qtree_file_problem(path);
   }
   qtree_lexical_io::begin_file(c.s_user_input_file);

@@ -1,6 +1,8 @@
-// Opening a description file for reading without ever blocking: a FIFO or
-// a device opens at once (non-blocking) and is then refused, as anything
-// else that is not a regular file.
+// The one opener of the files the platform reads: a FIFO or a device opens
+// at once (non-blocking) and is then refused, as anything else that is not
+// a regular file, so no reader ever waits on a FIFO or reads a device that
+// never ends; a reader whose format bounds its size reads no more than
+// that bound.
 #pragma once
 
 #include <fcntl.h>
@@ -9,13 +11,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <sstream>
 #include <string>
 
 #include "TOOL_API/vantor_failure.hpp"
 
 namespace parsers_input {
 
-enum class opened { file, cannot_open, directory, not_regular };
+enum class opened { file, cannot_open, directory, not_regular, too_large, read_error };
 
 // The stream of a regular file, or none with the reason (errno is that of
 // the failed open for cannot_open).
@@ -55,5 +60,82 @@ inline std::FILE* open_regular_input(const std::string& path) {
   if (!f) throw io_exceptions::use_error("OPEN_INPUT : " + path + " is not a regular file");
   return f;
 }
+
+// What a refusal says of the file, for a message: "not found", "is a
+// directory", "is not a regular file", "is longer than N bytes", "cannot be
+// read: <reason>" (err: the errno of the failure).
+inline std::string refusal(opened why, int err, std::size_t limit = 0) {
+  switch (why) {
+    case opened::file: return "";
+    case opened::cannot_open:
+      if (err == ENOENT || err == ENOTDIR) return "not found";
+      return std::string("cannot be read: ") + std::strerror(err);
+    case opened::directory: return "is a directory";
+    case opened::not_regular: return "is not a regular file";
+    case opened::too_large: return "is longer than " + std::to_string(limit) + " bytes";
+    case opened::read_error: return std::string("cannot be read: ") + std::strerror(err);
+  }
+  return "";
+}
+
+constexpr std::size_t no_limit = std::numeric_limits<std::size_t>::max();
+
+// The whole text of the regular file at path into text, true; or false with
+// the reason (err: errno) when it cannot be opened, is not a regular file,
+// holds more than limit bytes (none of it kept) or cannot be read. With
+// cut, a longer file gives its first limit bytes instead, for a format
+// whose reader never looks further.
+inline bool read_regular(const std::string& path, std::string& text, opened& why, int& err,
+                         std::size_t limit = no_limit, bool cut = false) {
+  text.clear();
+  errno = 0;
+  std::FILE* f = open_regular(path, why);
+  err = errno;
+  if (!f) return false;
+  char chunk[8192];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    if (n > limit - text.size()) {
+      if (cut) {
+        text.append(chunk, limit - text.size());
+      } else {
+        why = opened::too_large;
+        text.clear();
+      }
+      break;
+    }
+    text.append(chunk, n);
+  }
+  if (why == opened::file && std::ferror(f)) {
+    why = opened::read_error;
+    err = errno;
+    text.clear();
+  }
+  std::fclose(f);
+  return why == opened::file;
+}
+
+// A reader's stream over a regular file's text, read whole at construction
+// (at most limit bytes, or its first limit bytes with cut). A refused file gives a stream that has failed at
+// once (is_open false), with why() and reason() saying what the file is.
+class regular_stream : public std::istringstream {
+public:
+  explicit regular_stream(const std::string& path, std::size_t limit = no_limit, bool cut = false) : limit_(limit) {
+    std::string text;
+    if (read_regular(path, text, why_, err_, limit, cut)) {
+      str(std::move(text));
+    } else {
+      setstate(std::ios::failbit);
+    }
+  }
+  bool is_open() const { return why_ == opened::file; }
+  opened why() const { return why_; }
+  std::string reason() const { return refusal(why_, err_, limit_); }
+
+private:
+  opened why_ = opened::cannot_open;
+  int err_ = 0;
+  std::size_t limit_;
+};
 
 }  // namespace parsers_input

@@ -4,7 +4,9 @@
 // yywrap, unput, yylex) the generated code defines as macros.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "PARSERS/vexa_parser_tokens.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -21,6 +23,11 @@ void skipped(char c);
 // The same under another scanner's trace category.
 [[noreturn]] void fatal(utilitaires_traces::categorie_de_traces category);
 [[noreturn]] void flex_failure(const char* msg);
+// A number beyond the 32-bit range (digits as written, negative when a
+// minus precedes them), at that line and column: said as such, under the
+// scanner's trace category, and refused as fatal() refuses.
+[[noreturn]] void out_of_range(std::string_view digits, bool negative, std::int32_t line, std::int32_t column,
+                               utilitaires_traces::categorie_de_traces category);
 
 // Defined with the rules.
 int next_token();

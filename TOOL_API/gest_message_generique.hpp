@@ -20,13 +20,13 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "PARSERS/regular_input.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/types_predefinis.hpp"
@@ -56,8 +56,10 @@ public:
       std::cout << "INIT_GEST_MESSAGE_GENERIQUE : unit already initialized\n" << std::flush;
       throw types_predefinis::panique_a_bord("INIT_GEST_MESSAGE_GENERIQUE");
     }
-    std::ifstream in{std::string(path), std::ios::binary};
-    bool ok = static_cast<bool>(in);
+    // A FIFO or a device is refused (the unit is then degraded), never
+    // waited on or read without end.
+    parsers_input::regular_stream in{std::string(path)};
+    bool ok = in.is_open();
     if (ok) {
       using traits = std::istream::traits_type;
       while (!traits::eq_int_type(in.peek(), traits::eof())) {

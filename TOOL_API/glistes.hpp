@@ -4,7 +4,9 @@
 // position, size, cache) over nodes held by shared ownership: copying the
 // header shares the nodes, and a node lives as long as some header, cache
 // or neighbour reaches it. Forward links own, back links are weak, so no
-// cycle keeps a chain alive; long chains are released iteratively.
+// cycle keeps a chain alive; long chains are released iteratively. The
+// counts are kept in the nodes themselves (node_ref, weak_node), so a link
+// takes a pointer's room.
 //
 // Every operation that changes the list or moves its cursor takes the list
 // value and returns the updated one; the caller replaces its variable.
@@ -27,16 +29,23 @@
 // an instance must not rely on position() finding nodes another copy
 // recorded; cursor moves reach the same nodes either way.
 //
+// A Tag that declares pooled_cells takes its nodes from the pools of
+// cell_pool.hpp (the lists a model is made of).
+//
 // Each instance names its failures after its Tag (Tag::name, e.g.
 // "GLST_INTEGER.INTERNAL_GLST_INTEGER"), so two instances over the same
 // element type still have failures of their own.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 
+#include "TOOL_API/cell_pool.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 
 template <class objet, class Tag>
@@ -44,27 +53,111 @@ class glistes {
 public:
   using pt_objet = objet*;
   static constexpr bool lazy_cache = requires { Tag::lazy_position_cache; };
+  static constexpr bool pooled_cells = requires { Tag::pooled_cells; };
 
   struct element;
-  using node_ref = std::shared_ptr<element>;
 
-  // A node: its own copy of the element and its two links.
+  // Shared ownership of a node, counted in the node itself (see the node
+  // protocol above): what std::shared_ptr gives, in a pointer's room.
+  class node_ref {
+  public:
+    node_ref() = default;
+    node_ref(std::nullptr_t) {}
+    node_ref(const node_ref& o) : p_(o.p_) {
+      if (p_) ++p_->strong_;
+    }
+    node_ref(node_ref&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    node_ref& operator=(const node_ref& o) {
+      node_ref copy(o);
+      std::swap(p_, copy.p_);
+      return *this;
+    }
+    node_ref& operator=(node_ref&& o) noexcept {
+      node_ref taken(std::move(o));
+      std::swap(p_, taken.p_);
+      return *this;
+    }
+    ~node_ref() { reset(); }
+
+    void reset() {
+      element* p = p_;
+      p_ = nullptr;
+      release(p);
+    }
+    element* get() const { return p_; }
+    element* operator->() const { return p_; }
+    element& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    long use_count() const { return p_ ? static_cast<long>(p_->strong_) : 0; }
+    bool operator==(const node_ref& o) const { return p_ == o.p_; }
+    bool operator==(std::nullptr_t) const { return p_ == nullptr; }
+
+  private:
+    friend class glistes;
+    // Takes the one reference of a node just made, or one already counted.
+    static node_ref adopt(element* p) {
+      node_ref r;
+      r.p_ = p;
+      return r;
+    }
+    element* p_ = nullptr;
+  };
+
+  // A link that does not own: lock() gives the node while it lives.
+  class weak_node {
+  public:
+    weak_node() = default;
+    weak_node(const weak_node& o) : p_(o.p_) {
+      if (p_) ++p_->weak_;
+    }
+    weak_node& operator=(const weak_node& o) {
+      weak_node copy(o);
+      std::swap(p_, copy.p_);
+      return *this;
+    }
+    weak_node& operator=(const node_ref& n) {
+      weak_node w;
+      w.p_ = n.get();
+      if (w.p_) ++w.p_->weak_;
+      std::swap(p_, w.p_);
+      return *this;
+    }
+    ~weak_node() { reset(); }
+
+    void reset() {
+      element* p = p_;
+      p_ = nullptr;
+      if (p && --p->weak_ == 0 && p->strong_ == 0) free_node(p);
+    }
+    node_ref lock() const {
+      if (!p_ || p_->strong_ == 0) return node_ref{};
+      ++p_->strong_;
+      return node_ref::adopt(p_);
+    }
+
+  private:
+    element* p_ = nullptr;
+  };
+
+  // A node: its own copy of the element and its two links. Node protocol:
+  //  1. strong_ counts the node_refs (a forward link, a header, a cache
+  //     slot), weak_ the back links to it.
+  //  2. When strong_ falls to 0 the element and both links go; the node's
+  //     room goes then too, or with the last back link to it.
+  //  3. A chain is released node by node, never one call frame per node.
   struct element {
+    std::uint32_t strong_ = 1;
+    std::uint32_t weak_ = 0;
     node_ref suivant;
-    std::weak_ptr<element> precedent;
-    objet obj;
+    weak_node precedent;
+    union {
+      objet obj;
+    };
 
-    explicit element(const objet& o) : obj(o) {}
+    explicit element(const objet& o) { ::new (static_cast<void*>(&obj)) objet(o); }
     element(const element&) = delete;
     element& operator=(const element&) = delete;
-    ~element() {
-      // Release the rest of the chain without one destructor frame per node.
-      node_ref n = std::move(suivant);
-      while (n && n.use_count() == 1) {
-        node_ref next = std::move(n->suivant);
-        n = std::move(next);
-      }
-    }
+    ~element() {}  // the element is gone before (release)
   };
 
   struct illegal_use_of_liste_error : vantor_failure {
@@ -458,7 +551,15 @@ public:
 
   // ---- internals -----------------------------------------------------------
 
-  static node_ref creer_element(const objet& e) { return std::make_shared<element>(e); }
+  static node_ref creer_element(const objet& e) {
+    void* room = allocate();
+    try {
+      return node_ref::adopt(::new (room) element(e));
+    } catch (...) {
+      deallocate(room);
+      throw;
+    }
+  }
 
   static objet cell_content(const node_ref& n) {
     if (!n) throw illegal_use_of_liste_error("CELL_CONTENT : no node");
@@ -472,6 +573,42 @@ public:
   }
 
 private:
+  // A cell's room, aligned for the element, also beyond the alignment the
+  // general allocator gives by default.
+  static constexpr bool over_aligned = alignof(element) > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+  static void* allocate() {
+    if constexpr (pooled_cells && cell_pool::enabled)
+      return cell_pool::allocator<element>{}.allocate(1);
+    else if constexpr (over_aligned)
+      return ::operator new(sizeof(element), std::align_val_t{alignof(element)});
+    else
+      return ::operator new(sizeof(element));
+  }
+  static void deallocate(void* room) {
+    if constexpr (pooled_cells && cell_pool::enabled)
+      cell_pool::allocator<element>{}.deallocate(static_cast<element*>(room), 1);
+    else if constexpr (over_aligned)
+      ::operator delete(room, std::align_val_t{alignof(element)});
+    else
+      ::operator delete(room);
+  }
+  static void free_node(element* p) {
+    p->~element();
+    deallocate(p);
+  }
+  // Drops one reference to p; a node that loses its last one goes with its
+  // element and links, and so does each following node it held alone.
+  static void release(element* p) {
+    while (p && --p->strong_ == 0) {
+      element* next = p->suivant.p_;
+      p->suivant.p_ = nullptr;
+      p->obj.~objet();
+      p->precedent.reset();
+      if (p->weak_ == 0) free_node(p);
+      p = next;
+    }
+  }
+
   static void require_positive(std::int32_t v, const char* op) {
     if (v < 1) throw range_failure(std::string(op) + " : value below 1");
   }

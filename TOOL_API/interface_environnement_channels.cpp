@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/images.hpp"
@@ -218,8 +219,17 @@ void set_server_input_c(const canal_descriptor& canal_id) {
     if (canal_id.type_comm == C::COMM_NAMMED_PIPE) {
       open_end(op, canal_id, interface_os::mode_tube::lecture);
     } else if (canal_id.type_comm == C::COMM_STD_OUT) {
-      auto file = std::make_unique<std::ifstream>(services_fichiers::get_path(canal_id.file_name), std::ios::binary);
-      if (!*file) throw interface_os::os_name_error(op + " : cannot open " + services_fichiers::get_path(canal_id.file_name));
+      // The tool's output file is read as it grows: it must be a regular
+      // file, never a FIFO or a device.
+      const std::string path = services_fichiers::get_path(canal_id.file_name);
+      parsers_input::opened why{};
+      std::FILE* check = parsers_input::open_regular(path, why);
+      if (!check) throw interface_os::os_name_error(op + " : cannot open " + path + " : " + parsers_input::refusal(why, errno));
+      // The stream opens the file just checked (through its descriptor),
+      // whatever has been put at the path since.
+      auto file = std::make_unique<std::ifstream>("/proc/self/fd/" + std::to_string(fileno(check)), std::ios::binary);
+      std::fclose(check);
+      if (!*file) throw interface_os::os_name_error(op + " : cannot open " + path);
       file_of(canal_id) = std::move(file);
     } else {
       refuse(op + " : Socket mode not available in that specific case");

@@ -2,11 +2,11 @@
 // the platform part of the command line) and its orderly end.
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "INSTALL_DESINSTALL/kit_catalog_management.hpp"
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/env/donnees_environnement.hpp"
@@ -83,7 +83,11 @@ void read_session_formalism(bool stand_alone_asked) {
     }
     internal::refuse("INIT_ENVIRONNEMENT : formalism file not found");
   }
-  std::ifstream in(services_fichiers::get_path(f), std::ios::binary);
+  // Only the first line is a formalism name (at most a bounded string):
+  // no more of the file is read, and it must be a regular file.
+  const std::string path = services_fichiers::get_path(f);
+  parsers_input::regular_stream in(path, static_cast<std::size_t>(vt_strings::vstring_size) + 2, true);
+  if (!in.is_open()) internal::refuse("INIT_ENVIRONNEMENT : formalism file " + path + " " + in.reason());
   std::string name;
   std::getline(in, name);
   try {
@@ -202,8 +206,11 @@ void warn_server(const char* attempt) {
 } // namespace
 
 std::vector<low_level_model_management::extended_vexa_id> internal::read_designated_objects(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw io_exceptions::name_error("INIT_ENVIRONNEMENT : " + path);
+  parsers_input::regular_stream in(path);
+  if (!in.is_open()) {
+    internal_trace("INIT_ENVIRONNEMENT : " + path + " " + in.reason());
+    throw io_exceptions::name_error("INIT_ENVIRONNEMENT : " + path + " " + in.reason());
+  }
   const std::string bad_header =
       "INIT_ENVIRONNEMENT : en tete malforme dans le fichier contenant la liste des objets designes n'est pas "
       "conforme";

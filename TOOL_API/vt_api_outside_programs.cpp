@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <iterator>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
@@ -23,6 +23,9 @@ using chv = glst_chaine_variables::internal_glst_chv;
 // A text fits one bounded string.
 std::string fitted(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(vt_strings::vstring_size))); }
 
+// How much of an error file is looked at for its first lines.
+constexpr std::size_t error_text_read = 1 << 20;
+
 bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 [[noreturn]] void no_result(const outside_program& p, const std::string& path, std::string_view headline) {
@@ -34,7 +37,9 @@ bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std:
 std::vector<std::string> first_error_lines(const outside_program& p) {
   std::vector<std::string> r;
   for (const std::string& f : p.error_files) {
-    std::ifstream in(f);
+    // Only the first lines are shown: no more than error_text_read of the
+    // file is read.
+    parsers_input::regular_stream in(f, error_text_read, true);
     for (std::string l; r.size() < error_lines_shown && std::getline(in, l);) {
       if (blank(l) || l.starts_with("+ ")) continue;
       r.push_back(l.substr(0, error_line_length));
@@ -80,8 +85,9 @@ void check_status(const outside_program& p, int status) {
 std::optional<int> written_exit_code(const std::string& path) {
   std::string text;
   for (int tries = 0; tries < 100; ++tries) {
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Three digits and a line end at most are read.
+    parsers_input::regular_stream in(path, 8, true);
+    text = in.str();
     if (!in.is_open() || !text.empty()) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -94,10 +100,13 @@ std::optional<int> written_exit_code(const std::string& path) {
 }
 
 void require_result(const outside_program& p, const std::string& path, std::string_view headline) {
-  std::ifstream in(path, std::ios::binary);
+  // Read up to its first character that is not blank; a FIFO or a device
+  // is no result.
+  parsers_input::opened why{};
   bool empty = true;
-  if (in) {
-    for (char c; empty && in.get(c);) empty = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+  if (std::FILE* in = parsers_input::open_regular(path, why)) {
+    for (int c; empty && (c = std::getc(in)) != EOF;) empty = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    std::fclose(in);
   }
   if (!empty) return;
   no_result(p, path, headline);

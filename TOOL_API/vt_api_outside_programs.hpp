@@ -27,7 +27,8 @@ inline constexpr std::size_t error_line_length = 200;
 
 // The first error_lines_shown lines of the error files, in order: blank
 // lines and the shell's command echo ("+ " lines of "set -x") left out, a
-// missing file read as empty, each line cut to error_line_length.
+// missing file (or one that is not a regular file) read as empty, each
+// line cut to error_line_length; only the first megabyte of a file is read.
 std::vector<std::string> first_error_lines(const outside_program& p);
 
 // Removes the program's error files (never following a link; a file not

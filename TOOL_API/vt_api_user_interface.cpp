@@ -1,8 +1,8 @@
 #include "TOOL_API/vt_api_user_interface.hpp"
 
-#include <fstream>
 #include <string>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -210,8 +210,10 @@ void vt_send_vexa_file(const services_fichiers::file_link& the_file, bool delete
 
 void vt_send_text_file_to_historic(const services_fichiers::file_link& the_file) {
   if (!interface_os::existe(the_file)) return;
-  std::ifstream in(services_fichiers::get_path(the_file), std::ios::binary);
-  if (!in) throw io_exceptions::name_error("VT_SEND_TEXT_FILE_TO_HISTORIC : " + services_fichiers::get_path(the_file));
+  parsers_input::regular_stream in(services_fichiers::get_path(the_file));
+  if (!in.is_open())
+    throw io_exceptions::name_error("VT_SEND_TEXT_FILE_TO_HISTORIC : " + services_fichiers::get_path(the_file) + " " +
+                                    in.reason());
   if (!contexte_global::est_dans_env_gl()) {
     std::string line;
     try {

@@ -4,10 +4,10 @@
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
 
 #include <array>
-#include <fstream>
 #include <optional>
 #include <vector>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/images.hpp"
@@ -85,6 +85,10 @@ std::string forward_exit(const char* op, bool found, const vstring& line) {
 } // namespace
 
 fic_txt_lect ouvrir_fichier(const services_fichiers::file_link& nom, bool en_ligne) {
+  return ouvrir_fichier(nom, en_ligne, 0);
+}
+
+fic_txt_lect ouvrir_fichier(const services_fichiers::file_link& nom, bool en_ligne, std::int32_t max_lignes) {
   const std::string path = services_fichiers::get_path(nom);
   tr("--> OUVRIR_FICHIER (" + path + ", " + images::boolean(en_ligne) + ")");
   fic_txt_lect id = 0;
@@ -94,10 +98,16 @@ fic_txt_lect ouvrir_fichier(const services_fichiers::file_link& nom, bool en_lig
 
   std::vector<vstring> lines;
   if (!en_ligne) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw io_exceptions::name_error("OUVRIR_FICHIER : cannot open " + path);
+    // Each entry takes at most a bounded string and its line end: the first
+    // max_lignes entries lie within that many bytes of the file.
+    const std::size_t entry = static_cast<std::size_t>(vt_strings::vstring_size) + 1;
+    parsers_input::regular_stream in(path, max_lignes > 0 ? entry * static_cast<std::size_t>(max_lignes)
+                                                          : parsers_input::no_limit,
+                                     true);
+    if (!in.is_open()) throw io_exceptions::name_error("OUVRIR_FICHIER : cannot open " + path + " : " + in.reason());
     using traits = std::istream::traits_type;
-    while (!traits::eq_int_type(in.peek(), traits::eof())) {
+    while ((max_lignes <= 0 || static_cast<std::int32_t>(lines.size()) < max_lignes) &&
+           !traits::eq_int_type(in.peek(), traits::eof())) {
       vstring v;
       v.l = static_cast<std::int32_t>(text_lines::read_line(in, v.s, vt_strings::vstring_size));
       lines.push_back(v);

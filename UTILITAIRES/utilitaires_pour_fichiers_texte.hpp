@@ -32,15 +32,21 @@ using fic_txt_lect = std::int32_t;
 VANTOR_FAILURE(gestion_fic_conf_error, "UTILITAIRES_POUR_FICHIERS_TEXTE.GESTION_FIC_CONF_ERROR");
 
 // Lowest free slot (none: range_failure); loads the file unless en_ligne.
-// A file that cannot be opened: io_exceptions::name_error, no slot taken.
+// Only a regular file is read, never waited on (a FIFO, a device or a
+// directory is refused). A file that cannot be opened:
+// io_exceptions::name_error saying why, no slot taken. With max_lignes
+// above 0, only the first max_lignes entries are loaded and no more of the
+// file is read.
 fic_txt_lect ouvrir_fichier(const services_fichiers::file_link& nom, bool en_ligne);
+fic_txt_lect ouvrir_fichier(const services_fichiers::file_link& nom, bool en_ligne, std::int32_t max_lignes);
 void ferme_fichier(fic_txt_lect id);
 
 // Holds a slot opened by ouvrir_fichier and gives it back when it goes out
 // of scope, however the reading ends.
 class slot_guard {
 public:
-  slot_guard(const services_fichiers::file_link& nom, bool en_ligne) : id_(ouvrir_fichier(nom, en_ligne)) {}
+  slot_guard(const services_fichiers::file_link& nom, bool en_ligne, std::int32_t max_lignes = 0)
+      : id_(ouvrir_fichier(nom, en_ligne, max_lignes)) {}
   ~slot_guard() { ferme_fichier(id_); }
   slot_guard(const slot_guard&) = delete;
   slot_guard& operator=(const slot_guard&) = delete;

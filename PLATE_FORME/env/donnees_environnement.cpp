@@ -1,8 +1,8 @@
 #include "PLATE_FORME/env/donnees_environnement.hpp"
 
 #include <cctype>
-#include <fstream>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -22,9 +22,10 @@ vt_strings::vstring read_password_setting() {
       services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::framework_global_admin,
                                    default_password_file, "", "", "", "", 0, false);
   if (!interface_os::existe(file)) return vt_strings::to_vstring(built_in_default_password);
-  std::ifstream in(services_fichiers::get_path(file), std::ios::binary);
+  // Six digits and a line end: no more of the file is read.
+  parsers_input::regular_stream in(services_fichiers::get_path(file), 8, true);
   std::string line;
-  const bool read = in && std::getline(in, line);
+  const bool read = in.is_open() && std::getline(in, line);
   bool six_digits = read && line.size() == 6;
   for (char c : line) six_digits = six_digits && std::isdigit(static_cast<unsigned char>(c));
   if (!six_digits) {

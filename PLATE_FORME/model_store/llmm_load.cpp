@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,45 @@ bool parse(const services_fichiers::file_link& f, programme& prog) {
   } catch (const vantor_failure&) {
     return false;
   }
+}
+
+// True when the page's instructions can be saved and read back as they
+// are: each fits one line of at most 350 characters (the save and the
+// front-end take no longer), and no object number is created as two kinds
+// (a node and a connector of one number would take each other's texts
+// when the saved file is read). The first fault is traced with its file
+// and object.
+bool lines_fit(const programme& lines, std::string_view file) {
+  std::unordered_map<vexa_obj_id, T> created;
+  const auto kind = [](T t) {
+    return t == T::create_node ? "a node" : t == T::create_box ? "a box" : "a connector";
+  };
+  for (const auto* n = lines.premier.get(); n; n = n->suivant.get()) {
+    const T t = n->obj.instruction;
+    if (t == T::create_node || t == T::create_arc || t == T::create_box) {
+      const vexa_obj_id id = get_vexa_id(n->obj);
+      const auto [at, fresh] = created.emplace(id, t);
+      if (!fresh && at->second != t) {
+        trace_error("ACQUIRE_MODEL_FROM_DISK : " + std::string(file) + " : object " + vexa_obj_id_to_string(id) +
+                    " is created as " + kind(at->second) + " and as " + kind(t));
+        return false;
+      }
+    }
+    try {
+      glst_vexa_instructions::vexa_instruction_to_string(n->obj);
+    } catch (const vt_strings::vstring_too_long&) {
+      std::string object;
+      try {
+        object = " of object " + vexa_obj_id_to_string(get_vexa_id(n->obj));
+      } catch (const vantor_failure&) {
+      }
+      trace_error("ACQUIRE_MODEL_FROM_DISK : " + std::string(file) + " : the " +
+                  glst_vexa_instructions::type_vexa_instruction_to_string(n->obj.instruction) + object +
+                  " is longer than 350 characters as a line");
+      return false;
+    }
+  }
+  return true;
 }
 
 // The instructions of a layout file, read a line at a time so that one bad
@@ -112,6 +152,7 @@ void read_page(const std::string& dir, const std::string& page_file, const std::
   // the instructions themselves.
   for (const auto* n = layout_lines.premier.get(); n; n = n->suivant.get())
     model_lines = instr_list::ajouter_queue(n->obj, model_lines);
+  if (!lines_fit(model_lines, page_file)) fail(error);
   put_object_in_page(page, std::move(model_lines));
 }
 
@@ -195,7 +236,7 @@ void acquire_model_from_disk(model_description& model, const services_fichiers::
               root_page_id, result.root_page, *result.unread_layout);
   } else {
     programme structure_lines;
-    bool structure_read = parse(file_in(dir, ".model.0"), structure_lines);
+    bool structure_read = parse(file_in(dir, ".model.0"), structure_lines) && lines_fit(structure_lines, ".model.0");
     if (structure_read) {
       create_page(formalism, mod_structure_id, result.structure);
       try {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "PLATE_FORME/os/file_size_signal.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/model_store/llmm_internal.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -39,6 +40,9 @@ void for_each_object_line(const programme& d, const std::function<void(const vex
 // old file whole. op names the operation in the trace and the error.
 void replace_file(const std::string& path, std::string_view op,
                   const std::function<void(const presentation::fic_txt&)>& write) {
+  // Past the file size limit the write fails (and the work file goes)
+  // instead of the process ending.
+  const interface_os::file_size_signal_ignored past_the_limit_a_write_fails;
   const std::string work = path + ".new";
   const presentation::fic_txt f = presentation::create(services_fichiers::create_file_link(work));
   try {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "PLATE_FORME/os/file_size_signal.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 
 namespace services_fichiers {
@@ -50,6 +51,7 @@ int create_private_file(const file_link& f, int mode) {
 }
 
 void write_private_file(const file_link& f, std::string_view content, int mode) {
+  const interface_os::file_size_signal_ignored past_the_limit_a_write_fails;
   const int fd = create_private_file(f, mode);
   const std::string path = get_path(f);
   std::size_t done = 0;

@@ -29,7 +29,8 @@ bool is_own_file(const file_link& f);
 int create_private_file(const file_link& f, int mode);
 
 // create_private_file, the content written whole, the file closed. A failed
-// write removes the file again and raises cannot_create_file.
+// write (also past the file size limit) removes the file again and raises
+// cannot_create_file.
 void write_private_file(const file_link& f, std::string_view content, int mode);
 
 } // namespace services_fichiers

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "PLATE_FORME/env/contexte_global.hpp"
@@ -30,10 +31,16 @@ struct start_refused {};
 // would put every file of that directory right after "/": refused.
 std::array<vt_strings::vstring, 6> read_basic_info(const file_link& file) {
   std::array<vt_strings::vstring, 6> lines;
-  const rd::slot_guard slot(file, false);
+  std::optional<rd::slot_guard> slot;
+  try {
+    slot.emplace(file, false, static_cast<std::int32_t>(lines.size()));  // lines after the sixth are not read
+  } catch (const io_exceptions::name_error& e) {
+    internal(std::string("INIT_SERVICES_FICHIERS : ") + e.what());  // what the file is: a FIFO, a directory...
+    throw start_refused{};
+  }
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (rd::fin_de_fichier(slot.id())) throw start_refused{};
-    lines[i] = rd::recuperer_ligne(slot.id(), 1, false);
+    if (rd::fin_de_fichier(slot->id())) throw start_refused{};
+    lines[i] = rd::recuperer_ligne(slot->id(), 1, false);
     if (i > 0 && lines[i].l == 0) throw start_refused{};
   }
   return lines;

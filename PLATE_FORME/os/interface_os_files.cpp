@@ -2,7 +2,10 @@
 // into the shell line as one single-quoted word.
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/interface_os_internal.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -164,9 +167,18 @@ void send_file(std::string_view destination, std::string_view subject, const fil
   if (!existe(the_file)) throw os_name_error("SEND_FILE : " + get_path(the_file));
   check_mail_recipient("SEND_FILE", destination);
   check_mail_subject("SEND_FILE", subject);
+  // The body is read only from a regular file: a FIFO is never waited on,
+  // a device never read without end. The mail program gets the file just
+  // checked (through its descriptor), whatever is put at the path since.
+  parsers_input::opened why{};
+  errno = 0;
+  std::FILE* body = parsers_input::open_regular(get_path(the_file), why);
+  if (!body) throw os_name_error("SEND_FILE : " + get_path(the_file) + " " + parsers_input::refusal(why, errno));
+  const std::string body_path = "/proc/self/fd/" + std::to_string(fileno(body));
   std::string s(subject), d(destination), flag = "-s", end_of_options = "--", prog = mail_program;
   char* const argv[] = {prog.data(), flag.data(), s.data(), end_of_options.data(), d.data(), nullptr};
-  const int status = VT_encapsulation_run_with_io(prog.c_str(), argv, get_path(the_file).c_str(), "/dev/null");
+  const int status = VT_encapsulation_run_with_io(prog.c_str(), argv, body_path.c_str(), "/dev/null");
+  std::fclose(body);
   VT_encapsulation_sleep(5);
   if (del_file) delete_file(the_file);
   if (status != 0) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/interface_os_internal.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -25,8 +26,8 @@ bool internal::create_scratch(const services_fichiers::file_link& path) {
 }
 
 std::optional<std::string> internal::first_line(const services_fichiers::file_link& path, std::size_t cap) {
-  std::ifstream in(services_fichiers::get_path(path), std::ios::binary);
-  if (!in) return std::nullopt;
+  parsers_input::regular_stream in(services_fichiers::get_path(path), cap + 1, true);
+  if (!in.is_open()) return std::nullopt;
   std::string line;
   if (!std::getline(in, line) && line.empty()) return std::nullopt;
   if (line.size() > cap) line.resize(cap);

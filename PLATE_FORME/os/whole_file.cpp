@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "PLATE_FORME/os/file_size_signal.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 
 namespace question_trees_files {
@@ -25,6 +26,7 @@ ending_signals_held::~ending_signals_held() { ::sigprocmask(SIG_SETMASK, &old_, 
 
 void rewrite_whole_file(const std::string& path, const std::string& content) {
   const ending_signals_held held;
+  const interface_os::file_size_signal_ignored past_the_limit_a_write_fails;
   std::vector<char> work(path.begin(), path.end());
   for (char c : std::string(".XXXXXX")) work.push_back(c);
   work.push_back('\0');

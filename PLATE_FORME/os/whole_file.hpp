@@ -25,10 +25,11 @@ private:
 
 // Replaces the file at path by content. A file that cannot be written:
 // io_exceptions::name_error (the temporary file cannot be made) or
-// io_exceptions::use_error (writing or renaming failed); the old file is
-// then unchanged and no temporary file is left. SIGTERM, SIGHUP and
-// SIGINT are held back meanwhile (taken once the file is renamed or the
-// temporary one removed), so that such a signal never leaves it either.
+// io_exceptions::use_error (writing or renaming failed, also past the file
+// size limit); the old file is then unchanged and no temporary file is left.
+// SIGTERM, SIGHUP and SIGINT are held back meanwhile (taken once the file
+// is renamed or the temporary one removed), so that such a signal never
+// leaves it either.
 void rewrite_whole_file(const std::string& path, const std::string& content);
 
 } // namespace question_trees_files

@@ -9,6 +9,7 @@
 // The file ends with one more "END_SUBTREE". Texts are written as they
 // are.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,8 +224,15 @@ void load_question_tree(question_tree& qt, const services_fichiers::file_link& f
   cache_reader r;
   question_tree loaded;
   {
-    const reader::slot_guard f(from_file, false);  // closed when the block is left
+    std::optional<reader::slot_guard> opened;  // closed when the block is left
     try {
+      try {
+        opened.emplace(from_file, false);
+      } catch (const io_exceptions::name_error& e) {
+        internal_trace(std::string("LOAD_QUESTION_TREE: ") + e.what());  // missing, a FIFO, a directory...
+        throw;
+      }
+      const reader::slot_guard& f = *opened;
       while (!reader::fin_de_fichier(f.id())) {
         r.lines.push_back(reader::recuperer_ligne(f.id(), 1, false));
         // The reader follows a line of a full bounded string's length

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
@@ -62,11 +63,12 @@ void write_lines(const sf::file_link& file, const std::vector<std::string>& line
   }
 }
 
-// The first line of the file; the file must exist.
+// The first line of the file (a date or a state word, no more than a
+// bounded string is read); the file must exist, and be a regular file.
 std::string first_line(const sf::file_link& file) {
-  std::ifstream in(sf::get_path(file));
+  parsers_input::regular_stream in(sf::get_path(file), static_cast<std::size_t>(vt_strings::vstring_size) + 2, true);
   std::string line;
-  if (!in || !std::getline(in, line)) line.clear();
+  if (!in.is_open() || !std::getline(in, line)) line.clear();
   return line;
 }
 

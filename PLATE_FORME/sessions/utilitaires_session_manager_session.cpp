@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
@@ -53,7 +54,7 @@ sf::file_link tmp_data(std::string_view name) {
 
 std::vector<std::string> read_lines(const sf::file_link& file) {
   std::vector<std::string> lines;
-  std::ifstream in(sf::get_path(file));
+  parsers_input::regular_stream in(sf::get_path(file));  // a FIFO or a device: no lines
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
 }

@@ -78,12 +78,12 @@ std::string text_form(const vexa_instruction& i) {
     if (!first) r += ',';
     first = false;
     const glst_vexa_args::vexa_arg& a = n->obj;
-    if (a.est_entier) {
-      r += std::to_string(a.entier_si_entier);
-    } else if (!a.string_si_pas_entier.empty() || counted) {
-      r += std::to_string(a.string_si_pas_entier.size());
+    if (a.est_entier()) {
+      r += std::to_string(a.entier_si_entier());
+    } else if (!a.string_si_pas_entier().empty() || counted) {
+      r += std::to_string(a.string_si_pas_entier().size());
       r += ':';
-      r += a.string_si_pas_entier;
+      r += a.string_si_pas_entier();
     }
   }
   r += ')';
@@ -134,19 +134,19 @@ glst_vexa_args::vexa_arg get_nieme_arg_rec(const vexa_instruction& i, std::int32
 std::int32_t get_nieme_arg_int(const vexa_instruction& i, std::int32_t n) {
   const glst_vexa_args::vexa_arg a = nth(i, n);
   if (glst_vexa_args::is_vexa_string_arg(a)) wrong_kind(i, n, "an INTEGER", "an INTEGER");
-  return a.entier_si_entier;
+  return a.entier_si_entier();
 }
 
 vt_strings::vstring get_nieme_arg(const vexa_instruction& i, std::int32_t n) {
   const glst_vexa_args::vexa_arg a = nth(i, n);
   if (glst_vexa_args::is_vexa_integer_arg(a)) wrong_kind(i, n, "a VSTRING", "a STRING");
-  return vt_strings::to_vstring(a.string_si_pas_entier);
+  return vt_strings::to_vstring(a.string_si_pas_entier());
 }
 
 std::string get_nieme_arg_str(const vexa_instruction& i, std::int32_t n) {
   const glst_vexa_args::vexa_arg a = nth(i, n);
   if (glst_vexa_args::is_vexa_integer_arg(a)) wrong_kind(i, n, "a STRING", "a STRING");
-  return a.string_si_pas_entier;
+  return std::string(a.string_si_pas_entier());
 }
 
 vt_strings::vstring vexa_instruction_to_string(const vexa_instruction& i) {

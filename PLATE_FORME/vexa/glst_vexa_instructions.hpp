@@ -75,8 +75,8 @@ using arg_liste = glst_vexa_args::internal_glst_vexa_arg::liste;
 // instruction (see the note at the top). Never null.
 class shared_arguments {
 public:
-  shared_arguments() : header_(std::make_shared<arg_liste>()) {}
-  explicit shared_arguments(const arg_liste& l) : header_(std::make_shared<arg_liste>(l)) {}
+  shared_arguments() : header_(make()) {}
+  explicit shared_arguments(const arg_liste& l) : header_(make(l)) {}
 
   arg_liste& operator*() const { return *header_; }
   arg_liste* operator->() const { return header_.get(); }
@@ -84,6 +84,15 @@ public:
   bool operator==(const shared_arguments&) const = default;
 
 private:
+  // One header per instruction of a model: taken from the cell pools.
+  template <class... A>
+  static std::shared_ptr<arg_liste> make(const A&... a) {
+    if constexpr (cell_pool::enabled)
+      return std::allocate_shared<arg_liste>(cell_pool::allocator<arg_liste>{}, a...);
+    else
+      return std::make_shared<arg_liste>(a...);
+  }
+
   std::shared_ptr<arg_liste> header_;
 };
 
@@ -98,6 +107,8 @@ struct internal_glst_vexa_instruction_tag {
   static constexpr const char* name = "GLST_VEXA_INSTRUCTIONS.INTERNAL_GLST_VEXA_INSTRUCTION";
   // Built by appends and read in order: no cache until a cursor move records.
   static constexpr bool lazy_position_cache = true;
+  // A model holds millions of them.
+  static constexpr bool pooled_cells = true;
 };
 using internal_glst_vexa_instruction = glistes<vexa_instruction, internal_glst_vexa_instruction_tag>;
 // A VEXA program.

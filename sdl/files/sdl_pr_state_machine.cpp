@@ -15,6 +15,8 @@
 // Here each pending loop over outgoing lines is a frame on an explicit
 // stack; the output order is that of the recursion.
 #include "sdl/files/sdl_pr_writer.hpp"
+#include "sdl/files/xml_basic.hpp"
+#include "sdl/model/converter.hpp"
 
 namespace zeSDL {
 
@@ -108,7 +110,7 @@ void ClsSDL_PR_Writer::walk(const ClsStateMachineSymbol& first, bool procedure) 
     if (!kw) throw ClsSDL_PR_Writer_UnspecifiedError();
     if (n_in > 1) label(s);
     if (s.get_SymbolType() == SM::e_Decision) {
-      write_StringBlockToFile(*kw + " (" + s.get_content() + ");", true);
+      write_StringBlockToFile(*kw + " (" + content_of(s) + ");", true);
       FlowLineList outs = outgoing(s);
       if (outs.size() < 2)
         throw ClsSDL_PR_Writer_StateMaSymError(*model_, s,
@@ -116,7 +118,7 @@ void ClsSDL_PR_Writer::walk(const ClsStateMachineSymbol& first, bool procedure) 
       stack.push_back({Frame::e_Decision, &s, std::move(outs)});
       return;
     }
-    write_StringBlockToFile(*kw + " " + s.get_content() + ";", true);
+    write_StringBlockToFile(*kw + " " + content_of(s) + ";", true);
     FlowLineList outs = outgoing(s);
     if (outs.empty()) {
       bool state = s.get_SymbolType() == SM::e_State;
@@ -133,10 +135,10 @@ void ClsSDL_PR_Writer::walk(const ClsStateMachineSymbol& first, bool procedure) 
     if (helper_.StateMaSym_written(d.get_Model_ID())) return join(d);
     if (!helper_.set_StateMaSym_written(d.get_Model_ID())) throw ClsSDL_PR_Writer_UnspecifiedError();
     if (incoming(d) > 1) label(d);
-    write_StringBlockToFile(KW_NEXTSTATE + " " + d.get_content() + ";", true);
+    write_StringBlockToFile(KW_NEXTSTATE + " " + content_of(d) + ";", true);
     FlowLineList outs = outgoing(d);
     if (s.get_SymbolType() == start_kind || !outs.empty()) {
-      write_StringBlockToFile(KW_STATE_MA_STATE_SYM + " " + d.get_content() + ";", true);
+      write_StringBlockToFile(KW_STATE_MA_STATE_SYM + " " + content_of(d) + ";", true);
       stack.push_back({Frame::e_Enclosed, &d, std::move(outs)});
     }
   };
@@ -156,7 +158,12 @@ void ClsSDL_PR_Writer::walk(const ClsStateMachineSymbol& first, bool procedure) 
       case Frame::e_Decision: {
         const auto* d = dynamic_cast<const ClsDecisionFlowLine*>(&line);
         if (!d || line.get_FlowLineType() != ClsFlowLine::e_Decision) throw ClsSDL_PR_Writer_UnspecifiedError();
-        write_StringBlockToFile("(" + d->get_Content() + "):", true);
+        write_StringBlockToFile("(" +
+                                    text(d->get_Content(), ClsXML_Basic::TN_CONTENT + " in " +
+                                                               ClsXML_Basic::TN_DECISION_FLOWLINE + " " +
+                                                               Converter::Int_to_String(d->get_Model_ID())) +
+                                    "):",
+                                true);
         successor(from, destination(line));  // may push; f is not used after this
         break;
       }

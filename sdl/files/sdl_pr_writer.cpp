@@ -1,5 +1,6 @@
 #include "sdl/files/sdl_pr_writer.hpp"
 
+#include "sdl/files/xml_basic.hpp"
 #include "sdl/model/converter.hpp"
 
 namespace zeSDL {
@@ -73,6 +74,12 @@ ClsSDL_PR_Writer_StateMaSymError::ClsSDL_PR_Writer_StateMaSymError(const SysSpec
   diagram_ = model.get_EnclosingDiagramID(symbol_, ignored);
 }
 
+std::string ClsSDL_PR_Writer::text(const std::string& t, const std::string& where) {
+  std::string joined = Converter::join_Surrogates(t);
+  if (!Converter::is_UTF8(joined)) throw ClsSDL_PR_Writer_UnspecifiedError("Text of " + where + " cannot be written");
+  return joined;
+}
+
 void ClsSDL_PR_Writer::write_StringBlockToFile(const std::string& text, bool line_end) {
   std::ofstream& out = file_.stream();
   out << Converter::join_Surrogates(text);  // one character for a Tcl surrogate pair
@@ -120,11 +127,46 @@ ChannelList channels_of(const Diagram& dia) {
   return out;
 }
 
-std::string name_of(const Diagram& dia) {
+std::string dia_tag(const Diagram& dia) {
+  switch (dia.get_DiagramType()) {
+    case EnumDia::e_System: return ClsXML_Basic::TN_SYSDIA;
+    case EnumDia::e_Block: return ClsXML_Basic::TN_BLKDIA;
+    case EnumDia::e_Process: return ClsXML_Basic::TN_PRODIA;
+    default: return ClsXML_Basic::TN_PROCEDUREDIA;
+  }
+}
+
+std::string where(const std::string& element, const std::string& tag, int id) {
+  return element + " in " + tag + " " + Converter::Int_to_String(id);
+}
+
+}  // namespace
+
+// The diagram's name, as it is written.
+std::string ClsSDL_PR_Writer::name_of(const Diagram& dia) {
   std::string name;
   dia.get_HeaderPart_Name(name);
-  return name;
+  return text(name, where(ClsXML_Basic::TN_DIANAME, dia_tag(dia), dia.get_Model_ID()));
 }
+
+std::string ClsSDL_PR_Writer::content_of(const Symbol& sym) {
+  return text(sym.get_content(), where(ClsXML_Basic::TN_CONTENT, ClsXML_Basic::rec_sym_tag(sym.get_SymbolType()),
+                                       sym.get_Model_ID()));
+}
+
+std::string ClsSDL_PR_Writer::content_of(const ClsStateMachineSymbol& sym) {
+  return text(sym.get_content(), where(ClsXML_Basic::TN_CONTENT, ClsXML_Basic::state_ma_tag(sym.get_SymbolType()),
+                                       sym.get_Model_ID()));
+}
+
+// A channel component's text, named as the component element of the
+// channel.
+std::string ClsSDL_PR_Writer::component_of(const ClsChannel& chan, const std::string& tag, const std::string& t) {
+  return text(t, ClsXML_Basic::TN_CONTENT + " in " + tag + " of " + ClsXML_Basic::TN_CHANNEL + " " +
+                     Converter::Int_to_String(chan.get_Model_ID()));
+}
+
+namespace {
 
 }  // namespace
 
@@ -208,7 +250,11 @@ ClsSDL_PR_Writer::DiaFrame ClsSDL_PR_Writer::write_Head(const Diagram& dia) {
       const auto* proc = dynamic_cast<const ClsProcedureDia*>(&dia);
       if (!proc) throw ClsSDL_PR_Writer_UnspecifiedError();
       write_StringBlockToFile(KW_PROCEDUREDIA + " " + name + ";", true);
-      write_StringBlockToFile(proc->get_FormalParameters() + ";", true);
+      write_StringBlockToFile(text(proc->get_FormalParameters(), where(ClsXML_Basic::TN_FORMAL_PARAMETERS,
+                                                                        ClsXML_Basic::TN_PROCEDUREDIA,
+                                                                        dia.get_Model_ID())) +
+                                  ";",
+                              true);
       for (const Symbol* s : syms_of(dia, EnumSym::e_TextSym)) write_RecSym(*s);
       break;
     }
@@ -237,7 +283,7 @@ void ClsSDL_PR_Writer::write_Tail(const Diagram& dia) {
 void ClsSDL_PR_Writer::write_RecSym(const Symbol& sym) {
   const std::string* kw = nullptr;
   switch (sym.get_SymbolType()) {
-    case EnumSym::e_TextSym: return write_StringBlockToFile(sym.get_content(), true);
+    case EnumSym::e_TextSym: return write_StringBlockToFile(content_of(sym), true);
     case EnumSym::e_BlkInstRefSym: kw = &KW_BLOCK_REFERENCED; break;
     case EnumSym::e_BlkTypeRefSym: kw = &KW_BLOCK_TYPE_REFERENCED; break;
     case EnumSym::e_ProInstRefSym: kw = &KW_PROCESS_REFERENCED; break;
@@ -245,7 +291,7 @@ void ClsSDL_PR_Writer::write_RecSym(const Symbol& sym) {
     case EnumSym::e_ProcedureInstRefSym: kw = &KW_PROCEDURE_REFERENCED; break;
     default: throw ClsSDL_PR_Writer_UnspecifiedError();
   }
-  write_StringBlockToFile(*kw + " " + sym.get_content() + " " + KW_REFERENCED + ";", true);
+  write_StringBlockToFile(*kw + " " + content_of(sym) + " " + KW_REFERENCED + ";", true);
 }
 
 // "ENV", or the content of the symbol at that end; an end that names no
@@ -255,11 +301,12 @@ std::string ClsSDL_PR_Writer::channel_end(bool env, int id) const {
   ClsMoAccessInfo info;
   const Symbol* s = model_->get_RecSymbol(id, info);
   if (!s || info.get_Info() != 1) throw ClsSDL_PR_Writer_UnspecifiedError();
-  return s->get_content();
+  return content_of(*s);
 }
 
 void ClsSDL_PR_Writer::write_Channel(const ClsChannel& chan) {
-  std::string name = chan.get_NameContent();
+  using B = ClsXML_Basic;
+  const std::string name = component_of(chan, B::TN_CHANNEL_COMP_NAME, chan.get_NameContent());
   std::string delay;
   switch (chan.get_DelayType()) {
     case ClsChannel::e_Delay: delay = KW_CHANNEL_DELAY; break;
@@ -273,25 +320,29 @@ void ClsSDL_PR_Writer::write_Channel(const ClsChannel& chan) {
   write_StringBlockToFile(KW_CHANNEL + " " + name + " " + delay, true);
   if (dir == ClsChannel::e_Both || dir == ClsChannel::e_FromSource)
     write_StringBlockToFile(KW_CHANNEL_FROM + " " + source + " " + KW_CHANNEL_TO + " " + dest + " " +
-                                KW_CHANNEL_WITH + " " + chan.get_SourceSigListContent() + ";",
+                                KW_CHANNEL_WITH + " " +
+                                component_of(chan, B::TN_CHANNEL_COMP_SOURCE_SIG, chan.get_SourceSigListContent()) +
+                                ";",
                             true);
   if (dir == ClsChannel::e_Both || dir == ClsChannel::e_FromDestination)
     write_StringBlockToFile(KW_CHANNEL_FROM + " " + dest + " " + KW_CHANNEL_TO + " " + source + " " +
-                                KW_CHANNEL_WITH + " " + chan.get_DestSigListContent() + ";",
+                                KW_CHANNEL_WITH + " " +
+                                component_of(chan, B::TN_CHANNEL_COMP_DEST_SIG, chan.get_DestSigListContent()) + ";",
                             true);
   write_StringBlockToFile(KW_END_CHANNEL + " " + name + ";", true);
 }
 
 void ClsSDL_PR_Writer::write_ChannelConnection(const ClsChannel& chan) {
+  using B = ClsXML_Basic;
   std::string con;
   if (chan.Source_is_Env())
-    con = chan.get_DestConContent();
+    con = component_of(chan, B::TN_CHANNEL_COMP_DEST_CON, chan.get_DestConContent());
   else if (chan.Destination_is_Env())
-    con = chan.get_SourceConContent();
+    con = component_of(chan, B::TN_CHANNEL_COMP_SOURCE_CON, chan.get_SourceConContent());
   else
     return;
   write_StringBlockToFile(KW_CHANNEL_CONNECT + " " + con + " " + KW_CHANNEL_AND + " " +
-                              chan.get_NameContent() + ";",
+                              component_of(chan, B::TN_CHANNEL_COMP_NAME, chan.get_NameContent()) + ";",
                           true);
 }
 

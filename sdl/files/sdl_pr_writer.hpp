@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sdl/files/replace_file.hpp"
@@ -30,6 +31,15 @@ class ClsSDL_PR_Writer_ErrorReporter {
 class ClsSDL_PR_Writer_UnspecifiedError : public ClsSDL_PR_Writer_ErrorReporter {
  public:
   ClsSDL_PR_Writer_UnspecifiedError() : ClsSDL_PR_Writer_ErrorReporter(e_General) {}
+  // A text that cannot be written, named: "Text of CONTENT in TEXTSYM 3
+  // cannot be written".
+  explicit ClsSDL_PR_Writer_UnspecifiedError(std::string message)
+      : ClsSDL_PR_Writer_ErrorReporter(e_General), message_(std::move(message)) {}
+  // Empty unless a text was refused.
+  const std::string& get_ErrorMessage() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 class ClsSDL_PR_Writer_StateMaSymError : public ClsSDL_PR_Writer_ErrorReporter {
@@ -91,6 +101,14 @@ class ClsSDL_PR_Writer {
   void write_ChannelConnection(const ClsChannel& chan);
   void write_StringBlockToFile(const std::string& text, bool line_end);
   std::string channel_end(bool env, int id) const;
+  // A text of the model as it is written (a Tcl surrogate pair joined), or
+  // the refusal naming where it stands when it is not UTF-8 (a lone
+  // surrogate, Tcl's form of NUL).
+  static std::string text(const std::string& t, const std::string& where);
+  static std::string name_of(const Diagram& dia);
+  static std::string content_of(const Symbol& sym);
+  static std::string content_of(const ClsStateMachineSymbol& sym);
+  static std::string component_of(const ClsChannel& chan, const std::string& tag, const std::string& t);
 
   // State machines (sdl_pr_state_machine.cpp).
   void write_StateMachine(const Diagram& dia, bool procedure);

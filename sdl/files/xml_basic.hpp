@@ -2,11 +2,17 @@
 // names (AN_) and attribute values (AV_), shared by the writer and reader.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zeSDL {
 
 struct ClsXML_Basic {
+  // The longest text an element of the file holds, the line feeds of the
+  // text-block layout included: the writer refuses a longer one, and the
+  // reader parses with libxml2's limits for huge documents, which take it.
+  static constexpr std::size_t MAX_TEXT_LENGTH = 1000000000;
+
   static const std::string TN_SYSSPEC, TN_SYSDIA, TN_BLKDIA, TN_PRODIA, TN_PROCEDUREDIA;
   static const std::string TN_DIANAME, TN_FORMAL_PARAMETERS, TN_PAGE, TN_WIDTH, TN_HEIGHT;
   static const std::string TN_PAGEFRAME, TN_PAS, TN_CONTENT, TN_COORDS;

@@ -197,6 +197,42 @@ void ClsXML_Reader::read_SysSpec(const std::string& path, SysSpec& facade) {
   doc_ = nullptr;
 }
 
+namespace {
+
+// An entity declaration stops the parse: the writer never declares one,
+// and with the limits for huge texts libxml2 no longer bounds what
+// entities expand to.
+void stop(void* ctx) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  ctxt->wellFormed = 0;
+  xmlStopParser(ctxt);
+}
+
+void refuse_entity(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) { stop(ctx); }
+
+void refuse_unparsed_entity(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*) {
+  stop(ctx);
+}
+
+// The document of the file open at fd, or none. Texts may be as long as
+// the writer stores them (XML_PARSE_HUGE); no DTD is loaded, nothing is
+// fetched from the network and no entity may be declared.
+xmlDoc* parse_fd(int fd, const std::string& path) {
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (!ctxt) return nullptr;
+  ctxt->sax->entityDecl = refuse_entity;
+  ctxt->sax->unparsedEntityDecl = refuse_unparsed_entity;
+  xmlDoc* doc = xmlCtxtReadFd(ctxt, fd, path.c_str(), nullptr, XML_PARSE_NOBLANKS | XML_PARSE_HUGE | XML_PARSE_NONET);
+  if (doc && !ctxt->wellFormed) {
+    xmlFreeDoc(doc);
+    doc = nullptr;
+  }
+  xmlFreeParserCtxt(ctxt);
+  return doc;
+}
+
+}  // namespace
+
 void ClsXML_Reader::read(const std::string& path) {
   xmlKeepBlanksDefault(0);
   // Only a regular file is parsed: a FIFO or a device is opened without
@@ -205,8 +241,7 @@ void ClsXML_Reader::read(const std::string& path) {
   struct stat st {};
   const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   const int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
-  if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
-    doc_ = xmlReadFd(fd, path.c_str(), nullptr, XML_PARSE_NOBLANKS);
+  if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) doc_ = parse_fd(fd, path);
   if (fd >= 0) ::close(fd);
   if (!doc_) throw Err("An error occured during parsing\n ");
   xmlNode* root = xmlDocGetRootElement(doc_);

@@ -43,9 +43,11 @@ std::size_t xml_char_length(const std::string& s, std::size_t i) {
   return n;
 }
 
-// Thrown inside the walk when a text cannot be stored; ends the store with false.
+// Thrown inside the walk when a text cannot be stored; ends the store with
+// false and the message "Text of <element> <reason>".
 struct Unstorable {
   std::string element;
+  std::string reason;
 };
 
 }  // namespace
@@ -57,6 +59,10 @@ bool ClsXML_Writer::storable(const std::string& text) {
     i += n;
   }
   return true;
+}
+
+bool ClsXML_Writer::fits(std::size_t length, bool block) {
+  return length <= B::MAX_TEXT_LENGTH - (block ? 2 : 0);
 }
 
 std::string ClsXML_Writer::escape(const std::string& text) {
@@ -111,7 +117,7 @@ bool ClsXML_Writer::write_SysSpec(const ClsSysDia& sysdia, const std::string& fi
     put(create_EndTagFromName(B::TN_SYSSPEC) + "\n");
   } catch (const Unstorable& u) {
     out_ = nullptr;
-    message_ = "Text of " + u.element + " cannot be stored";
+    message_ = "Text of " + u.element + " " + u.reason;
     return false;
   } catch (...) {
     out_ = nullptr;
@@ -328,7 +334,8 @@ void ClsXML_Writer::write_FlowLine(const ClsFlowLine& line) const {
 // written as the one character it stands for.
 void ClsXML_Writer::write_Element(const std::string& name, const std::string& text, bool block) const {
   const std::string joined = Converter::join_Surrogates(text);
-  if (!storable(joined)) throw Unstorable{name + " in " + context_};
+  if (!storable(joined)) throw Unstorable{name + " in " + context_, "cannot be stored"};
+  if (!fits(joined.size(), block)) throw Unstorable{name + " in " + context_, "is too long to be stored"};
   std::string sep = block ? "\n" : "";
   put(create_StartTagFromName(name) + sep + escape(joined) + sep + create_EndTagFromName(name) + "\n");
 }

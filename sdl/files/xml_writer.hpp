@@ -4,8 +4,9 @@
 // attributes in call order. Texts are escaped (&, <, the ">" of "]]>" and
 // CR); a surrogate pair is written as the one character it stands for; a
 // text that XML 1.0 cannot carry (a control other than TAB, LF, CR, a lone
-// surrogate, or bytes that are not UTF-8) makes the whole store refuse. The file is
-// written through a temporary file, so a failure leaves the old file whole.
+// surrogate, or bytes that are not UTF-8) or one longer than the reader
+// takes makes the whole store refuse. The file is written through a
+// temporary file, so a failure leaves the old file whole.
 #pragma once
 
 #include <fstream>
@@ -36,6 +37,9 @@ class ClsXML_Writer {
   static std::string escape(const std::string& text);
   // True when the text holds only characters XML 1.0 can carry.
   static bool storable(const std::string& text);
+  // True when a text of that many bytes, in the text-block layout (block)
+  // or on one line, stays within ClsXML_Basic::MAX_TEXT_LENGTH.
+  static bool fits(std::size_t length, bool block);
 
  private:
   void write_Dia(const Diagram& dia, std::vector<const Diagram*>& owned) const;

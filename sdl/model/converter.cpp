@@ -124,6 +124,41 @@ std::string Converter::join_Surrogates(const std::string& text) {
   return out;
 }
 
+bool Converter::is_UTF8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 == 0) return false;
+    if (b0 < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t n;
+    unsigned cp;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      n = 2;
+      cp = b0 & 0x1Fu;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      n = 3;
+      cp = b0 & 0x0Fu;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      n = 4;
+      cp = b0 & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + n > text.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3Fu);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return false;
+    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+    i += n;
+  }
+  return true;
+}
+
 std::string Converter::split_Astral(const std::string& text) {
   std::string out;
   out.reserve(text.size());

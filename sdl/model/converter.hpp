@@ -34,6 +34,10 @@ class Converter {
   // four-byte character back; everything else is copied unchanged.
   static std::string join_Surrogates(const std::string& text);
   static std::string split_Astral(const std::string& text);
+  // True when the text is well-formed UTF-8 without a NUL: no lone
+  // surrogate, no overlong form (Tcl's C0 80 for NUL among them), nothing
+  // beyond U+10FFFF.
+  static bool is_UTF8(const std::string& text);
 };
 
 // Base-10 value of the text's leading number: white space skipped, an

@@ -199,7 +199,9 @@ int TclModelAccess::store_Model_in_File(ClientData, Tcl_Interp* ip, int argc, co
     ok = false;
   }
   if (!set(ip, "StoringState", ok ? "OK" : "Error")) return TCL_ERROR;
-  // A text that cannot be stored is named, as a refused load is.
+  // A text that cannot be stored is named, as a refused load is; the
+  // message of an earlier store never stays beside a later outcome.
+  Tcl_UnsetVar2(ip, MAR, "ErrorMessage", 0);
   if (!ok && !message.empty() && !set(ip, "ErrorMessage", "{" + message + "}")) return TCL_ERROR;
   return TCL_OK;
 }
@@ -221,6 +223,12 @@ int TclModelAccess::save_SDL_PR(ClientData, Tcl_Interp* ip, int argc, const char
                    set(ip, "Diagram_ID", e.get_DiagramID())
                ? TCL_OK
                : TCL_ERROR;
+  } catch (const ClsSDL_PR_Writer_UnspecifiedError& e) {
+    // A text that cannot be written is named, as for a refused store.
+    if (!set(ip, "GeneratingPR_State", "Error") || !set(ip, "ErrorType", "not_specified")) return TCL_ERROR;
+    if (!e.get_ErrorMessage().empty() && !set(ip, "ErrorMessage", "{" + e.get_ErrorMessage() + "}"))
+      return TCL_ERROR;
+    return TCL_OK;
   } catch (...) {
     return set(ip, "GeneratingPR_State", "Error") && set(ip, "ErrorType", "not_specified") ? TCL_OK
                                                                                           : TCL_ERROR;

@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <sys/stat.h>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
@@ -227,8 +227,10 @@ void body() {
 
   std::string status;
   {
-    std::ifstream in(status_file);
-    if (!in || !std::getline(in, status)) {
+    // One word ("Warning", "Error" or another); a FIFO or a device is no
+    // status file.
+    parsers_input::regular_stream in(status_file, 64, true);
+    if (!in.is_open() || !std::getline(in, status)) {
       trace("RAVINEL : " + std::string(status_file) + " cannot be read");
       throw vt_api_environment_communication::vt_processed_with_problem("no end status");
     }

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <sys/wait.h>
 #include <thread>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -65,8 +65,9 @@ void interrupt_handler(std::string_view tool_name) {
   std::string pid;
   if (!pid_file.empty()) {
     {
-      std::ifstream in(pid_file);
-      if (!in || !std::getline(in, pid)) pid.clear();
+      // A process number: no more than a short line is read.
+      parsers_input::regular_stream in(pid_file, 64, true);
+      if (!in.is_open() || !std::getline(in, pid)) pid.clear();
     }
     try {
       if (interface_os::existe(fl(pid_file))) interface_os::delete_file(fl(pid_file));

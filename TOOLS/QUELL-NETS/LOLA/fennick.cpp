@@ -29,6 +29,7 @@
 #include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
+#include "PLATE_FORME/os/file_size_signal.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/own_processes.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -69,6 +70,9 @@ std::string read_all(const std::string& path) {
 }
 
 bool write_all(const std::string& path, const std::string& content) {
+  // Past the file size limit the write fails and is reported, rather than
+  // SIGXFSZ ending the run half-way.
+  const interface_os::file_size_signal_ignored past_the_limit_a_write_fails;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
   out.close();

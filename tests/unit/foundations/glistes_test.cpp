@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "PLATE_FORME/vexa/glst_vexa_args.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "TOOL_API/glst_integer.hpp"
 
@@ -369,4 +374,227 @@ TEST(Glistes, LazyCacheAppendsHoldNoCache) {
   ASSERT_TRUE(l.cache_acces_pos);
   EXPECT_EQ(cached_in<Z>(l), (P{{2, 2}}));
   EXPECT_EQ(Z::contenu(Z::nieme_element(l, 3)), 3);
+}
+
+// Node lifetimes: a node held by a cursor alone outlives its list and sees
+// its released predecessor as none; a chain reached from such a node still
+// walks; a back link to a live predecessor still reads it. The same for an
+// instance whose nodes come from the cell pools.
+template <class List, class Make>
+void lifetimes(Make make) {
+  typename List::liste l;
+  for (int i = 1; i <= 4; ++i) l = List::ajouter_queue(make(i), l);
+  typename List::node_ref third = List::nieme_element(l, 3).courant;
+  typename List::node_ref second = List::nieme_element(l, 2).courant;
+  l = List::supprimer_tete(l);  // the first node goes: nothing else holds it
+  EXPECT_EQ(second->precedent.lock(), nullptr);
+  EXPECT_EQ(third->precedent.lock(), second);
+  List::erase_lst(l);
+  second.reset();  // now only third, and what it holds, is left
+  EXPECT_EQ(third->precedent.lock(), nullptr);
+  EXPECT_TRUE(third->obj == make(3));
+  ASSERT_NE(third->suivant, nullptr);
+  EXPECT_TRUE(third->suivant->obj == make(4));
+  EXPECT_EQ(third->suivant->precedent.lock(), third);
+  EXPECT_EQ(third.use_count(), 1);  // a back link does not hold
+}
+
+TEST(Glistes, NodesLiveAsLongAsSomethingReachesThem) {
+  lifetimes<L>([](int i) { return i; });
+  lifetimes<glst_vexa_args::internal_glst_vexa_arg>(
+      [](int i) { return glst_vexa_args::vexa_arg::text(std::string(static_cast<std::size_t>(i) * 10, 'a')); });
+}
+
+namespace {
+
+// An element aligned beyond what the general allocator gives by default.
+struct alignas(64) wide_element {
+  int v = 0;
+  bool operator==(const wide_element&) const = default;
+};
+struct wide_tag {
+  static constexpr const char* name = "TEST.WIDE";
+};
+struct wide_pooled_tag {
+  static constexpr const char* name = "TEST.WIDE_POOLED";
+  static constexpr bool pooled_cells = true;
+};
+
+template <class G>
+bool every_cell_aligned(int n) {
+  typename G::liste l;
+  for (int i = 0; i < n; ++i) l = G::ajouter_queue(wide_element{i}, l);
+  bool ok = G::taille_liste(l) == n;
+  int i = 0;
+  for (auto* c = l.premier.get(); c; c = c->suivant.get(), ++i)
+    ok = ok && reinterpret_cast<std::uintptr_t>(&c->obj) % alignof(wide_element) == 0 && c->obj.v == i;
+  G::erase_lst(l);
+  return ok;
+}
+
+} // namespace
+
+// Cells hold their element at its own alignment, whether they come from the
+// general allocator or from the cell pools.
+TEST(Glistes, CellsKeepTheElementsAlignment) {
+  EXPECT_TRUE((every_cell_aligned<glistes<wide_element, wide_tag>>(50)));
+  EXPECT_TRUE((every_cell_aligned<glistes<wide_element, wide_pooled_tag>>(5000)));
+}
+
+namespace {
+
+// An element that counts the live copies of itself and holds a text long
+// enough to live on the heap, so that a cell released twice, or never,
+// shows in the count (and to the sanitizers and valgrind).
+struct tracked {
+  static inline long live = 0;
+  int v = 0;
+  std::string text;
+  explicit tracked(int value) : v(value), text(std::string(40 + value % 7, static_cast<char>('a' + value % 26))) {
+    ++live;
+  }
+  tracked(const tracked& o) : v(o.v), text(o.text) { ++live; }
+  tracked& operator=(const tracked&) = default;
+  ~tracked() { --live; }
+  bool operator==(const tracked& o) const { return v == o.v && text == o.text; }
+};
+struct tracked_pooled_tag {
+  static constexpr const char* name = "TEST.TRACKED_POOLED";
+  static constexpr bool pooled_cells = true;
+};
+struct tracked_lazy_pooled_tag {
+  static constexpr const char* name = "TEST.TRACKED_LAZY_POOLED";
+  static constexpr bool pooled_cells = true;
+  static constexpr bool lazy_position_cache = true;
+};
+struct tracked_tag {
+  static constexpr const char* name = "TEST.TRACKED";
+};
+
+template <class G>
+std::vector<int> values(const typename G::liste& l) {
+  std::vector<int> r;
+  for (auto* n = l.premier.get(); n; n = n->suivant.get()) r.push_back(n->obj.v);
+  return r;
+}
+
+// Random operations on four lists against vectors, while old headers of
+// them (which share and keep their cells), cursor nodes and cache slots
+// outlive the changes: every list reads as its vector after each step,
+// every element reached from what is held still reads whole, and once all
+// is let go no element is left alive or destroyed twice.
+template <class G>
+void churn(unsigned seed) {
+  std::mt19937 rng(seed);
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  {
+    std::array<typename G::liste, 4> lists;
+    std::array<std::vector<int>, 4> model;
+    std::vector<typename G::liste> old_headers;
+    std::vector<typename G::node_ref> held;
+    int next_value = 0;
+    for (int step = 0; step < 20000; ++step) {
+      const int k = pick(4);
+      typename G::liste& l = lists[static_cast<std::size_t>(k)];
+      std::vector<int>& m = model[static_cast<std::size_t>(k)];
+      const int size = static_cast<int>(m.size());
+      const int p = 1 + pick(size + 2);
+      switch (pick(16)) {
+      case 0:
+      case 1: l = G::ajouter_queue(tracked(next_value), l); m.push_back(next_value++); break;
+      case 2: l = G::ajouter_tete(tracked(next_value), l); m.insert(m.begin(), next_value++); break;
+      case 3:
+        l = G::ajouter_position(tracked(next_value), l, p);
+        m.insert(m.begin() + std::min(p - 1, size), next_value++);
+        break;
+      case 4:
+        l = G::supprimer_position(l, p);
+        if (size > 0) m.erase(m.begin() + std::min(p, size) - 1);
+        break;
+      case 5:
+        l = G::supprimer_tete(l);
+        if (size > 0) m.erase(m.begin());
+        break;
+      case 6:
+        l = G::supprimer_queue(l);
+        if (size > 0) m.pop_back();
+        break;
+      case 7:
+        if (size > 0) {
+          // Copies repeat values: the node removed is the one position()
+          // finds.
+          const int at = G::position(l, tracked(m[static_cast<std::size_t>(pick(size))]));
+          ASSERT_GT(at, 0) << seed << " " << step;
+          l = G::supprimer_el(l, tracked(m[static_cast<std::size_t>(at - 1)]));
+          m.erase(m.begin() + at - 1);
+        }
+        break;
+      case 8: l = pick(2) ? G::premier_element(l) : G::dernier_element(l); break;
+      case 9:
+        if (size > 0) {
+          l = G::nieme_element(l, p);
+          ASSERT_EQ(G::contenu(l).v, m[static_cast<std::size_t>(std::min(p, size) - 1)]) << seed << " " << step;
+          if (!G::el_courant_est_vide(l = pick(2) ? G::suivant(l) : G::prec(l)))
+            held.push_back(l.courant);
+          if (held.size() > 32) held.erase(held.begin());
+        }
+        break;
+      case 10: {
+        const int from = pick(4);
+        l = G::copie_liste(lists[static_cast<std::size_t>(from)]);
+        m = model[static_cast<std::size_t>(from)];
+        break;
+      }
+      case 11: {
+        const int other = pick(4);
+        const std::vector<int> tail = model[static_cast<std::size_t>(other)];
+        if (m.size() + tail.size() > 300) break;
+        l = G::merge(l, lists[static_cast<std::size_t>(other)]);
+        m.insert(m.end(), tail.begin(), tail.end());
+        break;
+      }
+      case 12:
+        old_headers.push_back(l);
+        if (old_headers.size() > 16) old_headers.erase(old_headers.begin());
+        break;
+      case 13:
+        if (!old_headers.empty()) old_headers.erase(old_headers.begin() + pick(static_cast<int>(old_headers.size())));
+        if (!held.empty()) held.erase(held.begin() + pick(static_cast<int>(held.size())));
+        break;
+      case 14:
+        if (pick(8) == 0) {
+          G::erase_lst(l);
+          m.clear();
+        }
+        break;
+      default:
+        if (size > 0) {
+          ASSERT_GT(G::position(l, tracked(m.back())), 0) << seed << " " << step;
+        }
+        break;
+      }
+      ASSERT_EQ(G::taille_liste(l), static_cast<int>(m.size())) << seed << " " << step;
+      ASSERT_EQ(values<G>(l), m) << seed << " " << step;
+      if (step % 97 == 0) {
+        // What old headers and held nodes reach is alive and whole (their
+        // cells may have been relinked by the lists' later changes).
+        for (const auto& h : old_headers)
+          for (auto* n = h.premier.get(); n; n = n->suivant.get())
+            ASSERT_EQ(n->obj, tracked(n->obj.v)) << seed << " " << step;
+        for (const auto& n : held) ASSERT_EQ(n->obj, tracked(n->obj.v)) << seed << " " << step;
+      }
+    }
+    for (auto& l : lists) G::erase_lst(l);
+  }
+  EXPECT_EQ(tracked::live, 0) << seed;
+}
+
+} // namespace
+
+TEST(Glistes, RandomChurnReleasesEveryCellOnce) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    churn<glistes<tracked, tracked_pooled_tag>>(seed);
+    churn<glistes<tracked, tracked_lazy_pooled_tag>>(seed);
+    churn<glistes<tracked, tracked_tag>>(seed);
+  }
 }

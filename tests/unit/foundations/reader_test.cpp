@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <utility>
 #include <vector>
 
+#include "PARSERS/regular_input.hpp"
 #include "PLATE_FORME/model_store/file_link.hpp"
 #include "TOOL_API/glst_chaine_variables.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
@@ -195,4 +201,81 @@ TEST(Reader, EntryAndExitTraces) {
                 "                    LECT_EN_LIGNE ( 1) = FALSE\n"
                 "<-- FERME_FICHIER\n");
   });
+}
+
+// Only a regular file is read, at once: a FIFO, a link to a device that
+// never ends, a directory are refused with what they are (the alarm fails a
+// reader that waits or reads without end).
+TEST(Reader, OnlyRegularFilesAreRead) {
+  in_child([] {
+    ::alarm(20);
+    temp_dir d;
+    ::mkfifo(d.file("fifo").c_str(), 0600);
+    ::symlink("/dev/zero", d.file("zero").c_str());
+    std::filesystem::create_directory(d.file("dir"));
+    bool ok = true;
+    const std::pair<const char*, const char*> cases[] = {{"fifo", "is not a regular file"},
+                                                         {"zero", "is not a regular file"},
+                                                         {"dir", "is a directory"},
+                                                         {"none", "not found"}};
+    for (const auto& [name, reason] : cases) {
+      const std::string path = d.file(name);
+      try {
+        ferme_fichier(ouvrir_fichier(create_file_link(path), false));
+        ok = same(name, "read", reason);
+      } catch (const io_exceptions::name_error& e) {
+        ok = same(name, e.what(), "OUVRIR_FICHIER : cannot open " + path + " : " + reason) && ok;
+      }
+      parsers_input::regular_stream s(path);
+      ok = same(std::string(name) + " stream", s.is_open() ? "open" : s.reason(), reason) && ok;
+    }
+    return ok;
+  });
+}
+
+// Reading the first n entries reads no more of the file than they take,
+// and gives the entries a whole read gives first, at every n, whatever the
+// lengths of the lines around the 350-character cut.
+TEST(Reader, FirstEntriesOnly) {
+  const std::string a350(350, 'a');
+  const std::string text = "x\n\n" + a350 + "\n" + a350 + "b\n" + std::string(700, 'c') + "\nlast";
+  temp_dir d;
+  write_file(d.file("f"), text);
+  const auto link = create_file_link(d.file("f"));
+  const fic_txt_lect whole = ouvrir_fichier(link, false);
+  const V all = all_entries(whole);
+  ferme_fichier(whole);
+  ASSERT_EQ(all.size(), 10u);
+  for (std::int32_t n = 1; n <= 11; ++n) {
+    const fic_txt_lect id = ouvrir_fichier(link, false, n);
+    const V first = all_entries(id);
+    ferme_fichier(id);
+    EXPECT_EQ(first, V(all.begin(), all.begin() + std::min<std::size_t>(all.size(), static_cast<std::size_t>(n))))
+        << n;
+  }
+  // Past the first entries, nothing is read: a sparse file of 64 GB starts
+  // as quickly as a small one.
+  write_file(d.file("big"), "one\ntwo\n");
+  std::filesystem::resize_file(d.file("big"), std::uintmax_t{64} << 30);
+  const fic_txt_lect id = ouvrir_fichier(create_file_link(d.file("big")), false, 2);
+  EXPECT_EQ(all_entries(id), (V{"one", "two"}));
+  ferme_fichier(id);
+}
+
+// The opener's bounds: a file over the bound is refused whole, or cut to
+// its first bytes where the reader never looks further.
+TEST(Reader, RegularStreamBounds) {
+  temp_dir d;
+  write_file(d.file("f"), "0123456789");
+  for (std::size_t limit : {9u, 10u, 11u}) {
+    parsers_input::regular_stream whole(d.file("f"), limit);
+    EXPECT_EQ(whole.is_open(), limit >= 10) << limit;
+    EXPECT_EQ(whole.str(), limit >= 10 ? "0123456789" : "") << limit;
+    if (limit < 10) {
+      EXPECT_EQ(whole.reason(), "is longer than 9 bytes");
+    }
+    parsers_input::regular_stream cut(d.file("f"), limit, true);
+    EXPECT_TRUE(cut.is_open());
+    EXPECT_EQ(cut.str(), std::string("0123456789").substr(0, limit)) << limit;
+  }
 }

@@ -560,3 +560,32 @@ TEST(Mail, BodyReachesTheProgramWithStandardInputClosed) {
     return same("mail", text, "arg: -s\narg: subj\narg: --\narg: dest\nbody:\nhello\n");
   });
 }
+
+// A body that is no regular file is refused at once, saying what it is,
+// before the mail program runs: a FIFO is never waited on, a link to a
+// device never read (the alarm fails a send that waits or reads on).
+TEST(Mail, BodyIsReadOnlyFromARegularFile) {
+  in_child([] {
+    ::alarm(10);
+    temp_dir d;
+    const std::string log = d.file("log");
+    ::setenv("MAIL_STANDIN_LOG", log.c_str(), 1);
+    set_mail_program(std::string(CORVANE_SOURCE_DIR) + "/tests/standins/mail");
+    ::mkfifo(d.file("fifo").c_str(), 0600);
+    ::symlink("/dev/zero", d.file("zero").c_str());
+    ::mkdir(d.file("dir").c_str(), 0700);
+    bool ok = true;
+    for (const auto& [name, reason] : {std::pair{"fifo", "is not a regular file"}, std::pair{"zero", "is not a regular file"},
+                                       std::pair{"dir", "is a directory"}}) {
+      const std::string body = d.file(name);
+      std::string what;
+      try {
+        send_file("dest", "subj", create_file_link(body), false);
+      } catch (const os_name_error& e) {
+        what = e.what();
+      }
+      ok = same(name, what, "SEND_FILE : " + body + " " + reason) && ok;
+    }
+    return ok && same("mail program run", std::to_string(::access(log.c_str(), F_OK)), "-1");
+  });
+}

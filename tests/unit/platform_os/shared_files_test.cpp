@@ -2,6 +2,7 @@
 // this process's own descendants.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,9 @@
 #include "PLATE_FORME/model_store/file_link.hpp"
 #include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/os/own_processes.hpp"
+#include "PLATE_FORME/os/whole_file.hpp"
+#include "TOOL_API/vantor_failure.hpp"
+#include "tests/unit/support/child_process.hpp"
 #include "tests/unit/support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -90,6 +94,40 @@ TEST(PrivateFiles, AnotherUsersFileStays) {
   ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
   EXPECT_EQ(outcome(f), "Cannot create " + f + ": a file of another user is there");
   EXPECT_EQ(read_file(f), "theirs\n");
+}
+
+// Past the process's file size limit a whole-file write fails as any
+// failed write does (instead of ending the process): the old file stays, no
+// partial or temporary file is left, and the limit's signal is handled as
+// before once the write is over.
+TEST(WholeFiles, PastTheFileSizeLimitTheWriteFailsAndLeavesNothing) {
+  in_child([] {
+    temp_dir d;
+    const rlimit limit{20 << 10, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string big(100 << 10, 'x');
+    write_file(d.file("whole"), "old\n");
+    std::string whole = "written";
+    try {
+      question_trees_files::rewrite_whole_file(d.file("whole"), big);
+    } catch (const io_exceptions::use_error& e) {
+      whole = e.what();
+    }
+    std::string priv = "written";
+    try {
+      sf::write_private_file(link_to(d.file("private")), big, sf::private_data_mode);
+    } catch (const sf::cannot_create_file& e) {
+      priv = e.what();
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(d.path())) left.push_back(e.path().filename().string());
+    struct sigaction now {};
+    ::sigaction(SIGXFSZ, nullptr, &now);
+    return same("whole file", whole, "cannot write " + d.file("whole") + " : File too large") &&
+           same("private file", priv, "Cannot write " + d.file("private") + ": the write failed") &&
+           same("old file", read_file(d.file("whole")), "old\n") && same("files left", std::to_string(left.size()), "1") &&
+           same("signal afterwards", now.sa_handler == SIG_DFL ? "default" : "changed", "default");
+  });
 }
 
 TEST(OwnProcesses, OnlyThisProcessesDescendantsCount) {

@@ -14,6 +14,7 @@
 
 #include "sdl/files/sdl_pr_writer.hpp"
 #include "sdl/files/xml_reader.hpp"
+#include "sdl/files/xml_basic.hpp"
 #include "sdl/files/xml_writer.hpp"
 
 using namespace zeSDL;
@@ -100,6 +101,15 @@ TEST(XmlWriter, EscapesAndRefusesUnstorableTexts) {
       EXPECT_EQ(syms[0]->get_content(), c.text);
     }
   }
+  // The longest text a file holds, with or without the two line feeds of
+  // the block layout; its round trip at that length runs in
+  // tests/bench/sdl_text_limit.
+  const std::size_t max = ClsXML_Basic::MAX_TEXT_LENGTH;
+  EXPECT_TRUE(ClsXML_Writer::fits(max - 2, true));
+  EXPECT_FALSE(ClsXML_Writer::fits(max - 1, true));
+  EXPECT_TRUE(ClsXML_Writer::fits(max, false));
+  EXPECT_FALSE(ClsXML_Writer::fits(max + 1, false));
+
   // A name can be refused as well as a content.
   SysSpec m;
   ClsMoAccessInfo info;

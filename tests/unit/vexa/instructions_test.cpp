@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include <set>
 #include <string>
 
@@ -70,7 +73,7 @@ TEST(Sharing, DestroyingAnInstructionEmptiesItForEveryHolder) {
   EXPECT_EQ(gvi::vexa_instruction_to_string_str(copy), "SU()");
   // The caller's own list header still reaches live cells.
   EXPECT_EQ(args::taille_liste(l), 2);
-  EXPECT_EQ(args::contenu(args::premier_element(l)).entier_si_entier, 7);
+  EXPECT_EQ(args::contenu(args::premier_element(l)).entier_si_entier(), 7);
 }
 
 TEST(Sharing, DuplicatesOwnTheirCells) {
@@ -169,6 +172,39 @@ TEST(Arguments, WrongKindTracesThenFails) {
                       "GET_NIEME_ARG returning a VSTRING : the argument # 2 of instruction CN(5:place,12) is not a STRING\n"
                       "GET_NIEME_ARG returning an INTEGER : the argument # 1 of instruction CN(5:place,12) is not an INTEGER\n");
   });
+}
+
+// An argument holds a short text in place and a longer one in a block of
+// its own: every length up to 350 reads back, copies and moves keep each
+// their own text, the integer range is whole.
+TEST(Arguments, CompactArgumentsHoldEveryValue) {
+  using glst_vexa_args::vexa_arg;
+  for (std::size_t n : {0u, 1u, 14u, 15u, 16u, 17u, 200u, 350u}) {
+    std::string t;
+    for (std::size_t k = 0; k < n; ++k) t += static_cast<char>('a' + k % 26);
+    const vexa_arg a = glst_vexa_args::create_vexa_arg_chaine(vt_strings::to_vstring(t));
+    EXPECT_FALSE(a.est_entier()) << n;
+    EXPECT_EQ(a.entier_si_entier(), 0) << n;
+    EXPECT_EQ(vt_strings::to_string(glst_vexa_args::get_vexa_arg_value(a)), t) << n;
+    vexa_arg copy = a;
+    vexa_arg other = vexa_arg::text("x");
+    other = copy;
+    vexa_arg moved = std::move(copy);
+    EXPECT_EQ(moved.string_si_pas_entier(), t) << n;
+    EXPECT_EQ(other.string_si_pas_entier(), t) << n;
+    EXPECT_TRUE(copy.est_entier()) << n;  // what a move leaves: the integer 0
+    EXPECT_EQ(copy, glst_vexa_args::create_vexa_arg_entier(0)) << n;
+    EXPECT_EQ(moved, a) << n;
+    EXPECT_FALSE(moved == vexa_arg::text(t + "z")) << n;
+  }
+  for (std::int32_t v : {INT32_MIN, -1, 0, 1, INT32_MAX}) {
+    const vexa_arg a = glst_vexa_args::create_vexa_arg_entier(v);
+    EXPECT_TRUE(a.est_entier());
+    EXPECT_EQ(glst_vexa_args::get_vexa_arg_value_int(a), v);
+    EXPECT_EQ(a.string_si_pas_entier(), "");
+    EXPECT_FALSE(a == glst_vexa_args::create_vexa_arg_chaine(vt_strings::to_vstring("")));
+  }
+  EXPECT_EQ(vexa_arg{}, glst_vexa_args::create_vexa_arg_entier(0));  // a declared argument
 }
 
 TEST(Lists, EachInstanceHasItsOwnFailures) {
