@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "LIGHT_TOOLS/COMPONENTS/deep_stack/deep_stack.hpp"
+
 namespace zevrin::aux {
 
 // The stack runOnDeepStack asks for first.
@@ -20,9 +22,8 @@ inline constexpr std::size_t kDeepStackBytes = std::size_t(4) << 30;
 // Runs f on a thread with a stack of bytes (halved while the address space
 // refuses, down to 64 MB; below that f runs on the calling thread) and
 // returns its result; an exception of f passes on to the caller.
-int runOnDeepStack(const std::function<int()>& f, std::size_t bytes = kDeepStackBytes);
-
-// The size of the stack f got (0: the calling thread's own).
-std::size_t deepStackBytes();
+inline int runOnDeepStack(const std::function<int()>& f, std::size_t bytes = kDeepStackBytes) {
+  return deep_stack::Run(bytes, std::size_t(64) << 20, "the net or the formula nests deeper than", f);
+}
 
 }  // namespace zevrin::aux

@@ -1,4 +1,4 @@
-#include "modelchecker/core/auxi/deep_stack.hpp"
+#include "LIGHT_TOOLS/COMPONENTS/deep_stack/deep_stack.hpp"
 
 #include <pthread.h>
 #include <signal.h>
@@ -7,20 +7,16 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
-namespace zevrin::aux {
-
+namespace deep_stack {
 namespace {
 
 constexpr std::size_t kGuardBytes = std::size_t(1) << 20;
-constexpr std::size_t kLeastBytes = std::size_t(64) << 20;
 constexpr std::size_t kAltBytes = std::size_t(64) << 10;
 
-std::size_t stackBytes = 0;
 std::uintptr_t guardLo = 0, guardHi = 0;
-char exhaustedText[160];
+char exhaustedText[200];
 std::size_t exhaustedLen = 0;
 
 // A fault in the guard area (or just below it) is the stack running out;
@@ -28,7 +24,7 @@ std::size_t exhaustedLen = 0;
 extern "C" void onFault(int sig, siginfo_t* info, void*) {
   const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
   if (at + kGuardBytes >= guardLo && at < guardHi) {
-    ssize_t r = write(2, exhaustedText, exhaustedLen);
+    const ssize_t r = write(2, exhaustedText, exhaustedLen);
     (void)r;
     _exit(1);
   }
@@ -69,11 +65,11 @@ extern "C" void* runJob(void* p) {
 
 }  // namespace
 
-std::size_t deepStackBytes() { return stackBytes; }
-
-int runOnDeepStack(const std::function<int()>& f, std::size_t bytes) {
+int Run(std::size_t bytes, std::size_t smallest, const char* what, const std::function<int()>& f) {
   void* base = MAP_FAILED;
-  for (; bytes >= kLeastBytes; bytes /= 2) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  bytes = (bytes + page - 1) / page * page;
+  for (; bytes >= smallest && bytes >= page; bytes = bytes / 2 / page * page) {
     base = mmap(nullptr, bytes + kGuardBytes, PROT_READ | PROT_WRITE,
                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
     if (base != MAP_FAILED) break;
@@ -82,28 +78,25 @@ int runOnDeepStack(const std::function<int()>& f, std::size_t bytes) {
   mprotect(base, kGuardBytes, PROT_NONE);
   guardLo = reinterpret_cast<std::uintptr_t>(base);
   guardHi = guardLo + kGuardBytes;
-  stackBytes = bytes;
   exhaustedLen = static_cast<std::size_t>(std::snprintf(
-      exhaustedText, sizeof exhaustedText,
-      "\nstack exhausted: the net or the formula nests deeper than a stack of %zu MB holds\n", bytes >> 20));
+      exhaustedText, sizeof exhaustedText, "\nstack exhausted: %s a stack of %zu MB holds\n", what, bytes >> 20));
+  if (exhaustedLen >= sizeof exhaustedText) exhaustedLen = sizeof exhaustedText - 1;
   Job job;
   job.f = &f;
   pthread_attr_t attr;
   pthread_t t;
-  bool started = pthread_attr_init(&attr) == 0 &&
-                 pthread_attr_setstack(&attr, static_cast<char*>(base) + kGuardBytes, bytes) == 0 &&
-                 pthread_create(&t, &attr, runJob, &job) == 0;
+  const bool started = pthread_attr_init(&attr) == 0 &&
+                       pthread_attr_setstack(&attr, static_cast<char*>(base) + kGuardBytes, bytes) == 0 &&
+                       pthread_create(&t, &attr, runJob, &job) == 0;
   pthread_attr_destroy(&attr);
   if (!started) {
     munmap(base, bytes + kGuardBytes);
-    stackBytes = 0;
     return f();
   }
   pthread_join(t, nullptr);
   munmap(base, bytes + kGuardBytes);
-  stackBytes = 0;
   if (job.error) std::rethrow_exception(job.error);
   return job.result;
 }
 
-}  // namespace zevrin::aux
+}  // namespace deep_stack
