@@ -37,12 +37,16 @@ struct reader_gone : panique_os {
 // Lengths up to max_frame_read_off are read off whole first, so that the
 // channel stays in step (channel_closed false); a longer or negative one is
 // refused before any text byte and the channel closed, being out of step.
+// A frame read off keeps its first frame_head_length characters (head),
+// enough to tell its command name; a closed channel's frame has none.
 inline constexpr std::int32_t max_frame_read_off = 65536;
+inline constexpr std::size_t frame_head_length = 32;
 struct frame_too_long : range_failure {
-  frame_too_long(std::string information, std::int64_t l, bool closed)
-      : range_failure(std::move(information)), length(l), channel_closed(closed) {}
+  frame_too_long(std::string information, std::int64_t l, bool closed, std::string first = {})
+      : range_failure(std::move(information)), length(l), channel_closed(closed), head(std::move(first)) {}
   std::int64_t length;
   bool channel_closed;
+  std::string head;
 };
 
 // The standard text input/output failures under this unit's names: a

@@ -371,9 +371,10 @@ void named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
         if (e.from == ie::side::CLIENT) {
           if (e.channel_closed) throw;
           refuse_client_message(e.length);
-          if (client_sequence.under_way) {
+          const ie::sequence_watch::refusal r = client_sequence.refused(e.head);
+          if (r.sequence_refused) {
             refuse_sequence_to_tool(tree, service);
-            ie::drop_rest_of_sequence();
+            if (r.drop_rest) ie::drop_rest_of_sequence();
             run.problem = true;
             break;
           }
@@ -390,8 +391,8 @@ void named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
             "\"");
       if (from == ie::side::CLIENT) {
         if (message == ie::refused_sequence_line) {
-          // The proxy refused a line of the front-end's sequence.
-          if (!client_sequence.under_way) continue;
+          // The proxy refused a sequence of the front-end for the tool (a
+          // line of it, or its opener, which the tool never got).
           refuse_sequence_to_tool(tree, service);
           run.problem = true;
           break;

@@ -114,6 +114,7 @@ TEST(Pipes, LengthBeyondTheBufferIsReadOffOrClosesTheEnd) {
   } catch (const frame_too_long& e) {
     EXPECT_EQ(e.length, 9);
     EXPECT_FALSE(e.channel_closed);
+    EXPECT_EQ(e.head, "123456789");
   }
   EXPECT_EQ(small[0], 'z');
   EXPECT_EQ(read_tube(t, small, true), 2);
@@ -124,6 +125,7 @@ TEST(Pipes, LengthBeyondTheBufferIsReadOffOrClosesTheEnd) {
   } catch (const frame_too_long& e) {
     EXPECT_EQ(e.length, 65537);
     EXPECT_TRUE(e.channel_closed);
+    EXPECT_EQ(e.head, "");
   }
   EXPECT_EQ(t.low_level_id, -1);
   w.join();
