@@ -1,17 +1,20 @@
-// Writing a text file the question trees rewrite (session files, menu
-// caches) in one piece: the new content goes to a file beside the old one,
-// which is renamed over it once complete, so a failed write leaves the old
-// file whole.
+// Writing a text file the platform rewrites (session files, menu caches,
+// tables) in one piece, through the private-file service: the new content
+// goes to a private file beside the old one, which is renamed over it once
+// complete, so a failed write leaves the old file whole and a link at the
+// name is refused, never written through.
 #pragma once
 
 #include <string>
 
 namespace question_trees_files {
 
-// Replaces the file at path by content. A file that cannot be written:
-// io_exceptions::name_error (the temporary file cannot be made) or
-// io_exceptions::use_error (writing or renaming failed); the old file is
-// then unchanged and no temporary file is left.
+// Replaces the file at path by content (mode 0600). A file that cannot be
+// written: io_exceptions::name_error (the temporary file cannot be made:
+// its directory is missing) or io_exceptions::use_error (a link, a named
+// pipe or anything but a regular file at the name, or writing or renaming
+// failed), whose text names the path; the old file is then unchanged and
+// no temporary file is left.
 void rewrite_whole_file(const std::string& path, const std::string& content);
 
 } // namespace question_trees_files

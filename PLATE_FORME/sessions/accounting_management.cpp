@@ -1,5 +1,7 @@
 #include "PLATE_FORME/sessions/accounting_management.hpp"
 
+#include "PLATE_FORME/model_store/private_files.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -106,8 +108,13 @@ void put_new_accounting_data(accounting_data& ac_data) {
                            vt_strings::to_string(ac_data.l_usager) + "\t" + vt_strings::to_string(ac_data.l_outil) +
                            "\t" + image(ac_data.end_tool) + "\n";
   const std::string path = services_fichiers::get_path(accounting_file());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw io_exceptions::name_error("cannot open " + path + " : " + std::strerror(errno));
+  // Through the private-file service: never through a link nor into a pipe.
+  int fd = -1;
+  try {
+    fd = services_fichiers::open_private_append(path);
+  } catch (const services_fichiers::cannot_create_file& e) {
+    throw io_exceptions::name_error(e.what());
+  }
   // One write, so that lines of processes appending together never mix.
   ssize_t n;
   do {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
 #include "PLATE_FORME/model_store/process_tmp_files.hpp"
@@ -67,10 +68,13 @@ std::string read_all(const std::string& path) {
 }
 
 bool write_all(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  out.close();
-  return static_cast<bool>(out);
+  try {
+    services_fichiers::replace_private_file(path, content);
+  } catch (const services_fichiers::cannot_create_file& e) {
+    trace(e.what());
+    return false;
+  }
+  return true;
 }
 
 void must_write(const std::string& path, const std::string& content) {
