@@ -15,6 +15,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -145,16 +146,326 @@ static int child_ended(pid_t pid, int *status) {
   return 1;
 }
 
-int VT_encapsulation_background_ended(int *status) { return child_ended(last_background, status); }
+/* ---- Runs under a keeper ----
+
+   A run's program is started by a keeper: a child of this process that
+   leads the run's process group, is the subreaper of everything the run
+   starts (a process that leaves the group, or whose parent ends, comes
+   back to it), copies the program's standard output and error to where
+   they go up to their limits, and, told to end (SIGTERM, SIGHUP, SIGINT)
+   or when this process ends (its parent-death signal), ends every process
+   of the run, in the group or not. It lives while any process of the run
+   does, and exits with the program's status. The program's own end is
+   told on a status pipe as soon as it comes. */
+
+/* The keeper of the run last started, its status pipe's read end and the
+   program's status once told (-1 before). */
+static pid_t run_keeper = -1;
+static int run_status_fd = -1;
+static int run_program_status = -1;
+
+/* Whether the program of the run kept by pid has ended (its status told
+   on the pipe): 1 with its status. */
+static int run_program_ended(pid_t pid, int *status) {
+  if (pid < 0 || pid != run_keeper) return 0;
+  if (run_program_status < 0 && run_status_fd >= 0) {
+    int told = 0;
+    const ssize_t n = read(run_status_fd, &told, sizeof told);
+    if (n == (ssize_t)sizeof told) run_program_status = told;
+    if (n == 0 || n == (ssize_t)sizeof told) {
+      close(run_status_fd);
+      run_status_fd = -1;
+    }
+  }
+  if (run_program_status < 0) return 0;
+  *status = run_program_status;
+  return 1;
+}
+
+/* Whether the program started in the background as pid has ended: its
+   run's program told so, or the child itself has ended. */
+static int program_ended(pid_t pid, int *status) {
+  if (run_program_ended(pid, status)) return 1;
+  return child_ended(pid, status);
+}
+
+int VT_encapsulation_background_ended(int *status) { return program_ended(last_background, status); }
 
 /* The leader of the process group last made by VT_encapsulation_background_group,
    -1 once it has been ended or reaped. */
 static pid_t last_group = -1;
 
 int VT_encapsulation_background_group(const char *line) {
-  const pid_t pid = start_background(line, "VT_encapsulation_background_group", 1);
-  if (pid < 0) return -1;
+  return VT_encapsulation_background_run(line, -1, -1, 0, 0, 0);
+}
+
+static long long monotonic_ms(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+static volatile sig_atomic_t keeper_told_to_end = 0;
+static void keeper_end_signal(int sig) {
+  (void)sig;
+  keeper_told_to_end = 1;
+}
+static void keeper_child_signal(int sig) { (void)sig; }
+
+/* The processes of the keeper's run still alive: its children (those it
+   adopted included) and the members of its group, at most max of them. */
+static int run_processes(pid_t keeper, pid_t *found, int max) {
+  DIR *d = opendir("/proc");
+  if (d == NULL) return 0;
+  int n = 0;
+  for (struct dirent *e = readdir(d); e != NULL && n < max; e = readdir(d)) {
+    char *end = NULL;
+    const long p = strtol(e->d_name, &end, 10);
+    if (*end != '\0' || p <= 0 || p == (long)keeper) continue;
+    char path[64], buf[512];
+    snprintf(path, sizeof path, "/proc/%ld/stat", p);
+    FILE *f = fopen(path, "r");
+    if (f == NULL) continue;
+    const size_t got = fread(buf, 1, sizeof buf - 1, f);
+    fclose(f);
+    buf[got] = '\0';
+    const char *close_paren = strrchr(buf, ')');
+    char state = 0;
+    int ppid = 0, pgrp = 0;
+    if (close_paren != NULL && sscanf(close_paren + 1, " %c %d %d", &state, &ppid, &pgrp) == 3 &&
+        (ppid == (int)keeper || pgrp == (int)keeper) && state != 'Z' && state != 'X')
+      found[n++] = (pid_t)p;
+  }
+  closedir(d);
+  return n;
+}
+
+static void reap_all(pid_t program, int *program_status) {
+  int st = 0;
+  pid_t p;
+  while ((p = waitpid(-1, &st, WNOHANG)) > 0) {
+    if (p == program) *program_status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  }
+}
+
+/* Ends every process of the run: SIGTERM, up to 400 ms for them to go,
+   then SIGKILL, again for what a killed parent left to the keeper, for
+   at most 2 seconds in all. */
+static void keeper_end_all(pid_t program, int *program_status) {
+  const pid_t me = getpid();
+  pid_t found[1024];
+  for (int waited = 0; waited <= 2000; waited += 10) {
+    reap_all(program, program_status);
+    const int n = run_processes(me, found, 1024);
+    if (n == 0) return;
+    if (waited == 0 || waited >= 400)
+      for (int i = 0; i < n; ++i) kill(found[i], waited == 0 ? SIGTERM : SIGKILL);
+    const struct timespec step = {0, 10 * 1000 * 1000};
+    nanosleep(&step, NULL);
+  }
+}
+
+static int write_fully(int fd, const char *buf, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t w = write(fd, buf + done, count - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return -1;
+    done += (size_t)w;
+  }
+  return 0;
+}
+
+struct run_copy {
+  int from;             /* the pipe's read end, -1 once at its end */
+  int to;               /* where the copy goes */
+  long long limit;      /* 0: none */
+  long long done;
+  int cut;
+  const char *what;
+};
+
+static void copy_some(struct run_copy *c) {
+  char buf[65536];
+  const ssize_t n = read(c->from, buf, sizeof buf);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) {
+    close(c->from);
+    c->from = -1;
+    return;
+  }
+  if (c->cut) return;
+  size_t keep = (size_t)n;
+  if (c->limit > 0 && (long long)keep > c->limit - c->done) keep = (size_t)(c->limit - c->done);
+  if (keep > 0 && write_fully(c->to, buf, keep) != 0) c->cut = 1;
+  c->done += (long long)keep;
+  if (!c->cut && keep < (size_t)n) {
+    char line[160];
+    const int l = snprintf(line, sizeof line, "\n[%s was cut at %lld bytes: the rest is dropped]\n", c->what, c->limit);
+    if (l > 0) write_fully(c->to, line, (size_t)l);
+    c->cut = 1;
+  }
+}
+
+/* The keeper's life, in the child made by VT_encapsulation_background_run;
+   never returns. */
+static void keeper(pid_t parent, const char *line, int out_fd, int err_fd, long long out_limit, long long err_limit,
+                   int orphan_grace_ms, int status_w, const sigset_t *old_mask) {
+  setpgid(0, 0);
+  prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+  /* The parent's end wakes the keeper (SIGUSR2, no action of its own). */
+  prctl(PR_SET_PDEATHSIG, SIGUSR2, 0, 0, 0);
+  struct sigaction end_action, child_action;
+  memset(&end_action, 0, sizeof end_action);
+  end_action.sa_handler = keeper_end_signal;
+  sigemptyset(&end_action.sa_mask);
+  sigaction(SIGTERM, &end_action, NULL);
+  sigaction(SIGHUP, &end_action, NULL);
+  sigaction(SIGINT, &end_action, NULL);
+  memset(&child_action, 0, sizeof child_action);
+  child_action.sa_handler = keeper_child_signal;
+  sigemptyset(&child_action.sa_mask);
+  sigaction(SIGCHLD, &child_action, NULL);
+  sigaction(SIGUSR2, &child_action, NULL);
+  signal(SIGPIPE, SIG_IGN);
+
+  /* Only what the run needs stays open: a descriptor of this process kept
+     by the keeper would hide its end from its peer. */
+  {
+    int keep_fds[3] = {status_w, out_fd, err_fd};
+    int to_close[1024];
+    int n = 0;
+    DIR *d = opendir("/proc/self/fd");
+    if (d != NULL) {
+      const int own = dirfd(d);
+      for (struct dirent *e = readdir(d); e != NULL && n < 1024; e = readdir(d)) {
+        char *end = NULL;
+        const long fd = strtol(e->d_name, &end, 10);
+        if (*end != '\0' || fd <= 2 || fd == own) continue;
+        int kept = 0;
+        for (int k = 0; k < 3; ++k)
+          if (fd == keep_fds[k]) kept = 1;
+        if (!kept) to_close[n++] = (int)fd;
+      }
+      closedir(d);
+    }
+    for (int i = 0; i < n; ++i) close(to_close[i]);
+  }
+
+  int out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
+  if (out_fd < 0 && pipe2(out_pipe, O_CLOEXEC) != 0) _exit(127);
+  if (pipe2(err_pipe, O_CLOEXEC) != 0) _exit(127);
+  const pid_t program = fork();
+  if (program < 0) _exit(127);
+  if (program == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0);
+    struct sigaction dfl;
+    memset(&dfl, 0, sizeof dfl);
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(SIGTERM, &dfl, NULL);
+    sigaction(SIGHUP, &dfl, NULL);
+    sigaction(SIGINT, &dfl, NULL);
+    sigaction(SIGCHLD, &dfl, NULL);
+    sigaction(SIGUSR2, &dfl, NULL);
+    sigaction(SIGPIPE, &dfl, NULL);
+    sigprocmask(SIG_SETMASK, old_mask, NULL);
+    if (dup2(out_fd >= 0 ? out_fd : out_pipe[1], 1) < 0 || dup2(err_pipe[1], 2) < 0) _exit(127);
+    execl("/bin/sh", "sh", "-c", line, (char *)NULL);
+    _exit(127);
+  }
+  if (out_pipe[1] >= 0) close(out_pipe[1]);
+  close(err_pipe[1]);
+  if (out_fd >= 0) close(out_fd);
+  struct run_copy copies[2] = {
+      {out_pipe[0], 1, out_limit, 0, 0, "the program's standard output"},
+      {err_pipe[0], err_fd >= 0 ? err_fd : 2, err_limit, 0, 0, "the program's standard error"},
+  };
+  int program_status = -1, told = 0;
+  /* Since when the parent has gone (ms on the monotonic clock), -1 while
+     it lives. */
+  long long orphaned_at = -1;
+  sigset_t none;
+  sigemptyset(&none);
+  for (;;) {
+    reap_all(program, &program_status);
+    if (program_status >= 0 && !told) {
+      if (write_fully(status_w, (const char *)&program_status, sizeof program_status) != 0) {
+      }
+      close(status_w);
+      told = 1;
+    }
+    if (orphaned_at < 0 && getppid() != parent) orphaned_at = monotonic_ms();
+    if (keeper_told_to_end || (orphaned_at >= 0 && monotonic_ms() - orphaned_at >= orphan_grace_ms)) {
+      keeper_end_all(program, &program_status);
+      _exit(program_status >= 0 ? program_status : 128 + SIGTERM);
+    }
+    siginfo_t info;
+    memset(&info, 0, sizeof info);
+    const int children = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+    if (program_status >= 0 && !children && copies[0].from < 0 && copies[1].from < 0) _exit(program_status);
+    struct pollfd fds[2];
+    int n = 0;
+    for (int k = 0; k < 2; ++k)
+      if (copies[k].from >= 0) {
+        fds[n].fd = copies[k].from;
+        fds[n].events = POLLIN;
+        fds[n].revents = 0;
+        ++n;
+      }
+    const struct timespec tick = {0, 100 * 1000 * 1000};
+    const int r = ppoll(fds, (nfds_t)n, &tick, &none);
+    if (r <= 0) continue;
+    for (int i = 0; i < n; ++i) {
+      if (fds[i].revents == 0) continue;
+      for (int k = 0; k < 2; ++k)
+        if (copies[k].from == fds[i].fd) copy_some(&copies[k]);
+    }
+  }
+}
+
+int VT_encapsulation_background_run(const char *line, int out_fd, int err_fd, long long out_limit,
+                                    long long err_limit, int orphan_grace_ms) {
+  int status_pipe[2];
+  if (pipe2(status_pipe, O_CLOEXEC) != 0) {
+    diagnostic("VT_encapsulation_background_run");
+    return -1;
+  }
+  /* The keeper's signals are held until its handlers are in place. */
+  sigset_t hold, old_mask;
+  sigemptyset(&hold);
+  sigaddset(&hold, SIGTERM);
+  sigaddset(&hold, SIGHUP);
+  sigaddset(&hold, SIGINT);
+  sigaddset(&hold, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &hold, &old_mask);
+  fflush(NULL);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(status_pipe[0]);
+    keeper(parent, line, out_fd, err_fd, out_limit, err_limit, orphan_grace_ms, status_pipe[1], &old_mask);
+  }
+  sigprocmask(SIG_SETMASK, &old_mask, NULL);
+  close(status_pipe[1]);
+  if (pid < 0) {
+    close(status_pipe[0]);
+    diagnostic("VT_encapsulation_background_run");
+    sleep(1);
+    return -1;
+  }
+  /* Both sides set the group, so that it exists whichever runs first. */
+  setpgid(pid, pid);
+  if (run_status_fd >= 0) close(run_status_fd);
+  run_status_fd = status_pipe[0];
+  fcntl(run_status_fd, F_SETFL, fcntl(run_status_fd, F_GETFL) | O_NONBLOCK);
+  run_keeper = pid;
+  run_program_status = -1;
+  background_child = pid;
+  last_background = pid;
+  background_opens = 0;
   last_group = pid;
+  sleep(1);
   return 0;
 }
 
@@ -235,7 +546,7 @@ int VT_encapsulation_end_background_group(int settle_ms, int grace_ms) {
 /* Whether the background child has ended; it is not reaped here. */
 static int background_child_ended(void) {
   int status;
-  return child_ended(background_child, &status);
+  return program_ended(background_child, &status);
 }
 
 static void wake_up(int sig) { (void)sig; }

@@ -116,18 +116,31 @@ void kill_zombies();
 // has ended; its exit status (128 plus the signal's number after a signal)
 // in status. False while it runs, or when none was started.
 bool background_program_ended(os_integer& status);
-// Starts "<path> <a1>" through /bin/sh in the background as the leader of
-// a process group of its own (everything it starts stays in that group),
-// then sleeps 1 second; otherwise as executer_programme's background form
-// (the program is the one background_program_ended and the pipe opens
-// watch). 0 once started, -1 when no process could be made.
-int start_program_group(const services_fichiers::file_link& path, std::string_view a1);
-// Ends the group of the program last started by start_program_group, once,
-// while its leader is not reaped (kill_zombies leaves it, so the group is
-// this run's own): at most settle_ms for every process of the group to
-// end on its own, then SIGTERM to the group, at most 1 second more,
-// SIGKILL to what is left, the leader reaped last. Whether the group was
-// signalled.
+// What a run's program may write on its standard error, and on a standard
+// output it shares with this process, before the rest is dropped.
+inline constexpr long long run_output_limit = 16LL << 20;
+// Starts "<path> <a1>" through /bin/sh in the background under a keeper
+// that leads the run's process group and adopts every process the run
+// starts, in the group or not (a child that calls setsid, or outlives its
+// parent, included): all of them end with the run (end_program_group) or
+// when this process ends. Then sleeps 1 second; otherwise as
+// executer_programme's background form (the program is the one
+// background_program_ended and the pipe opens watch; it is known ended as
+// soon as it ends, whatever it left running). out_fd, when not -1, is the
+// program's standard output itself; otherwise that output is copied to
+// this process's. Its standard error is copied to err_fd (-1: this
+// process's). The copies stop at run_output_limit bytes with a line
+// saying so. The descriptors stay open here. 0 once started, -1 when no
+// process could be made.
+// When this process ends, the run is ended orphan_grace_ms later, once its
+// processes have had that time to end on their own.
+int start_program_group(const services_fichiers::file_link& path, std::string_view a1, int out_fd = -1,
+                        int err_fd = -1, int orphan_grace_ms = 0);
+// Ends the run of the program last started by start_program_group, once,
+// while its keeper is not reaped (kill_zombies leaves it, so the group is
+// this run's own): at most settle_ms for every process of the run to end
+// on its own, then SIGTERM to them all, at most 1 second more, SIGKILL to
+// what is left, the keeper reaped last. Whether the run was signalled.
 bool end_program_group(int settle_ms = 0);
 // The number of command-line arguments plus one.
 os_integer arg_count();

@@ -89,10 +89,13 @@ void wait_for_input(os_integer fd1, os_integer fd2, int timeout_ms, bool& ready1
   ready2 = r2 != 0;
 }
 
-int start_program_group(const services_fichiers::file_link& path, std::string_view a1) {
+int start_program_group(const services_fichiers::file_link& path, std::string_view a1, int out_fd, int err_fd,
+                        int orphan_grace_ms) {
   const std::string line = services_fichiers::get_path(path) + " " + std::string(a1);
   trace("--> START_PROGRAM_GROUP (" + line + ")");
-  const int status = VT_encapsulation_background_group(line.c_str());
+  const int status =
+      VT_encapsulation_background_run(line.c_str(), out_fd, err_fd, out_fd >= 0 ? 0 : run_output_limit, run_output_limit,
+                                      orphan_grace_ms);
   trace("<-- START_PROGRAM_GROUP");
   return status;
 }
