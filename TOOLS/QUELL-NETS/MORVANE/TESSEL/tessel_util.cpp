@@ -96,8 +96,12 @@ std::string add_unbounded_strings(const std::string& a, const std::string& b) {
 std::string print_unbounded_integer(std::int32_t v) { return std::to_string(v); }
 
 void show_failure(const std::string& text) {
+  // The message holds one bounded string: a longer text (a long
+  // expression named) is cut, saying so.
+  constexpr std::size_t room = 350;
+  const std::string shown = text.size() <= room ? text : text.substr(0, room - 4) + " ...";
   try {
-    current_display::put_error(text, true, false);
+    current_display::put_error(shown, true, false);
   } catch (const interface_environnement::interruption_from_iu&) {
     utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default,
                                       "The user's interruption answered the error of a failing run");
