@@ -362,6 +362,8 @@ void interpret(instruction program, pn_manip::rdp_graphe& net, front_end made_by
     run_fault("ERROR: Invalid attribute");
   } catch (const vt_strings::internal_vt_strings::string_too_long&) {
     run_fault("ERROR: String too long");
+  } catch (const pn_manip::rdp_sum_too_large& e) {
+    run_fault(std::string("ERROR: ") + e.what());
   } catch (const pn_manip::rdp_type_not_concordant&) {
     run_fault("ERROR: Trying to connect incompatibles nodes");
   } catch (const integer_overflow& o) {

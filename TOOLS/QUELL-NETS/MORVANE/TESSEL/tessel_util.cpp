@@ -6,6 +6,7 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 
@@ -85,7 +86,11 @@ std::string add_unbounded_strings(const std::string& a, const std::string& b) {
   const auto va = integer_text(a);
   const auto vb = integer_text(b);
   if (va && vb) {
-    const std::int32_t sum = wrap_add(*va, *vb);
+    // A fused marking past an integer is refused, never wrapped.
+    const std::int64_t wide = std::int64_t{*va} + *vb;
+    if (wide < INT32_MIN || wide > INT32_MAX)
+      throw tessel_interpret::integer_overflow("the fused marking " + a + " + " + b);
+    const auto sum = static_cast<std::int32_t>(wide);
     return sum >= 0 ? " " + print_unbounded_integer(sum) : print_unbounded_integer(sum);
   }
   if (a.empty()) return b;

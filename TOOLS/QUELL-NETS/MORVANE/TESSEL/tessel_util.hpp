@@ -26,9 +26,10 @@ std::string invalid_attribute_to_string(const pn_types::t_node_class& n, tessel_
 std::int32_t polar_x(std::int32_t x, std::int32_t r, std::int32_t t);
 std::int32_t polar_y(std::int32_t y, std::int32_t r, std::int32_t t);
 
-// Two integer texts: the image of their wrapped sum, a blank before a
-// non-negative one (" 5"). Otherwise the other text when one is empty,
-// else "a + b".
+// Two integer texts: the image of their sum, a blank before a
+// non-negative one (" 5"); a sum past an integer is refused
+// (tessel_interpret::integer_overflow). Otherwise the other text when one
+// is empty, else "a + b".
 std::string add_unbounded_strings(const std::string& a, const std::string& b);
 // "0", "42", "-42": no leading blank.
 std::string print_unbounded_integer(std::int32_t v);

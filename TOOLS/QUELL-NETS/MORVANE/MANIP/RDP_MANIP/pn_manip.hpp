@@ -41,6 +41,9 @@ VANTOR_FAILURE(rdp_arc_not_found, "PN_MANIP.RDP_ARC_NOT_FOUND");
 VANTOR_FAILURE(rdp_node_exist, "PN_MANIP.RDP_NODE_EXIST");
 VANTOR_FAILURE(rdp_arc_exist, "PN_MANIP.RDP_ARC_EXIST");
 VANTOR_FAILURE(rdp_type_not_concordant, "PN_MANIP.RDP_TYPE_NOT_CONCORDANT");
+// Two numeral valuations of arcs a merge joins whose sum does not fit in an
+// integer: the text names the valuations and the arcs.
+VANTOR_FAILURE(rdp_sum_too_large, "PN_MANIP.RDP_SUM_TOO_LARGE");
 VANTOR_FAILURE(escape_now, "PN_MANIP.ESCAPE_NOW");
 
 // The arc as the graph keeps it.
