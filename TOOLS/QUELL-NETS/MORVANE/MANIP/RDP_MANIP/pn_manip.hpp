@@ -134,6 +134,8 @@ struct rdp_graphe {
 
 extern low_level_model_management::model_description model;
 extern low_level_model_management::page_description pn_root_page;
+// The object on which the readers of a model take the net's attributes.
+inline constexpr vt_object_identifier net_object = 1;
 extern vt_api_user_interface::vt_model_change_session pn_session;
 
 // ---- Name table ------------------------------------------------------------------

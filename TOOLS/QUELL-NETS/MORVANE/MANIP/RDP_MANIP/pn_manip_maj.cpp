@@ -14,6 +14,9 @@
 
 #include <set>
 
+#include "PLATE_FORME/display/current_display.hpp"
+#include "TOOL_API/vt_api_environment_communication.hpp"
+
 namespace pn_manip {
 
 using internal::trace;
@@ -91,6 +94,19 @@ void write_attributes(const rdp_graphe& g, vt_object_identifier id, const t_node
   kept(g, id);
 }
 
+// The readers of a model take the net's attributes on object 1: a
+// declaration or authors given to the net node made for a model that had
+// none, at another number (its object 1 being another node), would be lost
+// to them, so it is refused.
+void check_net_object(vt_object_identifier id, const t_node_class& n) {
+  if (n.node_type != t_node_enum::net || id == net_object) return;
+  const bool declared = n.net_declaration() != " " && !n.net_declaration().empty();
+  if (!declared && n.net_authors().empty()) return;
+  const std::string text = "Object 1, where the net's declaration goes, is another node: refused";
+  current_display::put_error(text, true, false);
+  throw vt_api_environment_communication::vt_processed_with_problem(text);
+}
+
 void check_position(const t_node_class& n) {
   if (n.x < -1 || n.y < -1)
     throw range_failure("MAJ_PN : position (" + std::to_string(n.x) + "," + std::to_string(n.y) + ") of " + n.name);
@@ -105,7 +121,11 @@ void maj_pn(rdp_graphe& g) {
   if (g.assoc)
     for (rdp_h_cell* h : *g.assoc)
       for (rdp_h_cell* c = h; c; c = c->next)
-        if (c->assoc.modify) check_position(rdp_instance::retrieve_node(c->assoc.id, g.gr_internal));
+        if (c->assoc.modify) {
+          const t_node_class n = rdp_instance::retrieve_node(c->assoc.id, g.gr_internal);
+          check_position(n);
+          if (!c->assoc.original) check_net_object(c->assoc.id, n);
+        }
 
   for (remove_cell* c = g.remove_lst; c; c = c->next) {
     ui::vt_delete_object_in_session(pn_session, c->id);
