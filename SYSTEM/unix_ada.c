@@ -248,9 +248,10 @@ static void reap_all(pid_t program, int *program_status) {
   }
 }
 
-/* Ends every process of the run: SIGTERM, up to 400 ms for them to go,
-   then SIGKILL, again for what a killed parent left to the keeper, for
-   at most 2 seconds in all. */
+/* Ends every process of the run: SIGTERM, up to 800 ms for them to go
+   (their clean-up; the launching side waits a second before it kills the
+   group), then SIGKILL, again for what a killed parent left to the
+   keeper, for at most 2 seconds in all. */
 static void keeper_end_all(pid_t program, int *program_status) {
   const pid_t me = getpid();
   pid_t found[1024];
@@ -258,7 +259,7 @@ static void keeper_end_all(pid_t program, int *program_status) {
     reap_all(program, program_status);
     const int n = run_processes(me, found, 1024);
     if (n == 0) return;
-    if (waited == 0 || waited >= 400)
+    if (waited == 0 || waited >= 800)
       for (int i = 0; i < n; ++i) kill(found[i], waited == 0 ? SIGTERM : SIGKILL);
     const struct timespec step = {0, 10 * 1000 * 1000};
     nanosleep(&step, NULL);
