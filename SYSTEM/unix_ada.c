@@ -212,13 +212,26 @@ static void keeper_end_signal(int sig) {
 }
 static void keeper_child_signal(int sig) { (void)sig; }
 
-/* The processes of the keeper's run still alive: its children (those it
-   adopted included) and the members of its group, at most max of them. */
+/* One process read from /proc: its number, parent and group. */
+struct proc_entry {
+  pid_t pid, ppid, pgrp;
+  int run; /* one of the keeper's run */
+};
+
+/* The processes of the keeper's run still alive, at most max of them: its
+   children (those it adopted included), the members of its group, and
+   every descendant of those, however deep (a process that left the group
+   whose parent still lives is one), read in one pass over /proc. */
 static int run_processes(pid_t keeper, pid_t *found, int max) {
   DIR *d = opendir("/proc");
   if (d == NULL) return 0;
-  int n = 0;
-  for (struct dirent *e = readdir(d); e != NULL && n < max; e = readdir(d)) {
+  size_t cap = 512, count = 0;
+  struct proc_entry *all = malloc(cap * sizeof *all);
+  if (all == NULL) {
+    closedir(d);
+    return 0;
+  }
+  for (struct dirent *e = readdir(d); e != NULL; e = readdir(d)) {
     char *end = NULL;
     const long p = strtol(e->d_name, &end, 10);
     if (*end != '\0' || p <= 0 || p == (long)keeper) continue;
@@ -229,14 +242,42 @@ static int run_processes(pid_t keeper, pid_t *found, int max) {
     const size_t got = fread(buf, 1, sizeof buf - 1, f);
     fclose(f);
     buf[got] = '\0';
+    /* "pid (name) state ppid pgrp ...": the name may hold blanks. */
     const char *close_paren = strrchr(buf, ')');
     char state = 0;
     int ppid = 0, pgrp = 0;
-    if (close_paren != NULL && sscanf(close_paren + 1, " %c %d %d", &state, &ppid, &pgrp) == 3 &&
-        (ppid == (int)keeper || pgrp == (int)keeper) && state != 'Z' && state != 'X')
-      found[n++] = (pid_t)p;
+    if (close_paren == NULL || sscanf(close_paren + 1, " %c %d %d", &state, &ppid, &pgrp) != 3) continue;
+    if (state == 'Z' || state == 'X') continue;
+    if (count == cap) {
+      struct proc_entry *more = realloc(all, 2 * cap * sizeof *all);
+      if (more == NULL) break;
+      all = more;
+      cap *= 2;
+    }
+    all[count].pid = (pid_t)p;
+    all[count].ppid = (pid_t)ppid;
+    all[count].pgrp = (pid_t)pgrp;
+    all[count].run = ppid == (int)keeper || pgrp == (int)keeper;
+    ++count;
   }
   closedir(d);
+  /* The descendants: marked until no process is added. */
+  for (int added = 1; added;) {
+    added = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (all[i].run) continue;
+      for (size_t j = 0; j < count; ++j)
+        if (all[j].run && all[j].pid == all[i].ppid) {
+          all[i].run = 1;
+          added = 1;
+          break;
+        }
+    }
+  }
+  int n = 0;
+  for (size_t i = 0; i < count && n < max; ++i)
+    if (all[i].run) found[n++] = all[i].pid;
+  free(all);
   return n;
 }
 
@@ -248,19 +289,36 @@ static void reap_all(pid_t program, int *program_status) {
   }
 }
 
-/* Ends every process of the run: SIGTERM, up to 800 ms for them to go
-   (their clean-up; the launching side waits a second before it kills the
-   group), then SIGKILL, again for what a killed parent left to the
-   keeper, for at most 2 seconds in all. */
+/* How long the run's processes have for their clean-up once told to end,
+   and how long the keeper works at ending them in all (on the monotonic
+   clock, whatever a reading of /proc takes on a loaded machine). */
+enum { keeper_clean_up_ms = 800, keeper_end_ms = 2000 };
+
+/* Ends every process of the run: SIGTERM to each as it is found, up to
+   keeper_clean_up_ms for them to go, then SIGKILL to every one still
+   there (what a killed parent left to the keeper too), for at most
+   keeper_end_ms in all. */
 static void keeper_end_all(pid_t program, int *program_status) {
   const pid_t me = getpid();
-  pid_t found[1024];
-  for (int waited = 0; waited <= 2000; waited += 10) {
+  pid_t found[1024], told[1024];
+  int n_told = 0;
+  const long long start = monotonic_ms();
+  for (;;) {
     reap_all(program, program_status);
     const int n = run_processes(me, found, 1024);
-    if (n == 0) return;
-    if (waited == 0 || waited >= 800)
-      for (int i = 0; i < n; ++i) kill(found[i], waited == 0 ? SIGTERM : SIGKILL);
+    const long long waited = monotonic_ms() - start;
+    if (n == 0 || waited >= keeper_end_ms) return;
+    for (int i = 0; i < n; ++i) {
+      if (waited >= keeper_clean_up_ms) {
+        kill(found[i], SIGKILL);
+        continue;
+      }
+      int already = 0;
+      for (int k = 0; k < n_told && !already; ++k) already = told[k] == found[i];
+      if (already) continue;
+      kill(found[i], SIGTERM);
+      if (n_told < 1024) told[n_told++] = found[i];
+    }
     const struct timespec step = {0, 10 * 1000 * 1000};
     nanosleep(&step, NULL);
   }

@@ -50,10 +50,11 @@ int VT_encapsulation_background_ended(int *status);
    child of this process that the later calls below know as the program's
    leader) leads a process group of its own, adopts every process the run
    starts (PR_SET_CHILD_SUBREAPER: one that leaves the group or outlives
-   its parent comes back to it), ends them all when it is told to end
-   (SIGTERM, SIGHUP, SIGINT) or orphan_grace_ms after this process has
-   ended (its parent-death signal wakes it), and lives while any of them
-   does. The program's standard
+   its parent comes back to it), ends them all, with their descendants,
+   when it is told to end (SIGTERM, SIGHUP, SIGINT) or orphan_grace_ms
+   after this process has ended (its parent-death signal wakes it): 800 ms
+   for their clean-up after SIGTERM, then SIGKILL, within 2 seconds. It
+   lives while any of them does. The program's standard
    output is out_fd itself, or, when out_fd is -1, copied to this
    process's; its standard error is copied to err_fd (-1: this process's).
    A copy stops at its limit in bytes (0: none) with a line saying so, the
@@ -69,8 +70,9 @@ int VT_encapsulation_background_group(const char *line);
 /* Ends the group of the child last started by
    VT_encapsulation_background_group, once, while its leader is not
    reaped (so the group can only be its own): up to settle_ms for every
-   process of the group to end on its own, then SIGTERM to the group, up
-   to grace_ms more, SIGKILL to what is left; the leader is reaped last.
+   process of the group to end on its own, then SIGTERM to the group (the
+   keeper then ends its run), up to grace_ms more for the group and its
+   keeper to end, SIGKILL to what is left; the leader is reaped last.
    1 when the group was signalled, 0 when there was none or it ended on
    its own. */
 int VT_encapsulation_end_background_group(int settle_ms, int grace_ms);

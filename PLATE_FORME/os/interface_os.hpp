@@ -139,8 +139,11 @@ int start_program_group(const services_fichiers::file_link& path, std::string_vi
 // Ends the run of the program last started by start_program_group, once,
 // while its keeper is not reaped (kill_zombies leaves it, so the group is
 // this run's own): at most settle_ms for every process of the run to end
-// on its own, then SIGTERM to them all, at most 1 second more, SIGKILL to
-// what is left, the keeper reaped last. Whether the run was signalled.
+// on its own, then SIGTERM to them all (the keeper ends every process of
+// the run, those outside the group too, within 2 seconds: 800 ms for their
+// clean-up, then SIGKILL), at most 3 seconds more for the keeper to end,
+// SIGKILL to what is left of the group, the keeper reaped last. Whether
+// the run was signalled.
 bool end_program_group(int settle_ms = 0);
 // The number of command-line arguments plus one.
 os_integer arg_count();

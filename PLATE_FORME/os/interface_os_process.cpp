@@ -101,9 +101,11 @@ int start_program_group(const services_fichiers::file_link& path, std::string_vi
 }
 
 bool end_program_group(int settle_ms) {
-  // Time for the program to end on its own terminate signal (its
-  // clean-up) before the group is killed.
-  constexpr int grace_ms = 1000;
+  // The keeper, told to end with its group, ends every process of the run
+  // itself within 2 seconds (their clean-up, then SIGKILL): the group is
+  // killed only when it has not done so within 3 seconds, so that a keeper
+  // at work is never killed before the processes that left the group.
+  constexpr int grace_ms = 3000;
   const bool ended = VT_encapsulation_end_background_group(settle_ms, grace_ms) == 1;
   trace(ended ? "END_PROGRAM_GROUP : the group of the program was ended" : "END_PROGRAM_GROUP : no group to end");
   return ended;
