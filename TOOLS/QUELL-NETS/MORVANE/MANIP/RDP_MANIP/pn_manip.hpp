@@ -256,6 +256,8 @@ bool arc_ends_allowed(pn_types::t_node_enum from, pn_types::t_node_enum to);
 std::string image(std::int32_t v);
 // The load's message asking for another name of a node of that kind.
 const char* name_retry_message(pn_types::t_node_enum kind);
+// Whether no object of the loaded root page bears the identifier.
+bool object_free(vt_object_identifier wanted);
 } // namespace internal
 
 } // namespace pn_manip

@@ -137,25 +137,6 @@ void enter_net(const t_node_class& net, vt_object_identifier id, bool orig, bool
   }
 }
 
-// Whether no object of the root page bears the identifier.
-bool object_free(llmm::vexa_obj_id wanted) {
-  const auto bears = [&](llmm::programme dsc) {
-    vt_strings::vstring cls;
-    llmm::parvis_classification typ{};
-    llmm::vexa_obj_id id = -1;
-    llmm::get_entity_information(dsc, cls, typ, id);
-    gvi::destroy_vexa_program(dsc);
-    return id == wanted;
-  };
-  for (std::int32_t i = 1; i <= llmm::get_nb_node(pn_root_page); ++i)
-    if (bears(llmm::get_node_n_dsc(pn_root_page, i, false))) return false;
-  for (std::int32_t i = 1; i <= llmm::get_nb_connectors(pn_root_page); ++i)
-    if (bears(llmm::get_connector_n_dsc(pn_root_page, i, false))) return false;
-  for (std::int32_t i = 1; i <= pn_root_page.nb_boxes; ++i)
-    if (bears(llmm::get_box_n_dsc(pn_root_page, i, false))) return false;
-  return true;
-}
-
 void load_nodes(bool from_parvis, rdp_graphe& g) {
   bool net_found = false;
   const std::int32_t count = llmm::get_nb_node(pn_root_page);
@@ -222,12 +203,7 @@ void load_nodes(bool from_parvis, rdp_graphe& g) {
   net.name = "net";
   net.x = 20;
   net.y = 20;
-  // The net's attributes are read on object 1: a net node made for a model
-  // that has none takes it when it is free.
-  vt_object_identifier id = net_object;
-  if (!object_free(net_object)) id = vt_api_user_interface::vt_get_new_obj_ident(pn_session);
-  // Objects made later are numbered after it.
-  else if (pn_session.last_vexa_id < net_object) pn_session.last_vexa_id = net_object;
+  const vt_object_identifier id = vt_api_user_interface::vt_get_new_obj_ident(pn_session);
   if (!from_parvis) enter_net(net, id, false, true, g);
   rdp_instance::insert_node(net, id, g.gr_internal);
 }
@@ -306,5 +282,27 @@ rdp_graphe load_pn(bool scratch, bool from_parvis, std::string_view dir_launch) 
   }
   return g;
 }
+
+namespace internal {
+
+bool object_free(vt_object_identifier wanted) {
+  const auto bears = [&](llmm::programme dsc) {
+    vt_strings::vstring cls;
+    llmm::parvis_classification typ{};
+    llmm::vexa_obj_id id = -1;
+    llmm::get_entity_information(dsc, cls, typ, id);
+    gvi::destroy_vexa_program(dsc);
+    return id == wanted;
+  };
+  for (std::int32_t i = 1; i <= llmm::get_nb_node(pn_root_page); ++i)
+    if (bears(llmm::get_node_n_dsc(pn_root_page, i, false))) return false;
+  for (std::int32_t i = 1; i <= llmm::get_nb_connectors(pn_root_page); ++i)
+    if (bears(llmm::get_connector_n_dsc(pn_root_page, i, false))) return false;
+  for (std::int32_t i = 1; i <= pn_root_page.nb_boxes; ++i)
+    if (bears(llmm::get_box_n_dsc(pn_root_page, i, false))) return false;
+  return true;
+}
+
+} // namespace internal
 
 } // namespace pn_manip
