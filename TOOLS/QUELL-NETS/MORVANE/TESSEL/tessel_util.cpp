@@ -101,9 +101,8 @@ std::string add_unbounded_strings(const std::string& a, const std::string& b) {
 std::string print_unbounded_integer(std::int32_t v) { return std::to_string(v); }
 
 void show_failure(const std::string& text) {
-  // The message holds one bounded string: a longer text (a long
-  // expression named) is cut, saying so.
-  constexpr std::size_t room = 350;
+  // A longer text (a long expression or name) is cut, saying so.
+  constexpr std::size_t room = failure_room;
   const std::string shown = text.size() <= room ? text : text.substr(0, room - 4) + " ...";
   try {
     current_display::put_error(shown, true, false);
