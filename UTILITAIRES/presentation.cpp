@@ -118,9 +118,10 @@ void close_fd(slot& s) {
 
 // The private file that replaces path once complete; refusals as the text
 // output's name failure (no directory) or use failure.
-std::shared_ptr<services_fichiers::private_file_writer> writer_for(const std::string& path) {
+std::shared_ptr<services_fichiers::private_file_writer> writer_for(const std::string& path,
+                                                                  int mode = services_fichiers::private_data_mode) {
   try {
-    return std::make_shared<services_fichiers::private_file_writer>(path);
+    return std::make_shared<services_fichiers::private_file_writer>(path, mode);
   } catch (const services_fichiers::cannot_create_file& e) {
     struct stat st{};
     const std::size_t slash = path.rfind('/');
@@ -131,9 +132,9 @@ std::shared_ptr<services_fichiers::private_file_writer> writer_for(const std::st
 }
 
 // A rewrite slot on a private file that replaces path when closed.
-fic_txt rewrite_slot(const std::string& path) {
+fic_txt rewrite_slot(const std::string& path, int mode = services_fichiers::private_data_mode) {
   const fic_txt fic = free_slot();
-  std::shared_ptr<services_fichiers::private_file_writer> whole = writer_for(path);
+  std::shared_ptr<services_fichiers::private_file_writer> whole = writer_for(path, mode);
   slot& s = tableau_desc[static_cast<std::size_t>(fic.n)];
   s = slot{false, whole->fd(), false, path, false, false, true, {}, false};
   s.whole = std::move(whole);
@@ -172,8 +173,8 @@ void free_it(slot& s) { s = slot{}; }
 
 } // namespace
 
-fic_txt create(const services_fichiers::file_link& name) {
-  return rewrite_slot(services_fichiers::get_path(name));
+fic_txt create(const services_fichiers::file_link& name, int mode) {
+  return rewrite_slot(services_fichiers::get_path(name), mode);
 }
 
 void check_creatable(const services_fichiers::file_link& name) {

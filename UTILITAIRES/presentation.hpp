@@ -54,7 +54,8 @@ VANTOR_FAILURE(marge_error, "PRESENTATION.MARGE_ERROR");
 // too_many_files; the file cannot be made (a missing directory): the name
 // failure of io_exceptions; a link, a named pipe or anything but a regular
 // file at the name: the use failure; the slot left free.
-fic_txt create(const services_fichiers::file_link& name);
+// The file gets mode 0600, or the mode given (a shared table's).
+fic_txt create(const services_fichiers::file_link& name, int mode = 0600);
 // Whether create would make the file: a private file is made beside it
 // and removed again. Fails as create would; uses no slot.
 void check_creatable(const services_fichiers::file_link& name);

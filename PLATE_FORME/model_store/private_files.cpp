@@ -86,6 +86,12 @@ void write_private_file(const file_link& f, std::string_view content, int mode) 
   }
 }
 
+int shared_table_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<int>(0666 & ~mask);
+}
+
 int open_private_exclusive(const std::string& path, int mode) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd >= 0) return fd;

@@ -30,6 +30,11 @@ namespace services_fichiers {
 
 inline constexpr int private_script_mode = 0700;
 inline constexpr int private_data_mode = 0600;
+// The mode of the installation's shared tables (the user, group and
+// formalism tables, kit catalogues, the accounting, the users' message
+// logs), which the processes of every account using the installation
+// read: the one a plain creation gives, 0666 less the file-creation mask.
+int shared_table_mode();
 
 // Clears the name f for a file this process (or a program it runs) is about
 // to make: a regular file of this user there is removed; anything else (a

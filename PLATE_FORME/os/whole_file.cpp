@@ -9,9 +9,9 @@
 
 namespace question_trees_files {
 
-void rewrite_whole_file(const std::string& path, const std::string& content) {
+void rewrite_whole_file(const std::string& path, const std::string& content, int mode) {
   try {
-    services_fichiers::replace_private_file(path, content);
+    services_fichiers::replace_private_file(path, content, mode);
   } catch (const services_fichiers::cannot_create_file& e) {
     const std::size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);

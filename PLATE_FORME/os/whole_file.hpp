@@ -7,14 +7,18 @@
 
 #include <string>
 
+#include "PLATE_FORME/model_store/private_files.hpp"
+
 namespace question_trees_files {
 
-// Replaces the file at path by content (mode 0600). A file that cannot be
+// Replaces the file at path by content (mode 0600, or the mode given: a
+// shared table's, services_fichiers::shared_table_mode). A file that cannot be
 // written: io_exceptions::name_error (the temporary file cannot be made:
 // its directory is missing) or io_exceptions::use_error (a link, a named
 // pipe or anything but a regular file at the name, or writing or renaming
 // failed), whose text names the path; the old file is then unchanged and
 // no temporary file is left.
-void rewrite_whole_file(const std::string& path, const std::string& content);
+void rewrite_whole_file(const std::string& path, const std::string& content,
+                        int mode = services_fichiers::private_data_mode);
 
 } // namespace question_trees_files

@@ -111,7 +111,9 @@ void put_new_accounting_data(accounting_data& ac_data) {
   // Through the private-file service: never through a link nor into a pipe.
   int fd = -1;
   try {
-    fd = services_fichiers::open_private_append(path);
+    // Appended to by the session servers of every account: made with a
+    // shared table's mode.
+    fd = services_fichiers::open_private_append(path, services_fichiers::shared_table_mode());
   } catch (const services_fichiers::cannot_create_file& e) {
     throw io_exceptions::name_error(e.what());
   }

@@ -90,7 +90,7 @@ void update_group_file(const std::vector<groups>& table) {
       services_fichiers::get_path(services_fichiers::recup_nom(
           services_fichiers::categorie_de_fichiers::framework_global_admin,
           donnees_environnement::group_description_file, "", "", "", "", 0, false)),
-      out);
+      out, services_fichiers::shared_table_mode());
   trace("<-- UPDATE_GROUP_FILE");
 }
 
