@@ -98,17 +98,21 @@ void write_attributes(const rdp_graphe& g, vt_object_identifier id, const t_node
 // node the load made for a model that had none is numbered like any new
 // object; when a declaration or authors are given to it, it is written as
 // object 1 instead, when the model has no object 1 (no reader would see
-// them elsewhere), and refused, saying so, when it has. Returns the
-// identifier the node is written under.
-vt_object_identifier net_object_for(rdp_graphe& g, vt_object_identifier id, const t_node_class& n) {
+// them elsewhere), and refused, saying so, when it has. A net node of the
+// model at another number is refused the same way when they are given to
+// it. Returns the identifier the node is written under.
+vt_object_identifier net_object_for(rdp_graphe& g, vt_object_identifier id, bool original, const t_node_class& n) {
   if (n.node_type != t_node_enum::net || id == net_object) return id;
   const bool declared = n.net_declaration() != " " && !n.net_declaration().empty();
   if (!declared && n.net_authors().empty()) return id;
-  if (!internal::object_free(net_object) || rdp_instance::g_node_exist(net_object, g.gr_internal)) {
-    const std::string text = "Object 1, where the net's declaration goes, is another node: refused";
+  const auto refuse = [](const std::string& text) {
     current_display::put_error(text, true, false);
     throw vt_api_environment_communication::vt_processed_with_problem(text);
-  }
+  };
+  if (original)
+    refuse("The net is object " + std::to_string(id) + ", its declaration is read on object 1: refused");
+  if (!internal::object_free(net_object) || rdp_instance::g_node_exist(net_object, g.gr_internal))
+    refuse("Object 1, where the net's declaration goes, is another node: refused");
   trace("PN maj : le noeud net devient l'objet 1");
   rdp_instance::remove_node(id, g.gr_internal);
   rdp_instance::insert_node(n, net_object, g.gr_internal);
@@ -132,7 +136,7 @@ void maj_pn(rdp_graphe& g) {
         if (c->assoc.modify) {
           const t_node_class n = rdp_instance::retrieve_node(c->assoc.id, g.gr_internal);
           check_position(n);
-          if (!c->assoc.original) c->assoc.id = net_object_for(g, c->assoc.id, n);
+          c->assoc.id = net_object_for(g, c->assoc.id, c->assoc.original, n);
         }
 
   for (remove_cell* c = g.remove_lst; c; c = c->next) {
