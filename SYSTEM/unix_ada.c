@@ -212,11 +212,23 @@ static void keeper_end_signal(int sig) {
 }
 static void keeper_child_signal(int sig) { (void)sig; }
 
-/* One process read from /proc: its number, parent and group. */
+/* One process read from /proc: its number, parent and group, and whether
+   it is one of the keeper's run (1), is not (-1) or is not known yet (0). */
 struct proc_entry {
   pid_t pid, ppid, pgrp;
-  int run; /* one of the keeper's run */
+  int run;
 };
+
+static int by_pid(const void *a, const void *b) {
+  const pid_t x = ((const struct proc_entry *)a)->pid, y = ((const struct proc_entry *)b)->pid;
+  return (x > y) - (x < y);
+}
+
+/* The entry of pid in the entries sorted by pid, or NULL. */
+static struct proc_entry *entry_of(struct proc_entry *all, size_t count, pid_t pid) {
+  const struct proc_entry key = {pid, 0, 0, 0};
+  return bsearch(&key, all, count, sizeof *all, by_pid);
+}
 
 /* The processes of the keeper's run still alive, at most max of them: its
    children (those it adopted included), the members of its group, and
@@ -257,26 +269,36 @@ static int run_processes(pid_t keeper, pid_t *found, int max) {
     all[count].pid = (pid_t)p;
     all[count].ppid = (pid_t)ppid;
     all[count].pgrp = (pid_t)pgrp;
-    all[count].run = ppid == (int)keeper || pgrp == (int)keeper;
+    all[count].run = ppid == (int)keeper || pgrp == (int)keeper ? 1 : 0;
     ++count;
   }
   closedir(d);
-  /* The descendants: marked until no process is added. */
-  for (int added = 1; added;) {
-    added = 0;
-    for (size_t i = 0; i < count; ++i) {
-      if (all[i].run) continue;
-      for (size_t j = 0; j < count; ++j)
-        if (all[j].run && all[j].pid == all[i].ppid) {
-          all[i].run = 1;
-          added = 1;
-          break;
-        }
+  qsort(all, count, sizeof *all, by_pid);
+  /* The descendants: each process not known yet takes what its nearest
+     known ancestor is, up the chain of parents (a parent not alive, or
+     init, is not of the run), and so does every process on the way. */
+  for (size_t i = 0; i < count; ++i) {
+    struct proc_entry *top = &all[i];
+    /* A chain longer than the processes read (numbers taken again during
+       the reading) is not of the run. */
+    size_t steps = 0;
+    while (top->run == 0) {
+      struct proc_entry *parent = top->ppid > 1 ? entry_of(all, count, top->ppid) : NULL;
+      if (parent == NULL || ++steps > count) {
+        top->run = -1;
+        break;
+      }
+      top = parent;
     }
+    const int verdict = top->run;
+    steps = 0;
+    for (struct proc_entry *q = &all[i]; q != NULL && q->run == 0 && steps++ <= count;
+         q = entry_of(all, count, q->ppid))
+      q->run = verdict;
   }
   int n = 0;
   for (size_t i = 0; i < count && n < max; ++i)
-    if (all[i].run) found[n++] = all[i].pid;
+    if (all[i].run == 1) found[n++] = all[i].pid;
   free(all);
   return n;
 }
