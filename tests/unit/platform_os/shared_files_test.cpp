@@ -206,7 +206,7 @@ TEST(WholeFiles, PastTheFileSizeLimitTheWriteFailsAndLeavesNothing) {
     for (const auto& e : fs::directory_iterator(d.path())) left.push_back(e.path().filename().string());
     struct sigaction now {};
     ::sigaction(SIGXFSZ, nullptr, &now);
-    return same("whole file", whole, "cannot write " + d.file("whole") + " : File too large") &&
+    return same("whole file", whole, "Cannot write " + d.file("whole") + ": the write failed: File too large") &&
            same("private file", priv, "Cannot write " + d.file("private") + ": the write failed") &&
            same("old file", read_file(d.file("whole")), "old\n") && same("files left", std::to_string(left.size()), "1") &&
            same("signal afterwards", now.sa_handler == SIG_DFL ? "default" : "changed", "default");
