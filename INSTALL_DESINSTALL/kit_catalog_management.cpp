@@ -384,7 +384,8 @@ void save_catalog(const catalog& cat, const vnm::version_descriptor& kit_manager
     out += line + "\n";
   }
   try {
-    question_trees_files::rewrite_whole_file(services_fichiers::get_path(catalogue_link(to_file)), out);
+    question_trees_files::rewrite_whole_file(services_fichiers::get_path(catalogue_link(to_file)), out,
+                                            services_fichiers::shared_table_mode());
   } catch (const vantor_failure&) {
     conversion_error();
   }

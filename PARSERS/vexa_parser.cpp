@@ -10,6 +10,7 @@
 #include "PARSERS/vexa_lexical_io.hpp"
 #include "PARSERS/vexa_parser_actions.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "PLATE_FORME/vexa/vexa_constructor.hpp"
@@ -44,7 +45,7 @@ void send_warning(std::string_view text) {
 void write_work_file(const std::string& path, const glst_chaine_variables::internal_glst_chv::liste& text) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
     throw io_exceptions::use_error("VEXA work file : cannot remove " + path);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = services_fichiers::open_private_exclusive(path, services_fichiers::private_data_mode);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) throw io_exceptions::name_error("VEXA work file : " + path);
     throw io_exceptions::use_error("VEXA work file : " + path);

@@ -102,61 +102,11 @@ static pid_t last_background = -1;
 
 static int background_opens = 0;
 
-/* The leader of the process group last made by VT_encapsulation_background_group,
-   -1 once it has been ended or reaped. */
-static pid_t last_group = -1;
-
-/* The leader of a group bound to the process that started it: it runs
-   "sh -c line" as its child and ends with the shell's status (128 plus the
-   signal's number when a signal ended it). When the starting process is
-   gone, even killed by SIGKILL, the leader is told by SIGTERM (the
-   parent-death signal) and ends its whole group: SIGTERM, then SIGKILL
-   200 ms later. A SIGTERM sent to the group while the starting process
-   lives is the shell's to act on; the leader waits for it. */
-static void run_bound_leader(const char *line, pid_t parent) {
-  sigset_t wanted, old;
-  sigemptyset(&wanted);
-  sigaddset(&wanted, SIGTERM);
-  sigaddset(&wanted, SIGCHLD);
-  sigprocmask(SIG_BLOCK, &wanted, &old);
-  prctl(PR_SET_PDEATHSIG, SIGTERM);
-  /* Gone before the parent-death signal was set: nothing is started. */
-  if (getppid() != parent) _exit(128 + SIGTERM);
-  const pid_t shell = fork();
-  if (shell < 0) _exit(127);
-  if (shell == 0) {
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGCHLD, SIG_DFL);
-    sigprocmask(SIG_SETMASK, &old, NULL);
-    execl("/bin/sh", "sh", "-c", line, (char *)NULL);
-    _exit(127);
-  }
-  for (;;) {
-    int st = 0;
-    const pid_t r = waitpid(shell, &st, WNOHANG);
-    if (r == shell) _exit(WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
-    if (r < 0 && errno != EINTR) _exit(127);
-    const struct timespec tick = {1, 0};
-    siginfo_t info;
-    if (sigtimedwait(&wanted, &info, &tick) == SIGTERM && getppid() != parent) {
-      kill(0, SIGTERM);
-      for (int waited = 0; waited < 200 && waitpid(shell, &st, WNOHANG) == 0; waited += 10) {
-        const struct timespec step = {0, 10 * 1000 * 1000};
-        nanosleep(&step, NULL);
-      }
-      kill(0, SIGKILL);
-      _exit(128 + SIGKILL);
-    }
-  }
-}
-
 /* Starts "sh -c line" in the background, as the leader of a process group
-   of its own when own_group (a leader bound to this process when bound),
-   then sleeps 1 second; the child's number, or -1 (after the diagnostic
-   named by who) when none could be made. */
-static pid_t start_background(const char *line, const char *who, int own_group, int bound) {
+   of its own when own_group, then sleeps 1 second; the child's number, or
+   -1 (after the diagnostic named by who) when none could be made. */
+static pid_t start_background(const char *line, const char *who, int own_group) {
   fflush(NULL);
-  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) {
     diagnostic(who);
@@ -165,17 +115,11 @@ static pid_t start_background(const char *line, const char *who, int own_group, 
   }
   if (pid == 0) {
     if (own_group) setpgid(0, 0);
-    if (own_group && bound) run_bound_leader(line, parent);
     execl("/bin/sh", "sh", "-c", line, (char *)NULL);
     _exit(127);
   }
-  /* Both sides set the group, so that it exists whichever runs first; it
-     is known as the last group before the pause, so that a signal handler
-     that ends it meanwhile finds it. */
-  if (own_group) {
-    setpgid(pid, pid);
-    last_group = pid;
-  }
+  /* Both sides set the group, so that it exists whichever runs first. */
+  if (own_group) setpgid(pid, pid);
   background_child = pid;
   last_background = pid;
   background_opens = 0;
@@ -184,7 +128,7 @@ static pid_t start_background(const char *line, const char *who, int own_group, 
 }
 
 int VT_encapsulation_background(const char *line) {
-  return start_background(line, "VT_encapsulation_background", 0, 0) < 0 ? -1 : 0;
+  return start_background(line, "VT_encapsulation_background", 0) < 0 ? -1 : 0;
 }
 
 /* Whether child pid (-1: none) has ended, with its exit status (128 plus
@@ -202,10 +146,408 @@ static int child_ended(pid_t pid, int *status) {
   return 1;
 }
 
-int VT_encapsulation_background_ended(int *status) { return child_ended(last_background, status); }
+/* ---- Runs under a keeper ----
 
-int VT_encapsulation_background_group(const char *line, int bound) {
-  return start_background(line, "VT_encapsulation_background_group", 1, bound) < 0 ? -1 : 0;
+   A run's program is started by a keeper: a child of this process that
+   leads the run's process group, is the subreaper of everything the run
+   starts (a process that leaves the group, or whose parent ends, comes
+   back to it), copies the program's standard output and error to where
+   they go up to their limits, and, told to end (SIGTERM, SIGHUP, SIGINT)
+   or when this process ends (its parent-death signal), ends every process
+   of the run, in the group or not. It lives while any process of the run
+   does, and exits with the program's status. The program's own end is
+   told on a status pipe as soon as it comes. */
+
+/* The keeper of the run last started, its status pipe's read end and the
+   program's status once told (-1 before). */
+static pid_t run_keeper = -1;
+static int run_status_fd = -1;
+static int run_program_status = -1;
+
+/* Whether the program of the run kept by pid has ended (its status told
+   on the pipe): 1 with its status. */
+static int run_program_ended(pid_t pid, int *status) {
+  if (pid < 0 || pid != run_keeper) return 0;
+  if (run_program_status < 0 && run_status_fd >= 0) {
+    int told = 0;
+    const ssize_t n = read(run_status_fd, &told, sizeof told);
+    if (n == (ssize_t)sizeof told) run_program_status = told;
+    if (n == 0 || n == (ssize_t)sizeof told) {
+      close(run_status_fd);
+      run_status_fd = -1;
+    }
+  }
+  if (run_program_status < 0) return 0;
+  *status = run_program_status;
+  return 1;
+}
+
+/* Whether the program started in the background as pid has ended: its
+   run's program told so, or the child itself has ended. */
+static int program_ended(pid_t pid, int *status) {
+  if (run_program_ended(pid, status)) return 1;
+  return child_ended(pid, status);
+}
+
+int VT_encapsulation_background_ended(int *status) { return program_ended(last_background, status); }
+
+/* The leader of the process group last made by VT_encapsulation_background_group,
+   -1 once it has been ended or reaped. */
+static pid_t last_group = -1;
+
+int VT_encapsulation_background_group(const char *line) {
+  return VT_encapsulation_background_run(line, -1, -1, 0, 0, 0);
+}
+
+static long long monotonic_ms(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+static volatile sig_atomic_t keeper_told_to_end = 0;
+static void keeper_end_signal(int sig) {
+  (void)sig;
+  keeper_told_to_end = 1;
+}
+static void keeper_child_signal(int sig) { (void)sig; }
+
+/* One process read from /proc: its number, parent and group, and whether
+   it is one of the keeper's run (1), is not (-1) or is not known yet (0). */
+struct proc_entry {
+  pid_t pid, ppid, pgrp;
+  int run;
+};
+
+static int by_pid(const void *a, const void *b) {
+  const pid_t x = ((const struct proc_entry *)a)->pid, y = ((const struct proc_entry *)b)->pid;
+  return (x > y) - (x < y);
+}
+
+/* The entry of pid in the entries sorted by pid, or NULL. */
+static struct proc_entry *entry_of(struct proc_entry *all, size_t count, pid_t pid) {
+  const struct proc_entry key = {pid, 0, 0, 0};
+  return bsearch(&key, all, count, sizeof *all, by_pid);
+}
+
+/* The processes of the keeper's run still alive, at most max of them: its
+   children (those it adopted included), the members of its group, and
+   every descendant of those, however deep (a process that left the group
+   whose parent still lives is one), read in one pass over /proc. */
+static int run_processes(pid_t keeper, pid_t *found, int max) {
+  DIR *d = opendir("/proc");
+  if (d == NULL) return 0;
+  size_t cap = 512, count = 0;
+  struct proc_entry *all = malloc(cap * sizeof *all);
+  if (all == NULL) {
+    closedir(d);
+    return 0;
+  }
+  for (struct dirent *e = readdir(d); e != NULL; e = readdir(d)) {
+    char *end = NULL;
+    const long p = strtol(e->d_name, &end, 10);
+    if (*end != '\0' || p <= 0 || p == (long)keeper) continue;
+    char path[64], buf[512];
+    snprintf(path, sizeof path, "/proc/%ld/stat", p);
+    FILE *f = fopen(path, "r");
+    if (f == NULL) continue;
+    const size_t got = fread(buf, 1, sizeof buf - 1, f);
+    fclose(f);
+    buf[got] = '\0';
+    /* "pid (name) state ppid pgrp ...": the name may hold blanks. */
+    const char *close_paren = strrchr(buf, ')');
+    char state = 0;
+    int ppid = 0, pgrp = 0;
+    if (close_paren == NULL || sscanf(close_paren + 1, " %c %d %d", &state, &ppid, &pgrp) != 3) continue;
+    if (state == 'Z' || state == 'X') continue;
+    if (count == cap) {
+      struct proc_entry *more = realloc(all, 2 * cap * sizeof *all);
+      if (more == NULL) break;
+      all = more;
+      cap *= 2;
+    }
+    all[count].pid = (pid_t)p;
+    all[count].ppid = (pid_t)ppid;
+    all[count].pgrp = (pid_t)pgrp;
+    all[count].run = ppid == (int)keeper || pgrp == (int)keeper ? 1 : 0;
+    ++count;
+  }
+  closedir(d);
+  qsort(all, count, sizeof *all, by_pid);
+  /* The descendants: each process not known yet takes what its nearest
+     known ancestor is, up the chain of parents (a parent not alive, or
+     init, is not of the run), and so does every process on the way. */
+  for (size_t i = 0; i < count; ++i) {
+    struct proc_entry *top = &all[i];
+    /* A chain longer than the processes read (numbers taken again during
+       the reading) is not of the run. */
+    size_t steps = 0;
+    while (top->run == 0) {
+      struct proc_entry *parent = top->ppid > 1 ? entry_of(all, count, top->ppid) : NULL;
+      if (parent == NULL || ++steps > count) {
+        top->run = -1;
+        break;
+      }
+      top = parent;
+    }
+    const int verdict = top->run;
+    steps = 0;
+    for (struct proc_entry *q = &all[i]; q != NULL && q->run == 0 && steps++ <= count;
+         q = entry_of(all, count, q->ppid))
+      q->run = verdict;
+  }
+  int n = 0;
+  for (size_t i = 0; i < count && n < max; ++i)
+    if (all[i].run == 1) found[n++] = all[i].pid;
+  free(all);
+  return n;
+}
+
+static void reap_all(pid_t program, int *program_status) {
+  int st = 0;
+  pid_t p;
+  while ((p = waitpid(-1, &st, WNOHANG)) > 0) {
+    if (p == program) *program_status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  }
+}
+
+/* How long the run's processes have for their clean-up once told to end,
+   and how long the keeper works at ending them in all (on the monotonic
+   clock, whatever a reading of /proc takes on a loaded machine). */
+enum { keeper_clean_up_ms = 800, keeper_end_ms = 2000 };
+
+/* Ends every process of the run: SIGTERM to each as it is found, up to
+   keeper_clean_up_ms for them to go, then SIGKILL to every one still
+   there (what a killed parent left to the keeper too), for at most
+   keeper_end_ms in all. */
+static void keeper_end_all(pid_t program, int *program_status) {
+  const pid_t me = getpid();
+  pid_t found[1024], told[1024];
+  int n_told = 0;
+  const long long start = monotonic_ms();
+  for (;;) {
+    reap_all(program, program_status);
+    const int n = run_processes(me, found, 1024);
+    const long long waited = monotonic_ms() - start;
+    if (n == 0 || waited >= keeper_end_ms) return;
+    for (int i = 0; i < n; ++i) {
+      if (waited >= keeper_clean_up_ms) {
+        kill(found[i], SIGKILL);
+        continue;
+      }
+      int already = 0;
+      for (int k = 0; k < n_told && !already; ++k) already = told[k] == found[i];
+      if (already) continue;
+      kill(found[i], SIGTERM);
+      if (n_told < 1024) told[n_told++] = found[i];
+    }
+    const struct timespec step = {0, 10 * 1000 * 1000};
+    nanosleep(&step, NULL);
+  }
+}
+
+static int write_fully(int fd, const char *buf, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t w = write(fd, buf + done, count - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return -1;
+    done += (size_t)w;
+  }
+  return 0;
+}
+
+struct run_copy {
+  int from;             /* the pipe's read end, -1 once at its end */
+  int to;               /* where the copy goes */
+  long long limit;      /* 0: none */
+  long long done;
+  int cut;
+  const char *what;
+};
+
+static void copy_some(struct run_copy *c) {
+  char buf[65536];
+  const ssize_t n = read(c->from, buf, sizeof buf);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) {
+    close(c->from);
+    c->from = -1;
+    return;
+  }
+  if (c->cut) return;
+  size_t keep = (size_t)n;
+  if (c->limit > 0 && (long long)keep > c->limit - c->done) keep = (size_t)(c->limit - c->done);
+  if (keep > 0 && write_fully(c->to, buf, keep) != 0) c->cut = 1;
+  c->done += (long long)keep;
+  if (!c->cut && keep < (size_t)n) {
+    char line[160];
+    const int l = snprintf(line, sizeof line, "\n[%s was cut at %lld bytes: the rest is dropped]\n", c->what, c->limit);
+    if (l > 0) write_fully(c->to, line, (size_t)l);
+    c->cut = 1;
+  }
+}
+
+/* The keeper's life, in the child made by VT_encapsulation_background_run;
+   never returns. */
+static void keeper(pid_t parent, const char *line, int out_fd, int err_fd, long long out_limit, long long err_limit,
+                   int orphan_grace_ms, int status_w, const sigset_t *old_mask) {
+  setpgid(0, 0);
+  prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+  /* The parent's end wakes the keeper (SIGUSR2, no action of its own). */
+  prctl(PR_SET_PDEATHSIG, SIGUSR2, 0, 0, 0);
+  struct sigaction end_action, child_action;
+  memset(&end_action, 0, sizeof end_action);
+  end_action.sa_handler = keeper_end_signal;
+  sigemptyset(&end_action.sa_mask);
+  sigaction(SIGTERM, &end_action, NULL);
+  sigaction(SIGHUP, &end_action, NULL);
+  sigaction(SIGINT, &end_action, NULL);
+  memset(&child_action, 0, sizeof child_action);
+  child_action.sa_handler = keeper_child_signal;
+  sigemptyset(&child_action.sa_mask);
+  sigaction(SIGCHLD, &child_action, NULL);
+  sigaction(SIGUSR2, &child_action, NULL);
+  signal(SIGPIPE, SIG_IGN);
+
+  /* Only what the run needs stays open: a descriptor of this process kept
+     by the keeper would hide its end from its peer. */
+  {
+    int keep_fds[3] = {status_w, out_fd, err_fd};
+    int to_close[1024];
+    int n = 0;
+    DIR *d = opendir("/proc/self/fd");
+    if (d != NULL) {
+      const int own = dirfd(d);
+      for (struct dirent *e = readdir(d); e != NULL && n < 1024; e = readdir(d)) {
+        char *end = NULL;
+        const long fd = strtol(e->d_name, &end, 10);
+        if (*end != '\0' || fd <= 2 || fd == own) continue;
+        int kept = 0;
+        for (int k = 0; k < 3; ++k)
+          if (fd == keep_fds[k]) kept = 1;
+        if (!kept) to_close[n++] = (int)fd;
+      }
+      closedir(d);
+    }
+    for (int i = 0; i < n; ++i) close(to_close[i]);
+  }
+
+  int out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
+  if (out_fd < 0 && pipe2(out_pipe, O_CLOEXEC) != 0) _exit(127);
+  if (pipe2(err_pipe, O_CLOEXEC) != 0) _exit(127);
+  const pid_t program = fork();
+  if (program < 0) _exit(127);
+  if (program == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0);
+    struct sigaction dfl;
+    memset(&dfl, 0, sizeof dfl);
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(SIGTERM, &dfl, NULL);
+    sigaction(SIGHUP, &dfl, NULL);
+    sigaction(SIGINT, &dfl, NULL);
+    sigaction(SIGCHLD, &dfl, NULL);
+    sigaction(SIGUSR2, &dfl, NULL);
+    sigaction(SIGPIPE, &dfl, NULL);
+    sigprocmask(SIG_SETMASK, old_mask, NULL);
+    if (dup2(out_fd >= 0 ? out_fd : out_pipe[1], 1) < 0 || dup2(err_pipe[1], 2) < 0) _exit(127);
+    execl("/bin/sh", "sh", "-c", line, (char *)NULL);
+    _exit(127);
+  }
+  if (out_pipe[1] >= 0) close(out_pipe[1]);
+  close(err_pipe[1]);
+  if (out_fd >= 0) close(out_fd);
+  struct run_copy copies[2] = {
+      {out_pipe[0], 1, out_limit, 0, 0, "the program's standard output"},
+      {err_pipe[0], err_fd >= 0 ? err_fd : 2, err_limit, 0, 0, "the program's standard error"},
+  };
+  int program_status = -1, told = 0;
+  /* Since when the parent has gone (ms on the monotonic clock), -1 while
+     it lives. */
+  long long orphaned_at = -1;
+  sigset_t none;
+  sigemptyset(&none);
+  for (;;) {
+    reap_all(program, &program_status);
+    if (program_status >= 0 && !told) {
+      if (write_fully(status_w, (const char *)&program_status, sizeof program_status) != 0) {
+      }
+      close(status_w);
+      told = 1;
+    }
+    if (orphaned_at < 0 && getppid() != parent) orphaned_at = monotonic_ms();
+    if (keeper_told_to_end || (orphaned_at >= 0 && monotonic_ms() - orphaned_at >= orphan_grace_ms)) {
+      keeper_end_all(program, &program_status);
+      _exit(program_status >= 0 ? program_status : 128 + SIGTERM);
+    }
+    siginfo_t info;
+    memset(&info, 0, sizeof info);
+    const int children = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+    if (program_status >= 0 && !children && copies[0].from < 0 && copies[1].from < 0) _exit(program_status);
+    struct pollfd fds[2];
+    int n = 0;
+    for (int k = 0; k < 2; ++k)
+      if (copies[k].from >= 0) {
+        fds[n].fd = copies[k].from;
+        fds[n].events = POLLIN;
+        fds[n].revents = 0;
+        ++n;
+      }
+    const struct timespec tick = {0, 100 * 1000 * 1000};
+    const int r = ppoll(fds, (nfds_t)n, &tick, &none);
+    if (r <= 0) continue;
+    for (int i = 0; i < n; ++i) {
+      if (fds[i].revents == 0) continue;
+      for (int k = 0; k < 2; ++k)
+        if (copies[k].from == fds[i].fd) copy_some(&copies[k]);
+    }
+  }
+}
+
+int VT_encapsulation_background_run(const char *line, int out_fd, int err_fd, long long out_limit,
+                                    long long err_limit, int orphan_grace_ms) {
+  int status_pipe[2];
+  if (pipe2(status_pipe, O_CLOEXEC) != 0) {
+    diagnostic("VT_encapsulation_background_run");
+    return -1;
+  }
+  /* The keeper's signals are held until its handlers are in place. */
+  sigset_t hold, old_mask;
+  sigemptyset(&hold);
+  sigaddset(&hold, SIGTERM);
+  sigaddset(&hold, SIGHUP);
+  sigaddset(&hold, SIGINT);
+  sigaddset(&hold, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &hold, &old_mask);
+  fflush(NULL);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(status_pipe[0]);
+    keeper(parent, line, out_fd, err_fd, out_limit, err_limit, orphan_grace_ms, status_pipe[1], &old_mask);
+  }
+  sigprocmask(SIG_SETMASK, &old_mask, NULL);
+  close(status_pipe[1]);
+  if (pid < 0) {
+    close(status_pipe[0]);
+    diagnostic("VT_encapsulation_background_run");
+    sleep(1);
+    return -1;
+  }
+  /* Both sides set the group, so that it exists whichever runs first. */
+  setpgid(pid, pid);
+  if (run_status_fd >= 0) close(run_status_fd);
+  run_status_fd = status_pipe[0];
+  fcntl(run_status_fd, F_SETFL, fcntl(run_status_fd, F_GETFL) | O_NONBLOCK);
+  run_keeper = pid;
+  run_program_status = -1;
+  background_child = pid;
+  last_background = pid;
+  background_opens = 0;
+  last_group = pid;
+  sleep(1);
+  return 0;
 }
 
 int VT_encapsulation_background_group_leader(void) { return (int)last_group; }
@@ -287,7 +629,7 @@ int VT_encapsulation_end_background_group(int settle_ms, int grace_ms) {
 /* Whether the background child has ended; it is not reaped here. */
 static int background_child_ended(void) {
   int status;
-  return child_ended(background_child, &status);
+  return program_ended(background_child, &status);
 }
 
 static void wake_up(int sig) { (void)sig; }

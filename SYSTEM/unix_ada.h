@@ -39,23 +39,40 @@ int VT_encapsulation_system(const char *line);
    ("VT_encapsulation_background" diagnostic). The child is the peer that
    later pipe opens wait for (VT_encapsulation_open). */
 int VT_encapsulation_background(const char *line);
-/* Whether the child last started by VT_encapsulation_background has
+/* Whether the child last started by VT_encapsulation_background (or the
+   program of the run last started by VT_encapsulation_background_run) has
    ended: 1 with *status its exit status (128 plus the signal's number when
    a signal ended it), 0 while it runs or when no child is known. The child
    is not reaped. */
 int VT_encapsulation_background_ended(int *status);
-/* As VT_encapsulation_background, the child made the leader of a process
-   group of its own: what it starts stays in that group, which
-   VT_encapsulation_end_background_group can end as a whole. With bound,
-   the leader runs the shell as its child, ends with the shell's status,
-   and ends the whole group when this process is gone (killed by SIGKILL
-   included). */
-int VT_encapsulation_background_group(const char *line, int bound);
+/* Starts "/bin/sh -c line" in the background under a keeper, then sleeps
+   1 second: 0, or -1 when no process could be made. The keeper (the
+   child of this process that the later calls below know as the program's
+   leader) leads a process group of its own, adopts every process the run
+   starts (PR_SET_CHILD_SUBREAPER: one that leaves the group or outlives
+   its parent comes back to it), ends them all, with their descendants,
+   when it is told to end (SIGTERM, SIGHUP, SIGINT) or orphan_grace_ms
+   after this process has ended (its parent-death signal wakes it): 800 ms
+   for their clean-up after SIGTERM, then SIGKILL, within 2 seconds. It
+   lives while any of them does. The program's standard
+   output is out_fd itself, or, when out_fd is -1, copied to this
+   process's; its standard error is copied to err_fd (-1: this process's).
+   A copy stops at its limit in bytes (0: none) with a line saying so, the
+   rest read and dropped. The program's end is known as soon as it comes
+   (VT_encapsulation_background_ended), its run's other processes left to
+   VT_encapsulation_end_background_group. out_fd and err_fd stay open in
+   this process. */
+int VT_encapsulation_background_run(const char *line, int out_fd, int err_fd, long long out_limit,
+                                    long long err_limit, int orphan_grace_ms);
+/* VT_encapsulation_background_run with this process's own outputs and no
+   limit. */
+int VT_encapsulation_background_group(const char *line);
 /* Ends the group of the child last started by
    VT_encapsulation_background_group, once, while its leader is not
    reaped (so the group can only be its own): up to settle_ms for every
-   process of the group to end on its own, then SIGTERM to the group, up
-   to grace_ms more, SIGKILL to what is left; the leader is reaped last.
+   process of the group to end on its own, then SIGTERM to the group (the
+   keeper then ends its run), up to grace_ms more for the group and its
+   keeper to end, SIGKILL to what is left; the leader is reaped last.
    1 when the group was signalled, 0 when there was none or it ended on
    its own. */
 int VT_encapsulation_end_background_group(int settle_ms, int grace_ms);

@@ -60,13 +60,15 @@ inline constexpr std::int32_t max_message_length = 350;
 
 // A message longer than its reader takes, from side from (a range failure).
 // Unless channel_closed, it was read off whole: the channel stays in step
-// and the next message reads as usual (interface_os::frame_too_long).
+// and the next message reads as usual (interface_os::frame_too_long), and
+// head holds its first characters.
 struct message_too_long : range_failure {
-  message_too_long(std::string information, communication_side s, std::int64_t l, bool closed)
-      : range_failure(std::move(information)), from(s), length(l), channel_closed(closed) {}
+  message_too_long(std::string information, communication_side s, std::int64_t l, bool closed, std::string first = {})
+      : range_failure(std::move(information)), from(s), length(l), channel_closed(closed), head(std::move(first)) {}
   communication_side from;
   std::int64_t length;
   bool channel_closed;
+  std::string head;
 };
 
 // A sequence of front-end lines (a question, a model, a dialog answer)
@@ -79,10 +81,15 @@ VANTOR_FAILURE(sequence_refused, "INTERFACE_ENVIRONNEMENT.SEQUENCE_REFUSED");
 // the lines of it already relayed are refused with it.
 inline constexpr std::string_view refused_sequence_line = "REFUSED_SEQUENCE()";
 
-// Where a sequence of front-end lines begins (DT, DB, DP) and ends (an
-// instruction that closes an exchange, or "FP()").
-bool opens_sequence(std::string_view line);
-bool closes_sequence(std::string_view line);
+// What a front-end frame is to the sequence of lines it belongs to, told
+// by its first characters (its command name) alone, so that a frame
+// refused for its length is classed as it would be whole: DT, DB and DP
+// begin a sequence (a question, a model, a dialog answer); FP and the
+// instructions that close an exchange end one.
+enum class frame_role { opener, closer, other };
+frame_role role_of_frame(std::string_view first_characters);
+inline bool opens_sequence(std::string_view line) { return role_of_frame(line) == frame_role::opener; }
+inline bool closes_sequence(std::string_view line) { return role_of_frame(line) == frame_role::closer; }
 
 // A sequence of front-end lines under way, line by line: a refused line
 // within it refuses the whole sequence.
@@ -90,20 +97,43 @@ struct sequence_watch {
   bool under_way = false;
   // The line passed on; whether it closed the sequence under way.
   bool seen(std::string_view line) {
-    if (closes_sequence(line)) {
+    switch (role_of_frame(line)) {
+    case frame_role::closer: {
       const bool was = under_way;
       under_way = false;
       return was;
     }
-    if (opens_sequence(line)) under_way = true;
+    case frame_role::opener: under_way = true; return false;
+    case frame_role::other: return false;
+    }
     return false;
+  }
+  // What a refused frame (its first characters) does: the sequence under
+  // way, or the one it opens, is refused; the lines after it up to the
+  // sequence's closer are to be dropped unless it was that closer. A
+  // refused frame outside a sequence that opens none is dropped alone.
+  struct refusal {
+    bool sequence_refused = false;
+    bool drop_rest = false;
+  };
+  refusal refused(std::string_view head) {
+    refusal r;
+    switch (role_of_frame(head)) {
+    case frame_role::closer: r.sequence_refused = under_way; break;
+    case frame_role::opener: r.sequence_refused = r.drop_rest = true; break;
+    case frame_role::other: r.sequence_refused = r.drop_rest = under_way; break;
+    }
+    under_way = false;
+    return r;
   }
 };
 
 // Reads the client side (blocking) up to the line that closes the
-// sequence under way, dropping every line (refused ones too); an end of
-// the connection on the way goes on (check_end_session).
-void drop_rest_of_sequence();
+// sequence under way, dropping every line (refused ones too), and returns
+// that line; a refused closer ends the drop too (the empty text is
+// returned). An end of the connection on the way goes on
+// (check_end_session).
+std::string drop_rest_of_sequence();
 
 // Whether the client side has a message (or its end) waiting, without
 // reading it.

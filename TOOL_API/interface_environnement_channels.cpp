@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "PARSERS/regular_input.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "TOOL_API/images.hpp"
@@ -24,7 +25,7 @@ bool is_proxy() { return st().remind_type_executable == classe_executable::UI_PR
 // link, whose content the launcher would take for the tool's messages.
 void create_std_out_file(const services_fichiers::file_link& name) {
   const std::string path = services_fichiers::get_path(name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+  const int fd = services_fichiers::open_private_exclusive(path, services_fichiers::private_data_mode);
   if (fd < 0) refuse("GET_REGISTRATION : cannot create " + path + ", something is already there");
   ::close(fd);
 }

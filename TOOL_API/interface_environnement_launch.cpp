@@ -20,6 +20,7 @@
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "PLATE_FORME/sessions/utilitaires_parvis_server.hpp"
 #include "TOOL_API/images.hpp"
 #include "TOOL_API/interface_environnement_internal.hpp"
 #include "UTILITAIRES/presentation.hpp"
@@ -153,10 +154,14 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
                                           "ENV_LANCER_PROGRAMME : Warning, there is only one direction in COMM_STD_OUT "
                                           "mode");
       type_comm_par += " -std_out ";
-      end_cmd_line = " >> " + q(sf::get_path(get_canal_name(id_reg_in))) + " ";
+      // In the background the output file is handed over open, never
+      // opened again by its name.
+      if (!parallel_exec) end_cmd_line = " >> " + q(sf::get_path(get_canal_name(id_reg_in))) + " ";
       break;
     }
-    end_cmd_line += parallel_exec ? " 2>> stderr_file &" : " 2>> stderr_file";
+    // In the background the error file is handed over open (the keeper
+    // copies the program's standard error into it, up to its limit).
+    end_cmd_line += parallel_exec ? " &" : " 2>> stderr_file";
   }
 
   if (check_position && !interface_os::existe(executable))
@@ -170,13 +175,29 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
                         framework_err_msg::internal_msg_erreur::get_message(
                             framework_err_msg::fm_err_workspace_not_found));
 
+  // The descriptors a program started in the background gets open: its
+  // error file and, in standard-output mode, its output file; closed here
+  // once it has started.
+  struct handed_over {
+    int err = -1, out = -1;
+    ~handed_over() {
+      if (err >= 0) ::close(err);
+      if (out >= 0) ::close(out);
+    }
+  } fds;
   if (!standalone_mode) {
-    // The tool's error file is made empty for this run alone beforehand
-    // and only appended to: a link or a pipe left at its name is refused,
-    // never written through or waited on.
+    // The tool's error file is made empty for this run alone beforehand: a
+    // link or a pipe left at its name is refused, never written through or
+    // waited on.
     const sf::file_link stderr_file = sf::create_file_link(exec_dir + "/stderr_file");
     try {
-      ::close(sf::create_private_file(stderr_file, sf::private_data_mode));
+      fds.err = sf::create_private_file(stderr_file, sf::private_data_mode);
+      if (!parallel_exec) {
+        ::close(fds.err);
+        fds.err = -1;
+      }
+      if (parallel_exec && id_reg_in.type_comm == C::COMM_STD_OUT)
+        fds.out = sf::open_private_append(sf::get_path(get_canal_name(id_reg_in)));
     } catch (const sf::cannot_create_file& e) {
       refuse_with_message(std::string("ENV_LANCER_PROGRAMME : ") + e.what(), e.what());
     }
@@ -233,7 +254,16 @@ void env_lancer_programme(const sf::file_link& executable, std::string_view para
     internal::trace(traced);
     // A program run in parallel leads a process group of its own, which
     // the launching side can end as a whole (interface_os::end_program_group).
-    status = parallel_exec ? interface_os::start_program_group(sf::create_file_link("/bin/sh"), q(sf::get_path(invoke)))
+    // A session server the proxy started ends on its own once the proxy
+    // has gone (it is told, or finds its pipes closed): it has a minute for
+    // that. A tool's run ends as soon as its session server has gone.
+    const int orphan_grace_ms =
+        is_crt_exec_parvis_proxy() &&
+                utilitaires_parvis_server::get_parvis_proxy_mode() == utilitaires_parvis_server::proxy_mode::MULTI_SESSION
+            ? 60000
+            : 0;
+    status = parallel_exec ? interface_os::start_program_group(sf::create_file_link("/bin/sh"), q(sf::get_path(invoke)),
+                                                               fds.out, fds.err, orphan_grace_ms)
                            : interface_os::executer_programme(sf::create_file_link("/bin/sh"), q(sf::get_path(invoke)),
                                                               false);
   } catch (...) {

@@ -61,7 +61,7 @@ std::int32_t read_socket_frame(canal_descriptor& desc, std::span<char> message, 
 [[noreturn]] void too_long(side from, const interface_os::frame_too_long& e) {
   error_trace(std::string("Message too long from the ") + (from == side::CLIENT ? "client" : "server") +
               " side : " + e.what() + (e.channel_closed ? ", the channel is closed" : ", read off"));
-  throw message_too_long(e.what(), from, e.length, e.channel_closed);
+  throw message_too_long(e.what(), from, e.length, e.channel_closed, e.head);
 }
 
 // One non-blocking pipe read of the side; nothing left with the writer
@@ -284,7 +284,9 @@ void get_vexa_sequence(side from, gvi::programme& result) {
   glst::liste lines;
   try {
     std::string closing;
-    // A line refused within the sequence: the sequence is refused whole.
+    // A line refused within the sequence, or its refused opener: the
+    // sequence is refused whole. One before the sequence that opens none is
+    // dropped alone.
     bool refused = false;
     for (;;) {
       vt_strings::vstring m;
@@ -293,13 +295,17 @@ void get_vexa_sequence(side from, gvi::programme& result) {
       } catch (const message_too_long& e) {
         if (from != side::CLIENT || e.channel_closed) throw;
         send_warning(refused_message_text(e.length, "from the user interface"));
-        if (glst::taille_liste(lines) > 0) refused = true;
+        const frame_role role = role_of_frame(e.head);
+        if (role == frame_role::opener || glst::taille_liste(lines) > 0) refused = true;
+        // A refused closer ends the sequence it refuses: what follows is
+        // the next one.
+        if (refused && role == frame_role::closer) break;
         continue;
       }
       const std::string text = vt_strings::to_string(m);
       if (from == side::CLIENT && text == refused_sequence_line) {
-        // The proxy refused a line of this sequence and dropped the rest.
-        if (glst::taille_liste(lines) == 0) continue;
+        // The proxy refused this sequence (a line of it, or its opener)
+        // and dropped the rest.
         error_trace("GET_VEXA_SEQUENCE : the sequence held a refused line, it is refused whole");
         throw sequence_refused("GET_VEXA_SEQUENCE");
       }
@@ -328,7 +334,7 @@ void get_vexa_sequence(side from, gvi::programme& result) {
       }
     }
     if (refused) {
-      check_end_session(vt_strings::to_vstring(closing));
+      if (!closing.empty()) check_end_session(vt_strings::to_vstring(closing));
       error_trace("GET_VEXA_SEQUENCE : the sequence held a refused line, it is refused whole");
       throw sequence_refused("GET_VEXA_SEQUENCE");
     }
@@ -384,26 +390,28 @@ void get_vexa_sequence(side from, gvi::programme& result) {
   trace("<-- GET_VEXA_SEQUENCE");
 }
 
-bool opens_sequence(std::string_view line) {
-  return line.starts_with("DT(") || line.starts_with("DB(") || line.starts_with("DP(");
+frame_role role_of_frame(std::string_view first_characters) {
+  const std::string_view f = first_characters;
+  if (f.starts_with("DT(") || f.starts_with("DB(") || f.starts_with("DP(")) return frame_role::opener;
+  if (f.starts_with("FP(") || gvi::is_it_last_vexa_instruction(f)) return frame_role::closer;
+  return frame_role::other;
 }
 
-bool closes_sequence(std::string_view line) { return line == "FP()" || gvi::is_it_last_vexa_instruction(line); }
-
-void drop_rest_of_sequence() {
+std::string drop_rest_of_sequence() {
   for (;;) {
     vt_strings::vstring m;
     try {
       get_vexa_message(side::CLIENT, m, true);
     } catch (const message_too_long& e) {
       if (e.channel_closed) throw;
+      if (role_of_frame(e.head) == frame_role::closer) return {};
       continue;
     }
     const std::string text = vt_strings::to_string(m);
     trace("Ligne d'une sequence refusee : " + vexa_trace_mask::masked_answer(text));
     if (closes_sequence(text)) {
       check_end_session(m);
-      return;
+      return text;
     }
   }
 }

@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "PLATE_FORME/model_store/private_files.hpp"
 
 namespace presentation {
 
@@ -21,6 +25,10 @@ struct slot {
   bool est_ouvert = false;   // append mode: a line is in progress
   bool wrote_any = false;    // rewrite mode: something was written
   bool at_line_start = true; // nothing written since the last line end
+  // Rewrite mode: the private file written whole, renamed over nom when
+  // the slot is closed; a failed write abandons it.
+  std::shared_ptr<services_fichiers::private_file_writer> whole;
+  bool failed = false;
 };
 
 struct margin {
@@ -72,6 +80,7 @@ void write_all(slot& s, std::string_view text) {
     const ssize_t w = ::write(s.fd, text.data() + done, text.size() - done);
     if (w < 0) {
       if (errno == EINTR) continue;
+      s.failed = true;
       io_failure("WRITE", s.nom);
     }
     done += static_cast<std::size_t>(w);
@@ -82,18 +91,65 @@ void write_all(slot& s, std::string_view text) {
   }
 }
 
+// The private-file service's refusal as the text output's use failure.
+template <class F>
+auto privately(F&& f) {
+  try {
+    return f();
+  } catch (const services_fichiers::cannot_create_file& e) {
+    throw io_exceptions::use_error(e.what());
+  }
+}
+
 void close_fd(slot& s) {
   const int fd = s.fd;
   s.fd = -1;
+  if (s.whole) {
+    const std::shared_ptr<services_fichiers::private_file_writer> whole = std::move(s.whole);
+    if (s.failed) {
+      whole->abandon();
+      throw io_exceptions::use_error("CLOSE (" + s.nom + ") : an earlier write failed, the file is left as it was");
+    }
+    privately([&] { whole->commit(); });
+    return;
+  }
   if (::close(fd) != 0) io_failure("CLOSE", s.nom);
+}
+
+// The private file that replaces path once complete; refusals as the text
+// output's name failure (no directory) or use failure.
+std::shared_ptr<services_fichiers::private_file_writer> writer_for(const std::string& path,
+                                                                  int mode = services_fichiers::private_data_mode) {
+  try {
+    return std::make_shared<services_fichiers::private_file_writer>(path, mode);
+  } catch (const services_fichiers::cannot_create_file& e) {
+    struct stat st{};
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw io_exceptions::name_error(e.what());
+    throw io_exceptions::use_error(e.what());
+  }
+}
+
+// A rewrite slot on a private file that replaces path when closed.
+fic_txt rewrite_slot(const std::string& path, int mode = services_fichiers::private_data_mode) {
+  const fic_txt fic = free_slot();
+  std::shared_ptr<services_fichiers::private_file_writer> whole = writer_for(path, mode);
+  slot& s = tableau_desc[static_cast<std::size_t>(fic.n)];
+  s = slot{false, whole->fd(), false, path, false, false, true, {}, false};
+  s.whole = std::move(whole);
+  return fic;
 }
 
 // The inner step of every write: opens an append slot's file for a new
 // line, then writes the text.
 void inner_write(slot& s, std::string_view text) {
   if (s.append && !s.est_ouvert) {
-    const int fd = ::open(s.nom.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) io_failure("APPEND", s.nom);
+    // The file must be there; it is opened for appending only when it is a
+    // regular file, never through a link nor blocking on a named pipe.
+    struct stat st{};
+    if (::lstat(s.nom.c_str(), &st) != 0) io_failure("APPEND", s.nom);
+    const int fd = privately([&] { return services_fichiers::open_private_append(s.nom); });
     s.fd = fd;
     s.est_ouvert = true;
     s.at_line_start = true;
@@ -117,36 +173,24 @@ void free_it(slot& s) { s = slot{}; }
 
 } // namespace
 
-fic_txt create(const services_fichiers::file_link& name) {
-  const fic_txt fic = free_slot();
-  const std::string path = services_fichiers::get_path(name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) io_failure("CREATE", path);
-  slot& s = tableau_desc[static_cast<std::size_t>(fic.n)];
-  s = slot{false, fd, false, path, false, false, true};
-  return fic;
+fic_txt create(const services_fichiers::file_link& name, int mode) {
+  return rewrite_slot(services_fichiers::get_path(name), mode);
 }
 
 void check_creatable(const services_fichiers::file_link& name) {
-  const std::string path = services_fichiers::get_path(name);
-  const bool existed = ::access(path.c_str(), F_OK) == 0;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) io_failure("CREATE", path);
-  ::close(fd);
-  if (!existed) ::unlink(path.c_str());
+  // A private file is made beside the name and removed again: the name
+  // itself is never opened.
+  writer_for(services_fichiers::get_path(name))->abandon();
 }
 
 std::optional<fic_txt> create_exclusive(const services_fichiers::file_link& name, int mode) {
   const fic_txt fic = free_slot();
   const std::string path = services_fichiers::get_path(name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        static_cast<mode_t>(mode));
-  if (fd < 0) {
-    if (errno == EEXIST) return std::nullopt;
-    io_failure("CREATE", path);
-  }
+  const int fd = services_fichiers::open_private_exclusive(path, mode);
+  if (fd == -1) return std::nullopt;
+  if (fd < 0) io_failure("CREATE", path);
   slot& s = tableau_desc[static_cast<std::size_t>(fic.n)];
-  s = slot{false, fd, false, path, false, false, true};
+  s = slot{false, fd, false, path, false, false, true, {}, false};
   return fic;
 }
 
@@ -157,13 +201,13 @@ fic_txt open(const services_fichiers::file_link& name, bool append) {
   if (append) {
     if (path.size() > static_cast<std::size_t>(long_max_nom_append))
       throw range_failure("OPEN : append path longer than 200 characters");
-    s = slot{false, -1, true, path, false, false, true};
+    s = slot{false, -1, true, path, false, false, true, {}, false};
     return fic;
   }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) io_failure("OPEN", path);
-  s = slot{false, fd, false, path, false, false, true};
-  return fic;
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0) io_failure("OPEN", path);
+  s = slot{};
+  return rewrite_slot(path);
 }
 
 void ecrire_texte(fic_txt fic, identificateur_marge marge, std::string_view texte,
@@ -203,10 +247,19 @@ void close(fic_txt fic) {
   close_fd(closing);
 }
 
+void abandon(fic_txt fic) {
+  slot& s = used_slot(fic, "ABANDON");
+  slot closing = s;
+  free_it(s);
+  if (closing.whole) closing.whole->abandon();
+  else if (closing.fd >= 0) ::close(closing.fd);
+}
+
 void delete_(fic_txt fic) {
   slot& s = used_slot(fic, "DELETE");
   const std::string path = s.nom;
-  if (s.fd >= 0) ::close(s.fd);
+  if (s.whole) s.whole->abandon();
+  else if (s.fd >= 0) ::close(s.fd);
   free_it(s);
   if (::unlink(path.c_str()) != 0) io_failure("DELETE", path);
 }

@@ -47,33 +47,45 @@ inline constexpr identificateur_marge marge_nulle{0};
 VANTOR_FAILURE(too_many_files, "PRESENTATION.TOO_MANY_FILES");
 VANTOR_FAILURE(marge_error, "PRESENTATION.MARGE_ERROR");
 
-// Lowest free slot, the file created (an existing one emptied), rewrite
-// mode. No free slot: too_many_files; the file cannot be created: the
-// name or use failure of io_exceptions, the slot left free.
-fic_txt create(const services_fichiers::file_link& name);
-// Whether create would make the file: it is opened for writing as create
-// opens it, without emptying it, and a file made by the check is removed
-// again. Fails as create would; uses no slot.
+// Lowest free slot, rewrite mode: the text goes to a private file beside
+// the name (services_fichiers::private_file_writer) that replaces the file
+// there when the slot is closed, so an existing file stays whole until
+// then and a link at the name is never written through. No free slot:
+// too_many_files; the file cannot be made (a missing directory): the name
+// failure of io_exceptions; a link, a named pipe or anything but a regular
+// file at the name: the use failure; the slot left free.
+// The file gets mode 0600, or the mode given (a shared table's).
+fic_txt create(const services_fichiers::file_link& name, int mode = 0600);
+// Whether create would make the file: a private file is made beside it
+// and removed again. Fails as create would; uses no slot.
 void check_creatable(const services_fichiers::file_link& name);
 // As create, but for files in shared directories: the file is made only
 // when nothing (not even a link) is at the path, with the given mode; then
 // nothing when something was there. Other failures as create.
 std::optional<fic_txt> create_exclusive(const services_fichiers::file_link& name, int mode);
-// Lowest free slot. append false: the existing file emptied, rewrite mode
+// Lowest free slot. append false: as create, for an existing file
 // (missing file: io_exceptions::name_error, slot left free). append true:
 // the path recorded (over 200 characters: range_failure), file untouched.
 fic_txt open(const services_fichiers::file_link& name, bool append);
 
 // Writes the margin's spaces, the text, then a line end when retour_ligne.
 // On an append slot the first write of a line opens the file (missing:
-// io_exceptions::name_error, slot still in use) and the line end closes it.
+// io_exceptions::name_error; a link, a named pipe or anything but a
+// regular file there: io_exceptions::use_error; slot still in use) and the
+// line end closes it.
 void ecrire_texte(fic_txt fic, identificateur_marge marge, std::string_view texte,
                   bool retour_ligne);
 
 // nb line ends (nb at least 1); an append slot's file is closed after.
 void new_line(fic_txt fic, std::int32_t nb);
 // Closes the slot's file when open (ending an unfinished line); frees it.
+// A rewrite slot's file then replaces the one at its name; after a failed
+// write it is dropped instead (io_exceptions::use_error), the old file
+// whole.
 void close(fic_txt fic);
+// Frees the slot without finishing its file: a rewrite slot's text is
+// dropped and the file at its name left as it was.
+void abandon(fic_txt fic);
 // Deletes the slot's file and frees the slot ("delete" is a C++ keyword).
 void delete_(fic_txt fic);
 
@@ -88,15 +100,15 @@ std::int32_t nb_decalages(identificateur_marge marge);
 void ecrire_marge(fic_txt fic, identificateur_marge marge);
 
 // Runs write (which writes to fic), then closes fic; when write fails, fic
-// is closed all the same (a failure of that close is dropped) and the
-// first failure goes on.
+// is abandoned (a rewrite slot's file left as it was) and the failure goes
+// on.
 template <class F>
 void write_and_close(fic_txt fic, F write) {
   try {
     write();
   } catch (...) {
     try {
-      close(fic);
+      abandon(fic);
     } catch (const vantor_failure&) {
     }
     throw;

@@ -127,7 +127,7 @@ void write_formalism_list(const formalism_list& list) {
     ::unlink(path.c_str());
     return;
   }
-  question_trees_files::rewrite_whole_file(path, formalism_list_text(list));
+  question_trees_files::rewrite_whole_file(path, formalism_list_text(list), services_fichiers::shared_table_mode());
 }
 
 } // namespace internal
@@ -182,7 +182,7 @@ void store_one_form_dsc_on_disk(const formalism& f, const services_fichiers::fil
   line(text(f.ss_translator_parameters));
   line(interface_environnement::image(f.ss_translator_comm_behav));
   line(image(f.ss_par_pos_basis));
-  question_trees_files::rewrite_whole_file(path, out);
+  question_trees_files::rewrite_whole_file(path, out, services_fichiers::shared_table_mode());
   affiche_trace(categorie_de_traces::u_formalism_management, "<-- STORE_ONE_FORM_DSC_ON_DISK");
 }
 

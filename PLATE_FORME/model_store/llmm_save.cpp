@@ -35,28 +35,20 @@ void for_each_object_line(const programme& d, const std::function<void(const vex
   for (std::size_t k = first + 1; k < lines.size(); ++k) act(*lines[k]);
 }
 
-// Replaces the file at path with the lines that write puts into it: they
-// are written beside it, then renamed over it, so that a failure leaves the
-// old file whole. op names the operation in the trace and the error.
+// Replaces the file at path with the lines that write puts into it, through
+// a private file renamed over it (presentation::create), so that a failure
+// leaves the old file whole. op names the operation in the trace.
 void replace_file(const std::string& path, std::string_view op,
                   const std::function<void(const presentation::fic_txt&)>& write) {
   // Past the file size limit the write fails (and the work file goes)
   // instead of the process ending.
   const interface_os::file_size_signal_ignored past_the_limit_a_write_fails;
-  const std::string work = path + ".new";
-  const presentation::fic_txt f = presentation::create(services_fichiers::create_file_link(work));
   try {
-    write(f);
-    presentation::close(f);
-  } catch (...) {
-    presentation::delete_(f);
+    const presentation::fic_txt f = presentation::create(services_fichiers::create_file_link(path));
+    presentation::write_and_close(f, [&] { write(f); });
+  } catch (const io_exceptions::io_failure& e) {
+    trace_error(std::string(op) + " : cannot replace " + path + " : " + e.what());
     throw;
-  }
-  if (std::rename(work.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    trace_error(std::string(op) + " : cannot replace " + path + " : " + std::strerror(err));
-    std::remove(work.c_str());
-    throw io_exceptions::use_error(std::string(op) + " : " + path);
   }
 }
 

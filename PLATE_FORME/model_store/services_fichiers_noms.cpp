@@ -1,6 +1,7 @@
 // File naming by category (recup_nom) and the creation of directory paths.
 
 #include <cctype>
+#include <sys/stat.h>
 #include <string>
 
 #include "PLATE_FORME/env/contexte_global.hpp"
@@ -83,8 +84,13 @@ void create_dir_if_does_not_exist(const std::string& dir) {
         try {
           interface_os::mkdir(create_file_link(prefix), interface_os::mode_tout_permis);
         } catch (const interface_os::panique_os&) {
-          internal("CREATE_DIR_IF_DOES_NOT_EXIST: pcannot create directory " + prefix);
-          throw cannot_create_file(prefix);
+          // A directory another process made meanwhile (two clients opening
+          // the same new session) is what was wanted.
+          struct stat st{};
+          if (::lstat(prefix.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            internal("CREATE_DIR_IF_DOES_NOT_EXIST: pcannot create directory " + prefix);
+            throw cannot_create_file(prefix);
+          }
         }
       }
       if (slash != std::string::npos) prefix += '/';

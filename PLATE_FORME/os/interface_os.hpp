@@ -37,12 +37,16 @@ struct reader_gone : panique_os {
 // Lengths up to max_frame_read_off are read off whole first, so that the
 // channel stays in step (channel_closed false); a longer or negative one is
 // refused before any text byte and the channel closed, being out of step.
+// A frame read off keeps its first frame_head_length characters (head),
+// enough to tell its command name; a closed channel's frame has none.
 inline constexpr std::int32_t max_frame_read_off = 65536;
+inline constexpr std::size_t frame_head_length = 32;
 struct frame_too_long : range_failure {
-  frame_too_long(std::string information, std::int64_t l, bool closed)
-      : range_failure(std::move(information)), length(l), channel_closed(closed) {}
+  frame_too_long(std::string information, std::int64_t l, bool closed, std::string first = {})
+      : range_failure(std::move(information)), length(l), channel_closed(closed), head(std::move(first)) {}
   std::int64_t length;
   bool channel_closed;
+  std::string head;
 };
 
 // The standard text input/output failures under this unit's names: a
@@ -112,24 +116,34 @@ void kill_zombies();
 // has ended; its exit status (128 plus the signal's number after a signal)
 // in status. False while it runs, or when none was started.
 bool background_program_ended(os_integer& status);
-// Starts "<path> <a1>" through /bin/sh in the background as the leader of
-// a process group of its own (everything it starts stays in that group),
-// then sleeps 1 second; otherwise as executer_programme's background form
-// (the program is the one background_program_ended and the pipe opens
-// watch). 0 once started, -1 when no process could be made. With
-// bound_to_this_process the group also ends when this process is gone,
-// killed by SIGKILL included: the group's leader then runs the shell as
-// its child, ends with its status (128 plus the signal's number after a
-// signal), and on the death of this process sends SIGTERM to the group,
-// SIGKILL 200 ms later.
-int start_program_group(const services_fichiers::file_link& path, std::string_view a1,
-                        bool bound_to_this_process = false);
-// Ends the group of the program last started by start_program_group, once,
-// while its leader is not reaped (kill_zombies leaves it, so the group is
-// this run's own): at most settle_ms for every process of the group to
-// end on its own, then SIGTERM to the group, at most 1 second more,
-// SIGKILL to what is left, the leader reaped last. Whether the group was
-// signalled.
+// What a run's program may write on its standard error, and on a standard
+// output it shares with this process, before the rest is dropped.
+inline constexpr long long run_output_limit = 16LL << 20;
+// Starts "<path> <a1>" through /bin/sh in the background under a keeper
+// that leads the run's process group and adopts every process the run
+// starts, in the group or not (a child that calls setsid, or outlives its
+// parent, included): all of them end with the run (end_program_group) or
+// when this process ends. Then sleeps 1 second; otherwise as
+// executer_programme's background form (the program is the one
+// background_program_ended and the pipe opens watch; it is known ended as
+// soon as it ends, whatever it left running). out_fd, when not -1, is the
+// program's standard output itself; otherwise that output is copied to
+// this process's. Its standard error is copied to err_fd (-1: this
+// process's). The copies stop at run_output_limit bytes with a line
+// saying so. The descriptors stay open here. 0 once started, -1 when no
+// process could be made.
+// When this process ends, the run is ended orphan_grace_ms later, once its
+// processes have had that time to end on their own.
+int start_program_group(const services_fichiers::file_link& path, std::string_view a1, int out_fd = -1,
+                        int err_fd = -1, int orphan_grace_ms = 0);
+// Ends the run of the program last started by start_program_group, once,
+// while its keeper is not reaped (kill_zombies leaves it, so the group is
+// this run's own): at most settle_ms for every process of the run to end
+// on its own, then SIGTERM to them all (the keeper ends every process of
+// the run, those outside the group too, within 2 seconds: 800 ms for their
+// clean-up, then SIGKILL), at most 3 seconds more for the keeper to end,
+// SIGKILL to what is left of the group, the keeper reaped last. Whether
+// the run was signalled.
 bool end_program_group(int settle_ms = 0);
 // The leader of the group last started by start_program_group while
 // end_program_group has not ended it, or -1.

@@ -90,18 +90,23 @@ void wait_for_input(os_integer fd1, os_integer fd2, int timeout_ms, bool& ready1
   ready2 = r2 != 0;
 }
 
-int start_program_group(const services_fichiers::file_link& path, std::string_view a1, bool bound_to_this_process) {
+int start_program_group(const services_fichiers::file_link& path, std::string_view a1, int out_fd, int err_fd,
+                        int orphan_grace_ms) {
   const std::string line = services_fichiers::get_path(path) + " " + std::string(a1);
   trace("--> START_PROGRAM_GROUP (" + line + ")");
-  const int status = VT_encapsulation_background_group(line.c_str(), bound_to_this_process ? 1 : 0);
+  const int status =
+      VT_encapsulation_background_run(line.c_str(), out_fd, err_fd, out_fd >= 0 ? 0 : run_output_limit, run_output_limit,
+                                      orphan_grace_ms);
   trace("<-- START_PROGRAM_GROUP");
   return status;
 }
 
 bool end_program_group(int settle_ms) {
-  // Time for the program to end on its own terminate signal (its
-  // clean-up) before the group is killed.
-  constexpr int grace_ms = 1000;
+  // The keeper, told to end with its group, ends every process of the run
+  // itself within 2 seconds (their clean-up, then SIGKILL): the group is
+  // killed only when it has not done so within 3 seconds, so that a keeper
+  // at work is never killed before the processes that left the group.
+  constexpr int grace_ms = 3000;
   const bool ended = VT_encapsulation_end_background_group(settle_ms, grace_ms) == 1;
   trace(ended ? "END_PROGRAM_GROUP : the group of the program was ended" : "END_PROGRAM_GROUP : no group to end");
   return ended;

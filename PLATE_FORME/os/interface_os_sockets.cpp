@@ -129,12 +129,14 @@ std::int32_t read_socket_frame(os_integer num_sock, std::span<char> message,
     if (l > max_frame_read_off) throw frame_too_long(why, l, true);
     // Read off a piece at a time: the next frame starts where it should.
     std::array<char, 4096> scratch{};
+    std::string head;
     for (std::int32_t left = l; left > 0;) {
       const std::int32_t piece = std::min<std::int32_t>(left, static_cast<std::int32_t>(scratch.size()));
       read_socket(num_sock, piece, scratch);
+      if (left == l) head.assign(scratch.data(), std::min<std::size_t>(frame_head_length, static_cast<std::size_t>(piece)));
       left -= piece;
     }
-    throw frame_too_long(why, l, false);
+    throw frame_too_long(why, l, false, head);
   }
   read_socket(num_sock, l, message);
   return l;

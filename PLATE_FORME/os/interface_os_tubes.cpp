@@ -270,13 +270,15 @@ integer_32 read_tube(desc_tube& id_tube, std::span<char> line, bool blocking) {
       // Read off into a scratch piece at a time, so that the next frame
       // starts where it should.
       std::array<char, 4096> scratch{};
+      std::string head;
       for (integer_32 left = l; left > 0;) {
         const int piece = static_cast<int>(std::min<integer_32>(left, static_cast<integer_32>(scratch.size())));
         gather(id_tube, scratch.data(), piece, blocking, false, "READ_TUBE : lecture sur le tube, pb3 (voir msg OS)");
+        if (left == l) head.assign(scratch.data(), std::min<std::size_t>(frame_head_length, static_cast<std::size_t>(piece)));
         left -= piece;
       }
       if (!blocking) set_mode(id_tube, false, "READ_TUBE :cannot set read to non blocking (voir msg OS)", true);
-      throw frame_too_long(why, l, false);
+      throw frame_too_long(why, l, false, head);
     }
     if (l > 0) {
       gather(id_tube, line.data(), l, blocking, false, "READ_TUBE : lecture sur le tube, pb3 (voir msg OS)");

@@ -12,6 +12,7 @@
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 #include "SYSTEM/unix_ada.h"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "UTILITAIRES/presentation.hpp"
 #include "UTILITAIRES/utilitaires_pour_fichiers_texte.hpp"
 
@@ -50,7 +51,11 @@ private:
 
 void append(const services_fichiers::file_link& path, const glst::liste& the_message) {
   const log_lock lock(path);
-  const presentation::fic_txt f = interface_os::existe(path) ? presentation::open(path, true) : presentation::create(path);
+  // A user's log is read by that user's front-end proxy, whatever account
+  // runs it: made with a shared table's mode.
+  const presentation::fic_txt f = interface_os::existe(path)
+                                      ? presentation::open(path, true)
+                                      : presentation::create(path, services_fichiers::shared_table_mode());
   presentation::write_and_close(f, [&] {
     for (glst::liste l = glst::premier_element(the_message); !glst::el_courant_est_vide(l); l = glst::suivant(l))
       presentation::ecrire(f, glst::contenu(l), true);

@@ -1,12 +1,13 @@
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
 
 #include <array>
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 
 #include "PLATE_FORME/model_store/file_link.hpp"
-#include "UTILITAIRES/presentation.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 
 namespace utilitaires_traces {
 
@@ -35,37 +36,47 @@ services_fichiers::file_link trace_file() {
   return services_fichiers::create_file_link(nom + "." + std::to_string(::getpid()));
 }
 
-bool file_exists(const services_fichiers::file_link& f) {
-  return ::access(services_fichiers::get_path(f).c_str(), F_OK) == 0;
-}
-
-// Appends one call's output to the trace file through an append slot.
-// When the append fails and the file is missing, the file is created and
-// the output written there; when the file exists (a passing failure such
-// as a full disk), that output is dropped and the file kept whole.
 // What one process writes into its trace file: a run that loops or floods
 // does not fill the disk with it.
 constexpr std::size_t max_trace_file_bytes = std::size_t{32} << 20;
 std::size_t trace_bytes_written = 0;
+// The trace file was refused (a link, a named pipe or anything but a
+// regular file at its name): nothing more is written, and that was said
+// once on the standard error.
+bool file_refused = false;
+// A trace written while one is being written (the private-file service
+// traces its own refusals) is dropped.
+bool writing = false;
 
-template <class Write>
-void to_trace_file(Write write) {
-  const services_fichiers::file_link f = trace_file();
-  presentation::fic_txt slot = presentation::open(f, true);
+// Appends one call's output to the trace file, through the private-file
+// service: the file is made for this process when missing, and written
+// only when it is a regular file, never through a link nor into a pipe.
+// A passing failure (a full disk) drops that output.
+void to_trace_file(std::string_view text) {
+  if (file_refused || writing) return;
+  writing = true;
+  struct done {
+    ~done() { writing = false; }
+  } at_end;
+  const std::string path = services_fichiers::get_path(trace_file());
+  int fd = -1;
   try {
-    write(slot);
-    presentation::close(slot);
-    return;
-  } catch (const io_exceptions::io_failure&) {
-    try {
-      presentation::close(slot);
-    } catch (const vantor_failure&) {
+    fd = services_fichiers::open_private_append(path);
+  } catch (const services_fichiers::cannot_create_file& e) {
+    if (!services_fichiers::refusal_at(path).empty()) {
+      file_refused = true;
+      std::cerr << "Traces are not written: " << e.what() << std::endl;
     }
+    return;
   }
-  if (file_exists(f)) return;
-  slot = presentation::create(f);
-  write(slot);
-  presentation::close(slot);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
 }
 
 } // namespace
@@ -104,15 +115,11 @@ void affiche_trace(categorie_de_traces ident, std::string_view chaine, bool rc) 
   } else if (trace_bytes_written < max_trace_file_bytes) {
     trace_bytes_written += line.size() + (rc ? 1 : 0);
     const bool last = trace_bytes_written >= max_trace_file_bytes;
-    to_trace_file([&](presentation::fic_txt slot) {
-      presentation::ecrire(slot, line, false);
-      if (rc || last) presentation::new_line(slot, 1);
-      if (last)
-        presentation::ecrire(slot,
-                             "Trace stopped: the trace file reached " + std::to_string(max_trace_file_bytes >> 20) +
-                                 " MB",
-                             true);
-    });
+    // One line a call, ended whether asked or not.
+    std::string text = line;
+    if (rc || last || !line.empty()) text += '\n';
+    if (last) text += "Trace stopped: the trace file reached " + std::to_string(max_trace_file_bytes >> 20) + " MB\n";
+    to_trace_file(text);
   }
 
   if (!starts(chaine, "--> <--", 8) && starts(chaine, "-->", 4) && nb_decalages + 2 <= max_indent)
@@ -142,9 +149,9 @@ void affiche_trace_vide(categorie_de_traces ident, std::int32_t n) {
     return;
   }
   if (!operationnel) return;
-  to_trace_file([&](presentation::fic_txt slot) {
-    for (std::int32_t k = 0; k < n; ++k) presentation::ecrire(slot, "", true);
-  });
+  if (trace_bytes_written >= max_trace_file_bytes) return;
+  trace_bytes_written += static_cast<std::size_t>(n);
+  to_trace_file(std::string(static_cast<std::size_t>(n), '\n'));
 }
 
 void termine_traces() { operationnel = false; }

@@ -1,5 +1,7 @@
 #include "PLATE_FORME/sessions/accounting_management.hpp"
 
+#include "PLATE_FORME/model_store/private_files.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,16 +153,17 @@ void put_new_accounting_data(accounting_data& ac_data) {
     refuse("PUT_NEW_ACCOUNTING_DATA : the service's name \"" + tool + "\" holds a TAB or a line end: no line written");
   const std::string line = date + "\t" + user + "\t" + tool + "\t" + image(ac_data.end_tool) + "\n";
   const std::string path = services_fichiers::get_path(accounting_file());
-  // Opened without blocking: a FIFO at the name is refused at once instead
-  // of waiting for a reader. A character device is written to as a file is:
-  // an administrator may send the accounting to /dev/null to turn it off.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0 && errno == ENXIO) throw io_exceptions::use_error(path + " is not a regular file");
-  if (fd < 0) throw io_exceptions::name_error("cannot open " + path + " : " + std::strerror(errno));
-  struct stat st{};
-  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
-    ::close(fd);
-    throw io_exceptions::use_error(path + " is not a regular file");
+  // Through the private-file service: never through a link nor into a pipe.
+  int fd = -1;
+  try {
+    // Appended to by the session servers of every account: made with a
+    // shared table's mode.
+    fd = services_fichiers::open_private_append(path, services_fichiers::shared_table_mode());
+  } catch (const services_fichiers::cannot_create_file& e) {
+    // A link, a FIFO or anything but a file at the name: the name is there
+    // but cannot be used; otherwise it cannot be made.
+    if (!services_fichiers::refusal_at(path).empty()) throw io_exceptions::use_error(e.what());
+    throw io_exceptions::name_error(e.what());
   }
   // One write, so that lines of processes appending together never mix.
   ssize_t n;

@@ -82,7 +82,7 @@ std::string group_file_path() {
 // Writes the whole table to the file.
 void update_group_file(const std::vector<groups>& table) {
   trace("--> UPDATE_GROUP_FILE");
-  question_trees_files::rewrite_whole_file(group_file_path(), group_file_text(table));
+  question_trees_files::rewrite_whole_file(group_file_path(), group_file_text(table), services_fichiers::shared_table_mode());
   trace("<-- UPDATE_GROUP_FILE");
 }
 

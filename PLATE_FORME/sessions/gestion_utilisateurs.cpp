@@ -102,7 +102,8 @@ void write_user_table(const std::vector<users>& table) {
     out += std::string(donnees_environnement::mc_def_user) + "\n";
     out += text(u.user_name) + "\n" + text(u.home_dir) + "\n" + text(u.password) + "\n\n";
   }
-  question_trees_files::rewrite_whole_file(services_fichiers::get_path(user_file()), out);
+  question_trees_files::rewrite_whole_file(services_fichiers::get_path(user_file()), out,
+                                          services_fichiers::shared_table_mode());
 }
 
 // A change of both files: change() rewrites the group file once and hands
@@ -196,7 +197,7 @@ bool replace_password_line(const std::string& user, const std::string& old_pw, c
       if (k > 0) out += '\n';
       out += lines[k];
     }
-    question_trees_files::rewrite_whole_file(path, out);
+    question_trees_files::rewrite_whole_file(path, out, services_fichiers::shared_table_mode());
     return true;
   }
   return false;

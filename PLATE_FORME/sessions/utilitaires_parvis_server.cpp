@@ -1,6 +1,7 @@
 #include "PLATE_FORME/sessions/utilitaires_parvis_server.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PARSERS/vexa_parser.hpp"
@@ -297,11 +298,15 @@ bool manage_multi_session_connexion(bool& send_fc_to_active_client) {
   // The front-end's sequence under way: a line refused within it refuses
   // it whole.
   ie::sequence_watch client_sequence;
+  // A front-end instruction for the proxy that closed a refused sequence:
+  // done as if it came alone.
+  std::string closing_for_proxy;
   for (;;) {
     vt_strings::vstring m;
     ie::side from = ie::side::CLIENT;
     try {
-      if (ie::is_server_side_set()) from = ie::get_vexa_message_from_both_side(m);
+      if (!closing_for_proxy.empty()) m = vt_strings::to_vstring(std::exchange(closing_for_proxy, std::string()));
+      else if (ie::is_server_side_set()) from = ie::get_vexa_message_from_both_side(m);
       else ie::get_vexa_message(ie::side::CLIENT, m, true);
     } catch (const ie::message_too_long& e) {
       // Read off whole: refused, and the connection and every session go on.
@@ -310,12 +315,15 @@ bool manage_multi_session_connexion(bool& send_fc_to_active_client) {
       big_problem(std::string("PARVIS_PROXY : message too long from the ") + (client ? "client" : "server") + " side",
                   ie::refused_message_text(e.length, client ? "from the user interface" : "from the session server"),
                   false);
-      if (client && client_sequence.under_way) {
-        // The rest of the sequence goes nowhere; the session server, which
-        // has its first lines, is told that it is refused.
-        ie::drop_rest_of_sequence();
-        client_sequence.under_way = false;
+      if (!client) continue;
+      const ie::sequence_watch::refusal r = client_sequence.refused(e.head);
+      if (r.sequence_refused) {
+        // The rest of the sequence goes nowhere (a refused closer was its
+        // last line); the session server, which may have its first lines
+        // or be waiting for it, is told that it is refused.
+        const std::string closing = r.drop_rest ? ie::drop_rest_of_sequence() : std::string();
         if (ie::is_server_side_set()) ie::send_vexa_message(ie::side::SERVER, ie::refused_sequence_line);
+        if (gi::is_it_special_vexa_instruction(closing)) closing_for_proxy = closing;
       }
       continue;
     }

@@ -165,11 +165,34 @@ void send_vexa_commands(const gi::programme& vexa_commands, const services_fichi
   // stays, and the commands go to the next free name instead.
   services_fichiers::file_link target = using_file;
   std::optional<presentation::fic_txt> made;
-  if (is_temporary_file) {
+  // The next free one-use name after using_file's in the temporary-data
+  // directory (target holds it).
+  const auto one_use_file = [&](const services_fichiers::file_link& first) {
     constexpr int max_tries = 1000;
+    target = first;
     for (int n = 2; !(made = presentation::create_exclusive(target, services_fichiers::private_data_mode)); ++n) {
-      if (n > max_tries) fail("SEND_VEXA_COMMANDS : no free name for " + services_fichiers::get_path(using_file));
-      target = services_fichiers::create_file_link(services_fichiers::get_path(using_file) + "." + std::to_string(n));
+      if (n > max_tries) fail("SEND_VEXA_COMMANDS : no free name for " + services_fichiers::get_path(first));
+      target = services_fichiers::create_file_link(services_fichiers::get_path(first) + "." + std::to_string(n));
+    }
+  };
+  if (is_temporary_file) {
+    one_use_file(using_file);
+  } else {
+    // A file kept (a menu cache) is replaced whole through a private file
+    // renamed over it. A link, a named pipe or anything but a file at its
+    // name is refused and left as it is: the user is told, and the
+    // commands go through a one-use file instead.
+    std::string content;
+    for (const gi::vexa_instruction& i : instructions(vexa_commands))
+      content += gi::vexa_instruction_to_string_str(i) + '\n';
+    try {
+      question_trees_files::rewrite_whole_file(services_fichiers::get_path(target), content);
+    } catch (const io_exceptions::io_failure& e) {
+      trace_error(std::string("SEND_VEXA_COMMANDS : ") + e.what());
+      ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_send_warning(e.what()));
+      one_use_file(services_fichiers::recup_nom(services_fichiers::categorie_de_fichiers::tmp_data, "menu_commands",
+                                                "", "", "", "", 0, false));
+      is_temporary_file = true;
     }
   }
   if (made) {
@@ -177,14 +200,6 @@ void send_vexa_commands(const gi::programme& vexa_commands, const services_fichi
       for (const gi::vexa_instruction& i : instructions(vexa_commands))
         presentation::ecrire_texte(*made, presentation::marge_nulle, gi::vexa_instruction_to_string_str(i), true);
     });
-  } else {
-    // A file kept (a menu cache) is replaced whole through a private file
-    // renamed over it: whatever was at the name, a link included, is
-    // replaced, never written through.
-    std::string content;
-    for (const gi::vexa_instruction& i : instructions(vexa_commands))
-      content += gi::vexa_instruction_to_string_str(i) + '\n';
-    question_trees_files::rewrite_whole_file(services_fichiers::get_path(target), content);
   }
   if (is_session_server)
     ie::send_vexa_instruction(ie::side::CLIENT, vexa_constructor::make_send_vexa_file(

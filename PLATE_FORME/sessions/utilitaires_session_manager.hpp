@@ -30,6 +30,11 @@ namespace utilitaires_session_manager {
 
 // The session error: every protocol breach and refused tool behaviour.
 VANTOR_FAILURE(utilitaires_session_manager_error, "UTILITAIRES_SESSION_MANAGER.UTILITAIRES_SESSION_MANAGER_ERROR");
+// A file of the session that the private-file service refused (a link, a
+// named pipe or anything but a regular file at its name, or a failed
+// write): the user was shown why; the answer under way fails and the
+// session goes on.
+VANTOR_FAILURE(session_file_refused, "UTILITAIRES_SESSION_MANAGER.SESSION_FILE_REFUSED");
 
 // ---- State and start (8.104) ------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/sessions/utilitaires_session_manager.hpp"
@@ -42,24 +43,19 @@ sf::file_link page_file(std::string_view root, std::int32_t page) {
   return sf::recup_nom(sf::categorie_de_fichiers::hierarchical_model_description, root, "", "", "", "", page, true);
 }
 
-// Writes the lines through a temporary file of the same directory renamed
-// over the old one, so that a failed write leaves the old file whole.
+// Writes the lines through the private-file service: a private file of the
+// same directory renamed over the old one, so that a failed write leaves
+// the old file whole and a link or a pipe at the name is refused.
 void write_lines(const sf::file_link& file, const std::vector<std::string>& lines) {
   const std::string path = sf::get_path(file);
-  const std::string tmp = path + ".tmp." + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    for (const std::string& l : lines) out << l << '\n';
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      fail("MANAGE_MODEL_VERSION : cannot write " + path);
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    fail("MANAGE_MODEL_VERSION : cannot write " + path);
+  std::string content;
+  for (const std::string& l : lines) content += l + '\n';
+  try {
+    sf::replace_private_file(path, content);
+  } catch (const sf::cannot_create_file& e) {
+    trace_error(std::string("MANAGE_MODEL_VERSION : ") + e.what());
+    current_display::put_error(e.what(), true, false);
+    throw session_file_refused(e.what());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/framework_err_msg.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -362,6 +363,24 @@ void one_session() {
       trace("La table des services d'administration est :");
       gest_table_des_services::aff_table_service(table_services_administration);
       bool reponse_commencee = false;
+      // The answer under way ends as a failed run.
+      const auto fail_answer = [&] {
+        const std::string service = contexte_global::get_current_service();
+        const std::string question = contexte_global::get_current_question();
+        const std::string failed = msg(fem::fm_msg_end_pb);
+        std::vector<gi::vexa_instruction> closing{vexa_constructor::make_etat_question(service, question, 6, failed)};
+        if (!to_string(orgn_question_name).empty())
+          closing.push_back(
+              vexa_constructor::make_etat_question(service, to_string(orgn_question_name), 6, failed));
+        closing.push_back(vexa_constructor::make_fin_reponse(1));
+        send_list(closing);
+        am::put_exec_status(accnt_element, am::tool_status::END_PB);
+        am::put_new_accounting_data(accnt_element);
+        accnt_element = am::empty_accounting;
+        contexte_global::disable_answer_mode();
+        contexte_global::disable_track();
+        interface_os::kill_zombies();
+      };
       try {
         question_name = {};
         orgn_question_name = {};
@@ -404,10 +423,13 @@ void one_session() {
           manage_model_version();
         } else {
           const sf::file_link f = model_data(".formalism");
-          std::ofstream out(sf::get_path(f), std::ios::trunc);
-          out << formalism_id() << '\n';
-          out.flush();
-          if (!out) fail("ONE_SESSION : cannot write " + sf::get_path(f));
+          try {
+            sf::replace_private_file(sf::get_path(f), formalism_id() + '\n');
+          } catch (const sf::cannot_create_file& e) {
+            trace_error(std::string("ONE_SESSION : ") + e.what());
+            current_display::put_error(e.what(), true, false);
+            throw session_file_refused(e.what());
+          }
         }
 
         contexte_global::enable_track();
@@ -496,21 +518,11 @@ void one_session() {
         // A sequence the answer asked for (the model) held a refused line:
         // nothing of it was kept, and the answer ends as a failed run.
         if (!reponse_commencee) throw;
-        const std::string service = contexte_global::get_current_service();
-        const std::string question = contexte_global::get_current_question();
-        const std::string failed = msg(fem::fm_msg_end_pb);
-        std::vector<gi::vexa_instruction> closing{vexa_constructor::make_etat_question(service, question, 6, failed)};
-        if (!to_string(orgn_question_name).empty())
-          closing.push_back(
-              vexa_constructor::make_etat_question(service, to_string(orgn_question_name), 6, failed));
-        closing.push_back(vexa_constructor::make_fin_reponse(1));
-        send_list(closing);
-        am::put_exec_status(accnt_element, am::tool_status::END_PB);
-        am::put_new_accounting_data(accnt_element);
-        accnt_element = am::empty_accounting;
-        contexte_global::disable_answer_mode();
-        contexte_global::disable_track();
-        interface_os::kill_zombies();
+        fail_answer();
+      } catch (const session_file_refused&) {
+        // A file of the session could not be written: the same.
+        if (!reponse_commencee) throw;
+        fail_answer();
       } catch (const ie::bad_multiple_sessions&) {
         if (is_session_server)
           big_problem("BAD_MULTIPLE_SESSIONS raised for the session_server... This should never happed",

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "PARSERS/vexa_parser.hpp"
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/env/contexte_global.hpp"
@@ -56,6 +58,9 @@ constexpr std::int32_t crt_maj_ver = 3, crt_min_ver = 0;
 // How long a tool's process group has, once its run is over, to end on its
 // own before it is ended.
 constexpr int run_end_settle_ms = 1000;
+// What a standard-output tool may write on its output in all: past it the
+// tool is ended and its run fails, saying so.
+constexpr std::int64_t std_out_limit = std::int64_t{64} << 20;
 constexpr std::int32_t min_req_maj_ver = 2, min_req_min_ver = 0;
 constexpr std::int32_t max_req_maj_ver = 3, max_req_min_ver = 0;
 
@@ -252,6 +257,25 @@ void tool_message_too_long(std::int64_t length, ga::question_tree& tree, const v
   set_tag(tree, service, false, true);
 }
 
+// The size of a standard-output tool's output file so far (0 when it
+// cannot be told).
+std::int64_t output_size(const ie::canal_descriptor& chan) {
+  struct stat st{};
+  if (::stat(sf::get_path(ie::get_canal_name(chan)).c_str(), &st) != 0) return 0;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+// A standard-output tool's output past what it may hold ends the run as a
+// problem, the tool ended.
+void std_out_too_long(ga::question_tree& tree, const vstring& service) {
+  const std::string what =
+      "The tool wrote more than" + images::integer(std_out_limit) + " bytes on its output: it was ended and its run counts as failed";
+  trace_error("INVOKE_TOOL : " + what);
+  interface_os::end_program_group();
+  current_display::put_warning(what, true);
+  set_tag(tree, service, false, true);
+}
+
 // A front-end message past the length rule goes no further: the front-end
 // is told, the run goes on.
 void refuse_client_message(std::int64_t length) {
@@ -371,9 +395,10 @@ void named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
         if (e.from == ie::side::CLIENT) {
           if (e.channel_closed) throw;
           refuse_client_message(e.length);
-          if (client_sequence.under_way) {
+          const ie::sequence_watch::refusal r = client_sequence.refused(e.head);
+          if (r.sequence_refused) {
             refuse_sequence_to_tool(tree, service);
-            ie::drop_rest_of_sequence();
+            if (r.drop_rest) ie::drop_rest_of_sequence();
             run.problem = true;
             break;
           }
@@ -390,8 +415,8 @@ void named_pipe_run(ie::canal_descriptor& chan_in, ie::canal_descriptor& chan_ou
             "\"");
       if (from == ie::side::CLIENT) {
         if (message == ie::refused_sequence_line) {
-          // The proxy refused a line of the front-end's sequence.
-          if (!client_sequence.under_way) continue;
+          // The proxy refused a sequence of the front-end for the tool (a
+          // line of it, or its opener, which the tool never got).
           refuse_sequence_to_tool(tree, service);
           run.problem = true;
           break;
@@ -452,6 +477,10 @@ void std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
         no_end_tool(msg_no_end_tool_std_out, tree, service);
         throw ie::program_ended("INVOKE_TOOL : no end lock");
       }
+      if (output_size(chan_in) > std_out_limit) {
+        std_out_too_long(tree, service);
+        throw ie::program_ended("INVOKE_TOOL : output too long");
+      }
     }
   } catch (...) {
     if (sf::is_lock_set(lock, false, true)) sf::unset_lock(lock, false, true);
@@ -465,8 +494,25 @@ void std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
   // Lines of any length are read whole up to this size, so that the one
   // past the length rule is told by its own length.
   std::vector<char> buffer(static_cast<std::size_t>(interface_os::max_frame_read_off));
+  // What has been read of the output; the front-end is watched all along:
+  // its end of the connection or of the session goes on, its TQ ends the
+  // tool and the run.
+  std::int64_t read_total = 0;
+  const auto stopped_by_client = [&] {
+    if (!ie::is_client_input_ready()) return false;
+    std::vector<std::string> dropped;
+    bool interrupted = false;
+    client_before_open(dropped, interrupted);
+    if (interrupted) {
+      current_display::put_warning("The run was interrupted: its tool was ended", true);
+      set_tag(tree, service, false, true);
+      run.problem = true;
+    }
+    return interrupted;
+  };
   for (;;) {
     trace("Juste avant la boucle de lecture du resultat d'un outil en mode STDOUT");
+    if (stopped_by_client()) break;
     std::int32_t longueur = 0;
     try {
       ie::get_vexa_message(ie::side::SERVER, buffer, longueur, true);
@@ -481,23 +527,46 @@ void std_out_run(ie::canal_descriptor& chan_in, const sf::file_link& exec_file, 
       }
       if (!tool_ended && cpt_time_out > 0) {
         --cpt_time_out;
-        sleep_for_ms(1000);
+        // A second's wait, the front-end watched.
+        bool stopped = false;
+        for (int k = 0; k < 10 && !(stopped = stopped_by_client()); ++k) sleep_for_ms(100);
+        if (stopped) break;
         continue;
       }
       no_end_tool(msg_no_end_tool_std_out, tree, service);
       run.problem = true;
       break;
     }
+    read_total += longueur + 1;
     if (longueur > ie::max_message_length) {
-      // A line longer than the buffer is told by its whole length.
+      // A line longer than the buffer is told by its whole length, counted
+      // up to what the output may hold.
       std::int64_t length = longueur;
       if (static_cast<std::size_t>(longueur) == buffer.size()) {
         if (std::unique_ptr<std::ifstream>& file = ie::internal::file_of(chan_in); file) {
-          for (int c = file->get(); c != std::char_traits<char>::eof() && c != '\n'; c = file->get()) ++length;
+          for (int c = file->get(); c != '\n' && read_total <= std_out_limit; c = file->get()) {
+            if (c == std::char_traits<char>::eof()) {
+              // The tool may still be writing the line.
+              file->clear();
+              if (stopped_by_client() || output_size(chan_in) <= read_total) break;
+              continue;
+            }
+            ++length;
+            ++read_total;
+          }
           file->clear();
         }
       }
-      tool_message_too_long(length, tree, service);
+      if (read_total > std_out_limit) {
+        std_out_too_long(tree, service);
+      } else {
+        tool_message_too_long(length, tree, service);
+      }
+      run.problem = true;
+      break;
+    }
+    if (read_total > std_out_limit) {
+      std_out_too_long(tree, service);
       run.problem = true;
       break;
     }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "PLATE_FORME/env/contexte_global.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/vexa/vexa_constructor.hpp"
@@ -42,7 +43,13 @@ void send_list(const lst_position& list, const sf::file_link& into_file, const s
     fd = vt_api_data_management::vt_create_private_file(file, sf::private_data_mode);
   } else {
     if (default_file) file = sf::recup_nom(sf::categorie_de_fichiers::default_, default_name, "", "", "", "", 0, false);
-    fd = ::open(sf::get_path(file).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Written whole through the private-file service, never through a link.
+    try {
+      sf::replace_private_file(sf::get_path(file), lines);
+    } catch (const sf::cannot_create_file& e) {
+      throw io_exceptions::name_error(e.what());
+    }
+    return;
   }
   if (fd < 0) throw io_exceptions::name_error("cannot create " + sf::get_path(file));
   std::size_t done = 0;

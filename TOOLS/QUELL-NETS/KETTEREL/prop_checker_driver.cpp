@@ -1,4 +1,5 @@
 #include "TOOLS/QUELL-NETS/KETTEREL/prop_checker_driver.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 
 #include <fstream>
 
@@ -23,12 +24,7 @@ std::string recup(cat c, const std::string& root) {
   return sf::get_path(sf::recup_nom(c, root, "", "", "", "", 0, false));
 }
 
-void write_file(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::trunc);
-  out << content;
-  out.close();
-  if (!out) throw sf::cannot_create_file("cannot write " + path);
-}
+void write_file(const std::string& path, const std::string& content) { sf::replace_private_file(path, content); }
 
 } // namespace
 

@@ -29,7 +29,6 @@
 #include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/process_tmp_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
-#include "PLATE_FORME/os/file_size_signal.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/own_processes.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -70,13 +69,13 @@ std::string read_all(const std::string& path) {
 }
 
 bool write_all(const std::string& path, const std::string& content) {
-  // Past the file size limit the write fails and is reported, rather than
-  // SIGXFSZ ending the run half-way.
-  const interface_os::file_size_signal_ignored past_the_limit_a_write_fails;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  out.close();
-  return static_cast<bool>(out);
+  try {
+    services_fichiers::replace_private_file(path, content);
+  } catch (const services_fichiers::cannot_create_file& e) {
+    trace(e.what());
+    return false;
+  }
+  return true;
 }
 
 void must_write(const std::string& path, const std::string& content) {
@@ -270,7 +269,7 @@ std::string get_path_executable(lola_operations op) {
   interface_os::os_integer status = 0;
   {
     const sf::run_program_group programs;
-    if (interface_os::start_program_group(fl("sh "), script + " 2> lola_cmp_stderr", true) != 0) status = 127;
+    if (interface_os::start_program_group(fl("sh "), script + " 2> lola_cmp_stderr") != 0) status = 127;
     else
       while (!interface_os::background_program_ended(status)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -382,7 +381,7 @@ void execute_lola(lola_operations op) {
     // LoLA and its script end with this run, a signal that ends it
     // included (SIGKILL too).
     const sf::run_program_group programs;
-    if (interface_os::start_program_group(fl("sh "), exec + " 2> lola_stderr", true) != 0)
+    if (interface_os::start_program_group(fl("sh "), exec + " 2> lola_stderr") != 0)
       outside::report_failure(lola, "LoLA could not be started");
     for (;;) {
       vt_api_user_interface::vt_check_for_user_interruption();

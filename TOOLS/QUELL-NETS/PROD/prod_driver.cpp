@@ -1,4 +1,5 @@
 #include "TOOLS/QUELL-NETS/PROD/prod_driver.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 
 #include <cstdio>
 #include <fstream>
@@ -59,21 +60,11 @@ struct driver_state {
     trace("--> WRITE_DATA_ON_FILE (" + str(selected_name) + ", " + str(selected_file) + ")");
     // Written beside and renamed over the old file: never half a state.
     const std::string p = sf::get_path(data_on_state);
-    const std::string tmp = p + ".new";
-    {
-      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      out << str(selected_name) << '\n' << str(selected_file) << '\n';
-      out.close();
-      if (!out) {
-        std::remove(tmp.c_str());
-        current_display::put_error("Cannot write " + p, false, false);
-        throw vt_api_environment_communication::vt_processed_with_problem("Cannot write " + p);
-      }
-    }
-    if (std::rename(tmp.c_str(), p.c_str()) != 0) {
-      std::remove(tmp.c_str());
-      current_display::put_error("Cannot write " + p, false, false);
-      throw vt_api_environment_communication::vt_processed_with_problem("Cannot write " + p);
+    try {
+      sf::replace_private_file(p, str(selected_name) + '\n' + str(selected_file) + '\n');
+    } catch (const sf::cannot_create_file& e) {
+      current_display::put_error(e.what(), false, false);
+      throw vt_api_environment_communication::vt_processed_with_problem(e.what());
     }
     trace("<-- WRITE_DATA_ON_FILE");
   }

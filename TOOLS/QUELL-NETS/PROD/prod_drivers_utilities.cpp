@@ -271,7 +271,7 @@ int run_in_background(const sf::file_link& script, std::string_view arguments, c
     // signal that ends brakel included, SIGKILL too): a job of this run
     // never outlives it to write into a later run's files.
     const sf::run_program_group programs;
-    if (interface_os::start_program_group(fl("sh "), q(path(script)) + " " + std::string(arguments), true) != 0)
+    if (interface_os::start_program_group(fl("sh "), q(path(script)) + " " + std::string(arguments)) != 0)
       prod_error("prod_stderr");
     interrupt_handler_for_prod::set_handler_treatment(phase);
     interrupt_handler_for_prod::set_handler_parameters(working_directory, vt_strings::to_vstring("PID_PROD_CMD"));

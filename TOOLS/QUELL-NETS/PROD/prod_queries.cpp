@@ -1,6 +1,7 @@
 // The interactive query arms of the PROD service dispatcher: the user's
 // probe queries on the generated graph, and the verification on the fly.
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,13 +143,18 @@ void service_query_on_the_fly(service_call& c) {
                                    : sf::recup_nom(cat::model_data, ".rdp_prod", "", "", "", "", 0, false);
   const sf::file_link pof_net = build_path_for_prod(c.file_name, vs(net + "_pof.net"));
   if (!interface_os::existe(source)) problem("The net in PROD's format is missing: " + sf::get_path(source));
-  interface_os::copy_bin_file(source, pof_net);
   {
-    std::ofstream out(sf::get_path(pof_net), std::ios::binary | std::ios::app);
-    out << "#verify\n";
-    for (std::size_t i = 0; i < lines.size(); ++i) out << lines[i] << (i + 1 == lines.size() ? ";\n" : "\n");
-    out.close();
-    if (!out) problem("Cannot write " + sf::get_path(pof_net));
+    // The net and the query, written whole through the private-file service.
+    std::ifstream in(sf::get_path(source), std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) problem("Cannot read " + sf::get_path(source));
+    text += "#verify\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 == lines.size() ? ";\n" : "\n");
+    try {
+      sf::replace_private_file(sf::get_path(pof_net), text);
+    } catch (const sf::cannot_create_file& e) {
+      problem(e.what());
+    }
   }
   c.script.line("if [ -f LAST_POF_QRY ] ; then");
   c.script.line("   rm LAST_POF_QRY");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/low_level_model_management.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -116,8 +117,11 @@ void build_scenario_from_output(const sf::file_link& output_file, const sf::file
   llmm::get_root_page(model, root);
   const conversion_table table = build_conversion_table(root);
   pl::reader in(output_file);
-  std::ofstream result(sf::get_path(result_desc), std::ios::trunc);
-  if (!result) throw io_exceptions::name_error("cannot create " + sf::get_path(result_desc));
+  try {
+    sf::replace_private_file(sf::get_path(result_desc), "");
+  } catch (const sf::cannot_create_file& e) {
+    throw io_exceptions::name_error(e.what());
+  }
 
   std::string line = in.must_next();
   trace("      LIGNE = " + line);
@@ -172,7 +176,6 @@ void build_scenario_from_output(const sf::file_link& output_file, const sf::file
     }
     send_step(table, f, "Firing " + t);
   }
-  result.close();
   trace("<-- BUILD_SCENARIO_FROM_OUTPUT");
 }
 

@@ -133,7 +133,7 @@ std::string run_kit(const outside::outside_program& kit, const std::string& tool
   {
     const sf::run_program_group programs;
     if (interface_os::start_program_group(sf::create_file_link("sh "),
-                                          interface_os::quote_for_shell(sf::get_path(script)) + " 2> tmp_purge", true) != 0)
+                                          interface_os::quote_for_shell(sf::get_path(script)) + " 2> tmp_purge") != 0)
       outside::report_failure(kit, kit.name + " could not be started");
     while (!interface_os::background_program_ended(status)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "PLATE_FORME/display/current_display.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 #include "PLATE_FORME/model_store/services_fichiers.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
@@ -34,12 +35,7 @@ std::string recup(cat c, const std::string& root) {
 
 bool exists(const std::string& path) { return interface_os::existe(sf::create_file_link(path)); }
 
-void write_file(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::trunc);
-  out << content;
-  out.close();
-  if (!out) throw sf::cannot_create_file("cannot write " + path);
-}
+void write_file(const std::string& path, const std::string& content) { sf::replace_private_file(path, content); }
 
 namespace outside = vt_api_outside_programs;
 

@@ -2,6 +2,7 @@
 // kit's formula file, runs the kit's script on the model and sends the
 // result file to the front-end.
 #include "TOOLS/QUELL-NETS/ZORVAL_DRIVER/zorval_driver.hpp"
+#include "PLATE_FORME/model_store/private_files.hpp"
 
 #include <fstream>
 #include <typeinfo>
@@ -54,10 +55,9 @@ void run(const kit_texts& k) {
       return;
   }
   {
-    std::ofstream out(formulae, std::ios::trunc);
-    for (const auto* n = query.premier.get(); n; n = n->suivant.get()) out << vt_strings::to_string(n->obj) << '\n';
-    out.close();
-    if (!out) throw sf::cannot_create_file("cannot write " + formulae);
+    std::string text;
+    for (const auto* n = query.premier.get(); n; n = n->suivant.get()) text += vt_strings::to_string(n->obj) + '\n';
+    sf::replace_private_file(formulae, text);
   }
   const std::string parameters = "-m VT_MNGR/.model -f" + formulae + " -o" + result;
   const std::string script = recup(cat::tool_programs, k.script);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -30,11 +32,30 @@ TEST(Presentation, RewriteSlots) {
   const auto name = create_file_link(d.file("f"));
   write_file(d.file("f"), "old content\n");
   fic_txt f = create(name);
-  EXPECT_EQ(read_file(d.file("f")), "");  // emptied at once
   ecrire(f, "a", "b", "c", true);
   ecrire(f, std::string("x"), false);
+  // Written beside it: the old file is whole until the slot is closed.
+  EXPECT_EQ(read_file(d.file("f")), "old content\n");
   close(f);  // ends the unfinished line
   EXPECT_EQ(read_file(d.file("f")), "abc\nx\n");
+  // Abandoned, and by write_and_close on a failure: the old file stays.
+  f = create(name);
+  ecrire(f, "half", false);
+  abandon(f);
+  EXPECT_THROW(write_and_close(create(name), [] { throw range_failure("writer failed"); }), range_failure);
+  EXPECT_EQ(read_file(d.file("f")), "abc\nx\n");
+  // A link or a named pipe at the name is refused, never written through.
+  write_file(d.file("target"), "target\n");
+  std::filesystem::create_symlink(d.file("target"), d.file("link"));
+  ASSERT_EQ(::mkfifo(d.file("pipe").c_str(), 0600), 0);
+  for (const char* n : {"link", "pipe"}) {
+    EXPECT_THROW(create(create_file_link(d.file(n))), io_exceptions::use_error) << n;
+    const fic_txt a = open(create_file_link(d.file(n)), true);
+    EXPECT_THROW(ecrire(a, "x", true), io_exceptions::use_error) << n;
+    abandon(a);
+  }
+  EXPECT_EQ(read_file(d.file("target")), "target\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.path()), std::filesystem::directory_iterator()), 4);
 
   close(create(name));  // created and closed unwritten: one line end
   EXPECT_EQ(read_file(d.file("f")), "\n");

@@ -363,6 +363,48 @@ TEST(Transport, SessionServerModelDateThenEndOfBlock) {
   });
 }
 
+// Frames are classed by their first characters alone, so a refused frame
+// (its head) is what it would be whole; a refused frame refuses the
+// sequence under way or the one it opens, and only a closer ends it there.
+TEST(Transport, FramesClassedByTheirFirstCharacters) {
+  using R = ie::frame_role;
+  const std::string pad(20, ' ');
+  const struct {
+    std::string head;
+    R role;
+  } roles[] = {
+      {"DT()", R::opener},         {"DT(" + pad, R::opener}, {"DB()", R::opener},   {"DP(" + pad, R::opener},
+      {"FP()", R::closer},         {"FP(" + pad, R::closer}, {"FT(" + pad, R::closer}, {"FB()", R::closer},
+      {"FS(1)", R::closer},        {"FC()", R::closer},      {"END_TOOL(0)", R::closer}, {"PQ(" + pad, R::other},
+      {"RD(1,1,1,0:)", R::other},  {"DS(1,", R::other},      {"TQ(3:Net", R::other},    {"", R::other},
+      {"D", R::other},
+  };
+  for (const auto& c : roles) EXPECT_EQ(ie::role_of_frame(c.head), c.role) << c.head;
+  const struct {
+    bool under_way;
+    std::string head;
+    bool refused, drop, under_way_after;
+  } refusals[] = {
+      {true, "FP(" + pad, true, false, false},  {false, "FT(" + pad, false, false, false},
+      {false, "DT(" + pad, true, true, false},  {true, "DP(" + pad, true, true, false},
+      {true, "PQ(" + pad, true, true, false},   {false, "XX(" + pad, false, false, false},
+  };
+  for (const auto& c : refusals) {
+    ie::sequence_watch w;
+    w.under_way = c.under_way;
+    const ie::sequence_watch::refusal r = w.refused(c.head);
+    EXPECT_EQ(r.sequence_refused, c.refused) << c.head;
+    EXPECT_EQ(r.drop_rest, c.drop) << c.head;
+    EXPECT_EQ(w.under_way, c.under_way_after) << c.head;
+  }
+  ie::sequence_watch w;
+  EXPECT_FALSE(w.seen("DP()"));
+  EXPECT_TRUE(w.under_way);
+  EXPECT_FALSE(w.seen("RD(1,1,1,0:)"));
+  EXPECT_TRUE(w.seen("FP()"));
+  EXPECT_FALSE(w.seen("FT()"));
+}
+
 TEST(Transport, NothingBeforeTheStart) {
   in_child([] {
     vt_strings::vstring m;

@@ -1,7 +1,12 @@
 // File naming by category: traces, paths, refusals and directory creation.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "PLATE_FORME/formalisms/formalism_management.hpp"
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -223,6 +228,41 @@ TEST(Naming, StartedCategoriesBeforeTheStart) {
     ok &= same("lock", get_path(get_lock_name(vt_strings::to_vstring("L"), false, false)), "/L.lock");
     return ok;
   });
+}
+
+// Processes making the same new directories at once (two clients opening
+// one new session): a directory another made meanwhile is no failure.
+TEST(Naming, DirectoryPathsMadeAtOnce) {
+  temp_dir d;
+  constexpr int processes = 8, paths = 40;
+  std::vector<pid_t> children;
+  for (int k = 0; k < processes; ++k) {
+    const pid_t c = ::fork();
+    ASSERT_GE(c, 0);
+    if (c == 0) {
+      int failed = 0;
+      // Quiet: the refusals' traces would go to the test's output.
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      for (int n = 0; n < paths; ++n) {
+        try {
+          create_directory_path(create_file_link(d.file("s" + std::to_string(n) + "/u/PT-NET/s/VT_MNGR")));
+        } catch (const vantor_failure&) {
+          ++failed;
+        }
+      }
+      ::_exit(failed == 0 ? 0 : 1);
+    }
+    children.push_back(c);
+  }
+  int failures = 0;
+  for (pid_t c : children) {
+    int status = 0;
+    ::waitpid(c, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+  }
+  EXPECT_EQ(failures, 0);
+  for (int n = 0; n < paths; ++n) EXPECT_TRUE(fs::is_directory(d.file("s" + std::to_string(n) + "/u/PT-NET/s/VT_MNGR")));
 }
 
 TEST(Naming, DirectoryPaths) {

@@ -7,12 +7,14 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "PLATE_FORME/os/interface_os.hpp"
@@ -114,6 +116,7 @@ TEST(Pipes, LengthBeyondTheBufferIsReadOffOrClosesTheEnd) {
   } catch (const frame_too_long& e) {
     EXPECT_EQ(e.length, 9);
     EXPECT_FALSE(e.channel_closed);
+    EXPECT_EQ(e.head, "123456789");
   }
   EXPECT_EQ(small[0], 'z');
   EXPECT_EQ(read_tube(t, small, true), 2);
@@ -124,6 +127,7 @@ TEST(Pipes, LengthBeyondTheBufferIsReadOffOrClosesTheEnd) {
   } catch (const frame_too_long& e) {
     EXPECT_EQ(e.length, 65537);
     EXPECT_TRUE(e.channel_closed);
+    EXPECT_EQ(e.head, "");
   }
   EXPECT_EQ(t.low_level_id, -1);
   w.join();
@@ -475,16 +479,23 @@ TEST(Processes, CommandLinesAndTables) {
   });
 }
 
-// A group whose leader has ended while a member goes on: kill_zombies
-// leaves the leader unreaped (its number, and so the group's, stays this
-// run's), and ending the group ends the member and then reaps the leader.
-// A group that has ended on its own is not signalled.
-TEST(Processes, GroupLeaderStaysUnreapedUntilItsGroupIsEnded) {
+// A run whose program has ended while what it started goes on, in its
+// group, in a session of its own (setsid) and orphaned by a parent that
+// ended: the program is known ended at once; kill_zombies leaves the
+// run's keeper unreaped (its number, and so the group's, stays this
+// run's), and ending the run ends all of them and then reaps the keeper.
+// A run that has ended on its own is not signalled.
+TEST(Processes, RunKeeperEndsAllItsRunsProcesses) {
   in_child([] {
     temp_dir d;
-    const std::string pid_file = d.file("member");
+    const std::string pid_file = d.file("members");
     const std::string script = d.file("run");
-    { std::ofstream(script) << "#!/bin/sh\nsleep 60 &\necho $! >\"$1.tmp\"\nmv \"$1.tmp\" \"$1\"\n"; }
+    {
+      std::ofstream(script) << "#!/bin/sh\nsleep 60 &\necho $! >\"$1.tmp\"\n"
+                               "setsid sleep 60 &\necho $! >>\"$1.tmp\"\n"
+                               "sh -c 'sleep 60 & echo $! >>\"$1.tmp\"' x \"$1\"\n"
+                               "mv \"$1.tmp\" \"$1\"\n";
+    }
     ::chmod(script.c_str(), 0700);
     // An ended child not reaped yet, 0 when none.
     const auto ended_child = [] {
@@ -499,22 +510,98 @@ TEST(Processes, GroupLeaderStaysUnreapedUntilItsGroupIsEnded) {
       return paren != std::string::npos && line.compare(paren + 2, 1, "Z") != 0;
     };
     bool ok = start_program_group(create_file_link(script), pid_file) == 0;
-    // The leader ends once the script has; the member is written by then.
-    for (int i = 0; i < 6000 && ended_child() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    pid_t member = 0;
-    std::ifstream(pid_file) >> member;
-    ok &= member > 0 && lives(member);
+    os_integer status = -1;
+    for (int i = 0; i < 6000 && !background_program_ended(status); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ok &= same("program's status", std::to_string(status), "0");
+    std::vector<pid_t> members;
+    {
+      std::ifstream in(pid_file);
+      for (pid_t m = 0; in >> m;) members.push_back(m);
+    }
+    ok &= same("members", std::to_string(members.size()), "3");
+    for (pid_t m : members) ok &= lives(m);
     kill_zombies();
-    ok &= same("leader left unreaped", std::to_string(ended_child() != 0), "1");
+    ok &= same("keeper alive", std::to_string(ended_child() == 0), "1");
     ok &= same("signalled", std::to_string(end_program_group(0)), "1");
-    for (int i = 0; i < 6000 && lives(member); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ok &= same("member ended", std::to_string(lives(member)), "0");
-    ok &= same("leader reaped", std::to_string(ended_child()), "0");
+    for (pid_t m : members) {
+      for (int i = 0; i < 600 && lives(m); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ok &= same("member " + std::to_string(m) + " ended", std::to_string(lives(m)), "0");
+    }
+    ok &= same("keeper reaped", std::to_string(ended_child()), "0");
     ok &= same("once", std::to_string(end_program_group(0)), "0");
-    // Ended on its own: not signalled, its leader reaped.
+    // Ended on its own: not signalled, its keeper reaped.
     ok &= start_program_group(create_file_link("/bin/true"), "") == 0;
     ok &= same("ended alone", std::to_string(end_program_group(60000)), "0");
-    ok &= same("its leader reaped", std::to_string(ended_child()), "0");
+    ok &= same("its keeper reaped", std::to_string(ended_child()), "0");
+    return ok;
+  });
+}
+
+// A run whose launching process ends without ending it (killed): the
+// run's processes end with it, those outside its group too.
+TEST(Processes, RunEndsWithTheProcessThatStartedIt) {
+  temp_dir d;
+  const std::string pid_file = d.file("members");
+  const std::string script = d.file("run");
+  {
+    std::ofstream(script) << "#!/bin/sh\nsetsid sleep 60 &\necho $! >\"$1.tmp\"\nmv \"$1.tmp\" \"$1\"\nexec sleep 60\n";
+  }
+  ::chmod(script.c_str(), 0700);
+  const pid_t launcher = ::fork();
+  ASSERT_GE(launcher, 0);
+  if (launcher == 0) {
+    start_program_group(create_file_link(script), pid_file);
+    for (;;) ::pause();
+  }
+  pid_t member = 0;
+  for (int i = 0; i < 3000 && member == 0; ++i) {
+    std::ifstream(pid_file) >> member;
+    if (member == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GT(member, 0);
+  ::kill(launcher, SIGKILL);
+  ::waitpid(launcher, nullptr, 0);
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone = ::kill(member, 0) != 0;
+    if (!gone) {
+      std::ifstream in("/proc/" + std::to_string(member) + "/stat");
+      std::string line;
+      std::getline(in, line);
+      const std::size_t paren = line.rfind(')');
+      gone = paren == std::string::npos || line.compare(paren + 2, 1, "Z") == 0;
+    }
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(gone);
+  if (!gone) ::kill(member, SIGKILL);
+}
+
+// What a run's program writes on its standard error goes to the file it
+// was given, and stops at the limit with a line saying so.
+TEST(Processes, RunStandardErrorIsBounded) {
+  in_child([] {
+    temp_dir d;
+    const std::string err = d.file("err");
+    const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const std::string script = d.file("run");
+    {
+      std::ofstream(script) << "#!/bin/sh\necho first >&2\nhead -c " << (interface_os::run_output_limit + 1000)
+                            << " /dev/zero | tr '\\0' x >&2\n";
+    }
+    ::chmod(script.c_str(), 0700);
+    bool ok = start_program_group(create_file_link(script), "", -1, fd) == 0;
+    ::close(fd);
+    ok &= same("ended alone", std::to_string(end_program_group(60000)), "0");
+    std::ifstream in(err, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ok &= same("size", std::to_string(text.size()),
+               std::to_string(interface_os::run_output_limit +
+                              std::string("\n[the program's standard error was cut at " +
+                                          std::to_string(interface_os::run_output_limit) + " bytes: the rest is dropped]\n")
+                                  .size()));
+    ok &= same("start", text.substr(0, 7), "first\nx");
     return ok;
   });
 }

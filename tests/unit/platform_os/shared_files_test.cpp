@@ -77,13 +77,96 @@ TEST(PrivateFiles, MadeAnewWithTheModeAndNeverThroughWhatIsThere) {
   // A directory and a named pipe stay; the pipe is never opened.
   fs::create_directory(d.file("dir"));
   ASSERT_EQ(::mkfifo(d.file("pipe").c_str(), 0600), 0);
-  for (const char* n : {"dir", "pipe"})
-    EXPECT_EQ(outcome(d.file(n)), "Cannot create " + d.file(n) + ": something other than a file is there") << n;
+  EXPECT_EQ(outcome(d.file("dir")), "Cannot create " + d.file("dir") + ": something other than a file is there");
+  EXPECT_EQ(outcome(d.file("pipe")), "Cannot create " + d.file("pipe") + ": a named pipe is there");
   EXPECT_TRUE(fs::is_directory(d.file("dir")));
   EXPECT_TRUE(fs::is_fifo(d.file("pipe")));
 
   // No directory to make it in.
   EXPECT_NE(outcome(d.file("no/f")), "made");
+}
+
+// Files written whole and files appended to: a link, a named pipe or a
+// directory at the final name is refused, named, and left as it was (a
+// pipe never opened, a link's target untouched); links and pipes at the
+// names a temporary file once took ("<name>.tmp.<pid>") are passed by; a
+// failed write leaves the old file whole and no temporary file.
+TEST(PrivateFiles, WholeAndAppendedFilesNeverThroughWhatIsThere) {
+  temp_dir d;
+  ::umask(022);
+  const std::string target = d.file("target");
+  write_file(target, "target\n");
+  const auto replaced = [&](const std::string& p) -> std::string {
+    try {
+      sf::replace_private_file(p, "whole\n");
+    } catch (const sf::cannot_create_file& e) {
+      return e.what();
+    }
+    return "made";
+  };
+  const auto appended = [&](const std::string& p) -> std::string {
+    try {
+      const int fd = sf::open_private_append(p);
+      const bool ok = ::write(fd, "line\n", 5) == 5;
+      ::close(fd);
+      if (!ok) return "write failed";
+    } catch (const sf::cannot_create_file& e) {
+      return e.what();
+    }
+    return "made";
+  };
+  fs::create_symlink(target, d.file("link"));
+  fs::create_symlink(d.file("nothing"), d.file("dangling"));
+  fs::create_directory(d.file("dir"));
+  ASSERT_EQ(::mkfifo(d.file("pipe").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    const char* why;
+  } refused[] = {{"link", "a link is there"},
+                 {"dangling", "a link is there"},
+                 {"dir", "something other than a file is there"},
+                 {"pipe", "a named pipe is there"}};
+  for (const auto& r : refused) {
+    const std::string p = d.file(r.name);
+    EXPECT_EQ(replaced(p), "Cannot write " + p + ": " + r.why) << r.name;
+    EXPECT_EQ(appended(p), "Cannot write " + p + ": " + r.why) << r.name;
+  }
+  EXPECT_EQ(read_file(target), "target\n");
+  EXPECT_FALSE(fs::exists(d.file("nothing")));
+  EXPECT_TRUE(fs::is_fifo(d.file("pipe")));
+
+  // Names a temporary file of this process would once have taken.
+  const std::string f = d.file("f");
+  const std::string pid = std::to_string(::getpid());
+  fs::create_symlink(target, f + ".tmp." + pid);
+  ASSERT_EQ(::mkfifo((f + ".new").c_str(), 0600), 0);
+  write_file(f, "old\n");
+  ::chmod(f.c_str(), 0644);
+  EXPECT_EQ(replaced(f), "made");
+  EXPECT_EQ(read_file(f), "whole\n");
+  EXPECT_EQ(mode_of(f), 0600);
+  EXPECT_EQ(appended(f), "made");
+  EXPECT_EQ(read_file(f), "whole\nline\n");
+  EXPECT_EQ(read_file(target), "target\n");
+  const std::string g = d.file("g");
+  EXPECT_EQ(appended(g), "made");
+  EXPECT_EQ(mode_of(g), 0600);
+
+  // A writer abandoned, or failing, leaves the old file whole and nothing
+  // beside it.
+  {
+    sf::private_file_writer w(f);
+    w.write("half");
+  }
+  EXPECT_EQ(read_file(f), "whole\nline\n");
+  std::size_t entries = 0;
+  for (const auto& e : fs::directory_iterator(d.path())) {
+    (void)e;
+    ++entries;
+  }
+  // target, link, dangling, dir, pipe, f, its two planted names, g.
+  EXPECT_EQ(entries, 9u);
+  EXPECT_NE(replaced(d.file("no/f")), "made");
 }
 
 TEST(PrivateFiles, AnotherUsersFileStays) {
@@ -123,7 +206,7 @@ TEST(WholeFiles, PastTheFileSizeLimitTheWriteFailsAndLeavesNothing) {
     for (const auto& e : fs::directory_iterator(d.path())) left.push_back(e.path().filename().string());
     struct sigaction now {};
     ::sigaction(SIGXFSZ, nullptr, &now);
-    return same("whole file", whole, "cannot write " + d.file("whole") + " : File too large") &&
+    return same("whole file", whole, "Cannot write " + d.file("whole") + ": the write failed: File too large") &&
            same("private file", priv, "Cannot write " + d.file("private") + ": the write failed") &&
            same("old file", read_file(d.file("whole")), "old\n") && same("files left", std::to_string(left.size()), "1") &&
            same("signal afterwards", now.sa_handler == SIG_DFL ? "default" : "changed", "default");

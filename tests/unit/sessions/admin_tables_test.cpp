@@ -556,8 +556,7 @@ TEST(Accounting, AppendedOnce) {
 // limits of their fields are all counted, none left out; a record the
 // report would not read so (an empty user, a TAB or a line end inside a
 // name, a date that does not read back) is refused with nothing written;
-// a FIFO at the file's name is refused at once, never waited on; a link
-// to /dev/null takes the line and keeps nothing.
+// a FIFO at the file's name is refused at once, never waited on.
 TEST(Accounting, WriterEmitsWhatTheReportReads) {
   in_child([] {
     temp_dir d;
@@ -617,13 +616,6 @@ TEST(Accounting, WriterEmitsWhatTheReportReads) {
     am::accounting_data r = am::create_new_accounting_data();
     am::put_user_name(r, "bob");
     ok &= same("fifo", failure_of([&] { am::put_new_accounting_data(r); }), "IO_EXCEPTIONS.USE_ERROR");
-    // Accounting sent to /dev/null is turned off, not a failure.
-    std::filesystem::remove("adm/VT_accounting");
-    std::filesystem::create_symlink("/dev/null", "adm/VT_accounting");
-    am::accounting_data off = am::create_new_accounting_data();
-    am::put_user_name(off, "bob");
-    ok &= same("/dev/null", failure_of([&] { am::put_new_accounting_data(off); }), "none");
-    ok &= off.saved;
     return ok;
   });
 }

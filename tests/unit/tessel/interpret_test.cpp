@@ -114,7 +114,7 @@ TEST_F(Interpret, ArithmeticFailures) {
   var(variable_type::VAR_STRING, "$s");
   EXPECT_THROW(ti::eval_ar_expr(make_var_ar("$s")), ti::invalid_variable);
   EXPECT_THROW(ti::eval_ar_expr(make_var_ar("$missing")), range_failure);
-  EXPECT_THROW(ti::eval_ar_expr(bin(operation::MODULO, k(5), k(0))), range_failure);
+  EXPECT_THROW(ti::eval_ar_expr(bin(operation::MODULO, k(5), k(0))), ti::modulo_by_zero);
   // A value past an integer is refused, naming the operation that left it.
   struct { expr_ar e; const char* named; } overflows[] = {
       {bin(operation::ADDITION, k(INT32_MAX), k(1)), "2147483647 + 1"},

@@ -10,6 +10,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_regex.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_util.hpp"
 #include "TOOL_API/vantor_failure.hpp"
@@ -50,10 +51,13 @@ TEST(TesselUtil, Sums) {
   struct { const char* a; const char* b; const char* want; } cases[] = {
       {"2", "3", " 5"},      {"-4", "1", "-3"},     {"2", "x", "2 + x"},   {"", "", ""},
       {"", "7", "7"},        {"5", "", "5"},        {" 2 ", "3", " 5"},    {"+2", "-2", " 0"},
-      {"2147483647", "1", "-2147483648"},           {"2147483648", "1", "2147483648 + 1"},
+      {"2147483646", "1", " 2147483647"},           {"2147483648", "1", "2147483648 + 1"},
       {"-2147483648", "0", "-2147483648"},          {"1 2", "3", "1 2 + 3"}, {"-", "3", "- + 3"},
   };
   for (const auto& c : cases) EXPECT_EQ(tu::add_unbounded_strings(c.a, c.b), c.want) << c.a << "|" << c.b;
+  // A sum past an integer is refused, never wrapped.
+  EXPECT_THROW(tu::add_unbounded_strings("2147483647", "1"), tessel_interpret::integer_overflow);
+  EXPECT_THROW(tu::add_unbounded_strings("-2147483648", "-1"), tessel_interpret::integer_overflow);
   EXPECT_EQ(tu::print_unbounded_integer(INT32_MIN), "-2147483648");
 }
 

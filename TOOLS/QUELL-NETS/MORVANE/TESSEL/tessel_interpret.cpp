@@ -362,10 +362,14 @@ void interpret(instruction program, pn_manip::rdp_graphe& net, front_end made_by
     run_fault("ERROR: Invalid attribute");
   } catch (const vt_strings::internal_vt_strings::string_too_long&) {
     run_fault("ERROR: String too long");
+  } catch (const pn_manip::rdp_sum_too_large& e) {
+    run_fault(std::string("ERROR: ") + e.what());
   } catch (const pn_manip::rdp_type_not_concordant&) {
     run_fault("ERROR: Trying to connect incompatibles nodes");
   } catch (const integer_overflow& o) {
     run_fault(std::string("ERROR: Integer overflow in ") + o.what());
+  } catch (const modulo_by_zero& o) {
+    run_fault(std::string("ERROR: Modulo by zero in ") + o.what());
   } catch (const interface_environnement::interruption_from_iu&) {
     run_fault("The Tessel program was stopped: the user interrupted it");
   }
@@ -499,7 +503,7 @@ std::int32_t eval_ar_expr(expr_ar e) {
   }
   case operation::MODULO: {
     const std::int32_t divisor = eval_ar_expr(e->op_right());
-    if (divisor == 0) throw range_failure("TESSEL_INTERPRET : modulo by zero");
+    if (divisor == 0) throw modulo_by_zero(expression_text(e));
     if (divisor == -1) return 0;
     const std::int32_t dividend = eval_ar_expr(e->op_left());
     std::int32_t r = dividend % divisor;

@@ -34,6 +34,9 @@ VANTOR_FAILURE(fusion_not_same_domain, "TESSEL_INTERPRET.FUSION_NOT_SAME_DOMAIN"
 // is the expression as the program writes it); the run shows
 // "ERROR: Integer overflow in <expression>" and fails.
 VANTOR_FAILURE(integer_overflow, "TESSEL_INTERPRET.INTEGER_OVERFLOW");
+// A modulo by zero, naming its expression: "ERROR: Modulo by zero in
+// <expression>" and the run fails.
+VANTOR_FAILURE(modulo_by_zero, "TESSEL_INTERPRET.MODULO_BY_ZERO");
 
 // ---- State of the run ---------------------------------------------------------
 

@@ -10,6 +10,7 @@
 
 #include "TOOL_API/images.hpp"
 #include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_lexer_hooks.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_parser.hpp"
 
 namespace tessel_lexer {
 
@@ -144,11 +145,16 @@ tk::token identifier(const char* text) {
 }
 
 tk::token number(const char* text) {
-  // Leading zeros do not count; above 2147483647 the conversion fails.
+  // Leading zeros do not count; a literal above 2147483647 is refused as a
+  // syntax error naming it and the limit.
   errno = 0;
   char* end = nullptr;
   const unsigned long long v = std::strtoull(text, &end, 10);
-  if (errno == ERANGE || v > 2147483647ull) throw range_failure(std::string("INTEGER'VALUE : ") + text);
+  if (errno == ERANGE || v > 2147483647ull) {
+    std::string shown = text;
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    tessel_parser::yyerror("The integer " + shown + " is past the largest integer, 2147483647,");
+  }
   return scanned<tk::INT, tk::token_type::IVALUE, std::int32_t, &tk::yystype::i_val>(static_cast<std::int32_t>(v));
 }
 

@@ -32,7 +32,7 @@ constexpr auto u_default = utilitaires_traces::categorie_de_traces::u_default;
 // The longest line of the program shown with an error.
 constexpr std::size_t shown_line_length = 255;
 // The longest error text the display takes.
-constexpr std::size_t message_length = 350;
+constexpr std::size_t message_length = tessel_util::failure_room;
 
 // The process's standard input, taken before anything redirects std::cin:
 // a dialog's answer comes from the user, not from the program being read.

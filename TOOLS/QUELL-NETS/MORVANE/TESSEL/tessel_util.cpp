@@ -6,6 +6,7 @@
 
 #include "PLATE_FORME/display/current_display.hpp"
 #include "PLATE_FORME/os/utilitaires_traces.hpp"
+#include "TOOLS/QUELL-NETS/MORVANE/TESSEL/tessel_interpret.hpp"
 #include "TOOL_API/interface_environnement.hpp"
 #include "TOOL_API/vantor_failure.hpp"
 
@@ -85,7 +86,11 @@ std::string add_unbounded_strings(const std::string& a, const std::string& b) {
   const auto va = integer_text(a);
   const auto vb = integer_text(b);
   if (va && vb) {
-    const std::int32_t sum = wrap_add(*va, *vb);
+    // A fused marking past an integer is refused, never wrapped.
+    const std::int64_t wide = std::int64_t{*va} + *vb;
+    if (wide < INT32_MIN || wide > INT32_MAX)
+      throw tessel_interpret::integer_overflow("the fused marking " + a + " + " + b);
+    const auto sum = static_cast<std::int32_t>(wide);
     return sum >= 0 ? " " + print_unbounded_integer(sum) : print_unbounded_integer(sum);
   }
   if (a.empty()) return b;
@@ -96,8 +101,11 @@ std::string add_unbounded_strings(const std::string& a, const std::string& b) {
 std::string print_unbounded_integer(std::int32_t v) { return std::to_string(v); }
 
 void show_failure(const std::string& text) {
+  // A longer text (a long expression or name) is cut, saying so.
+  constexpr std::size_t room = failure_room;
+  const std::string shown = text.size() <= room ? text : text.substr(0, room - 4) + " ...";
   try {
-    current_display::put_error(text, true, false);
+    current_display::put_error(shown, true, false);
   } catch (const interface_environnement::interruption_from_iu&) {
     utilitaires_traces::affiche_trace(utilitaires_traces::categorie_de_traces::u_default,
                                       "The user's interruption answered the error of a failing run");

@@ -26,9 +26,10 @@ std::string invalid_attribute_to_string(const pn_types::t_node_class& n, tessel_
 std::int32_t polar_x(std::int32_t x, std::int32_t r, std::int32_t t);
 std::int32_t polar_y(std::int32_t y, std::int32_t r, std::int32_t t);
 
-// Two integer texts: the image of their wrapped sum, a blank before a
-// non-negative one (" 5"). Otherwise the other text when one is empty,
-// else "a + b".
+// Two integer texts: the image of their sum, a blank before a
+// non-negative one (" 5"); a sum past an integer is refused
+// (tessel_interpret::integer_overflow). Otherwise the other text when one
+// is empty, else "a + b".
 std::string add_unbounded_strings(const std::string& a, const std::string& b);
 // "0", "42", "-42": no leading blank.
 std::string print_unbounded_integer(std::int32_t v);
@@ -36,7 +37,12 @@ std::string print_unbounded_integer(std::int32_t v);
 inline std::string add_strings(const std::string& a, const std::string& b) { return add_unbounded_strings(a, b); }
 inline std::string print_integer(std::int32_t v) { return print_unbounded_integer(v); }
 
-// Shows the error of a failing Tessel run (with emphasis). The user's
+// The longest failure text shown: inside the platform the error is one
+// dialog instruction of at most 350 characters, whose frame (identifier,
+// title, help, buttons) takes up to 50 of them.
+inline constexpr std::size_t failure_room = 300;
+// Shows the error of a failing Tessel run (with emphasis), cut to
+// failure_room characters (" ..." at the end) so that its dialog fits. The user's
 // interruption read as the error's answer only ends the showing: the run
 // stays a failed run.
 void show_failure(const std::string& text);

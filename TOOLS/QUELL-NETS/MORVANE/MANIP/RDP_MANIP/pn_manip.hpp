@@ -41,6 +41,9 @@ VANTOR_FAILURE(rdp_arc_not_found, "PN_MANIP.RDP_ARC_NOT_FOUND");
 VANTOR_FAILURE(rdp_node_exist, "PN_MANIP.RDP_NODE_EXIST");
 VANTOR_FAILURE(rdp_arc_exist, "PN_MANIP.RDP_ARC_EXIST");
 VANTOR_FAILURE(rdp_type_not_concordant, "PN_MANIP.RDP_TYPE_NOT_CONCORDANT");
+// Two numeral valuations of arcs a merge joins whose sum does not fit in an
+// integer: the text names the valuations and the arcs.
+VANTOR_FAILURE(rdp_sum_too_large, "PN_MANIP.RDP_SUM_TOO_LARGE");
 VANTOR_FAILURE(escape_now, "PN_MANIP.ESCAPE_NOW");
 
 // The arc as the graph keeps it.
@@ -131,6 +134,8 @@ struct rdp_graphe {
 
 extern low_level_model_management::model_description model;
 extern low_level_model_management::page_description pn_root_page;
+// The object on which the readers of a model take the net's attributes.
+inline constexpr vt_object_identifier net_object = 1;
 extern vt_api_user_interface::vt_model_change_session pn_session;
 
 // ---- Name table ------------------------------------------------------------------
@@ -251,6 +256,8 @@ bool arc_ends_allowed(pn_types::t_node_enum from, pn_types::t_node_enum to);
 std::string image(std::int32_t v);
 // The load's message asking for another name of a node of that kind.
 const char* name_retry_message(pn_types::t_node_enum kind);
+// Whether no object of the loaded root page bears the identifier.
+bool object_free(vt_object_identifier wanted);
 } // namespace internal
 
 } // namespace pn_manip

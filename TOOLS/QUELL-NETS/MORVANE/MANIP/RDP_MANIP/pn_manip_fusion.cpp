@@ -267,6 +267,48 @@ std::string ask_name(const fusion_texts& t, const std::vector<vt_object_identifi
   }
 }
 
+std::string valuations_too_large(const std::string& a, const std::string& b, bool leaves, const std::string& other) {
+  return "The sum of the valuations " + a + " and " + b + " of the arcs " + (leaves ? "to " : "from ") + other +
+         " does not fit in an integer";
+}
+
+// The arcs of the designated nodes that the fusion joins (those to, or
+// from, one same node) have their valuations summed as the merge will,
+// node after node: a sum of two numerals past an integer is refused,
+// naming the arcs, before anything changes, since the joined texts would
+// give an arc a valuation no reader of the model takes.
+void check_joined_valuations(const std::vector<vt_object_identifier>& ids, const rdp_graphe& g) {
+  struct joined_arcs {
+    vt_object_identifier other;
+    bool leaves;
+    std::string valuation;
+  };
+  std::vector<joined_arcs> seen;
+  for (vt_object_identifier d : ids) {
+    for (auto i = rdp_instance::init_a_iter(d, g.gr_internal); i.ptr; i = rdp_instance::next_a_iter(i)) {
+      const bool leaves = rdp_instance::get_from_a_iter(i) == d;
+      const vt_object_identifier other = leaves ? rdp_instance::get_to_a_iter(i) : rdp_instance::get_from_a_iter(i);
+      const std::string& v = rdp_instance::get_content_a_iter(i)->val.valuation;
+      joined_arcs* j = nullptr;
+      for (joined_arcs& k : seen)
+        if (k.other == other && k.leaves == leaves) j = &k;
+      if (!j) {
+        seen.push_back({other, leaves, v});
+        continue;
+      }
+      if (const auto sum = wide_sum_of(j->valuation, v)) {
+        if (*sum < INT32_MIN || *sum > INT32_MAX) {
+          problem(valuations_too_large(j->valuation, v, leaves, rdp_instance::retrieve_node(other, g.gr_internal).name)
+                      .c_str());
+        }
+        j->valuation = internal::image(static_cast<std::int32_t>(*sum));
+      } else {
+        j->valuation += "/+/" + v;
+      }
+    }
+  }
+}
+
 // What one fusion combines, pass by pass, and confirms.
 struct fusion_state {
   t_node_class p1;
@@ -344,6 +386,7 @@ void fuse(rdp_graphe& g, const fusion_texts& t) {
       break;
     }
   }
+  check_joined_valuations(ids, g);
   if (places || queues) {
     trace("PN on a verifie que toutes les places avaient le meme domain" +
           (places ? p1.p_domain() : p1.q_domain()) + "marking :##" + s.marking.text + "##");
@@ -437,6 +480,9 @@ void merge_nodes(vt_object_identifier id1, vt_object_identifier id2, t_node_clas
     t_arc_real_class& p = *rdp_instance::get_content_a_iter(partner);
     if (p.val.is_inhibitor != f.arc.val.is_inhibitor)
       problem("There seems to be an inconsistency in connecting arcs: normal and inhibitors");
+    if (const auto w = wide_sum_of(p.val.valuation, f.arc.val.valuation); w && (*w < INT32_MIN || *w > INT32_MAX))
+      throw rdp_sum_too_large(valuations_too_large(p.val.valuation, f.arc.val.valuation, leaves,
+                                                   rdp_instance::retrieve_node(leaves ? f.to : f.from, g.gr_internal).name));
     if (const auto s = sum_of(p.val.valuation, f.arc.val.valuation)) {
       trace("PN pas de CONSTRAINT_ERROR : " + *s);
       p.val.valuation = *s;

@@ -283,4 +283,26 @@ rdp_graphe load_pn(bool scratch, bool from_parvis, std::string_view dir_launch) 
   return g;
 }
 
+namespace internal {
+
+bool object_free(vt_object_identifier wanted) {
+  const auto bears = [&](llmm::programme dsc) {
+    vt_strings::vstring cls;
+    llmm::parvis_classification typ{};
+    llmm::vexa_obj_id id = -1;
+    llmm::get_entity_information(dsc, cls, typ, id);
+    gvi::destroy_vexa_program(dsc);
+    return id == wanted;
+  };
+  for (std::int32_t i = 1; i <= llmm::get_nb_node(pn_root_page); ++i)
+    if (bears(llmm::get_node_n_dsc(pn_root_page, i, false))) return false;
+  for (std::int32_t i = 1; i <= llmm::get_nb_connectors(pn_root_page); ++i)
+    if (bears(llmm::get_connector_n_dsc(pn_root_page, i, false))) return false;
+  for (std::int32_t i = 1; i <= pn_root_page.nb_boxes; ++i)
+    if (bears(llmm::get_box_n_dsc(pn_root_page, i, false))) return false;
+  return true;
+}
+
+} // namespace internal
+
 } // namespace pn_manip

@@ -14,6 +14,9 @@
 
 #include <set>
 
+#include "PLATE_FORME/display/current_display.hpp"
+#include "TOOL_API/vt_api_environment_communication.hpp"
+
 namespace pn_manip {
 
 using internal::trace;
@@ -91,6 +94,31 @@ void write_attributes(const rdp_graphe& g, vt_object_identifier id, const t_node
   kept(g, id);
 }
 
+// The readers of a model take the net's attributes on object 1. The net
+// node the load made for a model that had none is numbered like any new
+// object; when a declaration or authors are given to it, it is written as
+// object 1 instead, when the model has no object 1 (no reader would see
+// them elsewhere), and refused, saying so, when it has. A net node of the
+// model at another number is refused the same way when they are given to
+// it. Returns the identifier the node is written under.
+vt_object_identifier net_object_for(rdp_graphe& g, vt_object_identifier id, bool original, const t_node_class& n) {
+  if (n.node_type != t_node_enum::net || id == net_object) return id;
+  const bool declared = n.net_declaration() != " " && !n.net_declaration().empty();
+  if (!declared && n.net_authors().empty()) return id;
+  const auto refuse = [](const std::string& text) {
+    current_display::put_error(text, true, false);
+    throw vt_api_environment_communication::vt_processed_with_problem(text);
+  };
+  if (original)
+    refuse("The net is object " + std::to_string(id) + ", its declaration is read on object 1: refused");
+  if (!internal::object_free(net_object) || rdp_instance::g_node_exist(net_object, g.gr_internal))
+    refuse("Object 1, where the net's declaration goes, is another node: refused");
+  trace("PN maj : le noeud net devient l'objet 1");
+  rdp_instance::remove_node(id, g.gr_internal);
+  rdp_instance::insert_node(n, net_object, g.gr_internal);
+  return net_object;
+}
+
 void check_position(const t_node_class& n) {
   if (n.x < -1 || n.y < -1)
     throw range_failure("MAJ_PN : position (" + std::to_string(n.x) + "," + std::to_string(n.y) + ") of " + n.name);
@@ -105,7 +133,11 @@ void maj_pn(rdp_graphe& g) {
   if (g.assoc)
     for (rdp_h_cell* h : *g.assoc)
       for (rdp_h_cell* c = h; c; c = c->next)
-        if (c->assoc.modify) check_position(rdp_instance::retrieve_node(c->assoc.id, g.gr_internal));
+        if (c->assoc.modify) {
+          const t_node_class n = rdp_instance::retrieve_node(c->assoc.id, g.gr_internal);
+          check_position(n);
+          c->assoc.id = net_object_for(g, c->assoc.id, c->assoc.original, n);
+        }
 
   for (remove_cell* c = g.remove_lst; c; c = c->next) {
     ui::vt_delete_object_in_session(pn_session, c->id);
