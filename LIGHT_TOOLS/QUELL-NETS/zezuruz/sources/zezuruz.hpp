@@ -16,10 +16,13 @@
 //   sortie_prod.cpp        PROD net file
 //   sortie_c2o.cpp         ordinary matrix and the two names files
 //   sortie_lola.cpp        LoLA net
+//   index.hpp              lookups of the lists by number and name
+//   tri.hpp                the sort of a list by internal number
 //   zezuruz_main.cpp       the run (VtServiceMain) and the tool's identity
 //
-// Every list is a CListe walked in order; the first match wins. Records and
-// texts live until the process ends.
+// Every list is a CListe walked in order; the first match wins, and the
+// lookups by number and name answer the same through indexes (index.hpp).
+// Records and texts live until the process ends.
 
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +77,7 @@ struct TypeClasse {
   int64_t numero;
   int64_t num;
   CListe listeElements;  // of char*; null until the first element
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 // A component of a domain, place, arc or variable type.
@@ -127,6 +131,7 @@ struct TypeDomaine {
   char* nom;
   CListe listeClasses;  // of TypeElementListeClasse*
   int64_t numero;
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 extern CListe g_hTeteListeDomaines;
@@ -159,6 +164,7 @@ struct TypeVariable {
   int64_t numeroClasse;
   int64_t typeClasse;
   CListe listeClasses;  // of TypeComposantVariable*
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 extern CListe g_hTeteListeVariables;
@@ -204,6 +210,8 @@ void ArbreTermeOuvrir();
 void ArbreTermeFermer(std::FILE* f, const char* fin);
 
 void ArbreInit();
+// The minus-sign watch and the trees' node index as at the start of a run.
+void ArbresInitialiser();
 void ArbreAjouterPremier(CListe liste, int64_t numero, int64_t code, const char* texte);
 void ArbreAjouterSommet(CListe liste, int64_t pere, int64_t numero, int64_t code, int gauche,
                         const char* texte);
@@ -225,6 +233,7 @@ struct TypePlace {
   char* component;
   char* symbolic;
   int64_t queue;
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 extern CListe g_hTeteListePlaces;
@@ -239,6 +248,8 @@ void ListePlacesListeDomaines();
 void ListePlacesTrier();
 int64_t ListePlacesNombre();
 TypePlace* ListePlacesTrouverNum(int64_t numeroParvis);
+// The place of that internal number, null when none.
+TypePlace* ListePlacesTrouverInterne(int64_t numero);
 int ListePlacesNum(int64_t numeroParvis);
 int64_t ListePlacesTrouverNumeroInterne(int64_t numeroParvis);
 int64_t ListePlacesNumParvis(int64_t numero);
@@ -282,6 +293,7 @@ struct TypeTransition {
   CListe listeVarGarde;
   CListe listeVarArcsPre;
   CListe listeVarArcsPost;
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 extern CListe g_hTeteListeTransitions;
@@ -322,6 +334,7 @@ struct TypeArc {
   int64_t extremite;
   int64_t placeParvis;       // front-end numbers of its place and transition,
   int64_t transitionParvis;  // known once the declarations are closed
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 struct TypeInhibiteur {
@@ -334,6 +347,7 @@ struct TypeInhibiteur {
   CListe arbreFonction;
   int64_t placeParvis;
   int64_t transitionParvis;
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 extern CListe g_hTeteListeArcs;
@@ -348,6 +362,9 @@ void ListeArcsInitialiserArcs(int64_t numeroParvis, int64_t origine, int64_t ext
 void ListeArcsResoudre();
 void ListeArcsListeDomaines();
 TypeArc* ListeArcsTrouverNum(int64_t numeroParvis);
+// Changes with every change of the arc list: a view of it built at one
+// value holds while the value stays.
+int64_t ListeArcsVersion();
 CListe ListeArcsFonction(int64_t numeroParvis, int16_t* sens);
 int64_t ListeArcsNumPlace(int64_t numeroParvis);
 int64_t ListeArcsNumTransition(int64_t numeroParvis);
@@ -382,6 +399,8 @@ void InterfaceTraiterCS(int count, char** params);
 void InterfaceTraiterAS(int count, char** params);
 void InterfaceTraiterFB(int count, char** params);
 int InterfaceTriEffectue();
+// The reader's state as at the start of a run (the trees' too).
+void InterfaceInitialiser();
 // The end-of-declarations pass; runs once.
 void InterfaceFinDeclarations();
 

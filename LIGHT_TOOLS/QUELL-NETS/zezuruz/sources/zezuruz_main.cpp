@@ -90,6 +90,8 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   }
   if (g_GenerationLola) lola = ouvrir(argv[position[3]], "lola");
 
+  g_ProdAutorise = 1;
+  g_codeFin = 1;
   ListeInit();
   ListePlacesInitialiser();
   ListeArcsInitialiser();
@@ -98,6 +100,8 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   ListeClassesInitialiser();
   ListeDomainesInitialiser();
   ListeVarInitialiser();
+
+  InterfaceInitialiser();
 
   VtClInitDecodeVexa();
   VtClChangerFonction(2, InterfaceTraiterCN);
