@@ -4,8 +4,9 @@
 // The file is written under a private name beside its own ("<name>.XXXXXX")
 // and renamed over it when the run ends, so a reader never meets half a
 // file: a run stopped by SIGTERM, SIGHUP or SIGINT removes its private file,
-// and one whose writing failed promotes nothing; the older file stays whole.
-// The signal handler removes the parse work file too.
+// and one whose writing failed (a full disk, the file size limit) promotes
+// nothing; the older file stays whole. The signal handler removes the parse
+// work file too.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +43,7 @@ extern "C" void signal_sortie(int sig) {
 void promouvoir() {
   if (g_temporaire.empty()) return;
   if (g_sortie != nullptr) {
+    if (std::ferror(g_sortie) != 0) g_echec = true;
     if (std::fclose(g_sortie) != 0) g_echec = true;
     g_sortie = nullptr;
   }
@@ -162,6 +164,11 @@ FILE* OuvrirSortie(const char* path) {
       struct sigaction old {};
       if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) std::signal(sig, signal_sortie);
     }
+    // Past the file size limit a write then fails (EFBIG) instead of
+    // ending the process, so the failure is reported and the private file
+    // removed.
+    struct sigaction old {};
+    if (sigaction(SIGXFSZ, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
   }
   return f;
 }
@@ -196,7 +203,8 @@ void FinGeneration() {
   if (g_sortie == nullptr) return;
   // A faulty net's model stays unclosed, so no reader takes it for whole.
   if (!ErrCheck()) std::fputs("FB()", g_sortie);
-  if (std::fclose(g_sortie) != 0) {
+  const bool erreur = std::ferror(g_sortie) != 0;
+  if (std::fclose(g_sortie) != 0 || erreur) {
     g_sortie = nullptr;
     g_echec = true;
     VelmoraPanic(9007, g_chemin.c_str());

@@ -16,6 +16,7 @@
 //   sortie_prod.cpp        PROD net file
 //   sortie_c2o.cpp         ordinary matrix and the two names files
 //   sortie_lola.cpp        LoLA net
+//   sorties.cpp            output files under private names (class Sortie)
 //   index.hpp              lookups of the lists by number and name
 //   tri.hpp                the sort of a list by internal number
 //   zezuruz_main.cpp       the run (VtServiceMain) and the tool's identity
@@ -403,6 +404,46 @@ int InterfaceTriEffectue();
 void InterfaceInitialiser();
 // The end-of-declarations pass; runs once.
 void InterfaceFinDeclarations();
+
+// ---------------------------------------------------------------- output files
+// An output file of the run, written under a private name beside its own
+// ("<name>.XXXXXX") and renamed over it once written whole, so that a
+// reader never meets half a file and a failed or stopped run leaves the
+// older file whole:
+// 1. ouvrir makes the private file, with the older file's mode or the one
+//    a new file gets; a name that is no regular file (a device, a pipe), a
+//    link that leads nowhere, or a directory that takes no new file is
+//    written in place, as it always was. Through a link to a file, that
+//    file is replaced.
+// 2. fermer closes the file: false when a write or the close failed.
+//    promouvoir then gives the private file its name (closing it first if
+//    need be): false when that fails, the private file being removed.
+// 3. abandonner closes the file and removes its private file. Every file
+//    not promoted is abandoned at exit, and its private file removed on
+//    SIGTERM, SIGHUP or SIGINT before the signal ends the run.
+// 4. While a file is open SIGXFSZ is ignored: a write past the file size
+//    limit fails (EFBIG) as any failed write does, and is reported.
+class Sortie {
+ public:
+  Sortie() = default;
+  Sortie(const Sortie&) = delete;
+  Sortie& operator=(const Sortie&) = delete;
+  ~Sortie();
+  bool ouvrir(const std::string& nom);  // false: the file cannot be made
+  FILE* f() const { return f_; }
+  bool fermer();
+  bool promouvoir();
+  void abandonner();
+  static void abandonnerToutes();
+
+ private:
+  bool en_place();
+  void oublier();
+  std::string nom_;
+  std::string prive_;  // empty when written in place
+  FILE* f_ = nullptr;
+  int place_ = -1;     // its slot for the signal handler
+};
 
 // ---------------------------------------------------------------- writers
 // Writes the file, or reports the failed write naming it and ends the run.
