@@ -46,7 +46,18 @@ class ZezuruzIndex : public ::testing::Test {
     testing::internal::GetCapturedStdout();
   }
 
+  // The lists of earlier rounds stay reachable, as the tool's own do (also
+  // through the leak check at exit, which comes after static destructors).
+  static std::vector<CListe>& gardees() {
+    static auto* l = new std::vector<CListe>;
+    return *l;
+  }
+
   static void initialiser() {
+    for (CListe l : {g_hTeteListePlaces, g_placesSansNom, g_hTeteListeTransitions, g_ListeVarPre, g_ListeVarPost,
+                     g_transitionsSansNom, g_hTeteListeArcs, g_hTeteListeInhibiteurs, g_listePlaces,
+                     g_hTeteListeClasses, g_hTeteListeDomaines, g_hTeteListeVariables})
+      if (l != nullptr) gardees().push_back(l);
     g_vtStandalone = true;
     ListeInit();
     ListePlacesInitialiser();
@@ -223,7 +234,9 @@ TEST(ZezuruzArbresIndex, ParentsFoundAsTheWalkFindsThem) {
     SCOPED_TRACE("CORVANE_SEED=" + std::to_string(seed) + " round " + std::to_string(tour));
     // two tree lists filled in turns, numbers unique in some rounds and
     // drawn from a few in others
+    static auto* gardees = new std::vector<CListe>;  // reachable, as the tool's trees are
     CListe listes[2] = {CreerListe(), CreerListe()};
+    gardees->insert(gardees->end(), {listes[0], listes[1]});
     const bool uniques = tour % 2 == 0;
     int64_t suivant = 1;
     for (int pas = 0; pas < 40; ++pas) {

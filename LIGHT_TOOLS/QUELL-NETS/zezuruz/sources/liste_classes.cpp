@@ -209,6 +209,12 @@ int64_t ListeClassesInitialiserNom(int64_t numero, const char* nom) {
       g_elements.erase(c);
       EnleveElement(g_hTeteListeClasses, c);
       --g_nombreClasses;
+      std::free(c->nom);
+      if (c->listeElements != nullptr) {
+        for (char* e : contenu<char>(c->listeElements)) std::free(e);
+        ViderListe(c->listeElements);
+        DetruireListe(c->listeElements);
+      }
       delete c;
     }
     return existante->numero;
