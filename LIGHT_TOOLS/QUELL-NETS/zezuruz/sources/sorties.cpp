@@ -84,6 +84,9 @@ bool Sortie::ouvrir(const std::string& nom) {
     nom_ = vrai;
     std::free(vrai);
   }
+  // A file this run may not write is not replaced behind its back: opening
+  // it in place refuses it as before.
+  if (existe && ::access(nom_.c_str(), W_OK) != 0) return en_place();
   std::string modele = nom_ + ".XXXXXX";
   const int fd = mkstemp(modele.data());
   // a directory that takes no new file: the file itself, as before

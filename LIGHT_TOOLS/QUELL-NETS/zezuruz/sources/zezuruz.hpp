@@ -412,9 +412,9 @@ void InterfaceFinDeclarations();
 // older file whole:
 // 1. ouvrir makes the private file, with the older file's mode or the one
 //    a new file gets; a name that is no regular file (a device, a pipe), a
-//    link that leads nowhere, or a directory that takes no new file is
-//    written in place, as it always was. Through a link to a file, that
-//    file is replaced.
+//    link that leads nowhere, a file the run may not write or a directory
+//    that takes no new file is opened in place, as it always was. Through
+//    a link to a file, that file is replaced.
 // 2. fermer closes the file: false when a write or the close failed.
 //    promouvoir then gives the private file its name (closing it first if
 //    need be): false when that fails, the private file being removed.
