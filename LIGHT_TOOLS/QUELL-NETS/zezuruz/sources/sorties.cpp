@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "LIGHT_TOOLS/COMPONENTS/output_file/output_file.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
 namespace {
@@ -70,36 +71,14 @@ Sortie::~Sortie() { abandonner(); }
 bool Sortie::ouvrir(const std::string& nom) {
   abandonner();
   nom_ = nom;
-  // A name that is no regular file (a device, a pipe) is written in place,
-  // and so is one through a link that leads nowhere yet.
-  struct stat st {};
-  struct stat lst {};
-  const bool existe = ::stat(nom.c_str(), &st) == 0;
-  const bool lien = ::lstat(nom.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
-  if ((existe && !S_ISREG(st.st_mode)) || (lien && !existe)) return en_place();
-  // Through a link to a file, that file is the one replaced.
-  if (lien) {
-    char* vrai = ::realpath(nom.c_str(), nullptr);
-    if (vrai == nullptr) return en_place();
-    nom_ = vrai;
-    std::free(vrai);
-  }
-  // A file this run may not write is not replaced behind its back: opening
-  // it in place refuses it as before.
-  if (existe && ::access(nom_.c_str(), W_OK) != 0) return en_place();
+  const output_file::Plan plan = output_file::PlanFor(nom);
+  if (plan.in_place) return en_place();
+  nom_ = plan.path;
   std::string modele = nom_ + ".XXXXXX";
   const int fd = mkstemp(modele.data());
   // a directory that takes no new file: the file itself, as before
   if (fd < 0) return en_place();
-  mode_t mode = 0;
-  if (existe) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t masque = umask(0);
-    umask(masque);
-    mode = 0666 & ~masque;
-  }
-  fchmod(fd, mode);
+  fchmod(fd, plan.mode);
   prive_ = modele;
   int place = -1;
   for (int k = 0; k < kPlaces && place < 0; ++k)
