@@ -371,7 +371,8 @@ void LectureVEXA(const char* input, const char* output) {
     std::fprintf(out, "%s\n", line.c_str());
   }
   std::fputs("END_GRAMMAR_SECTION \xff", g_dec);
-  bool ok = std::fclose(out) == 0;
+  bool ok = std::ferror(out) == 0 && std::ferror(g_dec) == 0;
+  ok = std::fclose(out) == 0 && ok;
   ok = std::fclose(g_dec) == 0 && ok;
   g_dec = nullptr;
   std::fclose(in);

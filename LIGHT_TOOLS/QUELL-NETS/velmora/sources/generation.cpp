@@ -2,10 +2,12 @@
 // one CS line per node and one AS line per link to its parent.
 //
 // The file is written under a private name beside its own ("<name>.XXXXXX")
-// and renamed over it when the run ends, so a reader never meets half a
-// file: a run stopped by SIGTERM, SIGHUP or SIGINT removes its private file,
-// and one whose writing failed promotes nothing; the older file stays whole.
-// The signal handler removes the parse work file too.
+// and renamed over it when the run ends (written in place where a rename
+// would not replace its content: see output_file.hpp), so a reader never
+// meets half a file: a run stopped by SIGTERM, SIGHUP or SIGINT removes its
+// private file, and one whose writing failed (a full disk, the file size
+// limit) promotes nothing; the older file stays whole. The signal handler
+// removes the parse work file too.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "LIGHT_TOOLS/COMPONENTS/output_file/output_file.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/velmora/sources/velmora.hpp"
 
 namespace {
@@ -29,6 +32,7 @@ std::string g_temporaire;   // the private name it is written under
 char g_temporaireSignal[4096];  // the same, for the signal handler
 char g_travailSignal[4096];     // the parse work file, for the signal handler
 bool g_echec = false;       // a write failed: nothing is promoted
+bool g_enPlace = false;     // written in place: no private file (output_file)
 
 extern "C" void signal_sortie(int sig) {
   if (g_temporaireSignal[0] != '\0') unlink(g_temporaireSignal);
@@ -42,6 +46,7 @@ extern "C" void signal_sortie(int sig) {
 void promouvoir() {
   if (g_temporaire.empty()) return;
   if (g_sortie != nullptr) {
+    if (std::ferror(g_sortie) != 0) g_echec = true;
     if (std::fclose(g_sortie) != 0) g_echec = true;
     g_sortie = nullptr;
   }
@@ -139,13 +144,24 @@ void DecorRecursif(noeud* tree) {
 }
 
 FILE* OuvrirSortie(const char* path) {
+  // Past the file size limit a write then fails (EFBIG) instead of ending
+  // the process, so the failure is reported and the private file removed.
+  struct sigaction size_before {};
+  if (sigaction(SIGXFSZ, nullptr, &size_before) == 0 && size_before.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
   g_chemin = path;
+  const output_file::Plan plan = output_file::PlanFor(g_chemin);
+  g_enPlace = plan.in_place;
+  if (g_enPlace) return std::fopen(path, "w");
+  g_chemin = plan.path;
   std::string name = g_chemin + ".XXXXXX";
   const int fd = mkstemp(name.data());
-  if (fd < 0) return nullptr;
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  // A directory that takes no new file: the file itself, as before.
+  if (fd < 0) {
+    g_chemin = path;
+    g_enPlace = true;
+    return std::fopen(path, "w");
+  }
+  fchmod(fd, plan.mode);
   FILE* f = fdopen(fd, "w");
   if (f == nullptr) {
     close(fd);
@@ -174,7 +190,10 @@ void TravailSurSignal(const char* path) {
 }
 
 void DebutGeneration(const char* path) {
-  g_sortie = g_temporaire.empty() ? nullptr : std::fopen(g_temporaire.c_str(), "a");
+  if (g_enPlace)
+    g_sortie = std::fopen(g_chemin.c_str(), "a");
+  else
+    g_sortie = g_temporaire.empty() ? nullptr : std::fopen(g_temporaire.c_str(), "a");
   if (g_sortie == nullptr) {
     g_echec = true;
     VelmoraPanic(9007, path);
@@ -196,7 +215,8 @@ void FinGeneration() {
   if (g_sortie == nullptr) return;
   // A faulty net's model stays unclosed, so no reader takes it for whole.
   if (!ErrCheck()) std::fputs("FB()", g_sortie);
-  if (std::fclose(g_sortie) != 0) {
+  const bool erreur = std::ferror(g_sortie) != 0;
+  if (std::fclose(g_sortie) != 0 || erreur) {
     g_sortie = nullptr;
     g_echec = true;
     VelmoraPanic(9007, g_chemin.c_str());

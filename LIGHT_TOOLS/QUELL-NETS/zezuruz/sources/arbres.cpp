@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
@@ -86,6 +89,49 @@ TypeSommet* chercher(CListe liste, int64_t numero, CListe* trouvee) {
   }));
 }
 
+// The nodes of the tree list being filled, by number, with the list that
+// holds each, so that a new node finds its parent without a walk: made when
+// a root comes into another list than the last one, kept as nodes are
+// added, dropped once a subtree is removed. While a number is borne twice
+// in the list the depth-first walk answers instead, its first match being
+// the node meant.
+struct IndexArbre {
+  CListe liste = nullptr;
+  bool ambigu = false;
+  std::unordered_map<int64_t, std::pair<TypeSommet*, CListe>> noeuds;
+
+  void noter(TypeSommet* s, CListe tenante) {
+    if (!noeuds.try_emplace(s->numeroSommet, s, tenante).second) ambigu = true;
+  }
+
+  void refaire(CListe l) {
+    liste = l;
+    ambigu = false;
+    noeuds.clear();
+    std::vector<CListe> aVoir{l};
+    while (!aVoir.empty()) {
+      CListe c = aVoir.back();
+      aVoir.pop_back();
+      Parcours(c, [&](void* d) -> void* {
+        auto* s = static_cast<TypeSommet*>(d);
+        noter(s, c);
+        aVoir.push_back(s->suivantGauche);
+        return nullptr;
+      });
+    }
+  }
+};
+
+IndexArbre g_index;
+
+TypeSommet* trouver(CListe liste, int64_t numero, CListe* trouvee) {
+  if (liste != g_index.liste || g_index.ambigu) return chercher(liste, numero, trouvee);
+  const auto it = g_index.noeuds.find(numero);
+  if (it == g_index.noeuds.end()) return nullptr;
+  *trouvee = it->second.second;
+  return it->second.first;
+}
+
 const char* information(TypeSommet* s, const int64_t codes[4]) {
   for (int i = 0; i < 4; ++i) {
     if (s == nullptr || s->type != codes[i]) return nullptr;
@@ -100,6 +146,13 @@ const char* information(TypeSommet* s, const int64_t codes[4]) {
 void ArbreTermeEtatZero() {
   g_exterieur = g_interieur = g_rencMult = g_rencProd = g_coef = g_prem = 0;
   g_classe = 1;
+}
+
+void ArbresInitialiser() {
+  g_arme = false;
+  g_surveillanceFinie = false;
+  g_numeroMoins = 0;
+  g_index = IndexArbre{};
 }
 
 void ArbreInit() {
@@ -120,23 +173,28 @@ void ArbreTermeFermer(std::FILE* f, const char* fin) {
 }
 
 void ArbreAjouterPremier(CListe liste, int64_t numero, int64_t code, const char* texte) {
-  AjoutListe(liste, nouveau(numero, code, texte));
+  TypeSommet* s = nouveau(numero, code, texte);
+  AjoutListe(liste, s);
+  if (liste == g_index.liste) g_index.noter(s, liste);
+  else g_index.refaire(liste);
 }
 
 void ArbreAjouterSommet(CListe liste, int64_t pere, int64_t numero, int64_t code, int gauche,
                         const char* texte) {
   surveiller(numero, code, texte);
   CListe tenante = nullptr;
-  TypeSommet* p = chercher(liste, pere, &tenante);
+  TypeSommet* p = trouver(liste, pere, &tenante);
   if (p == nullptr) return;
   TypeSommet* s = nouveau(numero, code, texte);
-  if (gauche == 1) AjoutListe(p->suivantGauche, s);
-  else AjoutFinListe(tenante, s);
+  CListe dans = gauche == 1 ? p->suivantGauche : tenante;
+  if (gauche == 1) AjoutListe(dans, s);
+  else AjoutFinListe(dans, s);
+  if (liste == g_index.liste) g_index.noter(s, dans);
 }
 
 TypeSommet* ArbreChercherNum(CListe liste, int64_t numero, CListe* listeTrouvee) {
   CListe l = nullptr;
-  TypeSommet* s = chercher(liste, numero, &l);
+  TypeSommet* s = trouver(liste, numero, &l);
   if (listeTrouvee != nullptr) *listeTrouvee = l;
   return s;
 }
@@ -153,6 +211,7 @@ const char* ArbreInformationC2O(TypeSommet* sommet) {
 
 void ArbresEnleveListe(TypeSommet* sommet, CListe liste) {
   if (sommet == nullptr) return;
+  g_index = IndexArbre{};
   while (TypeSommet* fils = static_cast<TypeSommet*>(ListePremier(sommet->suivantGauche)))
     ArbresEnleveListe(fils, sommet->suivantGauche);
   if (sommet->suivantGauche->nbParcours == 0) DetruireListe(sommet->suivantGauche);

@@ -579,6 +579,30 @@ void InterfaceTraiterFB(int, char**) {
 
 int InterfaceTriEffectue() { return triEffectue; }
 
+void InterfaceInitialiser() {
+  numObjetAssocie = numObjetAssociePRED = numSommet = typeSommet = typeSommetPred = 0;
+  informations.clear();
+  aInformations = false;
+  typeArbre = 0;
+  hArbre = nullptr;
+  triEffectue = 0;
+  numClasse = numDomaine = numVariable = 0;
+  typePlace = 0;
+  domainePlace.clear();
+  domaineJeton.clear();
+  cherchejeton = 0;
+  mOrdinaire = vOrdinaire = 0;
+  erreurMarquageOrdinaire = erreurValuationOrdinaire = 0;
+  valInhibiteur = 0;
+  sensArc = 0;
+  valuationColoree = exprOperation = baseSuccesseurMarquage = 0;
+  classeElementGarde.clear();
+  garde = operateur = 0;
+  appartenance = false;
+  oublierComparaison();
+  ArbresInitialiser();
+}
+
 void InterfaceFinDeclarations() {
   if (triEffectue) return;
   ListeDomainesListeClasses();

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/index.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
@@ -25,10 +27,28 @@ namespace {
 
 const char* const kArcMalRelie = "The arc does not link a place with a transition.\n";
 
+// The arcs and the inhibitor arcs by front-end number; the places that
+// have an inhibitor arc.
+Rangs g_rangsArcs;
+Index<TypeArc, int64_t> g_arcs;
+Rangs g_rangsInhibiteurs;
+Index<TypeInhibiteur, int64_t> g_inhibiteurs;
+std::unordered_set<int64_t> g_placesInhibees;
+int64_t g_versionArcs = 0;
+
 template <class T>
-void remplacer(CListe l, const std::vector<T*>& v) {
+bool cle_parvis(const T* a, int64_t* k) {
+  *k = a->numeroParvis;
+  return true;
+}
+
+// The list holds v, in order; ranks and index follow.
+template <class T>
+void remplacer(CListe l, const std::vector<T*>& v, Rangs& rangs, Index<T, int64_t>& index) {
   ViderListe(l);
   for (T* x : v) AjoutFinListe(l, x);
+  rangs.renumeroter<T>(l);
+  index.refaire(l, cle_parvis<T>);
 }
 
 // An arc is never dropped: without memory the run ends.
@@ -57,6 +77,9 @@ int classe_place(CListe classes, const char* nom) {
 void ListeArcsInitialiser() {
   g_hTeteListeArcs = CreerListe();
   g_nombreArcs = 0;
+  g_rangsArcs.vider();
+  g_arcs.vider();
+  ++g_versionArcs;
 }
 
 void ListeArcsInitialiserArcs(int64_t numeroParvis, int64_t origine, int64_t extremite) {
@@ -67,6 +90,9 @@ void ListeArcsInitialiserArcs(int64_t numeroParvis, int64_t origine, int64_t ext
   a->listeClasses = CreerListe();
   a->arbreFonction = CreerListe();
   AjoutFinListe(g_hTeteListeArcs, a);
+  a->rang = g_rangsArcs.fin();
+  g_arcs.ajouter(a->numeroParvis, a);
+  ++g_versionArcs;
 }
 
 void ListeArcsResoudre() {
@@ -96,7 +122,8 @@ void ListeArcsResoudre() {
     if (x->numeroPlace != y->numeroPlace) return x->numeroPlace < y->numeroPlace;
     return x->numeroTransition < y->numeroTransition;
   });
-  remplacer(g_hTeteListeArcs, gardes);
+  remplacer(g_hTeteListeArcs, gardes, g_rangsArcs, g_arcs);
+  ++g_versionArcs;
 }
 
 void ListeArcsListeDomaines() {
@@ -107,11 +134,9 @@ void ListeArcsListeDomaines() {
   });
 }
 
-TypeArc* ListeArcsTrouverNum(int64_t numeroParvis) {
-  return static_cast<TypeArc*>(Parcours(g_hTeteListeArcs, [&](void* d) -> void* {
-    return static_cast<TypeArc*>(d)->numeroParvis == numeroParvis ? d : nullptr;
-  }));
-}
+TypeArc* ListeArcsTrouverNum(int64_t numeroParvis) { return g_arcs.trouver(numeroParvis); }
+
+int64_t ListeArcsVersion() { return g_versionArcs; }
 
 CListe ListeArcsFonction(int64_t numeroParvis, int16_t* sens) {
   TypeArc* a = ListeArcsTrouverNum(numeroParvis);
@@ -148,22 +173,26 @@ char* ListeArcsClasse(int64_t numeroParvis, int64_t position, char** resultat, i
 }
 
 void ListeArcsNumArc(CListe liste, int64_t nombrePlaces, int64_t nombreTransitions, FILE* f) {
+  // Cell by cell, the head record is taken when it is that cell's; the run
+  // of cells before the next record's is written at once.
   for (int64_t i = 1; i <= nombrePlaces; ++i) {
     std::fputs("!", f);
-    for (int64_t j = 1; j <= nombreTransitions; ++j) {
-      auto* tete = static_cast<TypeNumArc*>(ListePremier(liste));
-      if (tete == nullptr || tete->numeroPlace != i || tete->numeroTransition != j) {
-        std::fputs(j == 1 ? "0" : " 0", f);
-        continue;
-      }
-      std::fprintf(f, j == 1 ? "%ld" : " %ld", static_cast<long>(tete->numeroParvis));
+    int64_t j = 1;
+    TypeNumArc* tete;
+    while ((tete = static_cast<TypeNumArc*>(ListePremier(liste))) != nullptr && tete->numeroPlace == i &&
+           tete->numeroTransition >= j && tete->numeroTransition <= nombreTransitions) {
+      const int64_t cellule = tete->numeroTransition;
+      zeros(f, j, cellule - 1);
+      std::fprintf(f, cellule == 1 ? "%ld" : " %ld", static_cast<long>(tete->numeroParvis));
       EnleveElement(liste, tete);
       while ((tete = static_cast<TypeNumArc*>(ListePremier(liste))) != nullptr &&
-             tete->numeroPlace == i && tete->numeroTransition == j) {
+             tete->numeroPlace == i && tete->numeroTransition == cellule) {
         std::fprintf(f, ",%ld", static_cast<long>(tete->numeroParvis));
         EnleveElement(liste, tete);
       }
+      j = cellule + 1;
     }
+    zeros(f, j, nombreTransitions);
     std::fputs("!\n", f);
   }
 }
@@ -172,6 +201,9 @@ void ListeInhibiteursInitialiser() {
   g_hTeteListeInhibiteurs = CreerListe();
   g_listePlaces = CreerListe();
   g_nombreInhibiteurs = 0;
+  g_rangsInhibiteurs.vider();
+  g_inhibiteurs.vider();
+  g_placesInhibees.clear();
 }
 
 void ListeInhibiteursInitialiserArcs(int64_t numeroParvis, int64_t placeParvis,
@@ -183,6 +215,8 @@ void ListeInhibiteursInitialiserArcs(int64_t numeroParvis, int64_t placeParvis,
   a->listeClasses = CreerListe();
   a->arbreFonction = CreerListe();
   AjoutFinListe(g_hTeteListeInhibiteurs, a);
+  a->rang = g_rangsInhibiteurs.fin();
+  g_inhibiteurs.ajouter(a->numeroParvis, a);
 }
 
 void ListeInhibiteursResoudre() {
@@ -199,15 +233,18 @@ void ListeInhibiteursResoudre() {
     a->numeroPlace = ListePlacesTrouverNumeroInterne(a->placeParvis);
     a->numeroTransition = ListeTransitionsNumeroInterne(a->transitionParvis);
     gardes.push_back(a);
-    if (std::find(places.begin(), places.end(), a->numeroPlace) == places.end())
-      places.push_back(a->numeroPlace);
+    places.push_back(a->numeroPlace);
   }
   std::stable_sort(gardes.begin(), gardes.end(), [](TypeInhibiteur* x, TypeInhibiteur* y) {
     return x->numeroPlace < y->numeroPlace;
   });
-  remplacer(g_hTeteListeInhibiteurs, gardes);
+  remplacer(g_hTeteListeInhibiteurs, gardes, g_rangsInhibiteurs, g_inhibiteurs);
   std::sort(places.begin(), places.end());
-  for (int64_t p : places) AjoutFinListe(g_listePlaces, new int64_t(p));
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  for (int64_t p : places) {
+    AjoutFinListe(g_listePlaces, new int64_t(p));
+    g_placesInhibees.insert(p);
+  }
 }
 
 void ListeInhibiteursListeDomaines() {
@@ -220,9 +257,7 @@ void ListeInhibiteursListeDomaines() {
 }
 
 TypeInhibiteur* ListeInhibiteursTrouverNum(int64_t numeroParvis) {
-  return static_cast<TypeInhibiteur*>(Parcours(g_hTeteListeInhibiteurs, [&](void* d) -> void* {
-    return static_cast<TypeInhibiteur*>(d)->numeroParvis == numeroParvis ? d : nullptr;
-  }));
+  return g_inhibiteurs.trouver(numeroParvis);
 }
 
 CListe ListeInhibiteursFonction(int64_t numeroParvis) {
@@ -240,10 +275,4 @@ int ListeInhibiteursClassePlace(int64_t numeroParvis, const char* nom) {
   return a == nullptr ? 0 : classe_place(a->listeClasses, nom);
 }
 
-int RecherchePlace(int64_t numero) {
-  return Parcours(g_listePlaces, [&](void* d) -> void* {
-           return *static_cast<int64_t*>(d) == numero ? d : nullptr;
-         }) != nullptr
-             ? 1
-             : 0;
-}
+int RecherchePlace(int64_t numero) { return g_placesInhibees.count(numero) != 0 ? 1 : 0; }

@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
 #include "classes/class_limits.hpp"
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/index.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/outils.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/tri.hpp"
 
@@ -17,6 +20,47 @@ CListe g_hTeteListeClasses = nullptr;
 int64_t g_nombreClasses = 0;
 
 namespace {
+
+// The classes by number and by name.
+Rangs g_rangs;
+Index<TypeClasse, int64_t> g_parNumero;
+Index<TypeClasse, std::string> g_parNom;
+
+bool cle_numero(const TypeClasse* c, int64_t* k) {
+  *k = c->numero;
+  return true;
+}
+
+// The elements of a class in order, with the position (from 1) of the
+// first of each text: membership and neighbours without a walk. Kept as
+// elements are added, made again when the list no longer has their count.
+struct Elements {
+  std::vector<char*> ordre;
+  std::unordered_map<std::string, int64_t> position;
+  void ajouter(char* e) {
+    ordre.push_back(e);
+    position.try_emplace(e, static_cast<int64_t>(ordre.size()));
+  }
+};
+std::unordered_map<const TypeClasse*, Elements> g_elements;
+
+Elements& elements_de(const TypeClasse* c) {
+  Elements& e = g_elements[c];
+  const std::size_t n = c->listeElements == nullptr ? 0 : static_cast<std::size_t>(NbElementListe(c->listeElements));
+  if (e.ordre.size() != n) {
+    e = Elements{};
+    if (c->listeElements != nullptr)
+      for (char* x : contenu<char>(c->listeElements)) e.ajouter(x);
+  }
+  return e;
+}
+
+// The position (from 1) of the first element of that text, 0 when none.
+int64_t position_element(const TypeClasse* c, const char* e) {
+  const Elements& l = elements_de(c);
+  const auto it = l.position.find(e);
+  return it == l.position.end() ? 0 : it->second;
+}
 
 bool lettre(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
@@ -101,13 +145,7 @@ int appartient(TypeClasse* c, const char* e) {
   if (e == nullptr) return 0;
   switch (c->typeClasse) {
     case 2: return std::strlen(e) == 1 && lettre(*e) ? 1 : 0;
-    case 5: {
-      if (c->listeElements == nullptr) return 0;
-      void* r = Parcours(c->listeElements, [&](void* d) -> void* {
-        return std::strcmp(static_cast<char*>(d), e) == 0 ? d : nullptr;
-      });
-      return r != nullptr ? 1 : 0;
-    }
+    case 5: return c->listeElements != nullptr && position_element(c, e) != 0 ? 1 : 0;
     case 4: {
       const char* l = borne(c, 0);
       const char* h = borne(c, 1);
@@ -129,9 +167,11 @@ int appartient(TypeClasse* c, const char* e) {
   }
 }
 
-char* element_n(CListe l, int64_t k) {
-  int64_t i = 0;
-  return static_cast<char*>(Parcours(l, [&](void* d) -> void* { return ++i == k ? d : nullptr; }));
+// The k-th element (from 1) of the class, null when it has fewer.
+char* element_n(const TypeClasse* c, int64_t k) {
+  const Elements& l = elements_de(c);
+  return k >= 1 && k <= static_cast<int64_t>(l.ordre.size()) ? l.ordre[static_cast<std::size_t>(k - 1)]
+                                                             : nullptr;
 }
 
 }  // namespace
@@ -139,26 +179,24 @@ char* element_n(CListe l, int64_t k) {
 void ListeClassesInitialiser() {
   g_hTeteListeClasses = CreerListe();
   g_nombreClasses = 0;
+  g_rangs.vider();
+  g_parNumero.vider();
+  g_parNom.vider();
+  g_elements.clear();
 }
 
 int64_t ListeClassesInitialiserClasse() {
   auto* c = new TypeClasse{nullptr, 0, ++g_nombreClasses, 0, nullptr};
   AjoutListe(g_hTeteListeClasses, c);
+  c->rang = g_rangs.tete();
+  g_parNumero.ajouter(c->numero, c);
   return c->numero;
 }
 
-TypeClasse* ListeClassesTrouverNumero(int64_t numero) {
-  return static_cast<TypeClasse*>(Parcours(g_hTeteListeClasses, [&](void* d) -> void* {
-    return static_cast<TypeClasse*>(d)->numero == numero ? d : nullptr;
-  }));
-}
+TypeClasse* ListeClassesTrouverNumero(int64_t numero) { return g_parNumero.trouver(numero); }
 
 TypeClasse* ListeClassesTrouverNom(const char* nom) {
-  if (nom == nullptr) return nullptr;
-  return static_cast<TypeClasse*>(Parcours(g_hTeteListeClasses, [&](void* d) -> void* {
-    auto* c = static_cast<TypeClasse*>(d);
-    return c->nom != nullptr && std::strcmp(c->nom, nom) == 0 ? d : nullptr;
-  }));
+  return nom == nullptr ? nullptr : g_parNom.trouver(nom);
 }
 
 int64_t ListeClassesInitialiserNom(int64_t numero, const char* nom) {
@@ -166,13 +204,25 @@ int64_t ListeClassesInitialiserNom(int64_t numero, const char* nom) {
   TypeClasse* c = ListeClassesTrouverNumero(numero);
   if (existante != nullptr && existante != c) {
     if (c != nullptr) {
+      g_parNumero.retirer(c->numero, c);
+      if (c->nom != nullptr) g_parNom.retirer(c->nom, c);
+      g_elements.erase(c);
       EnleveElement(g_hTeteListeClasses, c);
       --g_nombreClasses;
+      std::free(c->nom);
+      if (c->listeElements != nullptr) {
+        for (char* e : contenu<char>(c->listeElements)) std::free(e);
+        ViderListe(c->listeElements);
+        DetruireListe(c->listeElements);
+      }
       delete c;
     }
     return existante->numero;
   }
-  if (c != nullptr && c->nom == nullptr) c->nom = Copie(nom);
+  if (c != nullptr && c->nom == nullptr && nom != nullptr) {
+    c->nom = Copie(nom);
+    g_parNom.ajouter(c->nom, c);
+  }
   return numero;
 }
 
@@ -185,7 +235,10 @@ void ListeClassesElement(int64_t numero, const char* element) {
   TypeClasse* c = ListeClassesTrouverNumero(numero);
   if (c == nullptr || element == nullptr) return;
   if (c->listeElements == nullptr) c->listeElements = CreerListe();
-  AjoutFinListe(c->listeElements, Copie(element));
+  char* e = Copie(element);
+  Elements& l = elements_de(c);  // in step with the list
+  AjoutFinListe(c->listeElements, e);
+  l.ajouter(e);
 }
 
 void ListeClassesStatique(int64_t numero, const char* nomPere) {
@@ -199,11 +252,19 @@ void ListeClassesStatique(int64_t numero, const char* nomPere) {
   if (pere == nullptr) {
     pere = new TypeClasse{Copie(nomPere), 0, ++g_nombreClasses, 0, nullptr};
     AjoutFinListe(g_hTeteListeClasses, pere);
+    pere->rang = g_rangs.fin();
+    g_parNumero.ajouter(pere->numero, pere);
+    if (pere->nom != nullptr) g_parNom.ajouter(pere->nom, pere);
   }
   c->num = pere->numero;
 }
 
-void ListeClassesTrier() { TrierParNumero<TypeClasse>(g_hTeteListeClasses, g_nombreClasses); }
+void ListeClassesTrier() {
+  TrierParNumero<TypeClasse>(g_hTeteListeClasses, g_nombreClasses);
+  g_rangs.renumeroter<TypeClasse>(g_hTeteListeClasses);
+  g_parNumero.refaire(g_hTeteListeClasses, cle_numero);
+  g_parNom.refaire(g_hTeteListeClasses, cle_nom<TypeClasse>);
+}
 
 int64_t ListeClassesNombre() { return g_nombreClasses; }
 
@@ -344,15 +405,7 @@ char* ListeClassesRecherche(const char* nomClasse, int64_t n, char operateur, co
   if (c == nullptr) return nullptr;
   int64_t s = taille(c);
   if (s == 0 || c->listeElements == nullptr) return nullptr;
-  int64_t p = 0, i = 0;
-  Parcours(c->listeElements, [&](void* d) -> void* {
-    ++i;
-    if (element != nullptr && std::strcmp(static_cast<char*>(d), element) == 0) {
-      p = i;
-      return d;
-    }
-    return nullptr;
-  });
+  int64_t p = element != nullptr ? position_element(c, element) : 0;
   const bool trouve = p != 0;
   if (!trouve) p = NbElementListe(c->listeElements);
   int64_t k;
@@ -365,7 +418,7 @@ char* ListeClassesRecherche(const char* nomClasse, int64_t n, char operateur, co
     k = p;
   }
   if (k == 0) k = s;
-  char* e = element_n(c->listeElements, k);
+  char* e = element_n(c, k);
   if (e == nullptr) return nullptr;
   *resultat = Copie(e);
   return *resultat;
@@ -402,9 +455,8 @@ std::string ListeClassesDeplacer(const char* nomClasse, const char* element, con
   if (errno != 0) return "";
   switch (c->typeClasse) {
     case 5: {
-      const std::vector<char*> elements = contenu<char>(c->listeElements);
-      long long p = 0;
-      while (std::strcmp(elements[static_cast<std::size_t>(p)], element) != 0) ++p;
+      const std::vector<char*>& elements = elements_de(c).ordre;
+      const long long p = position_element(c, element) - 1;  // a member: found
       const long long n = static_cast<long long>(elements.size());
       return elements[static_cast<std::size_t>(tourner(p, k, n, sens))];
     }

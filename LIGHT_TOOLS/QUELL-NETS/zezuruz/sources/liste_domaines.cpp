@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/index.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
 CListe g_hTeteListeDomaines = nullptr;
@@ -14,10 +15,24 @@ int64_t g_nombreDomaines = 0;
 
 namespace {
 
-TypeDomaine* par_numero(int64_t numero) {
-  return static_cast<TypeDomaine*>(Parcours(g_hTeteListeDomaines, [&](void* d) -> void* {
-    return static_cast<TypeDomaine*>(d)->numero == numero ? d : nullptr;
-  }));
+// The domains by number and by name.
+Rangs g_rangs;
+Index<TypeDomaine, int64_t> g_parNumero;
+Index<TypeDomaine, std::string> g_parNom;
+
+TypeDomaine* par_numero(int64_t numero) { return g_parNumero.trouver(numero); }
+
+// Takes d out of the indexes (before it leaves the list or moves in it).
+void retirer(TypeDomaine* d) {
+  g_parNumero.retirer(d->numero, d);
+  if (d->nom != nullptr) g_parNom.retirer(d->nom, d);
+}
+
+// d has just been put at the head of the list.
+void en_tete(TypeDomaine* d) {
+  d->rang = g_rangs.tete();
+  g_parNumero.ajouter(d->numero, d);
+  if (d->nom != nullptr) g_parNom.ajouter(d->nom, d);
 }
 
 std::set<TypeDomaine*> g_fermes;
@@ -55,8 +70,10 @@ void fermer(TypeDomaine* dom) {
         classes.push_back(static_cast<TypeElementListeClasse*>(d));
         return nullptr;
       });
+      retirer(sous);
       EnleveElement(g_hTeteListeDomaines, sous);
       AjoutListe(g_hTeteListeDomaines, sous);
+      en_tete(sous);
       std::free(c->nom);
       delete c;
       continue;
@@ -88,20 +105,20 @@ std::string classes_blanc(TypeDomaine* d, bool blancDevant) {
 void ListeDomainesInitialiser() {
   g_hTeteListeDomaines = CreerListe();
   g_nombreDomaines = 0;
+  g_rangs.vider();
+  g_parNumero.vider();
+  g_parNom.vider();
 }
 
 int64_t ListeDomainesInitialiserDomaine() {
   auto* d = new TypeDomaine{nullptr, CreerListe(), ++g_nombreDomaines};
   AjoutListe(g_hTeteListeDomaines, d);
+  en_tete(d);
   return d->numero;
 }
 
 TypeDomaine* ListeDomainesTrouverNom(const char* nom) {
-  if (nom == nullptr) return nullptr;
-  return static_cast<TypeDomaine*>(Parcours(g_hTeteListeDomaines, [&](void* d) -> void* {
-    auto* x = static_cast<TypeDomaine*>(d);
-    return x->nom != nullptr && std::strcmp(x->nom, nom) == 0 ? d : nullptr;
-  }));
+  return nom == nullptr ? nullptr : g_parNom.trouver(nom);
 }
 
 int64_t ListeDomainesInitNom(int64_t numero, const char* nom) {
@@ -109,6 +126,7 @@ int64_t ListeDomainesInitNom(int64_t numero, const char* nom) {
   TypeDomaine* d = par_numero(numero);
   if (existant != nullptr && existant != d) {
     if (d != nullptr) {
+      retirer(d);
       EnleveElement(g_hTeteListeDomaines, d);
       --g_nombreDomaines;
       ViderListe(d->listeClasses);
@@ -117,7 +135,10 @@ int64_t ListeDomainesInitNom(int64_t numero, const char* nom) {
     }
     return existant->numero;
   }
-  if (d != nullptr && d->nom == nullptr) d->nom = Copie(nom);
+  if (d != nullptr && d->nom == nullptr && nom != nullptr) {
+    d->nom = Copie(nom);
+    g_parNom.ajouter(d->nom, d);
+  }
   return numero;
 }
 

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/index.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/tri.hpp"
 
 CListe g_hTeteListePlaces = nullptr;
@@ -13,19 +15,19 @@ CListe g_placesSansNom = nullptr;
 
 namespace {
 
+// The places by front-end number, internal number and name.
+Rangs g_rangs;
+Index<TypePlace, int64_t> g_parParvis;
+std::vector<TypePlace*> g_parInterne;  // internal numbers are 1 to the count, one each
+Index<TypePlace, std::string> g_parNom;
+
 TypePlace* par_interne(int64_t numero) {
-  return static_cast<TypePlace*>(Parcours(g_hTeteListePlaces, [&](void* d) -> void* {
-    return static_cast<TypePlace*>(d)->numero == numero ? d : nullptr;
-  }));
+  return numero >= 1 && numero <= static_cast<int64_t>(g_parInterne.size())
+             ? g_parInterne[static_cast<std::size_t>(numero - 1)]
+             : nullptr;
 }
 
-TypePlace* par_nom(const char* nom) {
-  if (nom == nullptr) return nullptr;
-  return static_cast<TypePlace*>(Parcours(g_hTeteListePlaces, [&](void* d) -> void* {
-    auto* p = static_cast<TypePlace*>(d);
-    return p->nom != nullptr && std::strcmp(p->nom, nom) == 0 ? d : nullptr;
-  }));
-}
+TypePlace* par_nom(const char* nom) { return nom == nullptr ? nullptr : g_parNom.trouver(nom); }
 
 TypeElementListeClasse* classe_nommee(CListe l, const char* nom) {
   if (l == nullptr || nom == nullptr) return nullptr;
@@ -41,19 +43,24 @@ void ListePlacesInitialiser() {
   g_hTeteListePlaces = CreerListe();
   g_placesSansNom = CreerListe();
   g_nombrePlaces = 0;
+  g_rangs.vider();
+  g_parParvis.vider();
+  g_parInterne.clear();
+  g_parNom.vider();
 }
 
 void ListePlacesInitialiserPlace(int64_t numeroParvis) {
   auto* p = new TypePlace{nullptr, numeroParvis, Copie("null"), CreerListe(), CreerListe(), 0,
                           ++g_nombrePlaces, nullptr, nullptr, 0};
   AjoutListe(g_hTeteListePlaces, p);
+  p->rang = g_rangs.tete();
+  g_parParvis.ajouter(p->numeroParvis, p);
+  g_parInterne.push_back(p);
 }
 
-TypePlace* ListePlacesTrouverNum(int64_t numeroParvis) {
-  return static_cast<TypePlace*>(Parcours(g_hTeteListePlaces, [&](void* d) -> void* {
-    return static_cast<TypePlace*>(d)->numeroParvis == numeroParvis ? d : nullptr;
-  }));
-}
+TypePlace* ListePlacesTrouverNum(int64_t numeroParvis) { return g_parParvis.trouver(numeroParvis); }
+
+TypePlace* ListePlacesTrouverInterne(int64_t numero) { return par_interne(numero); }
 
 void ListePlacesInitialiserNom(int64_t numeroParvis, const char* nom) {
   TypePlace* p = ListePlacesTrouverNum(numeroParvis);
@@ -80,8 +87,10 @@ void ListePlacesInitialiserNom(int64_t numeroParvis, const char* nom) {
     Avertissement(t.c_str(), numeroParvis, "name");
     VariableOn("NAME_NOT_IDENTIFIER");
   }
+  if (p->nom != nullptr) g_parNom.retirer(p->nom, p);
   std::free(p->nom);
   p->nom = Copie(nom);
+  g_parNom.ajouter(p->nom, p);
 }
 
 void ListePlacesInitialiserDomaine(int64_t numeroParvis, const char* nomDomaine) {
@@ -107,7 +116,15 @@ void ListePlacesListeDomaines() {
   });
 }
 
-void ListePlacesTrier() { TrierParNumero<TypePlace>(g_hTeteListePlaces, g_nombrePlaces); }
+void ListePlacesTrier() {
+  TrierParNumero<TypePlace>(g_hTeteListePlaces, g_nombrePlaces);
+  g_rangs.renumeroter<TypePlace>(g_hTeteListePlaces);
+  g_parParvis.refaire(g_hTeteListePlaces, [](const TypePlace* p, int64_t* k) {
+    *k = p->numeroParvis;
+    return true;
+  });
+  g_parNom.refaire(g_hTeteListePlaces, cle_nom<TypePlace>);
+}
 
 int64_t ListePlacesNombre() { return g_nombrePlaces; }
 

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/index.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/tri.hpp"
 
 CListe g_hTeteListeTransitions = nullptr;
@@ -15,19 +17,19 @@ CListe g_transitionsSansNom = nullptr;
 
 namespace {
 
+// The transitions by front-end number, internal number and name.
+Rangs g_rangs;
+Index<TypeTransition, int64_t> g_parParvis;
+std::vector<TypeTransition*> g_parInterne;  // internal numbers are 1 to the count, one each
+Index<TypeTransition, std::string> g_parNom;
+
 TypeTransition* par_interne(int64_t numero) {
-  return static_cast<TypeTransition*>(Parcours(g_hTeteListeTransitions, [&](void* d) -> void* {
-    return static_cast<TypeTransition*>(d)->numero == numero ? d : nullptr;
-  }));
+  return numero >= 1 && numero <= static_cast<int64_t>(g_parInterne.size())
+             ? g_parInterne[static_cast<std::size_t>(numero - 1)]
+             : nullptr;
 }
 
-TypeTransition* par_nom(const char* nom) {
-  if (nom == nullptr) return nullptr;
-  return static_cast<TypeTransition*>(Parcours(g_hTeteListeTransitions, [&](void* d) -> void* {
-    auto* t = static_cast<TypeTransition*>(d);
-    return t->nom != nullptr && std::strcmp(t->nom, nom) == 0 ? d : nullptr;
-  }));
-}
+TypeTransition* par_nom(const char* nom) { return nom == nullptr ? nullptr : g_parNom.trouver(nom); }
 
 TypeVar* var_nommee(CListe l, const char* nom) {
   if (l == nullptr || nom == nullptr) return nullptr;
@@ -52,6 +54,10 @@ void ListeTransitionsInitialiser() {
   g_ListeVarPost = CreerListe();
   g_transitionsSansNom = CreerListe();
   g_nombreTransitions = 0;
+  g_rangs.vider();
+  g_parParvis.vider();
+  g_parInterne.clear();
+  g_parNom.vider();
 }
 
 void ListeTransitionsInitialiserTrans(int64_t numeroParvis) {
@@ -59,12 +65,13 @@ void ListeTransitionsInitialiserTrans(int64_t numeroParvis) {
                                nullptr, nullptr,      nullptr,      0,
                                CreerListe(), CreerListe(), CreerListe()};
   AjoutListe(g_hTeteListeTransitions, t);
+  t->rang = g_rangs.tete();
+  g_parParvis.ajouter(t->numeroParvis, t);
+  g_parInterne.push_back(t);
 }
 
 TypeTransition* ListeTransitionsTrouverNum(int64_t numeroParvis) {
-  return static_cast<TypeTransition*>(Parcours(g_hTeteListeTransitions, [&](void* d) -> void* {
-    return static_cast<TypeTransition*>(d)->numeroParvis == numeroParvis ? d : nullptr;
-  }));
+  return g_parParvis.trouver(numeroParvis);
 }
 
 void ListeTransitionsInitialiserNom(int64_t numeroParvis, const char* nom) {
@@ -92,12 +99,20 @@ void ListeTransitionsInitialiserNom(int64_t numeroParvis, const char* nom) {
     Avertissement(x.c_str(), numeroParvis, "name");
     VariableOn("NAME_NOT_IDENTIFIER");
   }
+  if (t->nom != nullptr) g_parNom.retirer(t->nom, t);
   std::free(t->nom);
   t->nom = Copie(nom);
+  g_parNom.ajouter(t->nom, t);
 }
 
 void ListeTransitionsTrier() {
   TrierParNumero<TypeTransition>(g_hTeteListeTransitions, g_nombreTransitions);
+  g_rangs.renumeroter<TypeTransition>(g_hTeteListeTransitions);
+  g_parParvis.refaire(g_hTeteListeTransitions, [](const TypeTransition* t, int64_t* k) {
+    *k = t->numeroParvis;
+    return true;
+  });
+  g_parNom.refaire(g_hTeteListeTransitions, cle_nom<TypeTransition>);
 }
 
 int64_t ListeTransitionsNombre() { return g_nombreTransitions; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/index.hpp"
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/tri.hpp"
 
 CListe g_hTeteListeVariables = nullptr;
@@ -12,36 +13,44 @@ int64_t g_nombreVariables = 0;
 
 namespace {
 
-TypeVariable* par_numero(int64_t numero) {
-  return static_cast<TypeVariable*>(Parcours(g_hTeteListeVariables, [&](void* d) -> void* {
-    return static_cast<TypeVariable*>(d)->numero == numero ? d : nullptr;
-  }));
+// The variables by number and by name.
+Rangs g_rangs;
+Index<TypeVariable, int64_t> g_parNumero;
+Index<TypeVariable, std::string> g_parNom;
+
+bool cle_numero(const TypeVariable* v, int64_t* k) {
+  *k = v->numero;
+  return true;
 }
 
-TypeVariable* par_nom(const char* nom) {
-  if (nom == nullptr) return nullptr;
-  return static_cast<TypeVariable*>(Parcours(g_hTeteListeVariables, [&](void* d) -> void* {
-    auto* v = static_cast<TypeVariable*>(d);
-    return v->nom != nullptr && std::strcmp(v->nom, nom) == 0 ? d : nullptr;
-  }));
-}
+TypeVariable* par_numero(int64_t numero) { return g_parNumero.trouver(numero); }
+
+TypeVariable* par_nom(const char* nom) { return nom == nullptr ? nullptr : g_parNom.trouver(nom); }
 
 }  // namespace
 
 void ListeVarInitialiser() {
   g_hTeteListeVariables = CreerListe();
   g_nombreVariables = 0;
+  g_rangs.vider();
+  g_parNumero.vider();
+  g_parNom.vider();
 }
 
 int64_t ListeVarInitialiserVariable() {
   auto* v = new TypeVariable{nullptr, ++g_nombreVariables, nullptr, 0, 0, CreerListe()};
   AjoutListe(g_hTeteListeVariables, v);
+  v->rang = g_rangs.tete();
+  g_parNumero.ajouter(v->numero, v);
   return v->numero;
 }
 
 int64_t ListeVariablesInitialiserNom(int64_t numero, const char* nom) {
   TypeVariable* v = par_numero(numero);
-  if (v != nullptr && v->nom == nullptr) v->nom = Copie(nom);
+  if (v != nullptr && v->nom == nullptr && nom != nullptr) {
+    v->nom = Copie(nom);
+    g_parNom.ajouter(v->nom, v);
+  }
   return numero;
 }
 
@@ -90,7 +99,12 @@ void ListeVariablesDomaines() {
   });
 }
 
-void ListeVariablesTrier() { TrierParNumero<TypeVariable>(g_hTeteListeVariables, g_nombreVariables); }
+void ListeVariablesTrier() {
+  TrierParNumero<TypeVariable>(g_hTeteListeVariables, g_nombreVariables);
+  g_rangs.renumeroter<TypeVariable>(g_hTeteListeVariables);
+  g_parNumero.refaire(g_hTeteListeVariables, cle_numero);
+  g_parNom.refaire(g_hTeteListeVariables, cle_nom<TypeVariable>);
+}
 
 int64_t ListeVariablesNombre() { return g_nombreVariables; }
 

@@ -127,17 +127,27 @@ const char* ValeurMarquage(const TypePlace* p) {
 void ListeArcsAfficheArcsC2O(FILE* f) {
   const std::vector<TypeArc*> arcs = contenu<TypeArc>(g_hTeteListeArcs);
   std::size_t curseur = 0;
+  // The cursor takes the arcs of each cell in row order; the cells before
+  // the next arc's hold 0 and are written as one run.
+  auto de_la_ligne = [&](int16_t sens, int64_t i) {
+    return curseur < arcs.size() && arcs[curseur]->sens == sens && arcs[curseur]->numeroPlace == i;
+  };
   for (int16_t sens = 0; sens <= 1; ++sens) {
     for (int64_t i = 1; i <= g_nombrePlaces; ++i) {
-      for (int64_t j = 1; j <= g_nombreTransitions; ++j) {
+      int64_t j = 1;
+      while (de_la_ligne(sens, i) && arcs[curseur]->numeroTransition >= j &&
+             arcs[curseur]->numeroTransition <= g_nombreTransitions) {
+        const int64_t colonne = arcs[curseur]->numeroTransition;
+        zeros(f, j, colonne - 1);
         int64_t somme = 0;
-        while (curseur < arcs.size() && arcs[curseur]->sens == sens &&
-               arcs[curseur]->numeroPlace == i && arcs[curseur]->numeroTransition == j) {
+        while (de_la_ligne(sens, i) && arcs[curseur]->numeroTransition == colonne) {
           somme += PoidsArc(arcs[curseur]);  // checked: the cell fits
           ++curseur;
         }
-        std::fprintf(f, j == 1 ? "%ld" : " %ld", static_cast<long>(somme));
+        std::fprintf(f, colonne == 1 ? "%ld" : " %ld", static_cast<long>(somme));
+        j = colonne + 1;
       }
+      zeros(f, j, g_nombreTransitions);
       std::fputs("\n", f);
     }
   }
@@ -169,12 +179,20 @@ void ListeInhibiteursAfficheArcsC2O(FILE* f) {
     c += ValeurArc(a->arbreFonction);
     return nullptr;
   });
+  // The row's cells in column order, the runs of 0 between them at once.
+  auto cellule = cellules.begin();
   for (int64_t i = 1; i <= g_nombrePlaces; ++i) {
-    for (int64_t j = 1; j <= g_nombreTransitions; ++j) {
-      auto it = cellules.find({i, j});
-      if (j > 1) std::fputs(" ", f);
-      std::fputs(it != cellules.end() ? it->second.c_str() : "0", f);
+    while (cellule != cellules.end() && cellule->first.first < i) ++cellule;
+    int64_t j = 1;
+    for (; cellule != cellules.end() && cellule->first.first == i; ++cellule) {
+      const int64_t colonne = cellule->first.second;
+      if (colonne < 1 || colonne > g_nombreTransitions) continue;
+      zeros(f, j, colonne - 1);
+      if (colonne > 1) std::fputs(" ", f);
+      std::fputs(cellule->second.c_str(), f);
+      j = colonne + 1;
     }
+    zeros(f, j, g_nombreTransitions);
     std::fputs("\n", f);
   }
 }

@@ -477,6 +477,11 @@ void ListeArcsAfficheArcsMAT(FILE* f) {
   const auto places = places_par_numero();
   const auto transitions = transitions_par_numero();
   std::size_t curseur = 0;
+  // The cursor takes the arcs of each cell in row order; the cells before
+  // the next arc's are empty and written as one run.
+  auto de_la_ligne = [&](int16_t sens, int64_t i) {
+    return curseur < arcs.size() && arcs[curseur]->sens == sens && arcs[curseur]->numeroPlace == i;
+  };
   for (int16_t sens = 0; sens <= 1; ++sens) {
     std::vector<TypeNumArc*> numeros;
     for (int64_t i = 1; i <= g_nombrePlaces; ++i) {
@@ -485,20 +490,21 @@ void ListeArcsAfficheArcsMAT(FILE* f) {
       std::fputs("[", f);
       domaine(p, f);
       std::fputs("]", f);
-      for (int64_t j = 1; j <= g_nombreTransitions; ++j) {
-        auto it = transitions.find(j);
+      int64_t j = 1;
+      while (de_la_ligne(sens, i) && arcs[curseur]->numeroTransition >= j &&
+             arcs[curseur]->numeroTransition <= g_nombreTransitions) {
+        const int64_t colonne = arcs[curseur]->numeroTransition;
+        repeter(f, " [<>]", colonne - j);
+        auto it = transitions.find(colonne);
         TypeTransition* t = it == transitions.end() ? nullptr : it->second;
         std::vector<TypeArc*> cellule;
-        while (curseur < arcs.size() && arcs[curseur]->sens == sens &&
-               arcs[curseur]->numeroPlace == i && arcs[curseur]->numeroTransition == j) {
+        while (de_la_ligne(sens, i) && arcs[curseur]->numeroTransition == colonne) {
           cellule.push_back(arcs[curseur]);
-          numeros.push_back(new TypeNumArc{arcs[curseur]->numeroParvis, i, j});
+          numeros.push_back(new TypeNumArc{arcs[curseur]->numeroParvis, i, colonne});
           ++curseur;
         }
         std::fputs(" [", f);
-        if (cellule.empty()) {
-          std::fputs("<>", f);
-        } else if (p == nullptr || p->nombreClasses == 0) {
+        if (p == nullptr || p->nombreClasses == 0) {
           int64_t somme = 0;
           for (TypeArc* a : cellule) somme += PoidsArc(a);  // checked: the cell fits
           std::fprintf(f, "1<%ld>&&", static_cast<long>(somme));
@@ -510,7 +516,9 @@ void ListeArcsAfficheArcsMAT(FILE* f) {
           }
         }
         std::fputs("]", f);
+        j = colonne + 1;
       }
+      repeter(f, " [<>]", g_nombreTransitions - j + 1);
       std::fputs("\n", f);
     }
     bloc_numeros(numeros, f);
@@ -570,9 +578,13 @@ void ListeInhibiteursAfficheArcs(FILE* f) {
     if (g_nombreTransitions == 0) std::fputs("\n", f);
     return;
   }
-  const std::vector<TypeInhibiteur*> arcs = contenu<TypeInhibiteur>(g_hTeteListeInhibiteurs);
+  // The inhibitor arcs of each cell, in list order.
+  std::map<std::pair<int64_t, int64_t>, std::vector<TypeInhibiteur*>> cellules;
+  for (TypeInhibiteur* a : contenu<TypeInhibiteur>(g_hTeteListeInhibiteurs))
+    cellules[{a->numeroPlace, a->numeroTransition}].push_back(a);
   const auto places = places_par_numero();
   std::vector<TypeNumArc*> numeros;
+  auto cellule = cellules.begin();
   for (int64_t i = 1; i <= g_nombrePlaces; ++i) {
     auto ip = places.find(i);
     TypePlace* p = ip == places.end() ? nullptr : ip->second;
@@ -580,19 +592,22 @@ void ListeInhibiteursAfficheArcs(FILE* f) {
     if (RecherchePlace(i)) domaine(p, f);
     else std::fputs("0", f);
     std::fputs("]", f);
-    for (int64_t j = 1; j <= g_nombreTransitions; ++j) {
+    // the row's cells in column order, the empty runs between them at once
+    while (cellule != cellules.end() && cellule->first.first < i) ++cellule;
+    int64_t j = 1;
+    for (; cellule != cellules.end() && cellule->first.first == i; ++cellule) {
+      const int64_t colonne = cellule->first.second;
+      if (colonne < 1 || colonne > g_nombreTransitions) continue;
+      repeter(f, " [<>]", colonne - j);
       std::fputs(" [", f);
-      bool vide = true;
-      for (TypeInhibiteur* a : arcs) {
-        if (a->numeroPlace != i || a->numeroTransition != j) continue;
-        vide = false;
-        ArbresAfficherFonctionMAT(a->arbreFonction, f,
-                                  p != nullptr && p->nombreClasses != 0 ? 1 : 2);
-        numeros.push_back(new TypeNumArc{a->numeroParvis, i, j});
+      for (TypeInhibiteur* a : cellule->second) {
+        ArbresAfficherFonctionMAT(a->arbreFonction, f, p != nullptr && p->nombreClasses != 0 ? 1 : 2);
+        numeros.push_back(new TypeNumArc{a->numeroParvis, i, colonne});
       }
-      if (vide) std::fputs("<>", f);
       std::fputs("]", f);
+      j = colonne + 1;
     }
+    repeter(f, " [<>]", g_nombreTransitions - j + 1);
     std::fputs("\n", f);
   }
   bloc_numeros(numeros, f);

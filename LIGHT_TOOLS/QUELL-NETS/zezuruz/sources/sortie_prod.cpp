@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "LIGHT_TOOLS/COMMON/vt_numbers.hpp"
@@ -728,10 +729,27 @@ void vider_registre(CListe l) {
   ViderListe(l);
 }
 
+// The arcs of each direction by the front-end number of their transition,
+// in the order of the arc list, made again when the list has changed.
+std::unordered_map<int64_t, std::vector<TypeArc*>> g_arcsParTransition[2];
+int64_t g_versionGroupes = -1;
+
+const std::unordered_map<int64_t, std::vector<TypeArc*>>& arcs_par_transition(int16_t sens) {
+  if (g_versionGroupes != ListeArcsVersion()) {
+    for (auto& m : g_arcsParTransition) m.clear();
+    for (TypeArc* a : contenu<TypeArc>(g_hTeteListeArcs))
+      if (a->sens == 0 || a->sens == 1) g_arcsParTransition[a->sens][a->transitionParvis].push_back(a);
+    g_versionGroupes = ListeArcsVersion();
+  }
+  return g_arcsParTransition[sens];
+}
+
 void arcs_prod(TypeTransition* t, int16_t sens, const char* ouverture, FILE* f) {
   bool premier = true;
-  for (TypeArc* a : contenu<TypeArc>(g_hTeteListeArcs)) {
-    if (a->sens != sens || a->transitionParvis != t->numeroParvis) continue;
+  const auto& groupes = arcs_par_transition(sens);
+  const auto it = groupes.find(t->numeroParvis);
+  if (it == groupes.end()) return;
+  for (TypeArc* a : it->second) {
     std::fputs(premier ? ouverture : ";", f);
     premier = false;
     TypePlace* p = ListePlacesTrouverNum(a->placeParvis);
@@ -886,9 +904,10 @@ void ListePlacesAfficheListePROD(FILE* f) {
 }
 
 void ListeTransitionsListePredicatsPROD(FILE* f, int64_t numeroTransition) {
-  for (TypeTransition* t : contenu<TypeTransition>(g_hTeteListeTransitions))
-    ListeTransitionsClassesPredicat(t);
+  // The guard's classes; those of the other transitions are not read here
+  // and every writer that reads them computes them again.
   TypeTransition* t = ListeTransitionsTrouverNum(numeroTransition);
+  if (t != nullptr) ListeTransitionsClassesPredicat(t);
   if (t == nullptr || garde_toujours_vraie(t->predicat)) return;
   std::fputs("gate (", f);
   EtatGarde g;

@@ -1,8 +1,11 @@
 #pragma once
 // The sort of the record lists by internal number: records are put at the
-// head when created, so a list starts in reverse order of creation. For i
-// from the count down to 1 the record numbered i is taken out and put at the
-// head; records numbered above the count stay behind the others.
+// head when created, so a list starts in reverse order of creation. The
+// list ends with the records numbered 1 to the count in increasing order
+// (of several bearing one number, the first in list order), then every
+// other record in the order it had: as taking out, for i from the count
+// down to 1, the first record numbered i and putting it at the head does,
+// in one pass.
 
 #include <vector>
 
@@ -10,18 +13,19 @@
 
 template <class T>
 void TrierParNumero(CListe liste, int64_t nombre) {
-  std::vector<T*> brouillon;
+  if (nombre < 0) nombre = 0;
+  std::vector<T*> numerotes(static_cast<std::size_t>(nombre) + 1, nullptr);
+  std::vector<T*> autres;
   Parcours(liste, [&](void* d) -> void* {
-    brouillon.push_back(static_cast<T*>(d));
+    T* r = static_cast<T*>(d);
+    if (r->numero >= 1 && r->numero <= nombre && numerotes[static_cast<std::size_t>(r->numero)] == nullptr)
+      numerotes[static_cast<std::size_t>(r->numero)] = r;
+    else
+      autres.push_back(r);
     return nullptr;
   });
-  for (int64_t i = nombre; i >= 1; --i) {
-    for (auto it = brouillon.begin(); it != brouillon.end(); ++it) {
-      if ((*it)->numero != i) continue;
-      EnleveElement(liste, *it);
-      AjoutListe(liste, *it);
-      brouillon.erase(it);
-      break;
-    }
-  }
+  ViderListe(liste);
+  for (T* r : numerotes)
+    if (r != nullptr) AjoutFinListe(liste, r);
+  for (T* r : autres) AjoutFinListe(liste, r);
 }

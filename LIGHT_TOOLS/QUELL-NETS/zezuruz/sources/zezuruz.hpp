@@ -16,10 +16,14 @@
 //   sortie_prod.cpp        PROD net file
 //   sortie_c2o.cpp         ordinary matrix and the two names files
 //   sortie_lola.cpp        LoLA net
+//   sorties.cpp            output files under private names (class Sortie)
+//   index.hpp              lookups of the lists by number and name
+//   tri.hpp                the sort of a list by internal number
 //   zezuruz_main.cpp       the run (VtServiceMain) and the tool's identity
 //
-// Every list is a CListe walked in order; the first match wins. Records and
-// texts live until the process ends.
+// Every list is a CListe walked in order; the first match wins, and the
+// lookups by number and name answer the same through indexes (index.hpp).
+// Records and texts live until the process ends.
 
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +78,7 @@ struct TypeClasse {
   int64_t numero;
   int64_t num;
   CListe listeElements;  // of char*; null until the first element
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 // A component of a domain, place, arc or variable type.
@@ -127,6 +132,7 @@ struct TypeDomaine {
   char* nom;
   CListe listeClasses;  // of TypeElementListeClasse*
   int64_t numero;
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 extern CListe g_hTeteListeDomaines;
@@ -159,6 +165,7 @@ struct TypeVariable {
   int64_t numeroClasse;
   int64_t typeClasse;
   CListe listeClasses;  // of TypeComposantVariable*
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 extern CListe g_hTeteListeVariables;
@@ -204,6 +211,8 @@ void ArbreTermeOuvrir();
 void ArbreTermeFermer(std::FILE* f, const char* fin);
 
 void ArbreInit();
+// The minus-sign watch and the trees' node index as at the start of a run.
+void ArbresInitialiser();
 void ArbreAjouterPremier(CListe liste, int64_t numero, int64_t code, const char* texte);
 void ArbreAjouterSommet(CListe liste, int64_t pere, int64_t numero, int64_t code, int gauche,
                         const char* texte);
@@ -225,6 +234,7 @@ struct TypePlace {
   char* component;
   char* symbolic;
   int64_t queue;
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 extern CListe g_hTeteListePlaces;
@@ -239,6 +249,8 @@ void ListePlacesListeDomaines();
 void ListePlacesTrier();
 int64_t ListePlacesNombre();
 TypePlace* ListePlacesTrouverNum(int64_t numeroParvis);
+// The place of that internal number, null when none.
+TypePlace* ListePlacesTrouverInterne(int64_t numero);
 int ListePlacesNum(int64_t numeroParvis);
 int64_t ListePlacesTrouverNumeroInterne(int64_t numeroParvis);
 int64_t ListePlacesNumParvis(int64_t numero);
@@ -282,6 +294,7 @@ struct TypeTransition {
   CListe listeVarGarde;
   CListe listeVarArcsPre;
   CListe listeVarArcsPost;
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 extern CListe g_hTeteListeTransitions;
@@ -322,6 +335,7 @@ struct TypeArc {
   int64_t extremite;
   int64_t placeParvis;       // front-end numbers of its place and transition,
   int64_t transitionParvis;  // known once the declarations are closed
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 struct TypeInhibiteur {
@@ -334,6 +348,7 @@ struct TypeInhibiteur {
   CListe arbreFonction;
   int64_t placeParvis;
   int64_t transitionParvis;
+  int64_t rang = 0;  // place in its list, for the indexes (index.hpp)
 };
 
 extern CListe g_hTeteListeArcs;
@@ -348,6 +363,9 @@ void ListeArcsInitialiserArcs(int64_t numeroParvis, int64_t origine, int64_t ext
 void ListeArcsResoudre();
 void ListeArcsListeDomaines();
 TypeArc* ListeArcsTrouverNum(int64_t numeroParvis);
+// Changes with every change of the arc list: a view of it built at one
+// value holds while the value stays.
+int64_t ListeArcsVersion();
 CListe ListeArcsFonction(int64_t numeroParvis, int16_t* sens);
 int64_t ListeArcsNumPlace(int64_t numeroParvis);
 int64_t ListeArcsNumTransition(int64_t numeroParvis);
@@ -382,8 +400,50 @@ void InterfaceTraiterCS(int count, char** params);
 void InterfaceTraiterAS(int count, char** params);
 void InterfaceTraiterFB(int count, char** params);
 int InterfaceTriEffectue();
+// The reader's state as at the start of a run (the trees' too).
+void InterfaceInitialiser();
 // The end-of-declarations pass; runs once.
 void InterfaceFinDeclarations();
+
+// ---------------------------------------------------------------- output files
+// An output file of the run, written under a private name beside its own
+// ("<name>.XXXXXX") and renamed over it once written whole, so that a
+// reader never meets half a file and a failed or stopped run leaves the
+// older file whole:
+// 1. ouvrir makes the private file, with the older file's mode or the one
+//    a new file gets; a name that is no regular file (a device, a pipe), a
+//    link that leads nowhere, a file the run may not write or a directory
+//    that takes no new file is opened in place, as it always was. Through
+//    a link to a file, that file is replaced.
+// 2. fermer closes the file: false when a write or the close failed.
+//    promouvoir then gives the private file its name (closing it first if
+//    need be): false when that fails, the private file being removed.
+// 3. abandonner closes the file and removes its private file. Every file
+//    not promoted is abandoned at exit, and its private file removed on
+//    SIGTERM, SIGHUP or SIGINT before the signal ends the run.
+// 4. While a file is open SIGXFSZ is ignored: a write past the file size
+//    limit fails (EFBIG) as any failed write does, and is reported.
+class Sortie {
+ public:
+  Sortie() = default;
+  Sortie(const Sortie&) = delete;
+  Sortie& operator=(const Sortie&) = delete;
+  ~Sortie();
+  bool ouvrir(const std::string& nom);  // false: the file cannot be made
+  FILE* f() const { return f_; }
+  bool fermer();
+  bool promouvoir();
+  void abandonner();
+  static void abandonnerToutes();
+
+ private:
+  bool en_place();
+  void oublier();
+  std::string nom_;
+  std::string prive_;  // empty when written in place
+  FILE* f_ = nullptr;
+  int place_ = -1;     // its slot for the signal handler
+};
 
 // ---------------------------------------------------------------- writers
 // Writes the file, or reports the failed write naming it and ends the run.

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 #include <string>
+#include <vector>
 
 #include "LIGHT_TOOLS/QUELL-NETS/zezuruz/sources/zezuruz.hpp"
 
@@ -26,18 +27,29 @@ const char* const kUsage =
   VtExit(kVt_EndOnError);
 }
 
-FILE* ouvrir(const char* nom, const char* genre) {
-  FILE* f = std::fopen(nom, "w");
-  if (f == nullptr) echec(std::string("Could not open-write ") + genre + " '" + nom + "'.\n");
-  return f;
+[[noreturn]] void echec_ecriture(const char* nom, const char* genre) {
+  Sortie::abandonnerToutes();
+  echec(std::string("Could not write ") + genre + " '" + nom + "'.\n");
 }
 
-// Closes an output file; a failed write or close ends the run.
-void fermer(FILE* f, const char* nom, const char* genre) {
-  if (f == nullptr) return;
-  bool mauvais = std::ferror(f) != 0;
-  if (std::fclose(f) != 0) mauvais = true;
-  if (mauvais) echec(std::string("Could not write ") + genre + " '" + nom + "'.\n");
+// The output files made so far: when one cannot be made, the run ends with
+// those made before it empty under their names, as a run that wrote
+// nothing leaves them.
+std::vector<Sortie*> g_faites;
+
+void ouvrir(Sortie& s, const char* nom, const char* genre) {
+  if (s.ouvrir(nom)) {
+    g_faites.push_back(&s);
+    return;
+  }
+  for (Sortie* x : g_faites) x->promouvoir();
+  echec(std::string("Could not open-write ") + genre + " '" + nom + "'.\n");
+}
+
+// Closes an output file and gives it its name; a failed write, close or
+// rename ends the run, leaving the older file whole.
+void fermer(Sortie& s, const char* nom, const char* genre) {
+  if (!s.promouvoir()) echec_ecriture(nom, genre);
 }
 
 // The model's next line without its line feed; false at the end.
@@ -75,21 +87,25 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   FILE* modele = std::fopen(argv[2], "r");
   if (modele == nullptr) echec(std::string("Could not open-read model '") + argv[2] + "'.\n");
 
-  FILE* matrice = nullptr;
-  FILE* prod = nullptr;
-  FILE* col2ord = nullptr;
-  FILE* place = nullptr;
-  FILE* trans = nullptr;
-  FILE* lola = nullptr;
-  if (g_GenerationZezuruz) matrice = ouvrir(argv[position[0]], "matrice");
-  if (g_GenerationProd) prod = ouvrir(argv[position[1]], "prod");
+  Sortie sMatrice, sProd, sCol2ord, sPlace, sTrans, sLola;
+  g_faites.clear();
+  if (g_GenerationZezuruz) ouvrir(sMatrice, argv[position[0]], "matrice");
+  if (g_GenerationProd) ouvrir(sProd, argv[position[1]], "prod");
   if (g_GenerationCol2Ord) {
-    col2ord = ouvrir(argv[position[2]], "col2ord");
-    place = ouvrir("reseau.place", "col2ord");
-    trans = ouvrir("reseau.trans", "col2ord");
+    ouvrir(sCol2ord, argv[position[2]], "col2ord");
+    ouvrir(sPlace, "reseau.place", "col2ord");
+    ouvrir(sTrans, "reseau.trans", "col2ord");
   }
-  if (g_GenerationLola) lola = ouvrir(argv[position[3]], "lola");
+  if (g_GenerationLola) ouvrir(sLola, argv[position[3]], "lola");
+  FILE* const matrice = sMatrice.f();
+  FILE* const prod = sProd.f();
+  FILE* const col2ord = sCol2ord.f();
+  FILE* const place = sPlace.f();
+  FILE* const trans = sTrans.f();
+  FILE* const lola = sLola.f();
 
+  g_ProdAutorise = 1;
+  g_codeFin = 1;
   ListeInit();
   ListePlacesInitialiser();
   ListeArcsInitialiser();
@@ -98,6 +114,8 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
   ListeClassesInitialiser();
   ListeDomainesInitialiser();
   ListeVarInitialiser();
+
+  InterfaceInitialiser();
 
   VtClInitDecodeVexa();
   VtClChangerFonction(2, InterfaceTraiterCN);
@@ -144,7 +162,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       ListeInhibiteursListeDomaines();
       ListeInhibiteursAfficheArcs(matrice);
     }
-    fermer(matrice, argv[position[0]], "matrice");
+    fermer(sMatrice, argv[position[0]], "matrice");
     ListePlacesSansNom();
     ListeTransitionsSansNom();
   }
@@ -162,9 +180,13 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       std::fprintf(trans, "%ld\n0\n", static_cast<long>(g_nombreTransitions));
       ListeTransitionsAfficheListePARVISC2O(trans);
     }
-    fermer(col2ord, argv[position[2]], "col2ord");
-    fermer(place, "reseau.place", "col2ord");
-    fermer(trans, "reseau.trans", "col2ord");
+    // The three files take their names together, once all are written.
+    if (!sCol2ord.fermer()) echec_ecriture(argv[position[2]], "col2ord");
+    if (!sPlace.fermer()) echec_ecriture("reseau.place", "col2ord");
+    if (!sTrans.fermer()) echec_ecriture("reseau.trans", "col2ord");
+    fermer(sCol2ord, argv[position[2]], "col2ord");
+    fermer(sPlace, "reseau.place", "col2ord");
+    fermer(sTrans, "reseau.trans", "col2ord");
   }
 
   if (g_GenerationProd) {
@@ -178,9 +200,9 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       // A transition PROD cannot take refuses the file: what was written
       // of it goes.
       if (!g_ProdAutorise && (std::fflush(prod) != 0 || ftruncate(fileno(prod), 0) != 0))
-        echec(std::string("Could not write prod '") + argv[position[1]] + "'.\n");
+        echec_ecriture(argv[position[1]], "prod");
     }
-    fermer(prod, argv[position[1]], "prod");
+    fermer(sProd, argv[position[1]], "prod");
   }
 
   if (g_GenerationLola) {
@@ -190,7 +212,7 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       ListePlacesAfficheListeMarquageLola(lola);
       ListeTransitionsAfficheListeLola(lola);
     }
-    fermer(lola, argv[position[3]], "lola");
+    fermer(sLola, argv[position[3]], "lola");
   }
 
   if (g_codeFin) {
