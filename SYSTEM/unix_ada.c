@@ -230,6 +230,21 @@ static struct proc_entry *entry_of(struct proc_entry *all, size_t count, pid_t p
   return bsearch(&key, all, count, sizeof *all, by_pid);
 }
 
+/* Reads the state, parent and group of process p from /proc/<p>/stat:
+   1 when read, 0 when p is gone or its line is not as expected. */
+static int read_proc_stat(long p, char *state, int *ppid, int *pgrp) {
+  char path[64], buf[512];
+  snprintf(path, sizeof path, "/proc/%ld/stat", p);
+  FILE *f = fopen(path, "r");
+  if (f == NULL) return 0;
+  const size_t got = fread(buf, 1, sizeof buf - 1, f);
+  fclose(f);
+  buf[got] = '\0';
+  /* "pid (name) state ppid pgrp ...": the name may hold blanks. */
+  const char *close_paren = strrchr(buf, ')');
+  return close_paren != NULL && sscanf(close_paren + 1, " %c %d %d", state, ppid, pgrp) == 3;
+}
+
 /* The processes of the keeper's run still alive, at most max of them: its
    children (those it adopted included), the members of its group, and
    every descendant of those, however deep (a process that left the group
@@ -247,18 +262,9 @@ static int run_processes(pid_t keeper, pid_t *found, int max) {
     char *end = NULL;
     const long p = strtol(e->d_name, &end, 10);
     if (*end != '\0' || p <= 0 || p == (long)keeper) continue;
-    char path[64], buf[512];
-    snprintf(path, sizeof path, "/proc/%ld/stat", p);
-    FILE *f = fopen(path, "r");
-    if (f == NULL) continue;
-    const size_t got = fread(buf, 1, sizeof buf - 1, f);
-    fclose(f);
-    buf[got] = '\0';
-    /* "pid (name) state ppid pgrp ...": the name may hold blanks. */
-    const char *close_paren = strrchr(buf, ')');
     char state = 0;
     int ppid = 0, pgrp = 0;
-    if (close_paren == NULL || sscanf(close_paren + 1, " %c %d %d", &state, &ppid, &pgrp) != 3) continue;
+    if (!read_proc_stat(p, &state, &ppid, &pgrp)) continue;
     if (state == 'Z' || state == 'X') continue;
     if (count == cap) {
       struct proc_entry *more = realloc(all, 2 * cap * sizeof *all);
@@ -570,20 +576,9 @@ static int group_member_lives(pid_t pgid) {
     char *end = NULL;
     const long p = strtol(e->d_name, &end, 10);
     if (*end != '\0' || p <= 0 || p == (long)pgid) continue;
-    char path[64], buf[512];
-    snprintf(path, sizeof path, "/proc/%ld/stat", p);
-    FILE *f = fopen(path, "r");
-    if (f == NULL) continue;
-    const size_t n = fread(buf, 1, sizeof buf - 1, f);
-    fclose(f);
-    buf[n] = '\0';
-    /* "pid (name) state ppid pgrp ...": the name may hold blanks. */
-    const char *close_paren = strrchr(buf, ')');
     char state = 0;
     int ppid = 0, pgrp = 0;
-    if (close_paren != NULL && sscanf(close_paren + 1, " %c %d %d", &state, &ppid, &pgrp) == 3 &&
-        pgrp == (int)pgid && state != 'Z' && state != 'X')
-      found = 1;
+    if (read_proc_stat(p, &state, &ppid, &pgrp) && pgrp == (int)pgid && state != 'Z' && state != 'X') found = 1;
   }
   closedir(d);
   return found;
