@@ -182,8 +182,10 @@ class Zbdd {
       n = nodes_[n].hi;
     }
   }
-  static void printStates_(std::uint32_t n, std::ostream& os, const std::string& prefix);
-  static void printFormula_(std::uint32_t n, std::ostream& os, const std::string& prefix, std::uint32_t d);
+  // The printing walks: prefix is the text of the path so far, one buffer
+  // shared by every level (each adds its part and cuts it off again).
+  static void printStates_(std::uint32_t n, std::ostream& os, std::string& prefix);
+  static void printFormula_(std::uint32_t n, std::ostream& os, std::string& prefix, std::uint32_t d);
   static void printStatistics(std::ostream& os);
   static void analyseUniqueHash(std::ostream& os);
 
