@@ -14,12 +14,18 @@
 //
 // A cache that grows with its hits may grow apart for kinds of lookups
 // whose hits come at different distances (lanes, see splitLanes): all
-// lanes share the one table and its memory.
+// lanes share the one table and its memory. Its misses are weighed too:
+// a sample of their keys is kept as a table of all its slots would keep
+// them (ghosts, see missed), and a miss that the sample finds again counts
+// as the hit the wider table would give. A cache whose lookups come back
+// only after more other keys than it has slots (a long walk repeated)
+// hits nothing, yet grows until they are found.
 //
 // The caches of a store are named from one list (CacheKind, cacheNames);
 // their statistics are printed by walking that list.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <ostream>
@@ -121,6 +127,17 @@ inline std::uint32_t hashZUnary(std::uint32_t a, std::uint32_t op) { return mixH
 
 inline std::uint32_t packKey(std::uint32_t op, std::uint32_t node) { return (node << 2) | op; }
 
+// A digest of a lookup's key words for the ghosts of a growing cache
+// (any function of the whole key does: it is only compared).
+inline std::uint32_t keyDigest(std::uint32_t a, std::uint32_t b, std::uint32_t c = 0, std::uint32_t d = 0) {
+  std::uint64_t x = (std::uint64_t(a) << 32 | b) * 0x9E3779B97F4A7C15ull ^
+                    (std::uint64_t(c) << 32 | d) * 0xC2B2AE3D27D4EB4Full;
+  x ^= x >> 29;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 32;
+  return static_cast<std::uint32_t>(x);
+}
+
 template <class Entry>
 class OpCache {
  public:
@@ -183,11 +200,31 @@ class OpCache {
     ++misses_;
     if (slotOf_ && !byLoad_) counted(lanes_[lane], lane, false);
   }
+  // A miss of a growing cache with the digest of its key (keyDigest).
+  // One key in kGhostSample is sampled, by its digest: the ghosts keep the
+  // sampled keys missed as a direct-mapped table of all the cache's slots
+  // would (their share of its slots, each the last key missed there), so a
+  // sampled miss found among them is a hit that table would give; the
+  // window counts it for the kGhostSample misses it stands for.
+  void missed(std::uint32_t digest, unsigned lane = 0) {
+    ++misses_;
+    if (!slotOf_ || byLoad_) return;
+    bool ghost = false;
+    if (digest >> (32 - kGhostBits) == 0) {
+      if (ghosts_.empty()) ghosts_.assign(std::size_t(1) << (bitNr_ > kGhostBits ? bitNr_ - kGhostBits : 0), 0);
+      std::uint32_t& g = ghosts_[digest & (ghosts_.size() - 1)];
+      const std::uint32_t mark = digest | 1u;  // 0: no key
+      ghost = g == mark;
+      g = mark;
+    }
+    counted(lanes_[lane], lane, false, ghost);
+  }
   std::uint64_t hits() const { return hits_; }
   std::uint64_t misses() const { return misses_; }
 
   // Empties every entry (state counts keep their memory); counters stay.
   void clear() {
+    forgetGhosts();
     if constexpr (std::is_trivially_copyable_v<Entry>) {
       pages_.clear();
     } else {
@@ -208,6 +245,8 @@ class OpCache {
   // it refuses); the others stay valid. Counters stay.
   template <class Keep>
   void keepIf(Keep keep) {
+    // A key may name a node freed now, and again a new one later.
+    forgetGhosts();
     // Slots past those in use are empty.
     const std::size_t n = slotOf_ ? std::size_t(mask_) + 1 : size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -361,18 +400,23 @@ class OpCache {
   // its last check.
   struct Lane {
     std::uint32_t mask = 0, bits = 0;  // mask + 1 = 2^bits
-    std::uint32_t window = 0, windowHits = 0;
+    std::uint32_t window = 0, windowHits = 0, windowGhosts = 0;
     std::uint32_t lookupsPerHit = 10;  // grows while one lookup in this many hits
   };
-  void counted(Lane& l, unsigned lane, bool hit) {
+  void counted(Lane& l, unsigned lane, bool hit, bool ghost = false) {
     l.windowHits += hit;
+    l.windowGhosts += ghost;
     if (++l.window <= l.mask) return;
     windowEnds(l, lane);
   }
+  // A lane grows while enough of its lookups hit, or would hit in a table
+  // of all the slots (its ghosts' share).
   __attribute__((noinline)) void windowEnds(Lane& l, unsigned lane) {
-    if (std::uint64_t(l.windowHits) * l.lookupsPerHit >= l.window && l.mask < limit_) grow(lane);
-    l.window = l.windowHits = 0;
+    const std::uint64_t found = std::uint64_t(l.windowHits) + std::uint64_t(l.windowGhosts) * kGhostSample;
+    if (found * l.lookupsPerHit >= l.window && l.mask < limit_) grow(lane);
+    l.window = l.windowHits = l.windowGhosts = 0;
   }
+  void forgetGhosts() { std::fill(ghosts_.begin(), ghosts_.end(), 0u); }
   bool inLane(const Entry& e, unsigned lane) const { return (laneOf_ ? laneOf_(e) : 0) == lane; }
   // Every entry of a lane goes to its slot under the mask `to` (where two
   // meet, the one placed first stays). An entry whose slot is free moves
@@ -440,6 +484,8 @@ class OpCache {
     pages_.clear();
     pages_.adviseHugePages();
   }
+  // One key in 2^kGhostBits is sampled for the ghosts.
+  static constexpr std::uint32_t kGhostBits = 6, kGhostSample = 1u << kGhostBits;
   std::uint32_t bitNr_;
   std::uint32_t mask_;      // the slots in use (of the widest lane)
   std::uint32_t maskBits_;  // log2(mask_ + 1)
@@ -458,6 +504,7 @@ class OpCache {
   std::uint32_t limit_ = 0;       // the largest mask allowed
   bool byLoad_ = false;
   std::vector<Entry> moved_;  // entries changing slot in replace
+  std::vector<std::uint32_t> ghosts_;  // sampled keys missed, made at the first
   Entry* entries_ = nullptr;
   aux::ZeroPages pages_;
 };
@@ -490,7 +537,7 @@ class FireOpCache : public OpCache<FireOpEntry> {
       hit(lane);
       return true;
     }
-    miss(lane);
+    missed(keyDigest(packKey(op, s), t, id), lane);
     return false;
   }
   // Starts loading the slot of a lookup to come.
@@ -521,7 +568,7 @@ class CutOpCache : public OpCache<CutOpEntry> {
       hit();
       return true;
     }
-    miss();
+    missed(keyDigest(packKey(op, s), t, l, id));
     return false;
   }
   // Starts loading the slot of a lookup to come.
@@ -547,7 +594,7 @@ class BasicOpCache : public OpCache<BasicOpEntry> {
       hit();
       return true;
     }
-    miss();
+    missed(keyDigest(packKey(op, a), b));
     return false;
   }
   void save(BasicOpEntry::Op op, std::uint32_t a, std::uint32_t b, std::uint32_t r) {
@@ -567,7 +614,7 @@ class UnaryOpCache : public OpCache<UnaryOpEntry> {
       hit();
       return true;
     }
-    miss();
+    missed(keyDigest(packKey(0, a), 0));
     return false;
   }
   void save(std::uint32_t a, std::uint32_t r) { slot(hashOne(a)) = UnaryOpEntry{packKey(0, a), r}; }
