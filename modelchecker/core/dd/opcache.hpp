@@ -127,17 +127,6 @@ inline std::uint32_t hashZUnary(std::uint32_t a, std::uint32_t op) { return mixH
 
 inline std::uint32_t packKey(std::uint32_t op, std::uint32_t node) { return (node << 2) | op; }
 
-// A digest of a lookup's key words for the ghosts of a growing cache
-// (any function of the whole key does: it is only compared).
-inline std::uint32_t keyDigest(std::uint32_t a, std::uint32_t b, std::uint32_t c = 0, std::uint32_t d = 0) {
-  std::uint64_t x = (std::uint64_t(a) << 32 | b) * 0x9E3779B97F4A7C15ull ^
-                    (std::uint64_t(c) << 32 | d) * 0xC2B2AE3D27D4EB4Full;
-  x ^= x >> 29;
-  x *= 0xBF58476D1CE4E5B9ull;
-  x ^= x >> 32;
-  return static_cast<std::uint32_t>(x);
-}
-
 template <class Entry>
 class OpCache {
  public:
@@ -200,24 +189,24 @@ class OpCache {
     ++misses_;
     if (slotOf_ && !byLoad_) counted(lanes_[lane], lane, false);
   }
-  // A miss of a growing cache with the digest of its key (keyDigest).
-  // One key in kGhostSample is sampled, by its digest: the ghosts keep the
-  // sampled keys missed as a direct-mapped table of all the cache's slots
-  // would (their share of its slots, each the last key missed there), so a
-  // sampled miss found among them is a hit that table would give; the
-  // window counts it for the kGhostSample misses it stands for.
-  void missed(std::uint32_t digest, unsigned lane = 0) {
+  // A miss of a growing cache, with its slot hash before the mask (it
+  // stands for the key). One key in kGhostSample is sampled, by a digest
+  // of that hash: the ghosts keep the sampled keys missed as a
+  // direct-mapped table of all the cache's slots would (their share of
+  // its slots, each the last key missed there), so a sampled miss found
+  // among them is a hit that table would give; the window counts it for
+  // the kGhostSample misses it stands for.
+  void missed(std::uint32_t hash, unsigned lane = 0) {
     ++misses_;
     if (!slotOf_ || byLoad_) return;
+    Lane& l = lanes_[lane];
     bool ghost = false;
-    if (digest >> (32 - kGhostBits) == 0) {
-      if (ghosts_.empty()) ghosts_.assign(std::size_t(1) << (bitNr_ > kGhostBits ? bitNr_ - kGhostBits : 0), 0);
-      std::uint32_t& g = ghosts_[digest & (ghosts_.size() - 1)];
-      const std::uint32_t mark = digest | 1u;  // 0: no key
-      ghost = g == mark;
-      g = mark;
+    // A lane at its limit grows no more: its ghosts are not kept.
+    if (l.mask < limit_) {
+      const std::uint32_t k = hash * 0x9E3779B1u;
+      if (k >> (32 - kGhostBits) == 0) ghost = ghostSeen(k);
     }
-    counted(lanes_[lane], lane, false, ghost);
+    counted(l, lane, false, ghost);
   }
   std::uint64_t hits() const { return hits_; }
   std::uint64_t misses() const { return misses_; }
@@ -416,6 +405,16 @@ class OpCache {
     if (found * l.lookupsPerHit >= l.window && l.mask < limit_) grow(lane);
     l.window = l.windowHits = l.windowGhosts = 0;
   }
+  // Whether the sampled key of digest k is the last one missed at its
+  // ghost slot; it is from now on.
+  __attribute__((noinline)) bool ghostSeen(std::uint32_t k) {
+    if (ghosts_.empty()) ghosts_.assign(std::size_t(1) << (bitNr_ > kGhostBits ? bitNr_ - kGhostBits : 0), 0);
+    std::uint32_t& g = ghosts_[k & (ghosts_.size() - 1)];
+    const std::uint32_t mark = k | 1u;  // 0: no key
+    const bool seen = g == mark;
+    g = mark;
+    return seen;
+  }
   void forgetGhosts() { std::fill(ghosts_.begin(), ghosts_.end(), 0u); }
   bool inLane(const Entry& e, unsigned lane) const { return (laneOf_ ? laneOf_(e) : 0) == lane; }
   // Every entry of a lane goes to its slot under the mask `to` (where two
@@ -531,13 +530,14 @@ class FireOpCache : public OpCache<FireOpEntry> {
   // A hit gives the stored result (INFTY means: compute anew).
   bool lookup(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t& r) {
     const unsigned lane = laneOf(op);
-    const FireOpEntry& e = slot(hashFire(op, id, s, t), lane);
+    const std::uint32_t h = hashFire(op, id, s, t);
+    const FireOpEntry& e = slot(h, lane);
     if (e.opKey == packKey(op, s) && e.arg == t && e.alId == id) {
       r = e.result;
       hit(lane);
       return true;
     }
-    missed(keyDigest(packKey(op, s), t, id), lane);
+    missed(h, lane);
     return false;
   }
   // Starts loading the slot of a lookup to come.
@@ -562,13 +562,14 @@ class CutOpCache : public OpCache<CutOpEntry> {
   // A hit gives the stored result (INFTY means: compute anew).
   bool lookup(CutOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t l,
               std::uint32_t& r) {
-    const CutOpEntry& e = slot(hashCut(op, id, s, t, l));
+    const std::uint32_t h = hashCut(op, id, s, t, l);
+    const CutOpEntry& e = slot(h);
     if (e.opKey == packKey(op, s) && e.arg == t && e.lim == l && e.alId == id) {
       r = e.result;
       hit();
       return true;
     }
-    missed(keyDigest(packKey(op, s), t, l, id));
+    missed(h);
     return false;
   }
   // Starts loading the slot of a lookup to come.
@@ -588,13 +589,14 @@ class BasicOpCache : public OpCache<BasicOpEntry> {
     });
   }
   bool lookup(BasicOpEntry::Op op, std::uint32_t a, std::uint32_t b, std::uint32_t& r) {
-    const BasicOpEntry& e = slot(hashPair(op, a, b, bitsInUse()));
+    const std::uint32_t h = hashPair(op, a, b, bitsInUse());
+    const BasicOpEntry& e = slot(h);
     if (e.opKey == packKey(op, a) && e.arg == b) {
       r = e.result;
       hit();
       return true;
     }
-    missed(keyDigest(packKey(op, a), b));
+    missed(h);
     return false;
   }
   void save(BasicOpEntry::Op op, std::uint32_t a, std::uint32_t b, std::uint32_t r) {
@@ -608,13 +610,14 @@ class UnaryOpCache : public OpCache<UnaryOpEntry> {
     growFrom(growingCacheStartBits, [](const UnaryOpEntry& e, std::uint32_t) { return hashOne(e.opKey >> 2); });
   }
   bool lookup(std::uint32_t a, std::uint32_t& r) {
-    const UnaryOpEntry& e = slot(hashOne(a));
+    const std::uint32_t h = hashOne(a);
+    const UnaryOpEntry& e = slot(h);
     if (e.opKey == packKey(0, a)) {
       r = e.result;
       hit();
       return true;
     }
-    missed(keyDigest(packKey(0, a), 0));
+    missed(h);
     return false;
   }
   void save(std::uint32_t a, std::uint32_t r) { slot(hashOne(a)) = UnaryOpEntry{packKey(0, a), r}; }

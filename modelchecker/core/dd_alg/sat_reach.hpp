@@ -55,6 +55,10 @@
 
 namespace zevrin::dd_alg {
 
+// Rounds of a limited closure before it closes cut to its limit in one
+// pass (BaseSatReach::step; tests: fewer, at least one is made).
+inline unsigned roundsBeforeClosing = 32;
+
 template <class NetDD>
 class BaseSatReach : public ReachAlgo<NetDD> {
  public:
@@ -300,13 +304,20 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     step(x, l, false, al, line, inside);
   }
   // Rounds of x united with its successors, cut to *l when given; single:
-  // one round. Inside *l, each round is one cut firing.
+  // one round. Inside *l, each round is one cut firing. Rounds that go on
+  // past roundsBeforeClosing (one value a round, say, up to a count near
+  // 2^31) give way to the store's closure cut to *l, in which x lies after
+  // a round cut to it, whatever the caches: it adds every value in one
+  // pass.
   template <class AL>
   static void step(DD& x, const DD* l, bool single, const AL* al, int line, bool& inside) {
-    for (;;) {
+    for (unsigned round = 0;; ++round) {
       DD before = x;
       if (!l) {
         x = fireUnioAL(x, x, al);
+      } else if (!single && round >= std::max(1u, roundsBeforeClosing) && closeCut(x, *l, al)) {
+        testInterrupt("./dd_alg/sat_reach", line);
+        return;
       } else if (!cutRound(x, *l, al, inside)) {
         x = fireUnioAL(x, x, al);
         x = intsec(x, *l);
@@ -314,6 +325,24 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       }
       testInterrupt("./dd_alg/sat_reach", line);
       if (single || equal(x, before)) return;
+    }
+  }
+  // The closure of x (inside l) cut to l in one pass; false when not done
+  // (the rounds go on, failures included).
+  template <class AL>
+  static bool closeCut(DD& x, const DD& l, const AL* al) {
+    if constexpr (cutsInOnePass(static_cast<const DD*>(nullptr))) {
+      try {
+        x = fireFixpALCut(x, al, l);
+        return true;
+      } catch (const exc::InterruptExc&) {
+        throw;
+      } catch (const exc::Exc&) {
+        return false;
+      }
+    } else {
+      (void)x, (void)l, (void)al;
+      return false;
     }
   }
   // One round cut to l in one pass, when x lies in l; false when not done

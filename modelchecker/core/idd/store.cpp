@@ -232,8 +232,7 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
 std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
                                   const std::uint32_t* bounds) {
   if (n > NodeTable::kCountMask) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  // 4. Look the node up (nodes alike but for their bounds lie on one
-  // probe).
+  // 4. Look the node up.
   const std::uint32_t h = UniqueTable::keyHash(level, children, n, bounds);
   std::uint32_t pos = unique_.home(h);
   for (std::uint32_t s; (s = unique_.at(pos)) != 0; pos = unique_.next(pos)) {
