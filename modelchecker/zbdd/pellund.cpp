@@ -5,6 +5,7 @@
 // on a place, and offers its memory presets, orderings, algorithms and net
 // analyses.
 #define ZV_SRC "zbdd/pellund"
+#include "modelchecker/core/auxi/memory.hpp"
 #include "modelchecker/core/net_dd/net_ddint.hpp"
 #include "modelchecker/front/process/ptnet_driver.hpp"
 #include "modelchecker/zbdd/ctl_bl_parse.hpp"
@@ -51,6 +52,7 @@ class ZbddRSBased : public process::PTNetRSDriver<RSBasedPTNetZbddCfg> {
   // already marked: the net is not 1-bounded, and the sets the encoding
   // computes would lack what that firing reaches.
   void checkRS(const NetDD& itf, const DD& rs) const override {
+    aux::MemoryStep step("the check if the net is 1-bounded on its reachable markings");
     ptnet_zbdd::refuseSecondTokens(rs, itf.getNet(), itf.getPlOrder());
   }
 

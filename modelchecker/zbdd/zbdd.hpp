@@ -260,7 +260,7 @@ inline void fireFixpALGivingUp(Zbdd& a, const ZbddAL* al, bool& changed) {
   a = r;
 }
 // No closure here gives its operand up: no set is ever lost.
-inline bool lastSetGivenUp(const Zbdd&, std::uint32_t&, aux::LongInt&) { return false; }
+inline bool lastSetGivenUp(const Zbdd&, std::uint32_t&, aux::LongInt&, bool&) { return false; }
 inline bool equal(const Zbdd& a, const Zbdd& b) { return a.getIndex() == b.getIndex(); }
 inline bool empty(const Zbdd& a) { return a.getIndex() == 0; }
 // A family of sets of variables is always finite.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/memory.hpp"
 #include "modelchecker/core/auxi/messages.hpp"
 #include "modelchecker/core/auxi/text.hpp"
 #include "modelchecker/core/idd/ops.hpp"
@@ -142,6 +143,8 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
     fire_->shareWith(fireMayGrow);
     cut_->shareWith(cutMayGrow);
   } catch (const std::bad_alloc&) {
+    // The system refused the tables (the driver names the limit).
+    aux::noteMemoryRefused();
     done();
     throw exc::Exc(ZV_POS, "Out of memory");
   }
