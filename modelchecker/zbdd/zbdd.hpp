@@ -269,6 +269,8 @@ inline bool isFinite(const Zbdd&) { return true; }
 // done; not worked out for these lists: every pair that shares a variable
 // answers false.
 inline bool keepsClosed(const ZbddAL&, const ZbddAL&) { return false; }
+inline bool keepsClosedAt(const ZbddAL&, const ZbddAL&, std::uint32_t) { return false; }
+inline bool closesAlikeAt(const ZbddAL&, const ZbddAL&, std::uint32_t) { return true; }
 // Values are 0 and 1: no firing leaves the range, and every closure of a
 // family is a family.
 inline bool firingStaysInRange(const ZbddAL&) { return true; }

@@ -69,9 +69,9 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     aux::AutoTimer timer(std::cerr, "\niniting FirstDep: ", "", "\n\n");
     const auto& net = itf.getNet();
     std::unordered_map<const void*, unsigned> placeNr;
-    std::vector<unsigned> firstUse;
+    std::vector<unsigned> firstUse, placeVar;
     // Places of each transition and transitions of each place, by number.
-    std::vector<std::vector<unsigned>> trPlaces(trNr_), placeTrs;
+    std::vector<std::vector<unsigned>> trPlaces(trNr_);
     firstDep_.resize(trNr_);
     for (unsigned i = 0; i < trNr_; ++i) {
       unsigned dep = i;
@@ -80,29 +80,66 @@ class BaseSatReach : public ReachAlgo<NetDD> {
         auto [it, fresh] = placeNr.emplace(p, static_cast<unsigned>(firstUse.size()));
         if (fresh) {
           firstUse.push_back(i);
-          placeTrs.emplace_back();
+          placeVar.push_back(itf.getPlOrder().getIdx(p));
+          placeTrs_.emplace_back();
         }
         dep = std::min(dep, firstUse[it->second]);
         trPlaces[i].push_back(it->second);
-        placeTrs[it->second].push_back(i);
+        placeTrs_[it->second].push_back(i);
       }
       firstDep_[i] = dep;
     }
-    // reopens_[i]: the transitions whose closedness an effective closure
-    // under i may end, forward and (reopensBack_) backward; lastSeen[t] ==
-    // i once t was weighed for i.
-    reopens_.resize(trNr_);
-    reopensBack_.resize(trNr_);
-    std::vector<unsigned> lastSeen(trNr_, trNr_);
-    for (unsigned i = 0; i < trNr_; ++i)
-      for (unsigned q : trPlaces[i])
-        for (unsigned t : placeTrs[q]) {
-          if (lastSeen[t] == i) continue;
-          lastSeen[t] = i;
-          if (t == i) continue;
-          if (!keepsClosed(*itf.getRecord(i).al, *itf.getRecord(t).al)) reopens_[i].push_back(t);
-          if (!keepsClosed(*itf.getRecord(i).revAL, *itf.getRecord(t).revAL)) reopensBack_[i].push_back(t);
+    // What an effective closure under i reopens: the transitions t sharing
+    // a place with it where keepsClosed(i, t) fails, forward and backward.
+    // keepsClosed holds on every shared place or fails on one, so the
+    // transitions of each place are put in classes that every closure
+    // weighs alike there (closesAlikeAt), and i keeps the classes of each
+    // of its places it reopens: memory in the arcs times the classes of a
+    // place, not in the square of the transitions of a place they share
+    // (a pair list per transition). A place of more than kClasses classes
+    // counts as one class, reopened whole.
+    for (int dir = 0; dir < 2; ++dir) {
+      auto al = [&](unsigned t) -> const auto& {
+        return dir == 0 ? *itf.getRecord(t).al : *itf.getRecord(t).revAL;
+      };
+      std::vector<PlaceClasses>& classes = classes_[dir];
+      classes.resize(placeTrs_.size());
+      for (unsigned q = 0; q < placeTrs_.size(); ++q) {
+        PlaceClasses& c = classes[q];
+        std::vector<unsigned> reps;  // a transition of each class
+        for (unsigned t : placeTrs_[q]) {
+          unsigned k = 0;
+          while (k < reps.size() && !closesAlikeAt(al(reps[k]), al(t), placeVar[q])) ++k;
+          if (k == reps.size()) {
+            if (reps.size() == kClasses) {
+              c.whole = true;
+              break;
+            }
+            reps.push_back(t);
+            c.members.emplace_back();
+          }
+          c.members[k].push_back(t);
         }
+        if (c.whole) {
+          c.members.clear();
+          reps.clear();
+        }
+        c.reps = std::move(reps);
+      }
+      std::vector<std::vector<Reopen>>& reopens = reopens_[dir];
+      reopens.resize(trNr_);
+      for (unsigned i = 0; i < trNr_; ++i)
+        for (unsigned q : trPlaces[i]) {
+          const PlaceClasses& c = classes[q];
+          if (c.whole) {
+            reopens[i].push_back({q, kWhole});
+            continue;
+          }
+          for (unsigned k = 0; k < c.reps.size(); ++k)
+            if (!keepsClosedAt(al(i), al(c.reps[k]), placeVar[q])) reopens[i].push_back({q, k});
+        }
+      for (PlaceClasses& c : classes) c.reps.clear(), c.reps.shrink_to_fit();
+    }
   }
   unsigned getInterval() const override { return period_; }
 
@@ -118,15 +155,15 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   // keepsLimit(i): apply works unlimited, or within a limit closed under
   // undoing transition i's step; after an effective application of an i
   // without it the loop wraps around (see above).
-  // reopens: reopens_ for the forward lists, reopensBack_ for the
-  // reversed ones; an effective application of an i without keepsLimit(i)
+  // dir: 0 for the forward lists, 1 for the reversed ones (what an
+  // effective application reopens); one of an i without keepsLimit(i)
   // reopens every transition.
   template <class Apply, class KeepsLimit, class Before>
-  DD saturate(const DD& s, Apply apply, bool single, bool closes, KeepsLimit keepsLimit, Before before,
-              const std::vector<std::vector<unsigned>>& reopens, DD* lastOnThrow) {
+  DD saturate(const DD& s, Apply apply, bool single, bool closes, KeepsLimit keepsLimit, Before before, int dir,
+              DD* lastOnThrow) {
     DD r = s;
     try {
-      loop(r, apply, single, closes, keepsLimit, before, reopens);
+      loop(r, apply, single, closes, keepsLimit, before, dir);
     } catch (...) {
       if (lastOnThrow) *lastOnThrow = r;
       throw;
@@ -136,8 +173,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
 
  private:
   template <class Apply, class KeepsLimit, class Before>
-  void loop(DD& r, Apply& apply, bool single, bool closes, KeepsLimit& keepsLimit, Before& before,
-            const std::vector<std::vector<unsigned>>& reopens) {
+  void loop(DD& r, Apply& apply, bool single, bool closes, KeepsLimit& keepsLimit, Before& before, int dir) {
     unsigned long count = 0, effective = 0;
     unsigned i = 0;
     bool wrap = false;
@@ -158,7 +194,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
           if (closes && !keeps)
             std::fill(closed.begin(), closed.end(), 0);
           else if (closes)
-            for (unsigned t : reopens[i]) closed[t] = 0;
+            reopen(closed, i, dir);
         }
         if (closes) closed[i] = 1;
       }
@@ -183,7 +219,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       else
         close(x, l, keeps(i), this->itf_.getRecord(i).al.get(), 91, keeps.budget(), inside);
       return !equal(x, p);
-    }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopens_, &this->itf_.lastComputedSet);
+    }, single, !single && isFinite(s), keeps, [](unsigned) {}, 0, &this->itf_.lastComputedSet);
   }
   DD limBwdReachSup(const DD& s, const DD* l, bool single) {
     LimitKeeper keeps{l, this->itf_, true, limitsSeen_[1]};
@@ -195,12 +231,38 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       else
         close(x, l, keeps(i), this->itf_.getRecord(i).revAL.get(), 159, keeps.budget(), inside);
       return !equal(x, p);
-    }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopensBack_, nullptr);
+    }, single, !single && isFinite(s), keeps, [](unsigned) {}, 1, nullptr);
   }
 
   unsigned period_;
   unsigned trNr_;
-  std::vector<std::vector<unsigned>> reopens_, reopensBack_;
+
+ private:
+  // The transitions of a place in classes (see the constructor): their
+  // members, a transition of each while they are made; whole: one class.
+  struct PlaceClasses {
+    std::vector<std::vector<unsigned>> members;
+    std::vector<unsigned> reps;
+    bool whole = false;
+  };
+  // A class of a place that a transition reopens.
+  struct Reopen {
+    unsigned place, cls;
+  };
+  static constexpr unsigned kClasses = 64, kWhole = ~0u;
+  // The transitions whose closedness an effective closure under i (dir 0
+  // forward, 1 backward) may end count as open again.
+  void reopen(std::vector<char>& closed, unsigned i, int dir) const {
+    for (const Reopen& o : reopens_[dir][i]) {
+      const std::vector<unsigned>& ts = o.cls == kWhole ? placeTrs_[o.place] : classes_[dir][o.place].members[o.cls];
+      for (unsigned t : ts) closed[t] = 0;
+    }
+  }
+  std::vector<std::vector<unsigned>> placeTrs_;
+  std::vector<PlaceClasses> classes_[2];
+  std::vector<std::vector<Reopen>> reopens_[2];
+
+ protected:
 
  private:
   // The answers for the last limit met, forward and backward: the checker
@@ -382,7 +444,7 @@ class SatReach : public BaseSatReach<NetDD> {
       fireFixpALGivingUp(x, this->itf_.getRecord(i).al.get(), changed);
       return changed;
     }, false, isFinite(s), [](unsigned) { return true; }, [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); },
-       this->reopens_, &this->itf_.lastComputedSet);
+       0, &this->itf_.lastComputedSet);
   }
   DD limFwdReach(const DD& s, const DD& l) override {
     if (empty(s)) return s;
