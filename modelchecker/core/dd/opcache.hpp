@@ -503,7 +503,7 @@ class OpCache {
   std::uint32_t limit_ = 0;       // the largest mask allowed
   bool byLoad_ = false;
   std::vector<Entry> moved_;  // entries changing slot in replace
-  std::vector<std::uint32_t> ghosts_;  // sampled keys missed, made at the first
+  std::vector<std::uint32_t> ghosts_;  // sampled keys missed (made at the first)
   Entry* entries_ = nullptr;
   aux::ZeroPages pages_;
 };
