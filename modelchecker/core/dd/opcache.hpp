@@ -234,8 +234,8 @@ class OpCache {
   // it refuses); the others stay valid. Counters stay.
   template <class Keep>
   void keepIf(Keep keep) {
-    // A key may name a node freed now, and again a new one later.
-    forgetGhosts();
+    // (The ghosts stay: one of a node freed now and made again later only
+    // weighs in for growing once.)
     // Slots past those in use are empty.
     const std::size_t n = slotOf_ ? std::size_t(mask_) + 1 : size();
     for (std::size_t i = 0; i < n; ++i) {
