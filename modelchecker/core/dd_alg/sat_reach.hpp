@@ -71,7 +71,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     std::unordered_map<const void*, unsigned> placeNr;
     std::vector<unsigned> firstUse, placeVar;
     // Places of each transition and transitions of each place, by number.
-    std::vector<std::vector<unsigned>> trPlaces(trNr_);
+    std::vector<std::vector<unsigned>> trPlaces(trNr_), placeTrs;
     firstDep_.resize(trNr_);
     for (unsigned i = 0; i < trNr_; ++i) {
       unsigned dep = i;
@@ -81,11 +81,11 @@ class BaseSatReach : public ReachAlgo<NetDD> {
         if (fresh) {
           firstUse.push_back(i);
           placeVar.push_back(itf.getPlOrder().getIdx(p));
-          placeTrs_.emplace_back();
+          placeTrs.emplace_back();
         }
         dep = std::min(dep, firstUse[it->second]);
         trPlaces[i].push_back(it->second);
-        placeTrs_[it->second].push_back(i);
+        placeTrs[it->second].push_back(i);
       }
       firstDep_[i] = dep;
     }
@@ -97,48 +97,60 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     // of its places it reopens: memory in the arcs times the classes of a
     // place, not in the square of the transitions of a place they share
     // (a pair list per transition). A place of more than kClasses classes
-    // counts as one class, reopened whole.
+    // is one class, reopened whole. The classes of a direction lie one
+    // after the other in one array, a class's transitions together.
     for (int dir = 0; dir < 2; ++dir) {
       auto al = [&](unsigned t) -> const auto& {
         return dir == 0 ? *itf.getRecord(t).al : *itf.getRecord(t).revAL;
       };
-      std::vector<PlaceClasses>& classes = classes_[dir];
-      classes.resize(placeTrs_.size());
-      for (unsigned q = 0; q < placeTrs_.size(); ++q) {
-        PlaceClasses& c = classes[q];
-        std::vector<unsigned> reps;  // a transition of each class
-        for (unsigned t : placeTrs_[q]) {
+      std::vector<unsigned>& trs = classTrs_[dir];
+      trs.clear();
+      // Per place: its classes' representatives (none: one whole class)
+      // and where its classes' ranges start in ranges.
+      std::vector<std::vector<unsigned>> reps(placeTrs.size());
+      std::vector<Range> ranges;
+      std::vector<unsigned> firstRange(placeTrs.size() + 1, 0);
+      for (unsigned q = 0; q < placeTrs.size(); ++q) {
+        firstRange[q] = static_cast<unsigned>(ranges.size());
+        std::vector<std::vector<unsigned>> members;
+        for (unsigned t : placeTrs[q]) {
           unsigned k = 0;
-          while (k < reps.size() && !closesAlikeAt(al(reps[k]), al(t), placeVar[q])) ++k;
-          if (k == reps.size()) {
-            if (reps.size() == kClasses) {
-              c.whole = true;
+          while (k < reps[q].size() && !closesAlikeAt(al(reps[q][k]), al(t), placeVar[q])) ++k;
+          if (k == reps[q].size()) {
+            if (k == kClasses) {
+              reps[q].clear();
+              members.clear();
               break;
             }
-            reps.push_back(t);
-            c.members.emplace_back();
+            reps[q].push_back(t);
+            members.emplace_back();
           }
-          c.members[k].push_back(t);
+          members[k].push_back(t);
         }
-        if (c.whole) {
-          c.members.clear();
-          reps.clear();
+        if (reps[q].empty()) members = {placeTrs[q]};
+        for (const std::vector<unsigned>& m : members) {
+          ranges.push_back({static_cast<unsigned>(trs.size()), static_cast<unsigned>(trs.size() + m.size())});
+          trs.insert(trs.end(), m.begin(), m.end());
         }
-        c.reps = std::move(reps);
       }
-      std::vector<std::vector<Reopen>>& reopens = reopens_[dir];
-      reopens.resize(trNr_);
-      for (unsigned i = 0; i < trNr_; ++i)
+      std::vector<unsigned>& start = reopenStart_[dir];
+      std::vector<Range>& at = reopenAt_[dir];
+      start.assign(trNr_ + 1, 0);
+      at.clear();
+      for (unsigned i = 0; i < trNr_; ++i) {
+        start[i] = static_cast<unsigned>(at.size());
         for (unsigned q : trPlaces[i]) {
-          const PlaceClasses& c = classes[q];
-          if (c.whole) {
-            reopens[i].push_back({q, kWhole});
+          if (reps[q].empty()) {
+            at.push_back(ranges[firstRange[q]]);
             continue;
           }
-          for (unsigned k = 0; k < c.reps.size(); ++k)
-            if (!keepsClosedAt(al(i), al(c.reps[k]), placeVar[q])) reopens[i].push_back({q, k});
+          for (unsigned k = 0; k < reps[q].size(); ++k)
+            if (!keepsClosedAt(al(i), al(reps[q][k]), placeVar[q])) at.push_back(ranges[firstRange[q] + k]);
         }
-      for (PlaceClasses& c : classes) c.reps.clear(), c.reps.shrink_to_fit();
+      }
+      start[trNr_] = static_cast<unsigned>(at.size());
+      trs.shrink_to_fit();
+      at.shrink_to_fit();
     }
   }
   unsigned getInterval() const override { return period_; }
@@ -238,29 +250,25 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   unsigned trNr_;
 
  private:
-  // The transitions of a place in classes (see the constructor): their
-  // members, a transition of each while they are made; whole: one class.
-  struct PlaceClasses {
-    std::vector<std::vector<unsigned>> members;
-    std::vector<unsigned> reps;
-    bool whole = false;
+  // A range of classTrs_: the transitions of a class.
+  struct Range {
+    unsigned begin, end;
   };
-  // A class of a place that a transition reopens.
-  struct Reopen {
-    unsigned place, cls;
-  };
-  static constexpr unsigned kClasses = 64, kWhole = ~0u;
+  static constexpr unsigned kClasses = 64;
   // The transitions whose closedness an effective closure under i (dir 0
   // forward, 1 backward) may end count as open again.
   void reopen(std::vector<char>& closed, unsigned i, int dir) const {
-    for (const Reopen& o : reopens_[dir][i]) {
-      const std::vector<unsigned>& ts = o.cls == kWhole ? placeTrs_[o.place] : classes_[dir][o.place].members[o.cls];
-      for (unsigned t : ts) closed[t] = 0;
+    const std::vector<unsigned>& trs = classTrs_[dir];
+    for (unsigned k = reopenStart_[dir][i]; k < reopenStart_[dir][i + 1]; ++k) {
+      const Range r = reopenAt_[dir][k];
+      for (unsigned j = r.begin; j < r.end; ++j) closed[trs[j]] = 0;
     }
   }
-  std::vector<std::vector<unsigned>> placeTrs_;
-  std::vector<PlaceClasses> classes_[2];
-  std::vector<std::vector<Reopen>> reopens_[2];
+  // Per direction: the transitions of every class, and for transition i
+  // the classes it reopens, reopenAt_[reopenStart_[i] .. reopenStart_[i+1]).
+  std::vector<unsigned> classTrs_[2];
+  std::vector<unsigned> reopenStart_[2];
+  std::vector<Range> reopenAt_[2];
 
  protected:
 
