@@ -15,7 +15,10 @@ namespace zevrin::aux {
 namespace {
 
 constexpr std::size_t kGuardBytes = std::size_t(1) << 20;
-constexpr std::size_t kLeastBytes = std::size_t(64) << 20;
+// As small as a process's own first stack: under a tight address-space
+// limit a recursion then still ends at the guard with its message, where
+// the calling thread's stack would end it with a bare fault.
+constexpr std::size_t kLeastBytes = std::size_t(8) << 20;
 constexpr std::size_t kAltBytes = std::size_t(64) << 10;
 
 std::size_t stackBytes = 0;

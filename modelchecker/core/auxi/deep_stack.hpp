@@ -18,7 +18,7 @@ namespace zevrin::aux {
 inline constexpr std::size_t kDeepStackBytes = std::size_t(4) << 30;
 
 // Runs f on a thread with a stack of bytes (halved while the address space
-// refuses, down to 64 MB; below that f runs on the calling thread) and
+// refuses, down to 8 MB; below that f runs on the calling thread) and
 // returns its result; an exception of f passes on to the caller.
 int runOnDeepStack(const std::function<int()>& f, std::size_t bytes = kDeepStackBytes);
 

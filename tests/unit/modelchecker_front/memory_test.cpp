@@ -5,9 +5,11 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <fstream>
 #include <new>
 #include <string>
 
+#include "modelchecker/core/auxi/deep_stack.hpp"
 #include "modelchecker/core/auxi/exc.hpp"
 #include "modelchecker/core/auxi/memory.hpp"
 #include "modelchecker/front/process/ptnet_driver.hpp"
@@ -75,4 +77,41 @@ void exitWithLimitNamed() {
 TEST(MemoryRunsOut, TheLimitIsTheAddressSpaceLimitWhenThereIsOne) {
   EXPECT_GT(aux::memoryLimitMB(), 0u);
   EXPECT_EXIT(exitWithLimitNamed(), testing::ExitedWithCode(0), "");
+}
+
+// The address space the process holds now, in bytes.
+rlim_t heldBytes() {
+  std::ifstream in("/proc/self/status");
+  std::string key;
+  rlim_t kb = 0;
+  while (in >> key)
+    if (key == "VmSize:") {
+      in >> kb;
+      break;
+    }
+  return kb << 10;
+}
+
+// Deeper than any stack the limit leaves room for.
+int recurse(int n) {
+  volatile char frame[4096];
+  frame[0] = static_cast<char>(n);
+  return n == 0 ? frame[0] : recurse(n - 1) + frame[0];
+}
+
+// Under a limit that leaves 48 MB, the deep stack cannot have its 64 MB:
+// a smaller one still ends a runaway recursion at its guard, with the
+// message and status 1 (the calling thread's stack ended it with a bare
+// fault).
+void overflowUnderTightLimit() {
+  const rlim_t limit = heldBytes() + (rlim_t(48) << 20);
+  rlimit r{limit, limit};
+  setrlimit(RLIMIT_AS, &r);
+  aux::runOnDeepStack([] { return recurse(1 << 20); });
+  std::exit(0);
+}
+
+TEST(MemoryRunsOut, ATightLimitStillLeavesTheStackItsGuard) {
+  EXPECT_EXIT(overflowUnderTightLimit(), testing::ExitedWithCode(1),
+              "stack exhausted: the net or the formula nests deeper than a stack of [0-9]+ MB holds\n$");
 }
