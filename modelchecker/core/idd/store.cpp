@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <new>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
@@ -180,6 +181,13 @@ namespace {
 
 // Scratch for contents that need normalising (single-threaded store).
 std::vector<std::uint32_t> normChildren, normBounds;
+
+// The system refused the memory a node needed: the store is short of
+// memory, not of the nodes its preset allows.
+[[noreturn]] void refusedByTheSystem() {
+  aux::noteMemoryRefused();
+  throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+}
 }  // namespace
 
 std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds) {
@@ -187,8 +195,8 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
   try {
     for (ulist::ULItor e = children.begin(); e; e = e->next) c.push_back(e->val);
     for (ulist::ULItor e = bounds.begin(); e; e = e->next) b.push_back(e->val);
-  } catch (...) {
-    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  } catch (const std::bad_alloc&) {
+    refusedByTheSystem();
   }
   return insert(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data(), static_cast<std::uint32_t>(b.size()));
 }
@@ -225,6 +233,8 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
       return insertNormal(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data());
     } catch (const exc::NoFreeDDNodesExc&) {
       throw;
+    } catch (const std::bad_alloc&) {
+      refusedByTheSystem();
     } catch (...) {
       throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
     }
@@ -251,6 +261,9 @@ std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* chil
   if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   try {
     nodes_.setContents(i, level, children, n, bounds, h);
+  } catch (const std::bad_alloc&) {
+    nodes_.pushFree(i);
+    refusedByTheSystem();
   } catch (...) {
     nodes_.pushFree(i);
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
