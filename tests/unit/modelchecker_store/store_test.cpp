@@ -509,6 +509,7 @@ void insertUnderTightLimit() {
 
 TEST(StoreMemory, ARefusedAllocationIsMemoryRunningOut) {
 #if defined(__SANITIZE_ADDRESS__)
+  (void)insertUnderTightLimit;
   GTEST_SKIP() << "the sanitizer's allocator ends the process itself when the system refuses";
 #else
   EXPECT_EXIT(insertUnderTightLimit(), testing::ExitedWithCode(0), "");
