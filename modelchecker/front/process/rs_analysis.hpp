@@ -250,6 +250,8 @@ class RSBasedAnalysis {
   // The reachability set with the chosen algorithm, then handed to the net
   // interface.
   void generateRS() {
+    // The transitions' relations and the algorithm's tables are part of it.
+    aux::MemoryStep step("the reachability set");
     aux::Sh_ptr<AlgoGen> g = rsAlgo_.getValue();
     aux::Sh_ptr<TrOrd> own;
     if (g->hasOwnTrOrdering()) own = g->calcTransOrdering(*net_, *po_, *to_);
@@ -258,7 +260,6 @@ class RSBasedAnalysis {
         showIt_.hasValue() ? static_cast<unsigned>(showIt_.getValue()) : g->getDefaultInterval();
     std::unique_ptr<typename AlgoGen::Algo> algo(g->getReachAlgorithm(itf, interval));
     {
-      aux::MemoryStep step("the reachability set");
       try {
         aux::AutoTimer t(std::cout, "", "\nRS generation: ", "\n\n");
         rs_ = algo->fwdReach(init_);
