@@ -12,6 +12,7 @@
 // The stack lives in the parser's frame, so an error thrown out of the
 // parser leaves nothing behind.
 #define YYSTACK_USE_ALLOCA 1
+#define YYMAXDEPTH 10000
 #include <alloca.h>
 
 using P = zevrin::formula::Parse<zevrin::bl::BLFormula>;
@@ -65,7 +66,10 @@ expr
 
 %%
 
+static_assert(YYMAXDEPTH == zevrin::formula::kParserEntries);
+
 void bl_error(const char* msg) {
   throw zevrin::exc::ParseExc(
-      ZV_POS, zevrin::aux::mkStr("%s (near `%s') on the line %d\n", msg, P::tokText.c_str(), bl_LineNr));
+      ZV_POS, zevrin::aux::mkStr("%s (near `%s') on the line %d\n", zevrin::formula::parserMessage(msg, false),
+                                 P::tokText.c_str(), bl_LineNr));
 }

@@ -16,6 +16,7 @@
 // The stack lives in the parser's frame (200 entries, doubling up to
 // 10000), so an error thrown out of the parser leaves nothing behind.
 #define YYSTACK_USE_ALLOCA 1
+#define YYMAXDEPTH 10000
 #include <alloca.h>
 
 using P = zevrin::ctl::CTLParse<zevrin::bl::BLFormula>;
@@ -115,7 +116,10 @@ bl
 
 %%
 
+static_assert(YYMAXDEPTH == zevrin::formula::kParserEntries);
+
 void ctl_bl_error(const char* msg) {
   throw zevrin::exc::ParseExc(
-      ZV_POS, zevrin::aux::mkStr("%s (near `%s') on the line %d\n", msg, P::tokText.c_str(), ctl_bl_LineNr));
+      ZV_POS, zevrin::aux::mkStr("%s (near `%s') on the line %d\n", zevrin::formula::parserMessage(msg, true),
+                                 P::tokText.c_str(), ctl_bl_LineNr));
 }

@@ -6,6 +6,7 @@
 // analyses.
 #define ZV_SRC "zbdd/pellund"
 #include "LIGHT_TOOLS/COMPONENTS/gmp_memory/gmp_memory.hpp"
+#include "modelchecker/core/auxi/memory.hpp"
 #include "modelchecker/core/net_dd/net_ddint.hpp"
 #include "modelchecker/front/process/ptnet_driver.hpp"
 #include "modelchecker/zbdd/ctl_bl_parse.hpp"
@@ -52,6 +53,7 @@ class ZbddRSBased : public process::PTNetRSDriver<RSBasedPTNetZbddCfg> {
   // already marked: the net is not 1-bounded, and the sets the encoding
   // computes would lack what that firing reaches.
   void checkRS(const NetDD& itf, const DD& rs) const override {
+    aux::MemoryStep step("the check if the net is 1-bounded on its reachable markings");
     ptnet_zbdd::refuseSecondTokens(rs, itf.getNet(), itf.getPlOrder());
   }
 

@@ -36,46 +36,64 @@ class Finder {
     hi_ = {0, 0};
     var_ = {varNr_, varNr_};
     root_ = denseOf(rs.getIndex());
-  }
-
-  // The frontier of every cut (a variable): the nodes at or below it whose
-  // parent lies above it, or the root when it lies at or below it.
-  void planCuts(std::vector<std::uint32_t> cuts) {
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    cuts_ = cuts;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;  // (cut index, node)
-    auto cross = [&](std::uint32_t above, std::uint32_t child, bool fromTop) {
-      if (child == 0) return;
-      auto from = fromTop ? cuts_.begin() : std::upper_bound(cuts_.begin(), cuts_.end(), above);
-      auto to = std::upper_bound(cuts_.begin(), cuts_.end(), var_[child]);
-      for (auto it = from; it < to; ++it) pairs.emplace_back(static_cast<std::uint32_t>(it - cuts_.begin()), child);
-    };
-    cross(0, root_, true);
-    for (std::uint32_t d = 2; d < var_.size(); ++d) {
-      cross(var_[d], lo_[d], false);
-      cross(var_[d], hi_[d], false);
-    }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    frontierStart_.assign(cuts_.size() + 1, 0);
-    frontier_.clear();
-    for (const auto& [c, n] : pairs) {
-      ++frontierStart_[c + 1];
-      frontier_.push_back(n);
-    }
-    for (std::size_t c = 0; c < cuts_.size(); ++c) frontierStart_[c + 1] += frontierStart_[c];
     known_[0].assign(var_.size(), 0);
     known_[1].assign(var_.size(), 0);
   }
 
-  // Entries sorted by variable, the first one's variable among the cuts.
-  bool meets(const std::vector<Entry>& e) {
+  // For every cut (a variable) in ascending order, calls at(cut, frontier)
+  // with the cut's frontier: the inner nodes at or below it whose parent
+  // lies above it, or the root when it lies at or below it. A terminal
+  // child is left out: from 1 no PUT variable is marked, from 0 no member
+  // goes on. The frontiers are swept down the variables, each arc entering
+  // at its parent's variable and leaving past its child's, so the memory
+  // is that of rs and of one frontier (a list per cut grew with the cuts
+  // each arc crosses: the square of the places on a ring).
+  template <class At>
+  void sweep(std::vector<std::uint32_t> cuts, At at) {
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    struct Arc {
+      std::uint64_t from;  // the parent's variable + 1 (0: above the root)
+      std::uint32_t child;
+    };
+    std::vector<Arc> arcs;
+    if (root_ >= 2) arcs.push_back({0, root_});
+    for (std::uint32_t d = 2; d < var_.size(); ++d)
+      for (std::uint32_t c : {lo_[d], hi_[d]})
+        if (c >= 2) arcs.push_back({std::uint64_t(var_[d]) + 1, c});
+    std::vector<Arc> leaving = arcs;
+    std::sort(arcs.begin(), arcs.end(), [](const Arc& a, const Arc& b) { return a.from < b.from; });
+    std::sort(leaving.begin(), leaving.end(),
+              [&](const Arc& a, const Arc& b) { return var_[a.child] < var_[b.child]; });
+    // The frontier: the children of the arcs across the cut, each once
+    // (crossing counts them, place finds them in it).
+    std::vector<std::uint32_t> frontier, crossing(var_.size(), 0), place(var_.size(), 0);
+    std::size_t in = 0, out = 0;
+    for (std::uint32_t cut : cuts) {
+      for (; in < arcs.size() && arcs[in].from <= cut; ++in)
+        if (crossing[arcs[in].child]++ == 0) {
+          place[arcs[in].child] = static_cast<std::uint32_t>(frontier.size());
+          frontier.push_back(arcs[in].child);
+        }
+      for (; out < leaving.size() && var_[leaving[out].child] < cut; ++out) {
+        const std::uint32_t c = leaving[out].child;
+        if (--crossing[c] != 0) continue;
+        const std::uint32_t last = frontier.back();
+        frontier[place[c]] = last;
+        place[last] = place[c];
+        frontier.pop_back();
+      }
+      at(cut, frontier);
+    }
+  }
+
+  // Entries sorted by variable, searched from the frontier of the first
+  // one's variable.
+  bool meets(const std::vector<Entry>& e, const std::vector<std::uint32_t>& frontier) {
     ++serial_;
     e_ = &e;
-    const auto c = static_cast<std::size_t>(std::lower_bound(cuts_.begin(), cuts_.end(), e.front().var) - cuts_.begin());
-    for (std::uint32_t k = frontierStart_[c]; k < frontierStart_[c + 1]; ++k)
-      if (search(frontier_[k], 0, false)) return true;
+    for (std::uint32_t d : frontier)
+      if (search(d, 0, false)) return true;
     return false;
   }
 
@@ -136,8 +154,6 @@ class Finder {
   std::uint32_t varNr_;
   std::vector<std::uint32_t> lo_, hi_, var_;
   std::uint32_t root_ = 0;
-  std::vector<std::uint32_t> cuts_;
-  std::vector<std::uint32_t> frontierStart_, frontier_;
   std::vector<std::uint32_t> known_[2];
   std::uint32_t serial_ = 0;
   const std::vector<Entry>* e_ = nullptr;
@@ -191,20 +207,34 @@ std::vector<SecondToken> findSecondTokens(const zbdd::Zbdd& rs, const ptnet::PTN
   }
   if (cands.empty()) return out;
   Finder f(rs);
-  f.planCuts(cuts);
+  // The candidates by their first variable: the sweep meets each cut once.
+  std::vector<std::size_t> byCut(cands.size());
+  for (std::size_t i = 0; i < cands.size(); ++i) byCut[i] = i;
+  std::stable_sort(byCut.begin(), byCut.end(),
+                   [&](std::size_t a, std::size_t b) { return cands[a].e.front().var < cands[b].e.front().var; });
+  std::vector<std::vector<const ptnet::Place*>> found(cands.size());
+  std::vector<char> meets(cands.size(), 0);
+  std::size_t next = 0;
+  f.sweep(cuts, [&](std::uint32_t cut, const std::vector<std::uint32_t>& frontier) {
+    for (; next < byCut.size() && cands[byCut[next]].e.front().var == cut; ++next) {
+      const Candidate& c = cands[byCut[next]];
+      if (!f.meets(c.e, frontier)) continue;
+      meets[byCut[next]] = 1;
+      // Which places: the search once per place, the others left free.
+      for (const ptnet::Place* p : c.put) {
+        std::vector<Entry> one = c.e;
+        const std::uint32_t v = po.getIdx(p);
+        for (Entry& x : one)
+          if (x.need == Need::PUT && x.var != v) x.need = Need::FREE;
+        if (f.meets(one, frontier)) found[byCut[next]].push_back(p);
+      }
+    }
+  });
   std::map<const ptnet::Place*, std::size_t> rank;
   for (std::size_t i = 0; i < net.getPlaces().size(); ++i) rank[net.getPlaces()[i]] = i;
-  for (const Candidate& c : cands) {
-    if (!f.meets(c.e)) continue;
-    SecondToken s{c.t, {}};
-    // Which places: the search once per place, the others left free.
-    for (const ptnet::Place* p : c.put) {
-      std::vector<Entry> one = c.e;
-      const std::uint32_t v = po.getIdx(p);
-      for (Entry& x : one)
-        if (x.need == Need::PUT && x.var != v) x.need = Need::FREE;
-      if (f.meets(one)) s.places.push_back(p);
-    }
+  for (std::size_t i = 0; i < cands.size(); ++i) {
+    if (!meets[i]) continue;
+    SecondToken s{cands[i].t, std::move(found[i])};
     std::sort(s.places.begin(), s.places.end(), [&](const ptnet::Place* x, const ptnet::Place* y) {
       return rank[x] < rank[y];
     });

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/memory.hpp"
 #include "modelchecker/core/auxi/messages.hpp"
 
 namespace zevrin::zbdd {
@@ -86,6 +87,8 @@ void Zbdd::init(const dd::DDDictionary* d, const ZbddInit& p) {
     unaryOpCache_ = std::make_unique<ZUnaryCache>(p.unaryCacheBitNr);
     statesOpCache_ = std::make_unique<ZStatesCache>(p.statesCacheBitNr);
   } catch (const std::bad_alloc&) {
+    // The system refused the tables (the driver names the limit).
+    aux::noteMemoryRefused();
     isInited_ = true;
     done();
     throw exc::Exc(ZV_POS, "Out of memory");

@@ -182,8 +182,10 @@ class Zbdd {
       n = nodes_[n].hi;
     }
   }
-  static void printStates_(std::uint32_t n, std::ostream& os, const std::string& prefix);
-  static void printFormula_(std::uint32_t n, std::ostream& os, const std::string& prefix, std::uint32_t d);
+  // The printing walks: prefix is the text of the path so far, one buffer
+  // shared by every level (each adds its part and cuts it off again).
+  static void printStates_(std::uint32_t n, std::ostream& os, std::string& prefix);
+  static void printFormula_(std::uint32_t n, std::ostream& os, std::string& prefix, std::uint32_t d);
   static void printStatistics(std::ostream& os);
   static void analyseUniqueHash(std::ostream& os);
 
@@ -258,7 +260,7 @@ inline void fireFixpALGivingUp(Zbdd& a, const ZbddAL* al, bool& changed) {
   a = r;
 }
 // No closure here gives its operand up: no set is ever lost.
-inline bool lastSetGivenUp(const Zbdd&, std::uint32_t&, aux::LongInt&) { return false; }
+inline bool lastSetGivenUp(const Zbdd&, std::uint32_t&, aux::LongInt&, bool&) { return false; }
 inline bool equal(const Zbdd& a, const Zbdd& b) { return a.getIndex() == b.getIndex(); }
 inline bool empty(const Zbdd& a) { return a.getIndex() == 0; }
 // A family of sets of variables is always finite.
@@ -267,6 +269,8 @@ inline bool isFinite(const Zbdd&) { return true; }
 // done; not worked out for these lists: every pair that shares a variable
 // answers false.
 inline bool keepsClosed(const ZbddAL&, const ZbddAL&) { return false; }
+inline bool keepsClosedAt(const ZbddAL&, const ZbddAL&, std::uint32_t) { return false; }
+inline bool closesAlikeAt(const ZbddAL&, const ZbddAL&, std::uint32_t) { return true; }
 // Values are 0 and 1: no firing leaves the range, and every closure of a
 // family is a family.
 inline bool firingStaysInRange(const ZbddAL&) { return true; }

@@ -82,9 +82,16 @@ void writeDot(const std::string& path, const Zbdd& z) {
   closeOut(f, path);
 }
 
-void Zbdd::printStates_(std::uint32_t n, std::ostream& os, const std::string& prefix) {
+// A line is written once its member is complete; on the way down each
+// level adds its text to the one path buffer and cuts it off on the way
+// back, so a walk holds one line however deep the diagram.
+void Zbdd::printStates_(std::uint32_t n, std::ostream& os, std::string& prefix) {
   if (n == 1) {
-    os << (prefix.empty() ? "()" : prefix) << ";\n";
+    if (prefix.empty())
+      os << "()";
+    else
+      os.write(prefix.data(), static_cast<std::streamsize>(prefix.size()));
+    os << ";\n";
     if (++statesPrinted >= maxStatesPrint) {
       WARNING("Stopping output of states as a maximal limit of %u is reached!\n\n", maxStatesPrint);
       throw StopRecursion{};
@@ -93,8 +100,11 @@ void Zbdd::printStates_(std::uint32_t n, std::ostream& os, const std::string& pr
     const Node& nd = nodes_[n];
     if (nd.lo != 0) printStates_(nd.lo, os, prefix);
     if (nd.hi != 0) {
-      const std::string name = ddDict_->getName(nd.var);
-      printStates_(nd.hi, os, prefix.empty() ? name : prefix + " & " + name);
+      const std::size_t kept = prefix.size();
+      if (kept != 0) prefix += " & ";
+      prefix += ddDict_->getName(nd.var);
+      printStates_(nd.hi, os, prefix);
+      prefix.resize(kept);
     }
   }
   testInterrupt();
@@ -107,28 +117,43 @@ void printStates(const Zbdd& z, std::ostream& os, unsigned maxStates) {
   }
   maxStatesPrint = maxStates;
   statesPrinted = 0;
+  std::string path;
   try {
-    Zbdd::printStates_(z.getIndex(), os, "");
+    Zbdd::printStates_(z.getIndex(), os, path);
   } catch (const StopRecursion&) {
   }
 }
 
-void Zbdd::printFormula_(std::uint32_t n, std::ostream& os, const std::string& prefix, std::uint32_t d) {
+void Zbdd::printFormula_(std::uint32_t n, std::ostream& os, std::string& prefix, std::uint32_t d) {
   if (n == 0) return;
   const Node& nd = nodes_[n];
+  const std::size_t kept = prefix.size();
   if (n == 1 && d == varNr_) {
     if (firstPrintedFormula)
       firstPrintedFormula = false;
     else
       os << " ||\n";
-    os << prefix;
+    os.write(prefix.data(), static_cast<std::streamsize>(prefix.size()));
   } else if (nd.var > d) {
-    printFormula_(n, os, prefix + (d == 0 ? "! " : " * ! ") + ddDict_->getName(d), d + 1);
+    prefix += d == 0 ? "! " : " * ! ";
+    prefix += ddDict_->getName(d);
+    printFormula_(n, os, prefix, d + 1);
+    prefix.resize(kept);
   } else {
-    const std::string s = d > 0 ? prefix + " * " : prefix;
+    if (d > 0) prefix += " * ";
+    const std::size_t joined = prefix.size();
     const std::string name = ddDict_->getName(d);
-    if (nd.lo != 0) printFormula_(nd.lo, os, s + "! " + name, d + 1);
-    if (nd.hi != 0) printFormula_(nd.hi, os, s + name, d + 1);
+    if (nd.lo != 0) {
+      prefix += "! ";
+      prefix += name;
+      printFormula_(nd.lo, os, prefix, d + 1);
+      prefix.resize(joined);
+    }
+    if (nd.hi != 0) {
+      prefix += name;
+      printFormula_(nd.hi, os, prefix, d + 1);
+    }
+    prefix.resize(kept);
   }
   testInterrupt();
 }
@@ -138,7 +163,8 @@ void printFormula(const Zbdd& z, std::ostream& os) {
     os << "false";
   } else {
     firstPrintedFormula = true;
-    Zbdd::printFormula_(z.getIndex(), os, "", 0);
+    std::string path;
+    Zbdd::printFormula_(z.getIndex(), os, path, 0);
   }
   os << "\n";
 }

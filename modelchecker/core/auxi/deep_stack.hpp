@@ -20,10 +20,13 @@ namespace zevrin::aux {
 inline constexpr std::size_t kDeepStackBytes = std::size_t(4) << 30;
 
 // Runs f on a thread with a stack of bytes (halved while the address space
-// refuses, down to 64 MB; below that f runs on the calling thread) and
+// refuses, down to 8 MB; below that f runs on the calling thread) and
 // returns its result; an exception of f passes on to the caller.
 inline int runOnDeepStack(const std::function<int()>& f, std::size_t bytes = kDeepStackBytes) {
-  return deep_stack::Run(bytes, std::size_t(64) << 20, "the net or the formula nests deeper than", f);
+  // As small as a process's own first stack: under a tight address-space
+  // limit a recursion then still ends at the guard with its message, where
+  // the calling thread's stack would end it with a bare fault.
+  return deep_stack::Run(bytes, std::size_t(8) << 20, "the net or the formula nests deeper than", f);
 }
 
 }  // namespace zevrin::aux

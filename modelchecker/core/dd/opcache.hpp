@@ -14,12 +14,18 @@
 //
 // A cache that grows with its hits may grow apart for kinds of lookups
 // whose hits come at different distances (lanes, see splitLanes): all
-// lanes share the one table and its memory.
+// lanes share the one table and its memory. Its misses are weighed too:
+// a sample of their keys is kept as a table of all its slots would keep
+// them (ghosts, see missed), and a miss that the sample finds again counts
+// as the hit the wider table would give. A cache whose lookups come back
+// only after more other keys than it has slots (a long walk repeated)
+// hits nothing, yet grows until they are found.
 //
 // The caches of a store are named from one list (CacheKind, cacheNames);
 // their statistics are printed by walking that list.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <ostream>
@@ -183,11 +189,31 @@ class OpCache {
     ++misses_;
     if (slotOf_ && !byLoad_) counted(lanes_[lane], lane, false);
   }
+  // A miss of a growing cache, with its slot hash before the mask (it
+  // stands for the key). One key in kGhostSample is sampled, by a digest
+  // of that hash: the ghosts keep the sampled keys missed as a
+  // direct-mapped table of all the cache's slots would (their share of
+  // its slots, each the last key missed there), so a sampled miss found
+  // among them is a hit that table would give; the window counts it for
+  // the kGhostSample misses it stands for.
+  void missed(std::uint32_t hash, unsigned lane = 0) {
+    ++misses_;
+    if (!slotOf_ || byLoad_) return;
+    Lane& l = lanes_[lane];
+    bool ghost = false;
+    // A lane at its limit grows no more: its ghosts are not kept.
+    if (l.mask < limit_) {
+      const std::uint32_t k = hash * 0x9E3779B1u;
+      if (k >> (32 - kGhostBits) == 0) ghost = ghostSeen(k);
+    }
+    counted(l, lane, false, ghost);
+  }
   std::uint64_t hits() const { return hits_; }
   std::uint64_t misses() const { return misses_; }
 
   // Empties every entry (state counts keep their memory); counters stay.
   void clear() {
+    forgetGhosts();
     if constexpr (std::is_trivially_copyable_v<Entry>) {
       pages_.clear();
     } else {
@@ -208,6 +234,8 @@ class OpCache {
   // it refuses); the others stay valid. Counters stay.
   template <class Keep>
   void keepIf(Keep keep) {
+    // (The ghosts stay: one of a node freed now and made again later only
+    // weighs in for growing once.)
     // Slots past those in use are empty.
     const std::size_t n = slotOf_ ? std::size_t(mask_) + 1 : size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -361,18 +389,33 @@ class OpCache {
   // its last check.
   struct Lane {
     std::uint32_t mask = 0, bits = 0;  // mask + 1 = 2^bits
-    std::uint32_t window = 0, windowHits = 0;
+    std::uint32_t window = 0, windowHits = 0, windowGhosts = 0;
     std::uint32_t lookupsPerHit = 10;  // grows while one lookup in this many hits
   };
-  void counted(Lane& l, unsigned lane, bool hit) {
+  void counted(Lane& l, unsigned lane, bool hit, bool ghost = false) {
     l.windowHits += hit;
+    l.windowGhosts += ghost;
     if (++l.window <= l.mask) return;
     windowEnds(l, lane);
   }
+  // A lane grows while enough of its lookups hit, or would hit in a table
+  // of all the slots (its ghosts' share).
   __attribute__((noinline)) void windowEnds(Lane& l, unsigned lane) {
-    if (std::uint64_t(l.windowHits) * l.lookupsPerHit >= l.window && l.mask < limit_) grow(lane);
-    l.window = l.windowHits = 0;
+    const std::uint64_t found = std::uint64_t(l.windowHits) + std::uint64_t(l.windowGhosts) * kGhostSample;
+    if (found * l.lookupsPerHit >= l.window && l.mask < limit_) grow(lane);
+    l.window = l.windowHits = l.windowGhosts = 0;
   }
+  // Whether the sampled key of digest k is the last one missed at its
+  // ghost slot; it is from now on.
+  __attribute__((noinline)) bool ghostSeen(std::uint32_t k) {
+    if (ghosts_.empty()) ghosts_.assign(std::size_t(1) << (bitNr_ > kGhostBits ? bitNr_ - kGhostBits : 0), 0);
+    std::uint32_t& g = ghosts_[k & (ghosts_.size() - 1)];
+    const std::uint32_t mark = k | 1u;  // 0: no key
+    const bool seen = g == mark;
+    g = mark;
+    return seen;
+  }
+  void forgetGhosts() { std::fill(ghosts_.begin(), ghosts_.end(), 0u); }
   bool inLane(const Entry& e, unsigned lane) const { return (laneOf_ ? laneOf_(e) : 0) == lane; }
   // Every entry of a lane goes to its slot under the mask `to` (where two
   // meet, the one placed first stays). An entry whose slot is free moves
@@ -440,6 +483,8 @@ class OpCache {
     pages_.clear();
     pages_.adviseHugePages();
   }
+  // One key in 2^kGhostBits is sampled for the ghosts.
+  static constexpr std::uint32_t kGhostBits = 6, kGhostSample = 1u << kGhostBits;
   std::uint32_t bitNr_;
   std::uint32_t mask_;      // the slots in use (of the widest lane)
   std::uint32_t maskBits_;  // log2(mask_ + 1)
@@ -458,6 +503,7 @@ class OpCache {
   std::uint32_t limit_ = 0;       // the largest mask allowed
   bool byLoad_ = false;
   std::vector<Entry> moved_;  // entries changing slot in replace
+  std::vector<std::uint32_t> ghosts_;  // sampled keys missed (made at the first)
   Entry* entries_ = nullptr;
   aux::ZeroPages pages_;
 };
@@ -484,13 +530,14 @@ class FireOpCache : public OpCache<FireOpEntry> {
   // A hit gives the stored result (INFTY means: compute anew).
   bool lookup(FireOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t& r) {
     const unsigned lane = laneOf(op);
-    const FireOpEntry& e = slot(hashFire(op, id, s, t), lane);
+    const std::uint32_t h = hashFire(op, id, s, t);
+    const FireOpEntry& e = slot(h, lane);
     if (e.opKey == packKey(op, s) && e.arg == t && e.alId == id) {
       r = e.result;
       hit(lane);
       return true;
     }
-    miss(lane);
+    missed(h, lane);
     return false;
   }
   // Starts loading the slot of a lookup to come.
@@ -515,13 +562,14 @@ class CutOpCache : public OpCache<CutOpEntry> {
   // A hit gives the stored result (INFTY means: compute anew).
   bool lookup(CutOpEntry::Op op, std::uint32_t id, std::uint32_t s, std::uint32_t t, std::uint32_t l,
               std::uint32_t& r) {
-    const CutOpEntry& e = slot(hashCut(op, id, s, t, l));
+    const std::uint32_t h = hashCut(op, id, s, t, l);
+    const CutOpEntry& e = slot(h);
     if (e.opKey == packKey(op, s) && e.arg == t && e.lim == l && e.alId == id) {
       r = e.result;
       hit();
       return true;
     }
-    miss();
+    missed(h);
     return false;
   }
   // Starts loading the slot of a lookup to come.
@@ -541,13 +589,14 @@ class BasicOpCache : public OpCache<BasicOpEntry> {
     });
   }
   bool lookup(BasicOpEntry::Op op, std::uint32_t a, std::uint32_t b, std::uint32_t& r) {
-    const BasicOpEntry& e = slot(hashPair(op, a, b, bitsInUse()));
+    const std::uint32_t h = hashPair(op, a, b, bitsInUse());
+    const BasicOpEntry& e = slot(h);
     if (e.opKey == packKey(op, a) && e.arg == b) {
       r = e.result;
       hit();
       return true;
     }
-    miss();
+    missed(h);
     return false;
   }
   void save(BasicOpEntry::Op op, std::uint32_t a, std::uint32_t b, std::uint32_t r) {
@@ -561,13 +610,14 @@ class UnaryOpCache : public OpCache<UnaryOpEntry> {
     growFrom(growingCacheStartBits, [](const UnaryOpEntry& e, std::uint32_t) { return hashOne(e.opKey >> 2); });
   }
   bool lookup(std::uint32_t a, std::uint32_t& r) {
-    const UnaryOpEntry& e = slot(hashOne(a));
+    const std::uint32_t h = hashOne(a);
+    const UnaryOpEntry& e = slot(h);
     if (e.opKey == packKey(0, a)) {
       r = e.result;
       hit();
       return true;
     }
-    miss();
+    missed(h);
     return false;
   }
   void save(std::uint32_t a, std::uint32_t r) { slot(hashOne(a)) = UnaryOpEntry{packKey(0, a), r}; }

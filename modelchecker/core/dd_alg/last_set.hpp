@@ -1,6 +1,8 @@
 // The counts a run reports of a set: those of the set itself, or, for the
 // empty set a failed closure left after taking its operand apart, those of
-// the last complete set counted before (fireFixpALGivingUp).
+// the last complete set counted before (fireFixpALGivingUp). False when
+// that closure took apart a set before any was counted (a full store, and
+// the count cut short): there are no counts to report.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +12,13 @@
 namespace zevrin::dd_alg {
 
 template <class DD>
-void reportedCounts(const DD& s, std::uint32_t& nodes, aux::LongInt& states) {
-  if (!empty(s) || !lastSetGivenUp(s, nodes, states)) {
+bool reportedCounts(const DD& s, std::uint32_t& nodes, aux::LongInt& states) {
+  bool counted = true;
+  if (!empty(s) || !lastSetGivenUp(s, nodes, states, counted)) {
     nodes = getNodeNr(s);
     states = getStateNr(s);
   }
+  return counted;
 }
 
 }  // namespace zevrin::dd_alg

@@ -55,6 +55,10 @@
 
 namespace zevrin::dd_alg {
 
+// Rounds of a limited closure before it closes cut to its limit in one
+// pass (BaseSatReach::step; tests: fewer, at least one is made).
+inline unsigned roundsBeforeClosing = 32;
+
 template <class NetDD>
 class BaseSatReach : public ReachAlgo<NetDD> {
  public:
@@ -65,7 +69,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     aux::AutoTimer timer(std::cerr, "\niniting FirstDep: ", "", "\n\n");
     const auto& net = itf.getNet();
     std::unordered_map<const void*, unsigned> placeNr;
-    std::vector<unsigned> firstUse;
+    std::vector<unsigned> firstUse, placeVar;
     // Places of each transition and transitions of each place, by number.
     std::vector<std::vector<unsigned>> trPlaces(trNr_), placeTrs;
     firstDep_.resize(trNr_);
@@ -76,6 +80,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
         auto [it, fresh] = placeNr.emplace(p, static_cast<unsigned>(firstUse.size()));
         if (fresh) {
           firstUse.push_back(i);
+          placeVar.push_back(itf.getPlOrder().getIdx(p));
           placeTrs.emplace_back();
         }
         dep = std::min(dep, firstUse[it->second]);
@@ -84,21 +89,69 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       }
       firstDep_[i] = dep;
     }
-    // reopens_[i]: the transitions whose closedness an effective closure
-    // under i may end, forward and (reopensBack_) backward; lastSeen[t] ==
-    // i once t was weighed for i.
-    reopens_.resize(trNr_);
-    reopensBack_.resize(trNr_);
-    std::vector<unsigned> lastSeen(trNr_, trNr_);
-    for (unsigned i = 0; i < trNr_; ++i)
-      for (unsigned q : trPlaces[i])
+    // What an effective closure under i reopens: the transitions t sharing
+    // a place with it where keepsClosed(i, t) fails, forward and backward.
+    // keepsClosed holds on every shared place or fails on one, so the
+    // transitions of each place are put in classes that every closure
+    // weighs alike there (closesAlikeAt), and i keeps the classes of each
+    // of its places it reopens: memory in the arcs times the classes of a
+    // place, not in the square of the transitions of a place they share
+    // (a pair list per transition). A place of more than kClasses classes
+    // is one class, reopened whole. The classes of a direction lie one
+    // after the other in one array, a class's transitions together.
+    for (int dir = 0; dir < 2; ++dir) {
+      auto al = [&](unsigned t) -> const auto& {
+        return dir == 0 ? *itf.getRecord(t).al : *itf.getRecord(t).revAL;
+      };
+      std::vector<unsigned>& trs = classTrs_[dir];
+      trs.clear();
+      // Per place: its classes' representatives (none: one whole class)
+      // and where its classes' ranges start in ranges.
+      std::vector<std::vector<unsigned>> reps(placeTrs.size());
+      std::vector<Range> ranges;
+      std::vector<unsigned> firstRange(placeTrs.size() + 1, 0);
+      for (unsigned q = 0; q < placeTrs.size(); ++q) {
+        firstRange[q] = static_cast<unsigned>(ranges.size());
+        std::vector<std::vector<unsigned>> members;
         for (unsigned t : placeTrs[q]) {
-          if (lastSeen[t] == i) continue;
-          lastSeen[t] = i;
-          if (t == i) continue;
-          if (!keepsClosed(*itf.getRecord(i).al, *itf.getRecord(t).al)) reopens_[i].push_back(t);
-          if (!keepsClosed(*itf.getRecord(i).revAL, *itf.getRecord(t).revAL)) reopensBack_[i].push_back(t);
+          unsigned k = 0;
+          while (k < reps[q].size() && !closesAlikeAt(al(reps[q][k]), al(t), placeVar[q])) ++k;
+          if (k == reps[q].size()) {
+            if (k == kClasses) {
+              reps[q].clear();
+              members.clear();
+              break;
+            }
+            reps[q].push_back(t);
+            members.emplace_back();
+          }
+          members[k].push_back(t);
         }
+        if (reps[q].empty()) members = {placeTrs[q]};
+        for (const std::vector<unsigned>& m : members) {
+          ranges.push_back({static_cast<unsigned>(trs.size()), static_cast<unsigned>(trs.size() + m.size())});
+          trs.insert(trs.end(), m.begin(), m.end());
+        }
+      }
+      std::vector<unsigned>& start = reopenStart_[dir];
+      std::vector<Range>& at = reopenAt_[dir];
+      start.assign(trNr_ + 1, 0);
+      at.clear();
+      for (unsigned i = 0; i < trNr_; ++i) {
+        start[i] = static_cast<unsigned>(at.size());
+        for (unsigned q : trPlaces[i]) {
+          if (reps[q].empty()) {
+            at.push_back(ranges[firstRange[q]]);
+            continue;
+          }
+          for (unsigned k = 0; k < reps[q].size(); ++k)
+            if (!keepsClosedAt(al(i), al(reps[q][k]), placeVar[q])) at.push_back(ranges[firstRange[q] + k]);
+        }
+      }
+      start[trNr_] = static_cast<unsigned>(at.size());
+      trs.shrink_to_fit();
+      at.shrink_to_fit();
+    }
   }
   unsigned getInterval() const override { return period_; }
 
@@ -114,15 +167,15 @@ class BaseSatReach : public ReachAlgo<NetDD> {
   // keepsLimit(i): apply works unlimited, or within a limit closed under
   // undoing transition i's step; after an effective application of an i
   // without it the loop wraps around (see above).
-  // reopens: reopens_ for the forward lists, reopensBack_ for the
-  // reversed ones; an effective application of an i without keepsLimit(i)
+  // dir: 0 for the forward lists, 1 for the reversed ones (what an
+  // effective application reopens); one of an i without keepsLimit(i)
   // reopens every transition.
   template <class Apply, class KeepsLimit, class Before>
-  DD saturate(const DD& s, Apply apply, bool single, bool closes, KeepsLimit keepsLimit, Before before,
-              const std::vector<std::vector<unsigned>>& reopens, DD* lastOnThrow) {
+  DD saturate(const DD& s, Apply apply, bool single, bool closes, KeepsLimit keepsLimit, Before before, int dir,
+              DD* lastOnThrow) {
     DD r = s;
     try {
-      loop(r, apply, single, closes, keepsLimit, before, reopens);
+      loop(r, apply, single, closes, keepsLimit, before, dir);
     } catch (...) {
       if (lastOnThrow) *lastOnThrow = r;
       throw;
@@ -132,8 +185,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
 
  private:
   template <class Apply, class KeepsLimit, class Before>
-  void loop(DD& r, Apply& apply, bool single, bool closes, KeepsLimit& keepsLimit, Before& before,
-            const std::vector<std::vector<unsigned>>& reopens) {
+  void loop(DD& r, Apply& apply, bool single, bool closes, KeepsLimit& keepsLimit, Before& before, int dir) {
     unsigned long count = 0, effective = 0;
     unsigned i = 0;
     bool wrap = false;
@@ -154,7 +206,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
           if (closes && !keeps)
             std::fill(closed.begin(), closed.end(), 0);
           else if (closes)
-            for (unsigned t : reopens[i]) closed[t] = 0;
+            reopen(closed, i, dir);
         }
         if (closes) closed[i] = 1;
       }
@@ -179,7 +231,7 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       else
         close(x, l, keeps(i), this->itf_.getRecord(i).al.get(), 91, keeps.budget(), inside);
       return !equal(x, p);
-    }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopens_, &this->itf_.lastComputedSet);
+    }, single, !single && isFinite(s), keeps, [](unsigned) {}, 0, &this->itf_.lastComputedSet);
   }
   DD limBwdReachSup(const DD& s, const DD* l, bool single) {
     LimitKeeper keeps{l, this->itf_, true, limitsSeen_[1]};
@@ -191,12 +243,34 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       else
         close(x, l, keeps(i), this->itf_.getRecord(i).revAL.get(), 159, keeps.budget(), inside);
       return !equal(x, p);
-    }, single, !single && isFinite(s), keeps, [](unsigned) {}, reopensBack_, nullptr);
+    }, single, !single && isFinite(s), keeps, [](unsigned) {}, 1, nullptr);
   }
 
   unsigned period_;
   unsigned trNr_;
-  std::vector<std::vector<unsigned>> reopens_, reopensBack_;
+
+ private:
+  // A range of classTrs_: the transitions of a class.
+  struct Range {
+    unsigned begin, end;
+  };
+  static constexpr unsigned kClasses = 64;
+  // The transitions whose closedness an effective closure under i (dir 0
+  // forward, 1 backward) may end count as open again.
+  void reopen(std::vector<char>& closed, unsigned i, int dir) const {
+    const std::vector<unsigned>& trs = classTrs_[dir];
+    for (unsigned k = reopenStart_[dir][i]; k < reopenStart_[dir][i + 1]; ++k) {
+      const Range r = reopenAt_[dir][k];
+      for (unsigned j = r.begin; j < r.end; ++j) closed[trs[j]] = 0;
+    }
+  }
+  // Per direction: the transitions of every class, and for transition i
+  // the classes it reopens, reopenAt_[reopenStart_[i] .. reopenStart_[i+1]).
+  std::vector<unsigned> classTrs_[2];
+  std::vector<unsigned> reopenStart_[2];
+  std::vector<Range> reopenAt_[2];
+
+ protected:
 
  private:
   // The answers for the last limit met, forward and backward: the checker
@@ -300,13 +374,20 @@ class BaseSatReach : public ReachAlgo<NetDD> {
     step(x, l, false, al, line, inside);
   }
   // Rounds of x united with its successors, cut to *l when given; single:
-  // one round. Inside *l, each round is one cut firing.
+  // one round. Inside *l, each round is one cut firing. Rounds that go on
+  // past roundsBeforeClosing (one value a round, say, up to a count near
+  // 2^31) give way to the store's closure cut to *l, in which x lies after
+  // a round cut to it, whatever the caches: it adds every value in one
+  // pass.
   template <class AL>
   static void step(DD& x, const DD* l, bool single, const AL* al, int line, bool& inside) {
-    for (;;) {
+    for (unsigned round = 0;; ++round) {
       DD before = x;
       if (!l) {
         x = fireUnioAL(x, x, al);
+      } else if (!single && round >= std::max(1u, roundsBeforeClosing) && closeCut(x, *l, al)) {
+        testInterrupt("./dd_alg/sat_reach", line);
+        return;
       } else if (!cutRound(x, *l, al, inside)) {
         x = fireUnioAL(x, x, al);
         x = intsec(x, *l);
@@ -314,6 +395,24 @@ class BaseSatReach : public ReachAlgo<NetDD> {
       }
       testInterrupt("./dd_alg/sat_reach", line);
       if (single || equal(x, before)) return;
+    }
+  }
+  // The closure of x (inside l) cut to l in one pass; false when not done
+  // (the rounds go on, failures included).
+  template <class AL>
+  static bool closeCut(DD& x, const DD& l, const AL* al) {
+    if constexpr (cutsInOnePass(static_cast<const DD*>(nullptr))) {
+      try {
+        x = fireFixpALCut(x, al, l);
+        return true;
+      } catch (const exc::InterruptExc&) {
+        throw;
+      } catch (const exc::Exc&) {
+        return false;
+      }
+    } else {
+      (void)x, (void)l, (void)al;
+      return false;
     }
   }
   // One round cut to l in one pass, when x lies in l; false when not done
@@ -353,7 +452,7 @@ class SatReach : public BaseSatReach<NetDD> {
       fireFixpALGivingUp(x, this->itf_.getRecord(i).al.get(), changed);
       return changed;
     }, false, isFinite(s), [](unsigned) { return true; }, [](unsigned) { testInterrupt("./dd_alg/sat_reach", 222); },
-       this->reopens_, &this->itf_.lastComputedSet);
+       0, &this->itf_.lastComputedSet);
   }
   DD limFwdReach(const DD& s, const DD& l) override {
     if (empty(s)) return s;

@@ -40,6 +40,39 @@ bool keepsClosed(const IddAL& done, const IddAL& other) {
   return true;
 }
 
+namespace {
+// The entry of the list on var, or null (entries ascend by variable).
+const ALEl* entryAt(const IddAL& al, std::uint32_t var) {
+  std::uint32_t lo = 0, hi = al.size();
+  while (lo < hi) {
+    const std::uint32_t mid = lo + (hi - lo) / 2;
+    if (al[mid].var < var)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo < al.size() && al[lo].var == var ? &al[lo] : nullptr;
+}
+}  // namespace
+
+bool keepsClosedAt(const IddAL& done, const IddAL& other, std::uint32_t var) {
+  if (done.neverFires() || other.neverFires()) return false;
+  const ALEl* a = entryAt(done, var);
+  const ALEl* b = entryAt(other, var);
+  if (!a || !b) return true;
+  if (a->action == ALEl::ASSIGN || b->action == ALEl::ASSIGN) return false;
+  return commutesOn(*a, *b);
+}
+
+bool closesAlikeAt(const IddAL& a, const IddAL& b, std::uint32_t var) {
+  if (a.neverFires() != b.neverFires()) return false;
+  const ALEl* x = entryAt(a, var);
+  const ALEl* y = entryAt(b, var);
+  if (!x || !y) return x == y;
+  if (x->action == ALEl::ASSIGN || y->action == ALEl::ASSIGN) return x->action == y->action;
+  return x->action == y->action && x->lo == y->lo && x->hi == y->hi && x->shift == y->shift;
+}
+
 bool firingStaysInRange(const IddAL& al) {
   const std::uint64_t top = Store::largestBound();
   for (std::uint32_t i = 0; i < al.size(); ++i) {

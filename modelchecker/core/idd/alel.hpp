@@ -50,6 +50,13 @@ using IddAL = dd::AL<ALEl>;
 // shared variable answers false. Near the largest value the firing of
 // other may still report a bound done raised: see firingStaysInRange.
 bool keepsClosed(const IddAL& done, const IddAL& other);
+// keepsClosed on the one variable var: true where a list does not act on
+// it, false for a list that never fires; keepsClosed is this on every
+// variable.
+bool keepsClosedAt(const IddAL& done, const IddAL& other, std::uint32_t var);
+// Whether keepsClosedAt(x, a, var) and keepsClosedAt(x, b, var) agree for
+// every list x (the same action on var, or none, and the same firing).
+bool closesAlikeAt(const IddAL& a, const IddAL& b, std::uint32_t var);
 // Whether no firing of al can shift a bound of a set in the store past the
 // largest value. The rounds of single firings report such a bound even
 // where the rest of the list disables the step, so an application found

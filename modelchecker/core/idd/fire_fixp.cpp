@@ -284,8 +284,9 @@ void noteCounts(const Idd& s) {
 
 void forgetGivenUp() { givenUp = GivenUp(); }
 
-bool lastSetGivenUp(const Idd&, std::uint32_t& nodes, aux::LongInt& states) {
+bool lastSetGivenUp(const Idd&, std::uint32_t& nodes, aux::LongInt& states, bool& counted) {
   if (!givenUp.lost) return false;
+  counted = givenUp.taken;
   nodes = givenUp.nodes;
   states = givenUp.states;
   return true;

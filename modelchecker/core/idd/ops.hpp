@@ -81,10 +81,11 @@ void setClosureBudgetCap(std::size_t runs);
 void fireFixpALGivingUp(Idd& s, const IddAL* al, bool& changed);
 // The nodes in use from which operands are given up (tests lower it).
 void setGiveUpFrom(std::uint32_t nodes);
-// After a closure that gave its operand up failed and left it empty: the
-// node and state counts of the last complete set taken before (true), so
-// that a failure still reports one; false when no set was lost.
-bool lastSetGivenUp(const Idd& lost, std::uint32_t& nodes, aux::LongInt& states);
+// After a closure that gave its operand up failed and left it empty: true,
+// and counted tells whether the node and state counts of a complete set
+// were taken before (then given), so that a failure still reports one;
+// false when no set was lost.
+bool lastSetGivenUp(const Idd& lost, std::uint32_t& nodes, aux::LongInt& states, bool& counted);
 // Forgets the counts (a new run).
 void forgetGivenUp();
 // Firing cut to a limit l, in one pass (fire_cut.cpp): r united with the

@@ -1,5 +1,9 @@
-// The two text forms of a set: one line per path, and a formula. The text
-// is built in one buffer and written at the end (also after an early stop).
+// The two text forms of a set: one line per path, and a formula. Each walk
+// keeps the text of the path it is on in one buffer, adding a variable's
+// text on the way down and cutting it off on the way back, and writes a
+// line once it is complete: the memory a walk holds is one line, however
+// deep the diagram (a copy of the path per level would grow with the
+// square of the depth).
 #include <string>
 
 #include "modelchecker/core/auxi/exc.hpp"
@@ -18,32 +22,49 @@ void checkInterrupt() {
   if (PROG_WAS_INTERRUPTED) throw exc::InterruptExc({"idd/idd_print", 1}, "caught CTRL-C");
 }
 
-std::string valueText(std::uint32_t lo, std::uint32_t hi, bool last) {
-  if (last) return " = [" + std::to_string(lo) + "-oo)";
-  if (hi - lo == 1) return " = " + std::to_string(lo);
-  return " = [" + std::to_string(lo) + "-" + std::to_string(hi) + ")";
+// Appends " = v", " = [lo-hi)" or, for the last interval, " = [lo-oo)".
+void appendValue(std::string& s, std::uint32_t lo, std::uint32_t hi, bool last) {
+  if (last) {
+    s += " = [";
+    s += std::to_string(lo);
+    s += "-oo)";
+  } else if (hi - lo == 1) {
+    s += " = ";
+    s += std::to_string(lo);
+  } else {
+    s += " = [";
+    s += std::to_string(lo);
+    s += '-';
+    s += std::to_string(hi);
+    s += ')';
+  }
 }
 
 struct StatePrinter {
-  std::string out;
-  std::uint32_t max, printed = 0;
-  void walk(std::uint32_t a, const std::string& prefix) {
+  std::ostream& os;
+  std::uint32_t max;
+  std::uint32_t printed = 0;
+  std::string path;
+  void walk(std::uint32_t a) {
     if (a == 0) return;
     if (a == 1) {
-      out += prefix;
-      out += '\n';
-      if (++printed >= max) {
-        throw StopRecursion{};
-      }
+      path += '\n';
+      os.write(path.data(), static_cast<std::streamsize>(path.size()));
+      path.pop_back();
+      if (++printed >= max) throw StopRecursion{};
       return;
     }
     const std::string name = Store::dict()->getName(view::level(a));
+    const std::size_t kept = path.size();
     for (view::Intervals i(a); !i.last(); i.next()) {
       if (i.hi() > 1) {
-        std::string text = name + valueText(i.lo(), i.hi(), false);
-        walk(i.child(), prefix.empty() ? text : prefix + " & " + text);
+        if (kept != 0) path += " & ";
+        path += name;
+        appendValue(path, i.lo(), i.hi(), false);
+        walk(i.child());
+        path.resize(kept);
       } else {
-        walk(i.child(), prefix);
+        walk(i.child());
       }
       checkInterrupt();
     }
@@ -51,20 +72,28 @@ struct StatePrinter {
 };
 
 struct FormulaPrinter {
-  std::string out;
+  std::ostream& os;
   bool first = true;
-  void walk(std::uint32_t a, const std::string& prefix) {
+  std::string path;
+  void walk(std::uint32_t a) {
     if (a == 0) return;
     if (a == 1) {
-      if (!first) out += " ||\n";
+      if (!first) os << " ||\n";
       first = false;
-      out += prefix.empty() ? "true" : prefix;
+      if (path.empty())
+        os << "true";
+      else
+        os.write(path.data(), static_cast<std::streamsize>(path.size()));
       return;
     }
     const std::string name = Store::dict()->getName(view::level(a));
+    const std::size_t kept = path.size();
     for (view::Intervals i(a); !i.done(); i.next()) {
-      std::string text = name + valueText(i.lo(), i.hi(), i.last());
-      walk(i.child(), prefix.empty() ? text : prefix + " && " + text);
+      if (kept != 0) path += " && ";
+      path += name;
+      appendValue(path, i.lo(), i.hi(), i.last());
+      walk(i.child());
+      path.resize(kept);
       checkInterrupt();
     }
   }
@@ -77,20 +106,16 @@ void printStates(const Idd& s, std::ostream& os, std::uint32_t max) {
     os << "()\n";
     return;
   }
-  StatePrinter p;
-  p.max = max;
+  StatePrinter p{os, max, 0, {}};
   try {
-    p.walk(s.getIndex(), "");
+    p.walk(s.getIndex());
   } catch (const StopRecursion&) {
-    os << p.out << std::flush;
+    os << std::flush;
     WARNING("Stopping output of states as a maximal limit of %u is reached!\n\n", max);
     os << "\n";
     return;
-  } catch (...) {
-    os << p.out;
-    throw;
   }
-  os << p.out << "\n";
+  os << "\n";
 }
 
 void printFormula(const Idd& s, std::ostream& os) {
@@ -98,14 +123,9 @@ void printFormula(const Idd& s, std::ostream& os) {
     os << "false\n";
     return;
   }
-  FormulaPrinter p;
-  try {
-    p.walk(s.getIndex(), "");
-  } catch (...) {
-    os << p.out;
-    throw;
-  }
-  os << p.out << "\n";
+  FormulaPrinter p{os, true, {}};
+  p.walk(s.getIndex());
+  os << "\n";
 }
 
 }  // namespace zevrin::idd

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <new>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/memory.hpp"
 #include "modelchecker/core/auxi/messages.hpp"
 #include "modelchecker/core/auxi/text.hpp"
 #include "modelchecker/core/idd/ops.hpp"
@@ -142,6 +144,8 @@ void Store::init(const dd::DDDictionary* d, const IDDInit& p) {
     fire_->shareWith(fireMayGrow);
     cut_->shareWith(cutMayGrow);
   } catch (const std::bad_alloc&) {
+    // The system refused the tables (the driver names the limit).
+    aux::noteMemoryRefused();
     done();
     throw exc::Exc(ZV_POS, "Out of memory");
   }
@@ -177,6 +181,13 @@ namespace {
 
 // Scratch for contents that need normalising (single-threaded store).
 std::vector<std::uint32_t> normChildren, normBounds;
+
+// The system refused the memory a node needed: the store is short of
+// memory, not of the nodes its preset allows.
+[[noreturn]] void refusedByTheSystem() {
+  aux::noteMemoryRefused();
+  throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+}
 }  // namespace
 
 std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, const ulist::UList& bounds) {
@@ -184,8 +195,8 @@ std::uint32_t Store::insert(std::uint32_t level, const ulist::UList& children, c
   try {
     for (ulist::ULItor e = children.begin(); e; e = e->next) c.push_back(e->val);
     for (ulist::ULItor e = bounds.begin(); e; e = e->next) b.push_back(e->val);
-  } catch (...) {
-    throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
+  } catch (const std::bad_alloc&) {
+    refusedByTheSystem();
   }
   return insert(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data(), static_cast<std::uint32_t>(b.size()));
 }
@@ -222,6 +233,8 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
       return insertNormal(level, c.data(), static_cast<std::uint32_t>(c.size()), b.data());
     } catch (const exc::NoFreeDDNodesExc&) {
       throw;
+    } catch (const std::bad_alloc&) {
+      refusedByTheSystem();
     } catch (...) {
       throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
     }
@@ -232,8 +245,7 @@ std::uint32_t Store::insert(std::uint32_t level, const std::uint32_t* children, 
 std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* children, std::uint32_t n,
                                   const std::uint32_t* bounds) {
   if (n > NodeTable::kCountMask) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
-  // 4. Look the node up (nodes alike but for their bounds lie on one
-  // probe).
+  // 4. Look the node up.
   const std::uint32_t h = UniqueTable::keyHash(level, children, n, bounds);
   std::uint32_t pos = unique_.home(h);
   for (std::uint32_t s; (s = unique_.at(pos)) != 0; pos = unique_.next(pos)) {
@@ -249,6 +261,9 @@ std::uint32_t Store::insertNormal(std::uint32_t level, const std::uint32_t* chil
   if (i == 0) throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");
   try {
     nodes_.setContents(i, level, children, n, bounds, h);
+  } catch (const std::bad_alloc&) {
+    nodes_.pushFree(i);
+    refusedByTheSystem();
   } catch (...) {
     nodes_.pushFree(i);
     throw exc::NoFreeDDNodesExc(ZV_POS, "No free nodes");

@@ -4,11 +4,10 @@
 // without reading them; 0 is an empty slot. A node's key hash is kept in
 // its record (node_table.hpp), so regrowing reads no contents.
 //
-// The key of a node is its level and children, with the number and the
-// last of its bounds when it has more than two children: a node with two
-// children is keyed without its single bound, and the inner bounds never
-// count. Nodes alike but for those bounds share one key; a probe meets
-// them one after the other.
+// The key of a node is all of its contents: level, children and bounds.
+// (Keyed without its inner bounds, the nodes of a counter's values, each
+// one interval [v, w) of the same child, all shared one key, and making
+// them one after another took time in the square of their number.)
 //
 // The slots in use are a power of two, at most three quarters taken (a
 // probe mostly stays within one cache line of slots): they double as nodes
@@ -39,7 +38,10 @@ class UniqueTable {
                                const std::uint32_t* bounds) {
     std::uint64_t h = (std::uint64_t(level) << 32 | n) * 0x9E3779B97F4A7C15ull;
     for (std::uint32_t k = 0; k < n; ++k) h = (h ^ children[k]) * 0xD6E8FEB86659FD93ull;
-    if (n > 2) h = (h ^ bounds[n - 2]) * 0xD6E8FEB86659FD93ull;
+    // The bounds folded apart from the multiplications (rotate and add).
+    std::uint64_t b = 0;
+    for (std::uint32_t k = 0; k + 1 < n; ++k) b = (b << 13 | b >> 51) + bounds[k];
+    h = (h ^ b) * 0x9FB21C651E98DF25ull;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     return static_cast<std::uint32_t>(h >> 32);

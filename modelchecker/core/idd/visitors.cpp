@@ -85,16 +85,18 @@ struct MaxValsVisitor {
     seen[l] = true;
   }
 };
+// Writes as it goes: the text of a large diagram is not held in memory.
 struct WriteDotVisitor {
-  std::string out;
+  std::ostream& os;
   void visit(std::uint32_t a) {
-    const std::string i = std::to_string(a);
-    out += i + "[label=\"" + std::to_string(view::level(a)) + " [" + i + "]\"];\n";
+    os << a << "[label=\"" << view::level(a) << " [" << a << "]\"];\n";
     for (view::Intervals in(a); !in.done(); in.next()) {
-      out += i + "->" + std::to_string(in.child()) + "[label=\"[" + std::to_string(in.lo()) + ",";
-      out += in.last() ? std::string("oo") : std::to_string(in.hi()) + ")";
-      if (in.last()) out += ")";
-      out += "\"];\n";
+      os << a << "->" << in.child() << "[label=\"[" << in.lo() << ",";
+      if (in.last())
+        os << "oo)";
+      else
+        os << in.hi() << ")";
+      os << "\"];\n";
     }
   }
 };
@@ -193,11 +195,10 @@ Idd mkInitial(const Idd& s) {
 }
 
 void writeDot(std::ostream& os, const Idd& s) {
-  WriteDotVisitor v;
-  v.out = "digraph idd {\nedge [style=solid];\n0[shape=box, label=\"0\"];\n1[shape=box, label=\"1\"];\n";
+  os << "digraph idd {\nedge [style=solid];\n0[shape=box, label=\"0\"];\n1[shape=box, label=\"1\"];\n";
+  WriteDotVisitor v{os};
   traverse(s, v);
-  v.out += "}\n";
-  os << v.out;
+  os << "}\n";
 }
 
 void writeDot(const std::string& file, const Idd& s) {

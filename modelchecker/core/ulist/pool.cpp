@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/memory.hpp"
 #include "modelchecker/core/auxi/messages.hpp"
 
 namespace zevrin::ulist {
@@ -90,11 +91,22 @@ void NodesPool::addNewChunk() {
         break;
       }
     }
-    if (!detail::wordBase) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+    if (!detail::wordBase) {
+      aux::noteMemoryRefused();
+      throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+    }
   }
-  if (end_ + words > rangeWords_) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  // Past the range the system gave (short of what links can name), or
+  // pages refused: the system's memory ran out before the limit.
+  if (end_ + words > rangeWords_) {
+    if (rangeWords_ < maxRangeWords) aux::noteMemoryRefused();
+    throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  }
   std::uint32_t* start = detail::wordBase + end_;
-  if (!openWords(start, words)) throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  if (!openWords(start, words)) {
+    aux::noteMemoryRefused();
+    throw exc::NoFreeListNodesExc(ZV_POS_LINE(153), "No free list nodes");
+  }
   adviseHugePages(start, words * sizeof(std::uint32_t));
   chunks_ = new Chunk{chunks_, start, chunkSize_};
   ++chunkNr_;

@@ -14,6 +14,22 @@
 
 namespace zevrin::formula {
 
+// The entries a formula parser's stack holds (each grammar sets its
+// YYMAXDEPTH to it): an operator waiting for its operand takes one, and so
+// does each formula of a file until its end.
+inline constexpr int kParserEntries = 10000;
+
+// The text a parser reports: its own message, and for a full stack
+// ("memory exhausted", with memory to spare) that message with the limit
+// named; files: the stack also holds the formulas read so far.
+inline const char* parserMessage(const char* msg, bool file) {
+  if (std::string(msg) != "memory exhausted") return msg;
+  static_assert(kParserEntries == 10000, "the texts name the limit");
+  return file ? "memory exhausted: the parser's stack of 10000 entries is full (a formula nests too deeply, "
+                "or the file holds too many formulas)"
+              : "memory exhausted: the parser's stack of 10000 entries is full (the formula nests too deeply)";
+}
+
 // A language's generated scanner and parser (ZV_FORMULA_SCANNER makes it).
 struct Scanner {
   int (*parse)();

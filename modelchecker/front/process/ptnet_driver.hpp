@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "modelchecker/core/auxi/deep_stack.hpp"
+#include "modelchecker/core/auxi/memory.hpp"
 #include "modelchecker/core/auxi/interrupt.hpp"
 #include "modelchecker/core/auxi/messages.hpp"
 #include "modelchecker/core/net/apnn.hpp"
@@ -89,6 +91,12 @@ class PTNetRSDriver : public RSBasedAnalysis<Cfg> {
   }
 };
 
+// Memory ran out: what for and the limit, on the standard error stream.
+inline void outOfMemory() {
+  std::cout.flush();
+  std::cerr << "\n" << aux::notEnoughMemoryText() << "\n\n";
+}
+
 // The program around a driver: the banner (name in capitals, build, what it
 // analyses), the command line echoed, the run, and exit status 1 after a
 // failure.
@@ -108,8 +116,22 @@ int runPTNetDriver(int argc, char** argv, const char* name, const char* build, c
       MESSAGE("\n\n");
       Driver analysis;
       return analysis.doProcess(argc, argv);
+    } catch (const exc::NoFreeExc& e) {
+      // A store the system refused memory to grow is short of memory, not
+      // of the nodes its preset allows.
+      if (aux::memoryWasRefused())
+        outOfMemory();
+      else
+        std::cerr << e << "\n";
+      std::exit(1);
     } catch (const exc::Exc& e) {
       std::cerr << e << "\n";
+      // A store the system refused its tables: its "Out of memory" says
+      // which limit.
+      if (aux::memoryWasRefused()) outOfMemory();
+      std::exit(1);
+    } catch (const std::bad_alloc&) {
+      outOfMemory();
       std::exit(1);
     } catch (...) {
       std::cerr << "An unexpected error occured\n\n";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "modelchecker/core/auxi/memory.hpp"
 #include "modelchecker/core/auxi/ordering.hpp"
 #include "modelchecker/core/auxi/sh_ptr.hpp"
 #include "modelchecker/core/auxi/timer.hpp"
@@ -161,15 +162,21 @@ class RSBasedAnalysis {
     }
     if (!ok) return RUN_USAGE;
 
-    net_.reset(readNet(netFile_.getValue()));
-    m0_ = std::make_unique<Marking>(*net_);
+    // Each step is named for the report of memory running out.
     {
+      aux::MemoryStep step("reading the net");
+      net_.reset(readNet(netFile_.getValue()));
+      m0_ = std::make_unique<Marking>(*net_);
+    }
+    {
+      aux::MemoryStep step("the net checks");
       aux::AutoTimer t(std::cout, "", "net check time: ", "\n\n");
       checkNet(*net_, *m0_);
     }
 
     bool compatible = true;
     {
+      aux::MemoryStep step("the place and transition orderings");
       aux::AutoTimer t(std::cout, "", "place and transition orderings generation:", "\n\n");
       aux::Sh_ptr<PlMaker> p = plOrder_.getValue();
       aux::Sh_ptr<TrMaker> tr = trOrder_.getValue();
@@ -192,15 +199,20 @@ class RSBasedAnalysis {
     if (trOrderWrite_.hasValue())
       aux::outputToFile(trOrderWrite_.getValue(), aux::MembOut<TrOrd>(*to_, &TrOrd::outputNames));
 
-    dict_.reset(NetDDConfig::genDict(*po_));
     {
+      aux::MemoryStep step("the decision-diagram store");
+      dict_.reset(NetDDConfig::genDict(*po_));
       aux::AutoTimer t(std::cout, "", "init dd package: ", "\n\n");
       // The listed presets stay as they are; small tables get a floor.
       DD::init(dict_.get(), options::floored(memory_.getValue()->params));
     }
-    init_ = NetDDConfig::makeDD(*m0_, *net_);
+    {
+      aux::MemoryStep step("the initial marking");
+      init_ = NetDDConfig::makeDD(*m0_, *net_);
+    }
 
     if (ctlFile_.hasValue()) {
+      aux::MemoryStep step("reading the ctl file");
       try {
         readCTL(ctlFile_.getValue(), formulas_);
       } catch (const exc::ParseExc& e) {
@@ -221,8 +233,15 @@ class RSBasedAnalysis {
 
     if (!lastCheck()) return RUN_USAGE;
     generateRS();
-    if (dotFile_.hasValue()) writeDot(dotFile_.getValue(), rs_);
-    if (ctlFile_.hasValue()) modelChecking();
+    if (dotFile_.hasValue()) {
+      aux::MemoryStep step("the dot file of the reachability set");
+      writeDot(dotFile_.getValue(), rs_);
+    }
+    if (ctlFile_.hasValue()) {
+      aux::MemoryStep step("the ctl model checking");
+      modelChecking();
+    }
+    aux::MemoryStep step("the store statistics");
     DD::printStatistics(std::cout);
     DD::done();
     return RUN_DONE;
@@ -231,6 +250,8 @@ class RSBasedAnalysis {
   // The reachability set with the chosen algorithm, then handed to the net
   // interface.
   void generateRS() {
+    // The transitions' relations and the algorithm's tables are part of it.
+    aux::MemoryStep step("the reachability set");
     aux::Sh_ptr<AlgoGen> g = rsAlgo_.getValue();
     aux::Sh_ptr<TrOrd> own;
     if (g->hasOwnTrOrdering()) own = g->calcTransOrdering(*net_, *po_, *to_);
@@ -238,18 +259,24 @@ class RSBasedAnalysis {
     const unsigned interval =
         showIt_.hasValue() ? static_cast<unsigned>(showIt_.getValue()) : g->getDefaultInterval();
     std::unique_ptr<typename AlgoGen::Algo> algo(g->getReachAlgorithm(itf, interval));
-    try {
-      aux::AutoTimer t(std::cout, "", "\nRS generation: ", "\n\n");
-      rs_ = algo->fwdReach(init_);
-    } catch (...) {
-      writeSet("last computed set", itf.lastComputedSet);
-      throw;
+    {
+      try {
+        aux::AutoTimer t(std::cout, "", "\nRS generation: ", "\n\n");
+        rs_ = algo->fwdReach(init_);
+      } catch (...) {
+        writeSet("last computed set", itf.lastComputedSet);
+        throw;
+      }
+      {
+        aux::MemoryStep check("the check of the reachability set");
+        checkRS(itf, rs_);
+      }
+      writeSet("reachability set", rs_);
+      itf.setRS(rs_);
     }
-    checkRS(itf, rs_);
-    writeSet("reachability set", rs_);
-    itf.setRS(rs_);
     for (const aux::Sh_ptr<Analysis>& a : analyses_) {
       if (!a->isSelected()) continue;
+      aux::MemoryStep step("the analysis \"" + a->getDesc() + "\"");
       aux::AutoTimer t(std::cout, "", a->getDesc() + ": ", "\n\n");
       a->analyze(init_, rs_, *algo, std::cout);
     }
@@ -302,11 +329,14 @@ class RSBasedAnalysis {
     checks_.push_back(&o);
   }
   // A set a failed closure took apart is reported by the counts of the
-  // last complete one.
+  // last complete one; where none was counted before, that is said.
   static void writeSet(const char* what, const DD& s) {
     std::uint32_t n = 0;
     aux::LongInt states;
-    dd_alg::reportedCounts(s, n, states);
+    if (!dd_alg::reportedCounts(s, n, states)) {
+      std::cout << "\n-> " << what << ": none, the store was full before a complete set was counted\n\n\n";
+      return;
+    }
     std::cout << "\n-> " << what << ": #nodes " << n << " (" << aux::Sci(static_cast<double>(n), 1)
               << ") #states " << states << "\n\n\n";
   }

@@ -187,8 +187,10 @@ int netReach(const Args& a) {
     // What the checkers report of the last computed set.
     std::uint32_t n = 0;
     zevrin::aux::LongInt states;
-    zevrin::dd_alg::reportedCounts(run.iface->lastComputedSet, n, states);
-    std::cout << "\nlast computed set: nodes " << n << " states " << states << "\n";
+    if (zevrin::dd_alg::reportedCounts(run.iface->lastComputedSet, n, states))
+      std::cout << "\nlast computed set: nodes " << n << " states " << states << "\n";
+    else
+      std::cout << "\nlast computed set: none counted\n";
     throw;
   }
   double secs = run.timer->seconds();

@@ -419,6 +419,20 @@ TEST(RandomNets, AgreeWhenLimitedClosuresGiveWayAtOnce) {
   idd::setClosureBudgetCap(0);
 }
 
+// With caches too small for closures cut to a limit (the smallest
+// preset's), limited closures take rounds; here every one that goes past
+// its first round closes cut to its limit at once, with the same sets.
+TEST(RandomNets, AgreeWhenRoundsGiveWayToCutClosures) {
+  cutsFromSlotsOfRuns = std::size_t(1) << 30;
+  dd_alg::roundsBeforeClosing = 1;
+  cutLookups = 0;
+  checkRandomNets(25);
+  checkRandomNets(25, true);
+  EXPECT_GT(cutLookups, 0u);  // the cut closures were taken
+  dd_alg::roundsBeforeClosing = 32;
+  cutsFromSlotsOfRuns = 0;
+}
+
 // Counts and weights near 2^31 and 2^32: a bounded net whose counts stay
 // within 2^32 - 2 gives the explicit search's markings in every check,
 // whatever the shifted intervals that hold no enabled state; one whose

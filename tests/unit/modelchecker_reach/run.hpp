@@ -28,6 +28,11 @@ inline const char* algoName(AlgoId a) {
   return names[a];
 }
 
+// The firing-cache slots from which the runs' closures cut to a limit in
+// one pass (idd::setCutsFromSlots); the cut cache's lookups of the runs.
+inline std::size_t cutsFromSlotsOfRuns = 0;
+inline std::uint64_t cutLookups = 0;
+
 struct NetCase {
   std::unique_ptr<ptnet::PTNet> net;
   std::unique_ptr<ptnet::PlOrdering> po;
@@ -43,8 +48,9 @@ struct NetCase {
     to.reset(t == 1 ? ptnet::genPlainTrOrder(*net) : ptnet::genSaturationTrOrder(*net, *po));
     dict.reset(Cfg::genDict(*po));
     idd::Idd::init(dict.get(), idd::IDDInit{200000, 14, 12, 12, 10, 10, 65536, 256});
-    // Closures cut to a limit in one pass, as with the presets' caches.
-    idd::setCutsFromSlots(0);
+    // Closures cut to a limit in one pass, as with the presets' caches
+    // (cutsFromSlotsOfRuns: 0), or as with the smallest preset's.
+    idd::setCutsFromSlots(cutsFromSlotsOfRuns);
     itf = std::make_unique<Itf>(*net, *po, *to);
     switch (a) {
       case BFS: algo = std::make_unique<dd_alg::BFSReach<Itf>>(*itf, 10); break;
@@ -54,6 +60,7 @@ struct NetCase {
     }
   }
   ~NetCase() {
+    cutLookups += idd::Store::cutCache().hits() + idd::Store::cutCache().misses();
     algo.reset();
     itf.reset();
     idd::Idd::done();

@@ -238,6 +238,42 @@ TEST(KeepsClosed, OnlyWhereTheClosureStaysClosed) {
   EXPECT_GT(accepted, 0u);
 }
 
+// keepsClosed on the variables one at a time: it holds where keepsClosedAt
+// holds on every variable, and lists alike on a variable (closesAlikeAt)
+// are weighed alike there by every other list; lists over three variables
+// drawn from a few actions each, one of them assigning, one never firing.
+TEST(KeepsClosed, VariableByVariable) {
+  const std::uint32_t oo = cnst::INFTY;
+  std::vector<std::unique_ptr<idd::IddAL>> lists;
+  const std::vector<Act> acts = {{0, 1, oo, -1}, {0, 0, oo, 1}, {0, 1, oo, 0}, {0, 0, 2, 0}, {0, 2, 5, -2}};
+  // Every list acts on some of three variables with one of the actions.
+  for (std::uint32_t mask = 1; mask < 8; ++mask)
+    for (std::size_t a = 0; a < acts.size(); ++a) {
+      std::vector<Act> l;
+      for (std::uint32_t v = 0; v < 3; ++v)
+        if (mask >> v & 1) l.push_back({v, acts[(a + v) % acts.size()].lo, acts[(a + v) % acts.size()].hi,
+                                        acts[(a + v) % acts.size()].shift});
+      lists.push_back(makeAL(l));
+    }
+  auto assign = std::make_unique<idd::IddAL>(1);
+  (*assign)[0].var = 1;
+  (*assign)[0].action = idd::ALEl::ASSIGN;
+  (*assign)[0].assignHi = 1;
+  lists.push_back(std::move(assign));
+  lists.push_back(std::make_unique<idd::IddAL>(0, true));
+  for (const auto& d : lists)
+    for (const auto& o : lists) {
+      bool all = true;
+      for (std::uint32_t v = 0; v < 3; ++v) all = all && idd::keepsClosedAt(*d, *o, v);
+      EXPECT_EQ(idd::keepsClosed(*d, *o), all);
+      for (const auto& o2 : lists)
+        for (std::uint32_t v = 0; v < 3; ++v)
+          if (idd::closesAlikeAt(*o, *o2, v)) {
+            EXPECT_EQ(idd::keepsClosedAt(*d, *o, v), idd::keepsClosedAt(*d, *o2, v));
+          }
+    }
+}
+
 namespace {
 
 // Near the largest value a firing that shifts up moves only what the rest

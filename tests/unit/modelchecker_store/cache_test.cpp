@@ -1,6 +1,7 @@
 // Operation caches: slots, keys, counters and emptying.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -223,6 +224,62 @@ TEST(OpCache, ImagesAndUnionsGrowApartFromClosures) {
   std::ostringstream os;
   c.analyze(os);
   EXPECT_EQ(os.str().substr(os.str().rfind(' ') + 1), "16MB\n");
+}
+
+// Lookups that come back only after more other keys than the slots in use
+// (a walk of 30,000 pairs, repeated) never hit a cache of its first 4,096
+// slots; the misses its ghosts find again make it grow until they hit,
+// for every kind of growing cache. Keys asked once each never make it
+// grow. Every hit gives what was stored.
+TEST(OpCache, RepeatedLongWalksMakeItGrow) {
+  struct Case {
+    const char* name;
+    std::function<bool(std::uint32_t, std::uint32_t&)> lookup;
+    std::function<void(std::uint32_t)> save;
+    std::function<std::size_t()> bytes;
+  };
+  BasicOpCache basic(21);
+  FireOpCache fire(21);
+  UnaryOpCache unary(21);
+  CutOpCache cut(21);
+  const std::vector<Case> cases = {
+      {"basic", [&](std::uint32_t a, std::uint32_t& r) { return basic.lookup(BasicOpEntry::INTSEC, a, a + 1, r); },
+       [&](std::uint32_t a) { basic.save(BasicOpEntry::INTSEC, a, a + 1, a * 3); }, [&] { return basic.bytesInUse(); }},
+      {"fire closures", [&](std::uint32_t a, std::uint32_t& r) { return fire.lookup(FireOpEntry::FIRE_FIXP, 4, a, a, r); },
+       [&](std::uint32_t a) { fire.save(FireOpEntry::FIRE_FIXP, 4, a, a, a * 3); }, [&] { return fire.bytesInUse(); }},
+      {"fire unions", [&](std::uint32_t a, std::uint32_t& r) { return fire.lookup(FireOpEntry::FIRE_UNIO, 4, a, 7, r); },
+       [&](std::uint32_t a) { fire.save(FireOpEntry::FIRE_UNIO, 4, a, 7, a * 3); }, [&] { return fire.bytesInUse(); }},
+      {"unary", [&](std::uint32_t a, std::uint32_t& r) { return unary.lookup(a, r); },
+       [&](std::uint32_t a) { unary.save(a, a * 3); }, [&] { return unary.bytesInUse(); }},
+      {"cut", [&](std::uint32_t a, std::uint32_t& r) { return cut.lookup(CutOpEntry::FIXP_CUT, 4, a, 0, 9, r); },
+       [&](std::uint32_t a) { cut.save(CutOpEntry::FIXP_CUT, 4, a, 0, 9, a * 3); }, [&] { return cut.bytesInUse(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint32_t r = 0;
+    bool right = true;
+    auto walk = [&](std::uint32_t from, std::uint32_t n) {
+      std::size_t hits = 0;
+      for (std::uint32_t a = from; a < from + n; ++a) {
+        if (c.lookup(a, r)) {
+          ++hits;
+          right = right && r == a * 3;
+        } else {
+          c.save(a);
+        }
+      }
+      return hits;
+    };
+    // Fresh keys only: nothing to find, and no growth.
+    const std::size_t before = c.bytes();
+    for (std::uint32_t k = 0; k < 8; ++k) EXPECT_EQ(walk(1000000 + 30000 * k, 30000), 0u);
+    EXPECT_EQ(c.bytes(), before);
+    // A direct-mapped table keeps about 80% of 30,000 keys in 2^16 slots.
+    std::size_t last = 0;
+    for (int round = 0; round < 12; ++round) last = walk(2, 30000);
+    EXPECT_TRUE(right);
+    EXPECT_GT(last, 24000u);
+  }
 }
 
 // The state-count cache grows with its stores and moves the counts along.

@@ -1,13 +1,17 @@
 // The IDD node store: canonical inserts, capacity, references, gc, retry.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "modelchecker/core/auxi/exc.hpp"
+#include "modelchecker/core/auxi/memory.hpp"
 #include "modelchecker/core/idd/idd.hpp"
 #include "modelchecker/core/idd/node_view.hpp"
 #include "modelchecker/core/idd/ops.hpp"
@@ -468,4 +472,46 @@ TEST(StoreCaches, CutFiringSharesTheFiringCacheMemory) {
   Idd::done();
   idd::Store::resetReclaimFloors();
   testing::internal::GetCapturedStdout();
+}
+
+namespace {
+
+// A node of 2^26 children whose first interval is empty, normalised under
+// an address-space limit that leaves no room for the copies: the store's
+// "No free nodes" then names memory, since the system refused it (the
+// driver reports it as memory running out, not as a full store).
+void insertUnderTightLimit() {
+  if (!std::freopen("/dev/null", "w", stdout)) std::exit(4);  // the store's notes
+  dd::BasicDictionary dict{3};
+  Idd::init(&dict, idd::IDDInit{4, 3, 2, 2, 2, 2, 1024, 64});
+  const std::uint32_t n = 1u << 26;
+  std::vector<std::uint32_t> children(n, 1), bounds(n - 1, 0);
+  std::ifstream in("/proc/self/status");
+  std::string key;
+  rlim_t kb = 0;
+  while (in >> key)
+    if (key == "VmSize:") {
+      in >> kb;
+      break;
+    }
+  const rlim_t limit = (kb << 10) + (rlim_t(64) << 20);
+  rlimit r{limit, limit};
+  setrlimit(RLIMIT_AS, &r);
+  try {
+    idd::Store::insert(0, children.data(), n, bounds.data(), n - 1);
+  } catch (const exc::NoFreeDDNodesExc&) {
+    std::exit(aux::memoryWasRefused() ? 0 : 2);
+  }
+  std::exit(3);
+}
+
+}  // namespace
+
+TEST(StoreMemory, ARefusedAllocationIsMemoryRunningOut) {
+#if defined(__SANITIZE_ADDRESS__)
+  (void)insertUnderTightLimit;
+  GTEST_SKIP() << "the sanitizer's allocator ends the process itself when the system refuses";
+#else
+  EXPECT_EXIT(insertUnderTightLimit(), testing::ExitedWithCode(0), "");
+#endif
 }
