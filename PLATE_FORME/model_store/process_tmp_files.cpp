@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "PLATE_FORME/model_store/private_files.hpp"
@@ -43,9 +44,18 @@ extern "C" void remove_guarded_and_end(int sig) {
   const uid_t me = ::geteuid();
   const pid_t group = group_guarded != 0 ? static_cast<pid_t>(interface_os::program_group_leader()) : 0;
   if (group > 0 && ::getpid() == owner) {
+    // The group's leader is the run's keeper: told to end, it ends every
+    // process of the run, those that left the group included, within 2 s,
+    // then ends itself. It is given that time before what is left of the
+    // group is killed: killed earlier, it would leave those others running.
     ::kill(-group, SIGTERM);
-    const struct timespec pause = {0, 200 * 1000 * 1000};
-    ::nanosleep(&pause, nullptr);
+    for (int waited = 0; waited < 2500; waited += 10) {
+      siginfo_t info{};
+      if (::waitid(P_PID, static_cast<id_t>(group), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == group)
+        break;
+      const struct timespec step = {0, 10 * 1000 * 1000};
+      ::nanosleep(&step, nullptr);
+    }
     ::kill(-group, SIGKILL);
   }
   for (guarded_slot& g : guarded) {

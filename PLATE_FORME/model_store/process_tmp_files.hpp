@@ -48,9 +48,11 @@ private:
 // The programs of a run, started by interface_os::start_program_group while
 // the guard lives (it is made first), end with the run: a SIGTERM, SIGHUP
 // or SIGINT that would end the process (as for one_use_files) first sends
-// SIGTERM to the group last started and not yet ended, then after 200 ms
-// SIGKILL to what is left (the group's leader, never reaped meanwhile,
-// keeps its number this run's); when the guard goes, that group is ended as
+// SIGTERM to the group last started and not yet ended, then, once its
+// leader (the run's keeper, which ends the run's processes outside the
+// group too) has ended or after 2.5 s, SIGKILL to what is left (the
+// leader, never reaped meanwhile, keeps its number this run's); when the
+// guard goes, that group is ended as
 // interface_os::end_program_group(0) does, but when an exception takes it
 // (the user's interruption): the tool's interruption handler then stops the
 // programs as it does, and ends the group (interface_os::end_program_group).
