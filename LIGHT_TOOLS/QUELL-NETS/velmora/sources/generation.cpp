@@ -33,6 +33,7 @@ char g_temporaireSignal[4096];  // the same, for the signal handler
 char g_travailSignal[4096];     // the parse work file, for the signal handler
 bool g_echec = false;       // a write failed: nothing is promoted
 bool g_enPlace = false;     // written in place: no private file (output_file)
+int g_descripteur = -1;     // in place through a copy of this descriptor
 
 extern "C" void signal_sortie(int sig) {
   if (g_temporaireSignal[0] != '\0') unlink(g_temporaireSignal);
@@ -143,6 +144,23 @@ void DecorRecursif(noeud* tree) {
   }
 }
 
+namespace {
+
+// A file written in place: a descriptor of the process through a copy of
+// it, so that it is written where the run's own writes there stand; one
+// not open for writing (/dev/stdin) by its name.
+FILE* ouvrir_en_place(const char* path, const char* mode) {
+  if (g_descripteur >= 0) {
+    const int fd = dup(g_descripteur);
+    FILE* f = fd < 0 ? nullptr : fdopen(fd, mode);
+    if (f != nullptr) return f;
+    if (fd >= 0) close(fd);
+  }
+  return std::fopen(path, mode);
+}
+
+}  // namespace
+
 FILE* OuvrirSortie(const char* path) {
   // Past the file size limit a write then fails (EFBIG) instead of ending
   // the process, so the failure is reported and the private file removed.
@@ -151,7 +169,8 @@ FILE* OuvrirSortie(const char* path) {
   g_chemin = path;
   const output_file::Plan plan = output_file::PlanFor(g_chemin);
   g_enPlace = plan.in_place;
-  if (g_enPlace) return std::fopen(path, "w");
+  g_descripteur = plan.descriptor;
+  if (g_enPlace) return ouvrir_en_place(path, "w");
   g_chemin = plan.path;
   std::string name = g_chemin + ".XXXXXX";
   const int fd = mkstemp(name.data());
@@ -191,7 +210,7 @@ void TravailSurSignal(const char* path) {
 
 void DebutGeneration(const char* path) {
   if (g_enPlace)
-    g_sortie = std::fopen(g_chemin.c_str(), "a");
+    g_sortie = ouvrir_en_place(g_chemin.c_str(), "a");
   else
     g_sortie = g_temporaire.empty() ? nullptr : std::fopen(g_temporaire.c_str(), "a");
   if (g_sortie == nullptr) {

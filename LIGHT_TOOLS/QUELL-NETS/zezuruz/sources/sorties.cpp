@@ -72,7 +72,7 @@ bool Sortie::ouvrir(const std::string& nom) {
   abandonner();
   nom_ = nom;
   const output_file::Plan plan = output_file::PlanFor(nom);
-  if (plan.in_place) return en_place();
+  if (plan.in_place) return en_place(plan.descriptor);
   nom_ = plan.path;
   std::string modele = nom_ + ".XXXXXX";
   const int fd = mkstemp(modele.data());
@@ -99,8 +99,14 @@ bool Sortie::ouvrir(const std::string& nom) {
   return true;
 }
 
-bool Sortie::en_place() {
-  f_ = std::fopen(nom_.c_str(), "w");
+bool Sortie::en_place(int descripteur) {
+  // A descriptor not open for writing (/dev/stdin) is opened by its name.
+  if (descripteur >= 0) {
+    const int fd = dup(descripteur);
+    f_ = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (f_ == nullptr && fd >= 0) close(fd);
+  }
+  if (f_ == nullptr) f_ = std::fopen(nom_.c_str(), "w");
   if (f_ == nullptr) return false;
   installer();
   ouverte();

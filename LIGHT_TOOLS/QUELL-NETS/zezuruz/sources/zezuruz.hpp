@@ -437,7 +437,7 @@ class Sortie {
   static void abandonnerToutes();
 
  private:
-  bool en_place();
+  bool en_place(int descripteur = -1);  // through a copy of `descripteur` when >= 0
   void oublier();
   std::string nom_;
   std::string prive_;  // empty when written in place

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -198,9 +199,13 @@ VtEndStatus VtServiceMain(int argc, char** argv) {
       ListePlacesAfficheListePROD(prod);
       ListeTransitionsAfficheListePROD(prod);
       // A transition PROD cannot take refuses the file: what was written
-      // of it goes.
-      if (!g_ProdAutorise && (std::fflush(prod) != 0 || ftruncate(fileno(prod), 0) != 0))
-        echec_ecriture(argv[position[1]], "prod");
+      // of it goes. A device or pipe has nothing to truncate.
+      if (!g_ProdAutorise) {
+        struct stat st {};
+        if (std::fflush(prod) != 0 ||
+            (fstat(fileno(prod), &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fileno(prod), 0) != 0))
+          echec_ecriture(argv[position[1]], "prod");
+      }
     }
     fermer(sProd, argv[position[1]], "prod");
   }
